@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "LumavOrbital/mainwindow/FrmDessin.h"
+#include "LumavOrbital/mainwindow/ProgramStart.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Printer.h"
 #include "platform/forms/System.h"
@@ -18,13 +19,13 @@ int main(int argc, char** argv) {
     forms::App.SetTitle("LumavOrbital");
     InstallQtDialogResponder();
     view::QtView view;
+    StartProgramModules();
     // End stops the program at once; a document still open on the printer is finished first.
     forms::SetEndHandler([](int code) {
         forms::Printer.EndDoc();
         std::fflush(nullptr);
         std::exit(code);
     });
-    if (std::getenv("LUMAV_SMOKE_EXIT")) return 0;
 
     // The main window is the start-up form; the program ends when its last form is unloaded.
     FrmDessin().Show();

@@ -3,7 +3,7 @@
 
 #include "LumavOrbital/core/Kepler.h"
 #include "LumavOrbital/dynamics/KeplerTiming.h"
-#include "LumavOrbital/dynamics/PolarStates.h"
+#include "LumavOrbital/core/PolarStates.h"
 #include "shared/Rotations.h"
 
 namespace {

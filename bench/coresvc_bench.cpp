@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "LumavOrbital/core/AlertRoutines.h"
-#include "LumavOrbital/core/ProgramGlobals.h"
+#include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/mainwindow/FrmDessin.h"
 #include "platform/forms/Form.h"
 #include "shared/LocaleNumbers.h"

@@ -8,7 +8,7 @@
 
 #include "LumavOrbital/core/CartesianElements.h"
 #include "LumavOrbital/dynamics/Atmosphere.h"
-#include "LumavOrbital/dynamics/OrbitElements.h"
+#include "LumavOrbital/core/OrbitElements.h"
 #include "shared/BodyStates.h"
 #include "shared/PlanetTheory.h"
 

@@ -4,14 +4,14 @@
 
 #include <cmath>
 
-#include "LumavOrbital/core/AdvancedData.h"
-#include "LumavOrbital/core/Lagrange.h"
-#include "LumavOrbital/core/OptionFlags.h"
+#include "LumavOrbital/runstate/AdvancedData.h"
+#include "LumavOrbital/dynamics/Lagrange.h"
+#include "LumavOrbital/runstate/OptionFlags.h"
 #include "LumavOrbital/database/OrbitRecord.h"
 #include "LumavOrbital/dynamics/ClosestApproach.h"
 #include "LumavOrbital/dynamics/EquationsOfMotion.h"
-#include "LumavOrbital/engine/RunState.h"
-#include "LumavOrbital/engine/VehicleState.h"
+#include "LumavOrbital/runstate/RunState.h"
+#include "LumavOrbital/runstate/VehicleState.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "LumavOrbital/dynamics/EquationsOfMotion.h"
 #include "LumavOrbital/dynamics/RungeOrder.h"
 #include "LumavOrbital/dynamics/SelectedBodies.h"
-#include "LumavOrbital/engine/RunState.h"
+#include "LumavOrbital/runstate/RunState.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
-// The alert routines every routine reports through. Each deliverable defines them: the program writes
-// into its main window's log boxes, the drawing library into its own window's box.
+// The alert routines every routine reports through. Each deliverable installs its own: the program
+// writes into its main window's log boxes, the drawing library into its own window's box. Until one
+// is installed, entries go to the standard error stream and never ask anything.
 #include <functional>
 #include <string>
 
@@ -16,3 +17,10 @@ void LogWarning(const std::string& text, const std::string& second);
 // Every alert text is also handed to this observer when one is set (tests watch alerts through it).
 using AlertObserver = std::function<void(const std::string& text)>;
 void SetAlertObserver(AlertObserver observer);
+
+// What a deliverable does with an alert (UserWarning) and with a log-only entry (LogWarning).
+struct AlertRoutines {
+    void (*userWarning)(const std::string& text, const std::string& replacement) = nullptr;
+    void (*logWarning)(const std::string& text) = nullptr;
+};
+void InstallAlertRoutines(const AlertRoutines& routines);

@@ -8,6 +8,9 @@
 // The length above which a log box is flushed (main box) or emptied (second box) before an entry.
 inline constexpr std::size_t kLogBoxLimit = 60535;
 
+// Makes the alert routines of every caller (shared/Alerts.h) write into the program's log boxes.
+void InstallProgramAlerts();
+
 // Shows the text with its notice suffix in the control panel for at most 5 seconds (a click hides
 // it sooner), then logs it.
 void TimedNotice(const std::string& text);

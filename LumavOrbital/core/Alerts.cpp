@@ -4,13 +4,11 @@
 #include <thread>
 
 #include "LumavOrbital/core/AlertRoutines.h"
-#include "LumavOrbital/core/ProgramGlobals.h"
+#include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/database/OrbitRecord.h"
-#include "LumavOrbital/engine/RunState.h"
-#include "LumavOrbital/mainwindow/FrmControl.h"
-#include "LumavOrbital/mainwindow/FrmDessin.h"
-#include "LumavOrbital/output/WarningLog.h"
-#include "LumavOrbital/settings/FrmEllipse.h"
+#include "LumavOrbital/runstate/RunState.h"
+#include "LumavOrbital/core/WarningLog.h"
+#include "LumavOrbital/runstate/RunPanel.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/System.h"
@@ -19,8 +17,6 @@
 #include "shared/TextRoutines.h"
 
 namespace {
-
-AlertObserver g_observer;
 
 constexpr double kSecondsPerYear = 31556952;  // 86400 x 365.2425
 
@@ -39,9 +35,9 @@ std::string TimeStamp() {
     return FormatPattern(TTEMPS, "#.###");
 }
 
-forms::TextBox& AlertBox(bool second) {
-    if (PorkchopOnlyMode == 1) return FrmEllipse().Warning;
-    return second ? FrmDessin().Warning2 : FrmDessin().Warning;
+LogBox AlertBox(bool second) {
+    if (PorkchopOnlyMode == 1) return LogBox::Orbit;
+    return second ? LogBox::Second : LogBox::Main;
 }
 
 // Runs one step of writing into a log box. When it fails, the log is saved, the box replaced by
@@ -56,29 +52,31 @@ void GuardedStep(bool second, Step&& step) {
     }
     try {
         FlushWarningLog();
-        AlertBox(second).SetText("...Tronqué");
+        Panel().SetLogText(AlertBox(second), "...Tronqué");
         step();
     } catch (const std::exception&) {
     }
 }
 
-void PutMarker(forms::TextBox& box, const char* marker) {
-    box.SetText(std::string(marker) + NewLineStr + box.Text());
+void PutMarker(LogBox box, const char* marker) {
+    RunPanel& panel = Panel();
+    panel.SetLogText(box, std::string(marker) + NewLineStr + panel.LogText(box));
 }
 
 // Steps 1 to 4 of both routines: false when the fast run mode silences them.
 bool WriteEntry(const std::string& text, bool second) {
     if (FastRowCount > 1 && NoPlot3d) return false;
     GuardedStep(second, [&] {
-        forms::TextBox& box = AlertBox(second);
-        box.SetVisible(true);
+        const LogBox box = AlertBox(second);
+        RunPanel& panel = Panel();
+        panel.ShowLogBox(box);
         const std::string entry = "Time= " + TimeStamp() + " " + text;
-        const std::string previous = box.Text();
+        const std::string previous = panel.LogText(box);
         if (CharCount(previous) > kLogBoxLimit) {
             if (!second) FlushWarningLog();  // the second box is only emptied
-            box.SetText(entry);
+            panel.SetLogText(box, entry);
         } else {
-            box.SetText(entry + NewLineStr + previous);
+            panel.SetLogText(box, entry + NewLineStr + previous);
         }
     });
     return true;
@@ -87,12 +85,7 @@ bool WriteEntry(const std::string& text, bool second) {
 // Retry: a pause during which the user corrects data in the other windows, until Pause (CONTINUE)
 // is pressed. A Stop pressed meanwhile ends the pause as well and keeps its code for the run.
 void RetryPause() {
-    FrmDessinForm& main = FrmDessin();
-    main.Commande7.SetVisible(true);
-    main.Commande7.SetCaption("CONTINUE");
-    main.ZOrder(0);
-    const double top = main.Top();
-    main.SetTop(top + 300);
+    Panel().BeginCorrectionPause();
     MsgBox("Correct you data please! Click then on Continue ...", vbOKOnly, "CORRECTION");
     while (Arretrunge != 1 && Arretrunge != 2 && Arretrunge != 3 && !forms::EndRequested()) {
         forms::DoEvents();
@@ -100,8 +93,7 @@ void RetryPause() {
     }
     if (Arretrunge == 1) Arretrunge = 0;
     if (forms::EndRequested()) return;
-    FrmDessin().SetTop(top);
-    FrmDessin().ZOrder(1);  // behind the windows in which the data were corrected
+    Panel().EndCorrectionPause();
 }
 
 // Abort: the log is saved and every file closed before the program ends.
@@ -111,14 +103,9 @@ void AbortProgram() {
     forms::End(0);
 }
 
-}  // namespace
-
-void SetAlertObserver(AlertObserver observer) { g_observer = std::move(observer); }
-
-void UserWarning(const std::string& text) { UserWarning(text, ""); }
-
-void UserWarning(const std::string& text, const std::string& replacement) {
-    if (g_observer) g_observer(text);
+// The program's alert: an entry in the log box and, unless the text begins with "_", the
+// Abort / Retry / Ignore box.
+void ProgramUserWarning(const std::string& text, const std::string& replacement) {
     if (!WriteEntry(text, false)) return;
     if (!text.empty() && text[0] == '_') return;
 
@@ -152,12 +139,11 @@ void UserWarning(const std::string& text, const std::string& replacement) {
     }
 }
 
-void LogWarning(const std::string& text) { LogWarning(text, ""); }
+void ProgramLogWarning(const std::string& text) { WriteEntry(text, true); }
 
-void LogWarning(const std::string& text, const std::string& /*second*/) {
-    if (g_observer) g_observer(text);
-    WriteEntry(text, true);
-}
+}  // namespace
+
+void InstallProgramAlerts() { InstallAlertRoutines({&ProgramUserWarning, &ProgramLogWarning}); }
 
 void TimedNotice(const std::string& text) {
     const auto start = std::chrono::steady_clock::now();
@@ -165,17 +151,14 @@ void TimedNotice(const std::string& text) {
     const std::string notice =
         text + "   Please if you prefer no restriction, unselect the checkbox " + "\"" + "Orbital plane only" + "\"" +
         ".      This message will be cleared in     5 seconds    or   click here";
-    FrmControlForm& panel = FrmControl();
-    panel.Text5.SetText(notice);
-    panel.Text5.ZOrder(0);
-    if (DirectRunFlag != 1) panel.Text5.SetVisible(true);
+    Panel().ShowNotice(notice, DirectRunFlag != 1);
     for (;;) {
         forms::DoEvents();
-        if (!FrmControl().Text5.Visible()) break;
+        if (!Panel().NoticeVisible()) break;
         if (std::chrono::steady_clock::now() - start > std::chrono::seconds(5)) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    FrmControl().Text5.SetVisible(false);
+    Panel().HideNotice();
     UserWarning("_" + NbspSpaces(notice), "");
 }
 

@@ -6,9 +6,9 @@
 
 #include "LumavOrbital/core/AlertRoutines.h"
 #include "LumavOrbital/database/OrbitRecord.h"
-#include "LumavOrbital/dynamics/OrbitElements.h"
-#include "LumavOrbital/dynamics/PolarStates.h"
-#include "LumavOrbital/engine/RunState.h"
+#include "LumavOrbital/core/OrbitElements.h"
+#include "LumavOrbital/core/PolarStates.h"
+#include "LumavOrbital/runstate/RunState.h"
 #include "platform/runtime/CheckedMath.h"
 #include "platform/runtime/RuntimeError.h"
 #include "shared/Alerts.h"

@@ -1,6 +1,6 @@
 #include "LumavOrbital/core/DrawWrappers.h"
 
-#include "LumavOrbital/core/ProgramGlobals.h"
+#include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "platform/classserver/ClassServer.h"
 #include "platform/runtime/Files.h"
 #include "platform/runtime/Numbers.h"

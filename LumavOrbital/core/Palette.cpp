@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "LumavOrbital/core/DrawWrappers.h"
-#include "LumavOrbital/engine/RunState.h"
+#include "LumavOrbital/runstate/RunState.h"
 #include "platform/runtime/RuntimeError.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "LumavOrbital/engine/RunState.h"
+#include "LumavOrbital/runstate/RunState.h"
 #include "shared/Rotations.h"
 
 namespace statedetail {

@@ -1,7 +1,7 @@
 #include "LumavOrbital/core/Xls.h"
 
 #include "LumavOrbital/core/Waits.h"
-#include "LumavOrbital/mainwindow/FrmDessin.h"
+#include "LumavOrbital/runstate/RunPanel.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Form.h"
 #include "platform/runtime/RuntimeError.h"
@@ -65,7 +65,6 @@ bool Xls(const std::string& topic, const std::string& range, rt::DynArray2<std::
         UserWarning(" faute routine Xls");
         return false;
     }
-    auto& main = FrmDessin();
 
     // The link: the first failure asks the user to open the workbook; later ones wait 5 s each and
     // the call gives up after the fifth wait.
@@ -92,10 +91,7 @@ bool Xls(const std::string& topic, const std::string& range, rt::DynArray2<std::
         answer = RequestSpreadsheetRange(topic, rc);
     }
 
-    main.Texte1.SetText(answer.text);
-    main.Texte1.SetVisible(true);
-    main.Et1.SetVisible(true);
-    std::string text = main.Texte1.Text();
+    std::string text = Panel().ReceiveSpreadsheetText(answer.text);
     long row = 0;
     while (!text.empty()) {
         const auto cr = text.find('\r');

@@ -11,7 +11,7 @@
 #include "LumavOrbital/database/ManoeuvreRecord.h"
 #include "LumavOrbital/database/OrbitRecord.h"
 #include "LumavOrbital/database/RecordBuffer.h"
-#include "LumavOrbital/engine/RunState.h"
+#include "LumavOrbital/runstate/RunState.h"
 #include "platform/runtime/Files.h"
 #include "shared/Alerts.h"
 

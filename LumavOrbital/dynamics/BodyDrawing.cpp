@@ -3,10 +3,10 @@
 #include <cmath>
 #include <exception>
 
-#include "LumavOrbital/core/AdvancedData.h"
+#include "LumavOrbital/runstate/AdvancedData.h"
 #include "LumavOrbital/core/DrawWrappers.h"
 #include "LumavOrbital/core/Palette.h"
-#include "LumavOrbital/core/ProgramGlobals.h"
+#include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/core/StateRoutines.h"
 #include "LumavOrbital/database/CaseRecords.h"
 #include "LumavOrbital/database/ConfigRecord.h"
@@ -14,12 +14,10 @@
 #include "LumavOrbital/dynamics/ClosestApproach.h"
 #include "LumavOrbital/dynamics/EquationsOfMotion.h"
 #include "LumavOrbital/dynamics/ThirdBody.h"
-#include "LumavOrbital/engine/RunDrawing.h"
-#include "LumavOrbital/engine/RunState.h"
-#include "LumavOrbital/mainwindow/DrawingModes.h"
-#include "LumavOrbital/mainwindow/FrmControl.h"
-#include "LumavOrbital/mainwindow/FrmDessin.h"
-#include "LumavOrbital/settings/FrmEllipse.h"
+#include "LumavOrbital/runstate/RunDrawing.h"
+#include "LumavOrbital/runstate/RunState.h"
+#include "LumavOrbital/runstate/DrawingModes.h"
+#include "LumavOrbital/runstate/RunPanel.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/System.h"
 #include "platform/runtime/RuntimeError.h"
@@ -102,8 +100,7 @@ bool Ticked(const forms::CheckBox& box) { return box.Value() == forms::vbChecked
 
 // "Large view for other bodies" of the orbit form.
 bool LargeViewForOtherBodies() {
-    auto* box = dynamic_cast<forms::CheckBox*>(FrmEllipse().FindControl("Check9"));
-    return box && Ticked(*box);
+    return Panel().LargeViewForOtherBodies();
 }
 
 bool FocusIs(const char* name) { return PlanetNumber(LastFocusName) == PlanetNumber(name); }
@@ -249,7 +246,7 @@ double FlybyProximityRange(const PlanetSlot& slot) {
         P = 1.5 * soi;
         if (FocusIsSun) P *= 15;
     }
-    const std::string& tag = FrmControl().Text2.Tag();
+    const std::string tag = Panel().BodyOrbitCoefficient();
     const double k = tag.empty() ? 0 : ValText(tag);
     if (k > 0) P = k * P;
     return P;
@@ -268,7 +265,7 @@ bool FlybyDrawingPhase(PlanetSlot& slot, Vec3& D, const Vec3& B, const Vec3& X, 
         const double number = PlanetNumber(label);
         const double soi = slot.InfluenceRadius;
         if (!FocusIs("EARTH"))
-            FrmDessin().Texte5.SetText("Distance to  " + rt::Trim(slot.Name) + "  °  " + FormatSignif(d, 4));
+            Panel().ShowStepStatus("Distance to  " + rt::Trim(slot.Name) + "  °  " + FormatSignif(d, 4));
         BodyNearFlag = 0;
 
         if (const double angle = BodyFrameTurnDeg(slot); angle != 0) {
@@ -319,10 +316,10 @@ bool FlybyDrawingPhase(PlanetSlot& slot, Vec3& D, const Vec3& B, const Vec3& X, 
 
         const double s = Mod(Nint(t / 86400), Nint(2 * slot.PeriodDay)) < slot.PeriodDay ? 1 : -1;
         const double g = 70 * s;
-        const std::string& coefficientTag = FrmControl().Text2.Tag();
+        const std::string coefficientTag = Panel().BodyOrbitCoefficient();
         const double k = coefficientTag.empty() ? 0 : ValText(coefficientTag);
-        if (Ticked(FrmControl().Check6) && BodyNearFlag == 1 && number != PlanetNumber("SUN") && k * soi > d) {
-            const std::string& intervalTag = FrmControl().Text3.Tag();
+        if (Panel().InfluenceRays() && BodyNearFlag == 1 && number != PlanetNumber("SUN") && k * soi > d) {
+            const std::string intervalTag = Panel().TimeRayInterval();
             double N = intervalTag.empty() ? 0 : ValText(intervalTag);
             if (N == 0) N = 100;
             RayCounter += 1;
@@ -367,7 +364,7 @@ bool FlybyDrawingPhase(PlanetSlot& slot, Vec3& D, const Vec3& B, const Vec3& X, 
         if (3.8e8 / 2 > WindowViewSettings[static_cast<long>(CurrentImageNo)].EtendueRadiale) return refined;
 
         if ((BodyNearFlag == 1 || number == 31) && DDA.Title.Text().find("SEL2") == std::string::npos &&
-            !Ticked(FrmControl().Check17)) {
+            !Panel().SunEarthFrame()) {
             if (!MainWindowReady()) return refined;
             Vec3 b, x;
             VecCopy(B, b);
@@ -378,7 +375,7 @@ bool FlybyDrawingPhase(PlanetSlot& slot, Vec3& D, const Vec3& B, const Vec3& X, 
             NameLabel(slot);
             ResetColour();
             if (d > DEL.ProximityFactor * soi || d > 3e10 || Mod(Nint(TrackCounter), 40) != 0 ||
-                !Ticked(FrmControl().Check6)) {
+                !Panel().InfluenceRays()) {
                 PenUp();
                 PlotPoint(x);
                 NameLabel(slot);

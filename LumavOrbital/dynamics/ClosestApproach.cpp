@@ -2,20 +2,20 @@
 
 #include <exception>
 
-#include "LumavOrbital/core/AdvancedData.h"
+#include "LumavOrbital/runstate/AdvancedData.h"
 #include "LumavOrbital/core/AlertRoutines.h"
 #include "LumavOrbital/core/DrawWrappers.h"
-#include "LumavOrbital/core/Lagrange.h"
-#include "LumavOrbital/core/OptionFlags.h"
+#include "LumavOrbital/dynamics/Lagrange.h"
+#include "LumavOrbital/runstate/OptionFlags.h"
 #include "LumavOrbital/core/StateRoutines.h"
 #include "LumavOrbital/database/ConfigRecord.h"
 #include "LumavOrbital/database/ManoeuvreRecord.h"
 #include "LumavOrbital/dynamics/BodyDrawing.h"
 #include "LumavOrbital/dynamics/EquationsOfMotion.h"
-#include "LumavOrbital/dynamics/PolarStates.h"
-#include "LumavOrbital/engine/RunState.h"
-#include "LumavOrbital/engine/VehicleState.h"
-#include "LumavOrbital/mainwindow/FrmControl.h"
+#include "LumavOrbital/core/PolarStates.h"
+#include "LumavOrbital/runstate/RunState.h"
+#include "LumavOrbital/runstate/VehicleState.h"
+#include "LumavOrbital/runstate/RunPanel.h"
 #include "LumavOrbital/output/ResultRows.h"
 #include "platform/runtime/Strings.h"
 #include "shared/Angles.h"
@@ -169,8 +169,8 @@ void FlybyReportPhase(PlanetSlot& slot, const Vec3& D, const Vec3& U, double d, 
         if ((CaseEllipseAstre > 0 || CaseHyperAstre > 0) && d < soi) {
             InsideSoiFlag = true;
             int status = 0;
-            const double interval = ValLocale(FrmControl().Text6.Text(), status) / 10;
-            if (FrmControl().Check19.Value() == forms::vbChecked && LastSoiRowTime + interval < t) {
+            const double interval = ValLocale(Panel().ResultsModulo(), status) / 10;
+            if (Panel().AllStepsResults() && LastSoiRowTime + interval < t) {
                 WriteBodyOrbitRow(slot, D, U, t, label);
                 LastSoiRowTime = t;
             }

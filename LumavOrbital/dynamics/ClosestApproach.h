@@ -4,7 +4,7 @@
 // fly-by search, and the result rows holding the vehicle's Kepler orbit about the body.
 #include <string>
 
-#include "LumavOrbital/dynamics/OrbitElements.h"
+#include "LumavOrbital/core/OrbitElements.h"
 #include "LumavOrbital/dynamics/SelectedBodies.h"
 #include "shared/Vectors.h"
 

@@ -4,17 +4,17 @@
 #include <cstring>
 #include <exception>
 
-#include "LumavOrbital/core/ProgramGlobals.h"
+#include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/database/ManoeuvreRecord.h"
 #include "LumavOrbital/database/OrbitRecord.h"
 #include "LumavOrbital/dynamics/Atmosphere.h"
-#include "LumavOrbital/dynamics/PolarStates.h"
+#include "LumavOrbital/core/PolarStates.h"
 #include "LumavOrbital/dynamics/SelectedBodies.h"
 #include "LumavOrbital/dynamics/SiderealTime.h"
 #include "LumavOrbital/dynamics/ThirdBody.h"
-#include "LumavOrbital/engine/RunState.h"
-#include "LumavOrbital/mainwindow/FrmDessin.h"
-#include "LumavOrbital/transfer/Lambert.h"
+#include "LumavOrbital/runstate/RunState.h"
+#include "LumavOrbital/runstate/RunPanel.h"
+#include "LumavOrbital/core/SolverVectors.h"
 #include "shared/Alerts.h"
 #include "shared/BodyTable.h"
 #include "shared/NumberFormat.h"
@@ -160,7 +160,7 @@ void DragTerm(const State8& Y, double r, double m) {
     VecAddScaled(Fd, 1 / m, ForceAcceleration, ForceAcceleration);
     DragEvalCount += 1;
     if (DragEvalCount >= 1000) {
-        FrmDessin().Text4.SetText(" Aero=" + FormatSignif(NormSeule(Fd), 2) + "N");
+        Panel().SetForceStatus(" Aero=" + FormatSignif(NormSeule(Fd), 2) + "N");
         DragEvalCount = 0;
     }
 }
@@ -193,7 +193,7 @@ void SunPressureTerm(const ForceModelKeys& keys, const State8& Y, double m, doub
     VecAddScaled(Fs, 1 / m, ForceAcceleration, ForceAcceleration);
     SunPressureEvalCount += 1;
     if (SunPressureEvalCount >= 1000) {
-        FrmDessin().Text4.SetText(FrmDessin().Text4.Text() + " SunP=" + FormatSignif(NormSeule(Fs), 2) + "N");
+        Panel().SetForceStatus(Panel().ForceStatus() + " SunP=" + FormatSignif(NormSeule(Fs), 2) + "N");
         SunPressureEvalCount = 0;
     }
 }

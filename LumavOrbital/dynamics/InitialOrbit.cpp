@@ -6,8 +6,8 @@
 
 #include "LumavOrbital/core/AlertRoutines.h"
 #include "LumavOrbital/database/OrbitRecord.h"
-#include "LumavOrbital/dynamics/OrbitElements.h"
-#include "LumavOrbital/settings/FrmEllipse.h"
+#include "LumavOrbital/core/OrbitElements.h"
+#include "LumavOrbital/runstate/RunPanel.h"
 #include "platform/forms/Controls.h"
 #include "platform/runtime/CheckedMath.h"
 #include "platform/runtime/RuntimeError.h"
@@ -20,8 +20,7 @@ namespace {
 
 // The orbit form's "Hyperbola" box, looked up by its name on the form.
 bool HyperbolaBoxTicked() {
-    const auto* box = dynamic_cast<const forms::CheckBox*>(FrmEllipse().FindControl("Coche1"));
-    return box != nullptr && box->Value() == 1;
+    return Panel().HyperbolaMode();
 }
 
 }  // namespace

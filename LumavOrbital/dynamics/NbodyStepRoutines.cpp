@@ -3,7 +3,7 @@
 
 #include "LumavOrbital/database/ConfigRecord.h"
 #include "LumavOrbital/dynamics/NbodySteps.h"
-#include "LumavOrbital/engine/RunState.h"
+#include "LumavOrbital/runstate/RunState.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Form.h"
 

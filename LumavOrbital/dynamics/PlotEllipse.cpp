@@ -10,11 +10,10 @@
 #include "LumavOrbital/database/ManoeuvreRecord.h"
 #include "LumavOrbital/dynamics/EquationsOfMotion.h"
 #include "LumavOrbital/dynamics/KeplerTiming.h"
-#include "LumavOrbital/dynamics/PolarStates.h"
-#include "LumavOrbital/engine/RunState.h"
-#include "LumavOrbital/engine/VehicleState.h"
-#include "LumavOrbital/mainwindow/FrmControl.h"
-#include "LumavOrbital/mainwindow/FrmDessin.h"
+#include "LumavOrbital/core/PolarStates.h"
+#include "LumavOrbital/runstate/RunState.h"
+#include "LumavOrbital/runstate/VehicleState.h"
+#include "LumavOrbital/runstate/RunPanel.h"
 #include "LumavOrbital/output/PointRecords.h"
 #include "platform/forms/Form.h"
 #include "platform/runtime/RuntimeError.h"
@@ -50,7 +49,7 @@ void SetConicState(const ElementsRecord& Elem, double GM, double theta, State8& 
 void PlotSample() {
     Vec3 pos;
     StatePos(Ycart, pos);
-    if (FrmControl().Check1.Value() == forms::vbChecked) {
+    if (Panel().RotatingEarthFrame()) {
         const long n = static_cast<long>(StateSize);
         if (TTEMPS != Ycart[n])
             UserWarning(NbspSpaces("_no coherence on the time wrt Ycartesian" + GeneralNumber(Ycart[n])));
@@ -82,7 +81,7 @@ void PlotEllipse(double& t, ElementsRecord& Elem, double& GM, State8& P, double&
         if (t != P[n]) UserWarning("PlotEllipse time");
         DCO.MASSE_kg = P[n - 1];
         const double t0 = t;
-        FrmDessin().Text2.SetText("Plot ellipse active");
+        Panel().ShowRunActivity("Plot ellipse active");
         const double theta0 = P[3];
         const double thetaEnd = theta0 + DegToRad(SpanDeg);
         const double N = std::nearbyint(Divide(thetaEnd - theta0, DegToRad(StepDeg)) + 1);
@@ -92,8 +91,8 @@ void PlotEllipse(double& t, ElementsRecord& Elem, double& GM, State8& P, double&
         double tEnd = 0;
         if (ellipse) {
             tEnd = t0 + DureeEllipseDeuxAnomalies(theta0 - w, thetaEnd - w, Elem.Period, e);
-            FrmDessin().Text3.SetText("Time start/Endut, fin" + FormatPattern(t0, " #,###. ") +
-                                      FormatPattern(tEnd, "  #,###. "));
+            Panel().ShowRunSpan("Time start/Endut, fin" + FormatPattern(t0, " #,###. ") +
+                                FormatPattern(tEnd, "  #,###. "));
         }
         DPU.PerturbSwitch = TrimUcase(DPU.PerturbSwitch.Text());
         if (TrimUcase(DPU.PerturbSwitch.Text()) != "AVECPERTURB")
@@ -107,7 +106,7 @@ void PlotEllipse(double& t, ElementsRecord& Elem, double& GM, State8& P, double&
             if (ellipse) {
                 t = t0 + DureeEllipseDeuxAnomalies(theta0 - w, theta - w, Elem.Period, e);
                 P[8] = t;
-                FrmDessin().Text1.SetText("Temps " + FormatPattern(t, " #0."));
+                Panel().ShowRunTime("Temps " + FormatPattern(t, " #0."));
             }
             xCartesian(P, Ycart);
             RecordPoint();

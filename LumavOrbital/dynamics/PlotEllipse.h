@@ -1,7 +1,7 @@
 #pragma once
 // An arc of the current osculating orbit without perturbation: drawn, recorded and timed sample by
 // sample (the run's preview of the coming coast).
-#include "LumavOrbital/dynamics/OrbitElements.h"
+#include "LumavOrbital/core/OrbitElements.h"
 #include "shared/Vectors.h"
 
 // Walks the conic of Elem from the argument of latitude P(3) over SpanDeg degrees in N + 1 samples

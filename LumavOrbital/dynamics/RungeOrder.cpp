@@ -7,8 +7,8 @@
 
 #include "LumavOrbital/core/AlertRoutines.h"
 #include "LumavOrbital/dynamics/EquationsOfMotion.h"
-#include "LumavOrbital/engine/RunState.h"
-#include "LumavOrbital/mainwindow/FrmDessin.h"
+#include "LumavOrbital/runstate/RunState.h"
+#include "LumavOrbital/runstate/RunPanel.h"
 #include "platform/locale/Locale.h"
 #include "shared/Alerts.h"
 #include "shared/NumberFormat.h"
@@ -125,7 +125,7 @@ void ShowStepStatus(double h) {
         s.sigma.Keep(StepSigma);
         if (s.separator != separator) s.separator = separator;
     }
-    FrmDessin().Texte5.SetText(s.text);
+    Panel().ShowStepStatus(s.text);
 }
 
 }  // namespace

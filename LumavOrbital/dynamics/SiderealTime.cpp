@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "LumavOrbital/engine/RunState.h"
+#include "LumavOrbital/runstate/RunState.h"
 #include "platform/runtime/RuntimeError.h"
 #include "shared/Angles.h"
 #include "shared/Calendar.h"

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <exception>
 
-#include "LumavOrbital/core/ProgramGlobals.h"
+#include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/database/ConfigRecord.h"
 #include "LumavOrbital/database/OrbitRecord.h"
 #include "LumavOrbital/dynamics/BodyDrawing.h"
 #include "LumavOrbital/dynamics/ClosestApproach.h"
 #include "LumavOrbital/dynamics/EquationsOfMotion.h"
-#include "LumavOrbital/engine/RunState.h"
+#include "LumavOrbital/runstate/RunState.h"
 #include "shared/Alerts.h"
 #include "shared/BodyTable.h"
 #include "shared/NumberFormat.h"

@@ -1,7 +1,7 @@
 #include "LumavOrbital/mainwindow/FrmControl.h"
 
-#include "LumavOrbital/core/AdvancedData.h"
-#include "LumavOrbital/core/ProgramGlobals.h"
+#include "LumavOrbital/runstate/AdvancedData.h"
+#include "LumavOrbital/runstate/ProgramGlobals.h"
 
 FrmControlForm& FrmControl() { return forms::FormInstance<FrmControlForm>(); }
 

@@ -1,6 +1,6 @@
 #include "LumavOrbital/mainwindow/FrmDessin.h"
 
-#include "LumavOrbital/engine/RunState.h"
+#include "LumavOrbital/runstate/RunState.h"
 #include "shared/Rotations.h"
 
 FrmDessinForm& FrmDessin() { return forms::FormInstance<FrmDessinForm>(); }

@@ -1,6 +1,6 @@
 #include "LumavOrbital/output/PointRecords.h"
 
-#include "LumavOrbital/dynamics/OrbitElements.h"
+#include "LumavOrbital/core/OrbitElements.h"
 
 double PointCount = 0;
 

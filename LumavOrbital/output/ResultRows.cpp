@@ -1,8 +1,8 @@
 #include "LumavOrbital/output/ResultRows.h"
 
-#include "LumavOrbital/core/ProgramGlobals.h"
+#include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/database/OrbitRecord.h"
-#include "LumavOrbital/dynamics/OrbitElements.h"
+#include "LumavOrbital/core/OrbitElements.h"
 #include "platform/runtime/Strings.h"
 
 double ResultRowCount = 0;

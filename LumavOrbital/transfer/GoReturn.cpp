@@ -6,7 +6,7 @@
 
 #include "LumavOrbital/database/OrbitRecord.h"
 #include "LumavOrbital/dynamics/SelectedBodies.h"
-#include "LumavOrbital/settings/FrmEllipse.h"
+#include "LumavOrbital/runstate/RunPanel.h"
 #include "LumavOrbital/transfer/Lambert.h"
 #include "LumavOrbital/transfer/Porkchop.h"
 #include "platform/forms/Form.h"
@@ -97,7 +97,7 @@ void LogOptimum() {
         if (PorkchopCellTable[r][5] < PorkchopCellTable[best][5]) best = r;
     }
     const PorkchopRow& row = PorkchopCellTable[best];
-    FrmEllipse().Text13.SetText("Duration" + FormatK1(row[4]) + " DV  " + FormatK1(row[5]) + " DV total " +
+    Panel().ShowPorkchopProgress("Duration" + FormatK1(row[4]) + " DV  " + FormatK1(row[5]) + " DV total " +
                                 FormatK1(row[5]) + " date optimised = " + FormatK1(row[6]) + "  " +
                                 FormatK1(row[7]) + "  " + FormatK1(row[8]));
 }
@@ -145,7 +145,7 @@ void ScanGoReturn(const std::string& centralBody, const std::string& homeBody, c
             const double dvRet1 = Difference(ret.V1, Vr);
             const double dvRet2 = Difference(Vb, ret.V2);
             RecordCell(g, i, j, d, b, b - r, dvGo1, dvGo2, dvRet1, dvRet2, ret, Vb);
-            if (ProgressCell(off, step)) FrmEllipse().Text13.SetText(FormatK1(b - r) + FormatK1(dvRet1 + dvRet2));
+            if (ProgressCell(off, step)) Panel().ShowPorkchopProgress(FormatK1(b - r) + FormatK1(dvRet1 + dvRet2));
         }
         forms::DoEvents();
     }
@@ -200,7 +200,7 @@ void ScanGoReturnForced(const std::string& centralBody, const std::string& homeB
             const double dvRet1 = rendezvous ? Difference(ret.V1, go.V2) : Difference(ret.V1, Vr);
             const double dvRet2 = Difference(Vb, ret.V2);
             RecordCell(g, i, j, d, b, b - r, dvGo1, dvGo2, dvRet1, dvRet2, ret, Vb);
-            if (ProgressCell(T, step)) FrmEllipse().Text13.SetText(FormatK1(b - r) + FormatK1(dvRet1 + dvRet2));
+            if (ProgressCell(T, step)) Panel().ShowPorkchopProgress(FormatK1(b - r) + FormatK1(dvRet1 + dvRet2));
         }
         forms::DoEvents();
     }
@@ -231,7 +231,7 @@ void ForceFirstLegPlane(const double& radius, const Vec3& Rref, Vec3& R, Vec3& V
     VecScale(Rref, -radius / n, R);
     R[1] = 0.99 * R[1];
     int status = -1;
-    const double factor = ValLocale(FrmEllipse().Text29.Text(), status);
+    const double factor = ValLocale(Panel().InclinationForcingFactor(), status);
     R[3] = R[3] + factor * n / 10000;
     V.Fill(0);
 }

@@ -221,15 +221,6 @@ using Samples = rt::FixedArray<double, 0, 11>;
 
 }  // namespace
 
-void IgnoreMessage(const std::string&) {}
-
-double Asinh(double x) { return std::asinh(x); }
-
-double Acosh(double x) {
-    if (!(x >= 1)) rt::Raise(rt::ErrInvalidCall, "Invalid procedure call or argument");
-    return std::acosh(x);
-}
-
 void LambertRoutineMain(const double& mu, const double& direction, const double& tof, const Vec3& R1, Vec3& V1,
                         const Vec3& R2, Vec3& V2, double& timeOut, double& status, const double& N,
                         double& inclination) {

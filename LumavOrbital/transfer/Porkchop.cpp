@@ -4,11 +4,11 @@
 #include <cmath>
 #include <exception>
 
-#include "LumavOrbital/core/ProgramGlobals.h"
+#include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/core/StateRoutines.h"
 #include "LumavOrbital/database/OrbitRecord.h"
 #include "LumavOrbital/dynamics/SelectedBodies.h"
-#include "LumavOrbital/settings/FrmEllipse.h"
+#include "LumavOrbital/runstate/RunPanel.h"
 #include "LumavOrbital/transfer/Lambert.h"
 #include "LumavOrbital/transfer/TransferGeometry.h"
 #include "platform/forms/Form.h"
@@ -65,7 +65,6 @@ void Porkchop(const std::string& centralBody, std::string& fromBody, std::string
               rt::DynArray2<double>& gridDV1, rt::DynArray2<double>& gridDV2, rt::DynArray2<double>& gridDVTotal,
               double Y, double minDuration, double modeFlag, double revolutions, double& lastDeparture,
               std::string& PorkchopMode, const std::string& linePrefix) {
-    FrmEllipseForm& form = FrmEllipse();
     if (TrimUcase(fromBody) == "TERRE") fromBody = "EARTH";
     if (TrimUcase(toBody) == "TERRE") toBody = "EARTH";
     const bool earthCentred = centralBody == "Earth";
@@ -119,7 +118,7 @@ void Porkchop(const std::string& centralBody, std::string& fromBody, std::string
             double timeOut = 0, status = 0, inclination = 0;
             LambertRoutineMain(mu, 1.0, tof, R1b, V1, R2b, V2, timeOut, status, revolutions, inclination);
             if (status < 0) {
-                form.Text13.SetText(FormatK1(a - d) + "..." + FormatK1(dv1 + dv2));
+                Panel().ShowPorkchopProgress(FormatK1(a - d) + "..." + FormatK1(dv1 + dv2));
                 continue;
             }
             for (long n = 1; n <= 3; ++n) {
@@ -149,7 +148,7 @@ void Porkchop(const std::string& centralBody, std::string& fromBody, std::string
             }
             gridDV1(i, j) = dv1;
             gridDV2(i, j) = dv2;
-            if (ProgressCell(off, Ystep)) form.Text13.SetText(FormatK1(a - d) + FormatK1(dv1 + dv2));
+            if (ProgressCell(off, Ystep)) Panel().ShowPorkchopProgress(FormatK1(a - d) + FormatK1(dv1 + dv2));
         }
         forms::DoEvents();
     }
@@ -157,12 +156,13 @@ void Porkchop(const std::string& centralBody, std::string& fromBody, std::string
     // The cheapest cells and their lines in the log boxes.
     const double m = rt::Val(PorkchopMode);
     const bool all = m == -1;
-    form.Text13.SetText("");
+    RunPanel& panel = Panel();
+    panel.ShowPorkchopProgress("");
     PorkchopMode.clear();
     if (modeFlag != 1) return;
     if (m == 0 || all) {
-        form.Text13.SetText(title + "FOR the WholePorkchopWindow ");
-        form.Text24.SetText(form.Text24.Text() + form.Text13.Text());
+        panel.ShowPorkchopProgress(title + "FOR the WholePorkchopWindow ");
+        panel.AppendPorkchopLog(panel.PorkchopProgress());
     }
     if (!PorkchopCellTable.empty()) {
         const struct {
@@ -182,14 +182,14 @@ void Porkchop(const std::string& centralBody, std::string& fromBody, std::string
                                          FormatK1(row[3]) + " DV total " + FormatK1(row[5]) + " Duration" +
                                          FormatK1(row[4]) + " date = " + DateText(dd) + " to " +
                                          DateText(dd + row[4]);
-                form.Text13.SetText(K == 2 ? line : form.Text13.Text() + line);
+                panel.ShowPorkchopProgress(K == 2 ? line : panel.PorkchopProgress() + line);
             }
         }
     } else {
         UserWarning("_ComputePorkchop no transfer in the grid");
     }
-    if (m > 0 || (all && !form.Text13.Text().empty())) form.Text24.SetText(form.Text24.Text() + form.Text13.Text());
-    if (m == 3 || all) form.Text24.SetText(form.Text24.Text() + NewLineStr + NewLineStr);
+    if (m > 0 || (all && !panel.PorkchopProgress().empty())) panel.AppendPorkchopLog(panel.PorkchopProgress());
+    if (m == 3 || all) panel.AppendPorkchopLog(NewLineStr + NewLineStr);
 }
 
 }  // namespace

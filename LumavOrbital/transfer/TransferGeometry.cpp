@@ -4,8 +4,8 @@
 #include "LumavOrbital/core/StateRoutines.h"
 #include "LumavOrbital/dynamics/InitialOrbit.h"
 #include "LumavOrbital/dynamics/KeplerTiming.h"
-#include "LumavOrbital/dynamics/PolarStates.h"
-#include "LumavOrbital/settings/FrmEllipse.h"
+#include "LumavOrbital/core/PolarStates.h"
+#include "LumavOrbital/runstate/RunPanel.h"
 #include "LumavOrbital/transfer/Porkchop.h"
 #include "shared/Angles.h"
 #include "shared/BodyStates.h"
@@ -14,14 +14,14 @@
 
 void ReadInitialOrbitFields(double& apoapsis, double& periapsis, double& inclination, double& node, double& argPer,
                             double& startAngle, double& finalAngle) {
-    FrmEllipseForm& f = FrmEllipse();
-    apoapsis = ValText(f.Text1.Text());
-    periapsis = ValText(f.Text2.Text());
-    inclination = ValText(f.Text3.Text());
-    node = ValText(f.Text4.Text());
-    argPer = ValText(f.Text5.Text());
-    startAngle = ValText(f.Text6.Text());
-    finalAngle = ValText(f.Text8.Text());
+    const OrbitEditorFields f = Panel().InitialOrbitFields();
+    apoapsis = ValText(f.apoapsis);
+    periapsis = ValText(f.periapsis);
+    inclination = ValText(f.inclination);
+    node = ValText(f.node);
+    argPer = ValText(f.argPer);
+    startAngle = ValText(f.startAngle);
+    finalAngle = ValText(f.finalAngle);
 }
 
 void PrepareUserOrbit(double mu, double radius, BodyOnUserOrbit& orbit) {

@@ -1,3 +1,4 @@
+#include "LumavOrbital/mainwindow/ProgramStart.h"
 #include "shared/BodyStates.h"
 
 #include <cmath>
@@ -17,8 +18,7 @@ double Dot(const Vec3& a, const Vec3& b) { return a[1] * b[1] + a[2] * b[2] + a[
 class BodyStatesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetPlanetTheory();
-        ResetBodyStates();
+        ResetProgram();
     }
 };
 

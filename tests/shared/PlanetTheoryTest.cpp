@@ -1,3 +1,4 @@
+#include "LumavOrbital/mainwindow/ProgramStart.h"
 #include "shared/PlanetTheory.h"
 
 #include <cmath>
@@ -27,8 +28,8 @@ double AngleGap(double a, double b) { return std::remainder(a - b, 360.0); }
 
 class PlanetTheoryTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetPlanetTheory(); }
-    void TearDown() override { ResetPlanetTheory(); }
+    void SetUp() override { ResetProgram(); }
+    void TearDown() override { ResetProgram(); }
 };
 
 // The theory against published positions (ecliptic and mean equinox of date, Meeus, Astronomical

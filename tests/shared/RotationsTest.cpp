@@ -1,3 +1,4 @@
+#include "LumavOrbital/mainwindow/ProgramStart.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -42,8 +43,8 @@ Vec3 FrameX(double t, const Vec3& v) {
 
 class RotationsTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetRotations(); }
-    void TearDown() override { ResetRotations(); }
+    void SetUp() override { ResetProgram(); }
+    void TearDown() override { ResetProgram(); }
 };
 
 TEST_F(RotationsTest, EulerProjectsOntoTheTurnedFrame) {

@@ -1,3 +1,4 @@
+#include "LumavOrbital/mainwindow/ProgramStart.h"
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -8,12 +9,12 @@
 #include <unistd.h>
 
 #include "LumavOrbital/core/AlertRoutines.h"
-#include "LumavOrbital/core/ProgramGlobals.h"
+#include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/database/OrbitRecord.h"
-#include "LumavOrbital/engine/RunState.h"
+#include "LumavOrbital/runstate/RunState.h"
 #include "LumavOrbital/mainwindow/FrmControl.h"
 #include "LumavOrbital/mainwindow/FrmDessin.h"
-#include "LumavOrbital/output/WarningLog.h"
+#include "LumavOrbital/core/WarningLog.h"
 #include "LumavOrbital/settings/FrmEllipse.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Form.h"
@@ -66,11 +67,8 @@ class AlertsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetLocaleOverride({".", ",", DateOrder::MonthDayYear});
-        forms::ResetForms();
+        ResetProgram();
         forms::SetEndHandler([this](int code) { endCodes.push_back(code); });
-        ResetRunState();
-        ResetProgramGlobals();
-        ResetWarningLog();
         DEL.Planetefoyer = "EARTH";
         dir = fs::temp_directory_path() / ("lumav_alerts_" + std::to_string(::getpid()));
         fs::remove_all(dir);
@@ -78,12 +76,7 @@ protected:
         XlsDocDirectory = dir.string();
     }
     void TearDown() override {
-        forms::ResetForms();
-        forms::SetEndHandler(nullptr);
-        rt::ResetFiles();
-        ResetProgramGlobals();
-        ResetRunState();
-        ResetWarningLog();
+        ResetProgram();
         ClearLocaleOverride();
         fs::remove_all(dir);
     }

@@ -1,3 +1,4 @@
+#include "LumavOrbital/mainwindow/ProgramStart.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,8 +11,8 @@ namespace {
 
 class AngleContinuTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetAngleSeries(); }
-    void TearDown() override { ResetAngleSeries(); }
+    void SetUp() override { ResetProgram(); }
+    void TearDown() override { ResetProgram(); }
 
     std::vector<double> Run(const std::string& name, const std::vector<double>& angles) {
         std::vector<double> out;

@@ -1,3 +1,4 @@
+#include "LumavOrbital/mainwindow/ProgramStart.h"
 #include "LumavOrbital/core/CartesianElements.h"
 
 #include <cmath>
@@ -5,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "LumavOrbital/database/OrbitRecord.h"
-#include "LumavOrbital/dynamics/OrbitElements.h"
-#include "LumavOrbital/dynamics/PolarStates.h"
-#include "LumavOrbital/engine/RunState.h"
+#include "LumavOrbital/core/OrbitElements.h"
+#include "LumavOrbital/core/PolarStates.h"
+#include "LumavOrbital/runstate/RunState.h"
 #include "tests/shared/AlertLog.h"
 
 namespace {
@@ -27,9 +28,7 @@ State6 StateOf(const Vec3& r, const Vec3& v) {
 class CartesianElementsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetRunState();
-        ResetPolarStates();
-        ResetOrbitElements();
+        ResetProgram();
         DEL = OrbitRecord{};
     }
 };

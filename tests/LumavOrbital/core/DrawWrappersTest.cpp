@@ -1,3 +1,4 @@
+#include "LumavOrbital/mainwindow/ProgramStart.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,7 +7,7 @@
 #include <unistd.h>
 
 #include "LumavOrbital/core/DrawWrappers.h"
-#include "LumavOrbital/core/ProgramGlobals.h"
+#include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "platform/classserver/ClassServer.h"
 #include "platform/runtime/Files.h"
 #include "tests/support/RecordingDraw.h"
@@ -16,14 +17,11 @@ namespace {
 class DrawWrappersTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetProgramGlobals();
-        ResetDrawWrappers();
+        ResetProgram();
         DrawingEngine = recorder;
     }
     void TearDown() override {
-        ResetDrawWrappers();
-        ResetProgramGlobals();
-        rt::ResetFiles();
+        ResetProgram();
     }
     std::shared_ptr<RecordingDraw> recorder = std::make_shared<RecordingDraw>();
 };

@@ -1,18 +1,18 @@
+#include "LumavOrbital/mainwindow/ProgramStart.h"
 #include "LumavOrbital/core/EquatorialBodyStates.h"
 
 #include <cmath>
 
 #include <gtest/gtest.h>
 
-#include "LumavOrbital/engine/RunState.h"
+#include "LumavOrbital/runstate/RunState.h"
 #include "shared/BodyStates.h"
 #include "shared/PlanetTheory.h"
 
 namespace {
 
 TEST(EquatorialBodyStatesTest, EclipticStateTurnedByTheObliquityAboutX) {
-    ResetRunState();
-    ResetPlanetTheory();
+    ResetProgram();
     const double eps = 23.45 * 3.14159265358979323846 / 180;
     for (const char* name : {"Moon", "Sun", "Mars"}) {
         Vec3 Re, Ve, Rq, Vq;

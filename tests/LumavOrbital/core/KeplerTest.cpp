@@ -1,3 +1,4 @@
+#include "LumavOrbital/mainwindow/ProgramStart.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,7 +17,7 @@ double TrueFromEccentricDeg(double Edeg, double e) {
 
 class KeplerTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetKepler(); }
+    void SetUp() override { ResetProgram(); }
 };
 
 TEST_F(KeplerTest, InverseMatchesPublishedSolutions) {

@@ -5,7 +5,7 @@
 #include "LumavOrbital/core/DrawWrappers.h"
 #include "LumavOrbital/core/Palette.h"
 #include "LumavOrbital/core/Waits.h"
-#include "LumavOrbital/engine/RunState.h"
+#include "LumavOrbital/runstate/RunState.h"
 #include "tests/support/RecordingDraw.h"
 
 namespace {

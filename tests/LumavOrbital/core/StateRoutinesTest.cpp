@@ -1,3 +1,4 @@
+#include "LumavOrbital/mainwindow/ProgramStart.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,10 +11,9 @@ namespace {
 class StateRoutinesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetRunState();
-        ResetRotations();
+        ResetProgram();
     }
-    void TearDown() override { ResetRunState(); }
+    void TearDown() override { ResetProgram(); }
 };
 
 TEST_F(StateRoutinesTest, AddScaledAndCopyRunOverTheComponentsInUse) {

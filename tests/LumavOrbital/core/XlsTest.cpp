@@ -1,3 +1,4 @@
+#include "LumavOrbital/mainwindow/ProgramStart.h"
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -34,6 +35,7 @@ TEST(XlsRangeToRC, LetterRangesBecomeRowColumnItems) {
 class XlsRead : public ::testing::Test {
 protected:
     void SetUp() override {
+        ResetProgram();
         ASSERT_TRUE(dir_.isValid());
         SetWorkbookFolders({dir_.path().toStdString()});
         XlsWait = [](float seconds, float) { waited.push_back(seconds); };
@@ -44,7 +46,7 @@ protected:
     void TearDown() override {
         SetAlertObserver(nullptr);
         SetWorkbookFolders({});
-        ResetXlsModule();
+        ResetProgram();
     }
     void Workbook(const char* bytes) {
         QFile f(dir_.filePath("astresNew.xls"));

@@ -1,5 +1,6 @@
 #pragma once
 // A fresh database directory per test, the store reset, and the log-only lines the store writes.
+#include "LumavOrbital/mainwindow/ProgramStart.h"
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -15,7 +16,7 @@
 #include "LumavOrbital/database/ManoeuvreRecord.h"
 #include "LumavOrbital/database/OrbitRecord.h"
 #include "LumavOrbital/database/RecordStore.h"
-#include "LumavOrbital/engine/RunState.h"
+#include "LumavOrbital/runstate/RunState.h"
 #include "platform/runtime/Files.h"
 #include "shared/Alerts.h"
 
@@ -24,7 +25,7 @@ namespace fs = std::filesystem;
 class DatabaseTest : public ::testing::Test {
 public:
     void SetUp() override {
-        ResetRecordStore();
+        ResetProgram();
         RunMode = 0;
         std::string pattern = (fs::temp_directory_path() / "lumav-db-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -35,8 +36,7 @@ public:
     }
     void TearDown() override {
         SetAlertObserver(nullptr);
-        rt::ResetFiles();
-        ResetRecordStore();
+        ResetProgram();
         RunMode = 0;
         std::error_code ec;
         fs::remove_all(root, ec);

@@ -1,3 +1,4 @@
+#include "LumavOrbital/mainwindow/ProgramStart.h"
 #include "LumavOrbital/dynamics/Atmosphere.h"
 
 #include <cmath>
@@ -11,7 +12,7 @@ namespace {
 class AtmosphereTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetAtmosphere();
+        ResetProgram();
         LoadAtmosphereTable();
     }
 };

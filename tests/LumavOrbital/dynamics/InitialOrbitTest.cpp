@@ -1,3 +1,4 @@
+#include "LumavOrbital/mainwindow/ProgramStart.h"
 #include "LumavOrbital/dynamics/InitialOrbit.h"
 
 #include <cmath>
@@ -6,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "LumavOrbital/database/OrbitRecord.h"
-#include "LumavOrbital/dynamics/OrbitElements.h"
-#include "LumavOrbital/engine/RunState.h"
+#include "LumavOrbital/core/OrbitElements.h"
+#include "LumavOrbital/runstate/RunState.h"
 #include "LumavOrbital/settings/FrmEllipse.h"
 #include "platform/forms/Controls.h"
 #include "tests/shared/AlertLog.h"
@@ -20,8 +21,7 @@ constexpr double kDeg = kPi / 180;
 class InitialOrbitTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetRunState();
-        ResetOrbitElements();
+        ResetProgram();
         DEL = OrbitRecord{};
     }
 

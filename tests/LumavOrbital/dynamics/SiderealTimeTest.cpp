@@ -1,10 +1,11 @@
+#include "LumavOrbital/mainwindow/ProgramStart.h"
 #include "LumavOrbital/dynamics/SiderealTime.h"
 
 #include <cmath>
 
 #include <gtest/gtest.h>
 
-#include "LumavOrbital/engine/RunState.h"
+#include "LumavOrbital/runstate/RunState.h"
 #include "platform/runtime/RuntimeError.h"
 
 namespace {
@@ -13,8 +14,8 @@ constexpr double kDegToRad = 3.14159265358979323846 / 180;
 
 class SiderealTimeTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetRunState(); }
-    void TearDown() override { ResetRunState(); }
+    void SetUp() override { ResetProgram(); }
+    void TearDown() override { ResetProgram(); }
 
     // A vehicle at 7000 km in the direction of right ascension ra and declination dec (degrees).
     static State8 At(double raDeg, double decDeg, double time) {

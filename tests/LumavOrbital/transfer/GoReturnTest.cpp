@@ -1,5 +1,6 @@
 // Go-and-return scans: which body is where at which date for each leg, the rendezvous point, and
 // the cells that are skipped.
+#include "LumavOrbital/mainwindow/ProgramStart.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -50,17 +51,12 @@ double Dv(const Vec3& a, const Vec3& b) { return Distance(a, b); }
 class GoReturnTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        forms::ResetForms();
-        ResetPorkchop();
-        ResetPlanetTheory();
-        ResetBodyStates();
-        ResetBodyTable();
-        ResetSelectedBodies();
+        ResetProgram();
         double radius = 0, period = 0, number = 0;
         std::string parent;
         TypeSelectionPlanete("Sun", mu, radius, parent, period, number);
     }
-    void TearDown() override { forms::ResetForms(); }
+    void TearDown() override { ResetProgram(); }
 
     // One zero-revolution leg, solved directly.
     void Leg(const Vec3& R1, const Vec3& R2, double days, Vec3& V1, Vec3& V2) {

@@ -1,5 +1,6 @@
 // Porkchop grids on the circular, coplanar Earth and Mars of the planet theory's test mode, where
 // the cheapest transfer is Hohmann's, known in closed form.
+#include "LumavOrbital/mainwindow/ProgramStart.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "LumavOrbital/core/ProgramGlobals.h"
+#include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/database/OrbitRecord.h"
 #include "LumavOrbital/dynamics/SelectedBodies.h"
 #include "LumavOrbital/settings/FrmEllipse.h"
@@ -59,12 +60,7 @@ struct Grid {
 class PorkchopTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        forms::ResetForms();
-        ResetPorkchop();
-        ResetPlanetTheory();
-        ResetBodyStates();
-        ResetBodyTable();
-        ResetSelectedBodies();
+        ResetProgram();
         PLANETTHEORIQUE = 1;
         double radius = 0, period = 0, number = 0;
         std::string parent;
@@ -89,8 +85,7 @@ protected:
         dvH2 = std::sqrt(mu / r2) * (1 - std::sqrt(2 * r1 / (r1 + r2)));
     }
     void TearDown() override {
-        forms::ResetForms();
-        ResetPlanetTheory();
+        ResetProgram();
     }
 
     // 5 departures by 5 durations, 1 day apart, centred a quarter day off the Hohmann transfer.
@@ -248,8 +243,7 @@ TEST_F(PorkchopTest, DeclinationMode) {
 // The planner's grid on the full planet theory (eccentric, inclined Mars): every cell is solved
 // without an alert, and the cheapest one, flown again, reaches Mars.
 TEST_F(PorkchopTest, PlannerSizeGridOnTheFullTheory) {
-    ResetPlanetTheory();
-    ResetBodyStates();
+    ResetProgram();
     AlertWatch alerts;
     Grid g;
     g.Dim(72, 100);

@@ -1,5 +1,0 @@
-#include "LumavOrbital/core/AdvancedData.h"
-
-rt::FixedArray<double, -10, 101> DIVdataGLOB{};
-
-void ResetAdvancedData() { DIVdataGLOB.Fill(0); }

@@ -1,0 +1,96 @@
+#include "LumavOrbital/core/WarningLog.h"
+
+#include <functional>
+
+#include "LumavOrbital/runstate/ProgramGlobals.h"
+#include "LumavOrbital/runstate/RunState.h"
+#include "LumavOrbital/runstate/RunPanel.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/runtime/Files.h"
+
+double WarningFlushCount = 0;
+long WarningLogKeptSize = 0;
+
+namespace {
+constexpr long kMergeLimit = 50000;
+}
+
+void FlushWarningLog() {
+    if (RunMode != 0) return;
+    try {
+        const std::string dir = XlsDocDirectory;
+        const bool endsWithSeparator = !dir.empty() && (dir.back() == '\\' || dir.back() == '/');
+        const std::string sep = endsWithSeparator ? "" : "\\";
+        const std::string tmp01 = sep + "Tmp01.txt";
+        const std::string warningName = sep + "Warning_Tmp.xls";
+        const std::string tmp00 = sep + "Tmp00.txt";
+        const std::string pathTmp01 = dir + tmp01, pathWarning = dir + warningName, pathTmp00 = dir + tmp00;
+
+        // Each statement: a file in use is reported once per call and tried again once; any other
+        // failure (a missing file to delete...) skips the statement.
+        int inUse = 0;
+        auto step = [&](const std::function<void()>& statement) {
+            for (;;) {
+                try {
+                    statement();
+                    return true;
+                } catch (const rt::RuntimeError& e) {
+                    if (e.Number() == rt::ErrPermissionDenied && ++inUse == 1) {
+                        MsgBox("The file " + warningName + " is in use. Please close it or save it to an other name.",
+                               vbCritical, "Warning Unable to create a new file...");
+                        continue;
+                    }
+                    return false;
+                } catch (const std::exception&) {
+                    return false;
+                }
+            }
+        };
+
+        int f = 0;
+        step([&] { rt::Kill(pathTmp01); });
+        step([&] {
+            f = rt::FreeFile();
+            rt::Open(pathTmp01, rt::OpenMode::Append, f);
+        });
+        step([&] { rt::Print(f, Panel().LogText(LogBox::Main)); });
+        step([&] { rt::Close(f); });
+        WarningFlushCount += 1;
+        step([&] {
+            Panel().SetLogToolTip("Log file (see file" + XlsDocDirectory +
+                                  "\\Tmp01.txt  or  Warning_Tmp.xls    or     Windows 8... "
+                                  "C:\\Users\\@ID\\ AppData\\Local\\VirtualStore\\....  )");
+        });
+        if (WarningFlushCount == 1) {
+            step([&] { rt::Kill(pathWarning); });
+            step([&] { rt::Name(pathTmp01, pathWarning); });
+        } else if (WarningLogKeptSize < kMergeLimit) {
+            step([&] { WarningLogKeptSize = static_cast<long>(rt::FileLen(pathWarning)); });
+            step([&] { rt::Name(pathWarning, pathTmp00); });
+            int out = 0, in = 0;
+            step([&] {
+                out = rt::FreeFile();
+                rt::Open(pathTmp01, rt::OpenMode::Append, out);
+            });
+            step([&] {
+                in = rt::FreeFile();
+                rt::Open(pathTmp00, rt::OpenMode::Input, in);
+            });
+            // One step for the whole copy: a file that failed to open ends it instead of spinning.
+            step([&] {
+                while (!rt::Eof(in)) rt::Print(out, rt::LineInput(in));
+            });
+            step([&] { rt::Close(out); });
+            step([&] { rt::Close(in); });
+            step([&] { rt::Name(pathTmp01, pathWarning); });
+            step([&] { rt::Kill(pathTmp00); });
+        }
+    } catch (const std::exception&) {
+        // Saving the log must never stop the routine that asked for it.
+    }
+}
+
+void ResetWarningLog() {
+    WarningFlushCount = 0;
+    WarningLogKeptSize = 0;
+}

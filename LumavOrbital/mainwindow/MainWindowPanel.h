@@ -1,0 +1,45 @@
+#pragma once
+// The run panel of the program: the main window, its control panel and the orbit form.
+#include "LumavOrbital/runstate/RunPanel.h"
+
+class MainWindowPanel : public RunPanel {
+public:
+    std::string LogText(LogBox box) override;
+    void SetLogText(LogBox box, const std::string& text) override;
+    void ShowLogBox(LogBox box) override;
+    void SetLogToolTip(const std::string& text) override;
+    void BeginCorrectionPause() override;
+    void EndCorrectionPause() override;
+    void ShowNotice(const std::string& text, bool visible) override;
+    bool NoticeVisible() override;
+    void HideNotice() override;
+    void ShowStepStatus(const std::string& text) override;
+    std::string ForceStatus() override;
+    void SetForceStatus(const std::string& text) override;
+    void ShowRunActivity(const std::string& text) override;
+    void ShowRunSpan(const std::string& text) override;
+    void ShowRunTime(const std::string& text) override;
+    void ShowPorkchopProgress(const std::string& text) override;
+    std::string PorkchopProgress() override;
+    void AppendPorkchopLog(const std::string& text) override;
+    bool RotatingEarthFrame() override;
+    bool SlowMode() override;
+    void SetSlowMode(bool on) override;
+    bool InfluenceRays() override;
+    bool SunEarthFrame() override;
+    bool AllStepsResults() override;
+    std::string ResultsModulo() override;
+    std::string BodyOrbitCoefficient() override;
+    std::string TimeRayInterval() override;
+    bool HyperbolaMode() override;
+    bool LargeViewForOtherBodies() override;
+    OrbitEditorFields InitialOrbitFields() override;
+    std::string InclinationForcingFactor() override;
+    std::string ReceiveSpreadsheetText(const std::string& text) override;
+
+private:
+    double topBeforePause_ = 0;
+};
+
+// Makes the windows of the program the run panel (done once at start; tests of the windows too).
+void InstallMainWindowPanel();

@@ -1,0 +1,94 @@
+#include "LumavOrbital/mainwindow/ProgramStart.h"
+
+#include "LumavOrbital/core/AlertRoutines.h"
+#include "LumavOrbital/core/AngleContinu.h"
+#include "LumavOrbital/core/DrawWrappers.h"
+#include "LumavOrbital/core/Kepler.h"
+#include "LumavOrbital/core/OrbitElements.h"
+#include "LumavOrbital/core/PolarStates.h"
+#include "LumavOrbital/core/WarningLog.h"
+#include "LumavOrbital/core/Xls.h"
+#include "LumavOrbital/database/RecordStore.h"
+#include "LumavOrbital/dynamics/Atmosphere.h"
+#include "LumavOrbital/dynamics/BodyDrawing.h"
+#include "LumavOrbital/dynamics/ClosestApproach.h"
+#include "LumavOrbital/dynamics/EquationsOfMotion.h"
+#include "LumavOrbital/dynamics/Lagrange.h"
+#include "LumavOrbital/dynamics/NbodySteps.h"
+#include "LumavOrbital/dynamics/RungeOrder.h"
+#include "LumavOrbital/dynamics/SelectedBodies.h"
+#include "LumavOrbital/dynamics/ThirdBody.h"
+#include "LumavOrbital/mainwindow/MainWindowPanel.h"
+#include "LumavOrbital/output/PointRecords.h"
+#include "LumavOrbital/output/ResultRows.h"
+#include "LumavOrbital/runstate/AdvancedData.h"
+#include "LumavOrbital/runstate/DrawingModes.h"
+#include "LumavOrbital/runstate/OptionFlags.h"
+#include "LumavOrbital/runstate/ProgramGlobals.h"
+#include "LumavOrbital/runstate/RunDrawing.h"
+#include "LumavOrbital/runstate/RunPanel.h"
+#include "LumavOrbital/runstate/RunState.h"
+#include "LumavOrbital/runstate/VehicleState.h"
+#include "LumavOrbital/transfer/Porkchop.h"
+#include "platform/forms/Form.h"
+#include "platform/runtime/Runtime.h"
+#include "shared/BodyStates.h"
+#include "shared/BodyTable.h"
+#include "shared/LocaleNumbers.h"
+#include "shared/PlanetTheory.h"
+#include "shared/Rotations.h"
+
+void ResetProgramData() {
+    forms::ResetForms();
+    rt::ResetRuntime();
+    // shared
+    ResetBodyStates();
+    ResetBodyTable();
+    ResetLocaleNumbers();
+    ResetPlanetTheory();
+    ResetRotations();
+    // runstate
+    ResetAdvancedData();
+    ResetDrawingModes();
+    ResetCrossingDetect();
+    ResetProgramGlobals();
+    ResetRunDrawing();
+    ResetRunPanel();
+    ResetRunState();
+    ResetVehicleState();
+    // database
+    ResetRecordStore();
+    // core
+    ResetAngleSeries();
+    ResetDrawWrappers();
+    ResetKepler();
+    ResetOrbitElements();
+    ResetPolarStates();
+    ResetWarningLog();
+    ResetXlsModule();
+    // output
+    ResetPointRecords();
+    ResetResultRows();
+    // dynamics
+    ResetAtmosphere();
+    ResetBodyDrawing();
+    ResetClosestApproach();
+    ResetEquationsOfMotion();
+    ResetLagrange();
+    ResetNbodySteps();
+    ResetRungeOrder();
+    ResetSelectedBodies();
+    ResetThirdBody();
+    // transfer
+    ResetPorkchop();
+}
+
+void StartProgramModules() {
+    InstallProgramAlerts();
+    InstallMainWindowPanel();
+}
+
+void ResetProgram() {
+    ResetProgramData();
+    StartProgramModules();
+}

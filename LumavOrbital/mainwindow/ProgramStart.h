@@ -1,0 +1,11 @@
+#pragma once
+// The program's start-of-program state in one place: every module's data, the forms and the runtime
+// back to their start values, and the program's own alert routines and run panel installed.
+
+// Every module of the program (and the shared and runtime modules it carries) back to its start
+// values; the forms are unloaded silently. What is installed stays installed.
+void ResetProgramData();
+// The program's alert routines and the main window's run panel.
+void StartProgramModules();
+// Both: the state of a program that has just started (tests begin here).
+void ResetProgram();

@@ -1,0 +1,5 @@
+#include "LumavOrbital/runstate/AdvancedData.h"
+
+rt::FixedArray<double, -10, 101> DIVdataGLOB{};
+
+void ResetAdvancedData() { DIVdataGLOB.Fill(0); }

@@ -1,0 +1,146 @@
+#pragma once
+// What a run shows, reads live and opens in the windows, named after what it means. The model calls
+// these and knows no form; the main window implements them by setting its controls, so the event
+// rules of the controls still run. With no window installed, a recording panel that starts with the
+// controls' design values takes the calls.
+#include <string>
+#include <vector>
+
+// The log boxes the alert routines write: the main window's two, and the orbit form's one used while
+// only the porkchops are computed.
+enum class LogBox { Main, Second, Orbit };
+
+// The orbit editor's fields as typed: apoapsis and periapsis altitudes (m), inclination, node,
+// argument of periapsis, start angle and final angle (degrees).
+struct OrbitEditorFields {
+    std::string apoapsis, periapsis, inclination, node, argPer, startAngle, finalAngle;
+};
+
+class RunPanel {
+public:
+    virtual ~RunPanel() = default;
+
+    // ---- log boxes ----
+    virtual std::string LogText(LogBox box) = 0;
+    virtual void SetLogText(LogBox box, const std::string& text) = 0;
+    virtual void ShowLogBox(LogBox box) = 0;
+    // The main log box's tooltip, which says where its flushed text went.
+    virtual void SetLogToolTip(const std::string& text) = 0;
+
+    // ---- the Retry pause of an alert ----
+    // Shows CONTINUE on the pause button and brings the main window forward, a little lower.
+    virtual void BeginCorrectionPause() = 0;
+    // Puts the main window back, behind the windows in which the data were corrected.
+    virtual void EndCorrectionPause() = 0;
+
+    // ---- the control panel's notice ----
+    virtual void ShowNotice(const std::string& text, bool visible) = 0;
+    virtual bool NoticeVisible() = 0;
+    virtual void HideNotice() = 0;
+
+    // ---- status texts of the running routines ----
+    virtual void ShowStepStatus(const std::string& text) = 0;
+    virtual std::string ForceStatus() = 0;
+    virtual void SetForceStatus(const std::string& text) = 0;
+    virtual void ShowRunActivity(const std::string& text) = 0;
+    virtual void ShowRunSpan(const std::string& text) = 0;
+    virtual void ShowRunTime(const std::string& text) = 0;
+    // The porkchop box of the orbit form (progress, then the cheapest cells) and its full log.
+    virtual void ShowPorkchopProgress(const std::string& text) = 0;
+    virtual std::string PorkchopProgress() = 0;
+    virtual void AppendPorkchopLog(const std::string& text) = 0;
+
+    // ---- live options of the control panel ----
+    virtual bool RotatingEarthFrame() = 0;
+    virtual bool SlowMode() = 0;
+    virtual void SetSlowMode(bool on) = 0;
+    virtual bool InfluenceRays() = 0;
+    virtual bool SunEarthFrame() = 0;
+    virtual bool AllStepsResults() = 0;
+    virtual std::string ResultsModulo() = 0;
+    // Kept as the boxes' tags, which are empty until the user changes the box.
+    virtual std::string BodyOrbitCoefficient() = 0;
+    virtual std::string TimeRayInterval() = 0;
+
+    // ---- the orbit form ----
+    virtual bool HyperbolaMode() = 0;
+    virtual bool LargeViewForOtherBodies() = 0;
+    virtual OrbitEditorFields InitialOrbitFields() = 0;
+    virtual std::string InclinationForcingFactor() = 0;
+
+    // ---- the spreadsheet link's client box: takes the received text, returns what the box holds ----
+    virtual std::string ReceiveSpreadsheetText(const std::string& text) = 0;
+};
+
+// Keeps what the model sends and answers with the controls' design values; tests set the options
+// and read the texts.
+class RecordingPanel : public RunPanel {
+public:
+    std::string logMain, logSecond, logOrbit, logToolTip;
+    bool logMainShown = false, logSecondShown = false, logOrbitShown = false;
+    int correctionPauses = 0;
+    std::string notice;
+    bool noticeVisible = false;
+    std::string stepStatus, forceStatus, runActivity, runSpan, runTime, porkchopProgress, porkchopLog;
+    std::vector<std::string> stepStatusHistory;
+    bool rotatingEarth = false, slowMode = true, influenceRays = false, sunEarth = false, allSteps = false;
+    std::string resultsModulo = "10", bodyOrbitCoefficient, timeRayInterval;
+    bool hyperbola = false, largeView = false;
+    OrbitEditorFields orbitFields;
+    std::string inclinationFactor;
+    std::string spreadsheetText;
+
+    std::string LogText(LogBox box) override { return Box(box); }
+    void SetLogText(LogBox box, const std::string& text) override { Box(box) = text; }
+    void ShowLogBox(LogBox box) override {
+        (box == LogBox::Main ? logMainShown : box == LogBox::Second ? logSecondShown : logOrbitShown) = true;
+    }
+    void SetLogToolTip(const std::string& text) override { logToolTip = text; }
+    void BeginCorrectionPause() override { ++correctionPauses; }
+    void EndCorrectionPause() override {}
+    void ShowNotice(const std::string& text, bool visible) override {
+        notice = text;
+        noticeVisible = visible;
+    }
+    bool NoticeVisible() override { return noticeVisible; }
+    void HideNotice() override { noticeVisible = false; }
+    void ShowStepStatus(const std::string& text) override {
+        stepStatus = text;
+        if (stepStatusHistory.size() < kHistoryLimit) stepStatusHistory.push_back(text);
+    }
+    std::string ForceStatus() override { return forceStatus; }
+    void SetForceStatus(const std::string& text) override { forceStatus = text; }
+    void ShowRunActivity(const std::string& text) override { runActivity = text; }
+    void ShowRunSpan(const std::string& text) override { runSpan = text; }
+    void ShowRunTime(const std::string& text) override { runTime = text; }
+    void ShowPorkchopProgress(const std::string& text) override { porkchopProgress = text; }
+    std::string PorkchopProgress() override { return porkchopProgress; }
+    void AppendPorkchopLog(const std::string& text) override { porkchopLog += text; }
+    bool RotatingEarthFrame() override { return rotatingEarth; }
+    bool SlowMode() override { return slowMode; }
+    void SetSlowMode(bool on) override { slowMode = on; }
+    bool InfluenceRays() override { return influenceRays; }
+    bool SunEarthFrame() override { return sunEarth; }
+    bool AllStepsResults() override { return allSteps; }
+    std::string ResultsModulo() override { return resultsModulo; }
+    std::string BodyOrbitCoefficient() override { return bodyOrbitCoefficient; }
+    std::string TimeRayInterval() override { return timeRayInterval; }
+    bool HyperbolaMode() override { return hyperbola; }
+    bool LargeViewForOtherBodies() override { return largeView; }
+    OrbitEditorFields InitialOrbitFields() override { return orbitFields; }
+    std::string InclinationForcingFactor() override { return inclinationFactor; }
+    std::string ReceiveSpreadsheetText(const std::string& text) override { return spreadsheetText = text; }
+
+private:
+    // A long run writes a status at every step: the history keeps the first ones only.
+    static constexpr std::size_t kHistoryLimit = 10000;
+    std::string& Box(LogBox box) { return box == LogBox::Main ? logMain : box == LogBox::Second ? logSecond : logOrbit; }
+};
+
+// The panel the model talks to: the installed one, or the recording panel of the module.
+RunPanel& Panel();
+// Installs a panel (nullptr goes back to the module's recording panel); the caller keeps it alive.
+void InstallRunPanel(RunPanel* panel);
+// The module's own recording panel, back to its start values.
+RecordingPanel& DefaultPanel();
+void ResetRunPanel();

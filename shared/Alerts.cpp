@@ -1,0 +1,32 @@
+#include "shared/Alerts.h"
+
+#include <cstdio>
+
+namespace {
+AlertObserver g_observer;
+AlertRoutines g_routines;
+
+void ToStandardError(const char* kind, const std::string& text) {
+    std::fprintf(stderr, "%s: %s\n", kind, text.c_str());
+}
+}  // namespace
+
+void InstallAlertRoutines(const AlertRoutines& routines) { g_routines = routines; }
+
+void SetAlertObserver(AlertObserver observer) { g_observer = std::move(observer); }
+
+void UserWarning(const std::string& text) { UserWarning(text, ""); }
+
+void UserWarning(const std::string& text, const std::string& replacement) {
+    if (g_observer) g_observer(text);
+    if (g_routines.userWarning) g_routines.userWarning(text, replacement);
+    else ToStandardError("alert", text);
+}
+
+void LogWarning(const std::string& text) { LogWarning(text, ""); }
+
+void LogWarning(const std::string& text, const std::string& /*second*/) {
+    if (g_observer) g_observer(text);
+    if (g_routines.logWarning) g_routines.logWarning(text);
+    else ToStandardError("log", text);
+}

@@ -1,0 +1,145 @@
+#include "LumavOrbital/mainwindow/ProgramStart.h"
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "LumavOrbital/core/PolarStates.h"
+#include "LumavOrbital/runstate/RunState.h"
+#include "tests/shared/AlertLog.h"
+
+namespace {
+
+State8 Polar(double r, double dr, double theta, double dtheta, double incl, double node, double mass = 1200,
+             double time = 3600) {
+    State8 p;
+    p[1] = r;
+    p[2] = dr;
+    p[3] = theta;
+    p[4] = dtheta;
+    p[5] = incl;
+    p[6] = node;
+    p[7] = mass;
+    p[8] = time;
+    return p;
+}
+
+class PolarStatesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetProgram();
+    }
+};
+
+TEST_F(PolarStatesTest, CartesianMatchesTheClassicalOrbitFrame) {
+    // Position and velocity from the node, inclination and argument of latitude, written with the
+    // rotation matrix of the perifocal-to-inertial transformation (Vallado, Curtis).
+    const double r = 7.2e6, dr = 850, u = 2.3, du = 1.05e-3, i = 0.9, node = 4.1;
+    State8 y;
+    xCartesian(Polar(r, dr, u, du, i, node), y);
+    const double cO = std::cos(node), sO = std::sin(node), cu = std::cos(u), su = std::sin(u);
+    const double ci = std::cos(i), si = std::sin(i);
+    const double radial[3] = {cO * cu - sO * su * ci, sO * cu + cO * su * ci, su * si};
+    const double transverse[3] = {-cO * su - sO * cu * ci, -sO * su + cO * cu * ci, cu * si};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(y[1 + 2 * k], r * radial[k], 1e-7) << k;
+        EXPECT_NEAR(y[2 + 2 * k], dr * radial[k] + r * du * transverse[k], 1e-10) << k;
+    }
+    EXPECT_EQ(y[7], 1200);
+    EXPECT_EQ(y[8], 3600);
+}
+
+TEST_F(PolarStatesTest, RoundTripOverAGridOfOrbits) {
+    AlertLog log;
+    int cases = 0;
+    for (double r : {6.6e6, 4.2164e7, 3.8e8, 1.496e11}) {
+        const double circular = std::sqrt(3.986004418e14 / r) / r;
+        for (double dr : {0.0, -350.0, 2500.0}) {
+            for (double factor : {0.3, 1.0, 1.4}) {
+                for (double incl : {1e-3, 0.5, 1.5707963, 2.2, 3.1}) {
+                    for (double node : {0.0, 1.3, 3.9, 6.2}) {
+                        for (double theta : {0.0, 0.7, 3.0, 5.9}) {
+                            const State8 p = Polar(r, dr, theta, factor * circular, incl, node, 950 + r * 1e-9, 12.5);
+                            State8 y, back;
+                            xCartesian(p, y);
+                            xPolarise(y, back);
+                            ++cases;
+                            EXPECT_NEAR(back[1], r, 1e-15 * r * 4);
+                            EXPECT_NEAR(back[2], dr, 1e-9 + 1e-13 * std::fabs(r * p[4]));
+                            EXPECT_NEAR(back[4], p[4], 1e-14 * (std::fabs(dr) / r + p[4]));
+                            EXPECT_NEAR(back[5], incl, 1e-12);
+                            EXPECT_NEAR(std::remainder(back[6] - node, 2 * M_PI), 0, 1e-12);
+                            EXPECT_NEAR(std::remainder(back[3] - theta, 2 * M_PI), 0, 1e-12);
+                            EXPECT_GE(back[3], 0);
+                            EXPECT_LT(back[3], 2 * Pi + 1e-15);
+                            EXPECT_GE(back[6], 0);
+                            EXPECT_LT(back[6], 2 * Pi + 1e-15);
+                            EXPECT_EQ(back[7], p[7]);
+                            EXPECT_EQ(back[8], 12.5);
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(cases, 4 * 3 * 3 * 5 * 4 * 4);
+    // Rounding at heliocentric distances stays below the relative thresholds of the checks.
+    EXPECT_TRUE(log.texts.empty()) << log.texts.front();
+}
+
+TEST_F(PolarStatesTest, LocalFrameOfTheConvertedState) {
+    State8 y{}, p;
+    y[1] = 7e6;
+    y[4] = 7.5e3;
+    y[6] = 1e3;  // inclined, moving up through the node at the vehicle
+    xPolarise(y, p);
+    EXPECT_NEAR(p[6], 0, 1e-15);
+    EXPECT_NEAR(p[3], 0, 1e-15);
+    EXPECT_NEAR(p[5], std::atan2(1e3, 7.5e3), 1e-14);
+    const Vec3 expectRadial{{1, 0, 0}};
+    for (long k = 1; k <= 3; ++k) EXPECT_NEAR(UnitRadial[k], expectRadial[k], 1e-15);
+    EXPECT_NEAR(VecDot(UnitNormal, UnitRadial), 0, 1e-15);
+    EXPECT_NEAR(VecDot(UnitTransverse, UnitRadial), 0, 1e-15);
+    EXPECT_NEAR(UnitTransverse[2], 7.5e3 / std::hypot(7.5e3, 1e3), 1e-15);
+    EXPECT_NEAR(VecDot(UnitNodeNormal, UnitNode), 0, 1e-15);
+}
+
+TEST_F(PolarStatesTest, EquatorialOrbitsHaveTheirNodeAtTheVehicle) {
+    for (double sense : {1.0, -1.0}) {
+        AlertLog log;
+        State8 y{}, p;
+        y[1] = -3e6;
+        y[3] = 6e6;
+        y[2] = sense * -6e3;
+        y[4] = sense * -3e3;
+        xPolarise(y, p);
+        EXPECT_NEAR(p[5], sense > 0 ? 0 : Pi, 1e-15);
+        EXPECT_NEAR(p[6], Atn2(-3e6, 6e6), 1e-15);
+        EXPECT_NEAR(p[3], 0, 1e-15);
+        for (long k = 1; k <= 3; ++k) EXPECT_NEAR(UnitNode[k], UnitRadial[k], 1e-15);
+        State8 back;
+        xCartesian(p, back);
+        for (long k = 1; k <= 6; ++k) EXPECT_NEAR(back[k], y[k], 1e-14 * 6.7e6) << k;
+        EXPECT_TRUE(log.texts.empty()) << log.texts.front();
+    }
+}
+
+TEST_F(PolarStatesTest, ZeroRadiusIsReportedWithoutDividing) {
+    AlertLog log;
+    State8 y{}, p;
+    y[2] = 10;
+    p[4] = 0.123;
+    xPolarise(y, p);
+    EXPECT_TRUE(log.Has("xPolarise Error with R=0 "));
+    EXPECT_EQ(p[4], 0.123);
+    EXPECT_EQ(p[1], 0);
+}
+
+TEST_F(PolarStatesTest, ConversionMayBeWrittenOverItsInput) {
+    State8 s = Polar(8e6, 120, 1.0, 8e-4, 0.4, 2.0);
+    const State8 original = s;
+    xCartesian(s, s);
+    xPolarise(s, s);
+    for (long k = 1; k <= 8; ++k) EXPECT_NEAR(s[k], original[k], 1e-9 * std::max(1.0, std::fabs(original[k]))) << k;
+}
+
+}  // namespace
