@@ -25,6 +25,7 @@
 #include "shared/BodyTable.h"
 #include "shared/LocaleNumbers.h"
 #include "shared/NumberFormat.h"
+#include "shared/ResumeNext.h"
 #include "shared/TextRoutines.h"
 #include "shared/VectorRoutines.h"
 
@@ -96,7 +97,6 @@ void NameLabel(PlanetSlot& slot) {
     LibraryText(slot.Name);
 }
 
-bool Ticked(const forms::CheckBox& box) { return box.Value() == forms::vbChecked; }
 
 // "Large view for other bodies" of the orbit form.
 bool LargeViewForOtherBodies() {
@@ -258,16 +258,23 @@ double BodyFrameTurnDeg(const PlanetSlot& slot) {
 }
 
 bool FlybyDrawingPhase(PlanetSlot& slot, Vec3& D, const Vec3& B, const Vec3& X, double d, double t) {
+    // Part of the third-body routine: a failing statement is reported with its text and the next
+    // statement runs, so one failed drawing call does not cost the rest of the phase.
+    const ResumeNext step("fRunge_XPerturbAstre fail");
     bool refined = false;
-    try {
-        const std::string label = TrimUcase(slot.Name);
-        const double n = slot.BodyNumber;
-        const double number = PlanetNumber(label);
-        const double soi = slot.InfluenceRadius;
+    std::string label;
+    double n = 0, number = 0, soi = 0;
+    step([&] { label = TrimUcase(slot.Name); });
+    step([&] { n = slot.BodyNumber; });
+    step([&] { number = PlanetNumber(label); });
+    step([&] { soi = slot.InfluenceRadius; });
+    step([&] {
         if (!FocusIs("EARTH"))
             Panel().ShowStepStatus("Distance to  " + rt::Trim(slot.Name) + "  °  " + FormatSignif(d, 4));
-        BodyNearFlag = 0;
+    });
+    BodyNearFlag = 0;
 
+    step([&] {
         if (const double angle = BodyFrameTurnDeg(slot); angle != 0) {
             if (angle > 0) FrameLabel = " Equatorial Inertial Frame ";
             State8 s{};
@@ -275,120 +282,149 @@ bool FlybyDrawingPhase(PlanetSlot& slot, Vec3& D, const Vec3& B, const Vec3& X, 
             RotationAutourAxeX(s, angle, s);
             StatePos(s, D);
         }
-        TrackCounter += 1;
-        const double colourPhase =
-            static_cast<double>(Mod(Nint(t / 86400 / PlanetSlots[1].PeriodDay), 5));
-        const double P = FlybyProximityRange(slot);
+    });
+    TrackCounter += 1;
+    double colourPhase = 0, P = 0;
+    step([&] { colourPhase = static_cast<double>(Mod(Nint(t / 86400 / PlanetSlots[1].PeriodDay), 5)); });
+    step([&] { P = FlybyProximityRange(slot); });
 
-        if (d < 1.5e11 + P) {
-            BodyNearFlag = 1;
-            double window = n + 2;
-            if (PorkchopDrawMode == 1.0 && n > 11) window = std::floor(n / 4 + 2);
-            // Bodies beyond the run's window tables keep only their track in window 0.
-            const bool ownWindow = window >= 0 && window <= 10;
-            double one = 1.0;
-            if (ownWindow) {
-                UseBodyWindow(slot, label, P, window, 0);
-                const long w = static_cast<long>(window);
-                if (DIVdataGLOB[100] >= 1 && WindowUsed[w] == 1) {
-                    CheckDraw(Draw().ClearImageWindow(), "ClearImageWindow");
-                    WindowUsed[w] = 0;
-                    SetUpBodyWindow(slot, label, P);
-                    WindowUsed[w] = 2;
-                }
-                Colour(2 * colourPhase + n);
-                PlotPointScaled(one, D);
+    if (d < 1.5e11 + P) {
+        BodyNearFlag = 1;
+        double window = n + 2;
+        if (PorkchopDrawMode == 1.0 && n > 11) window = std::floor(n / 4 + 2);
+        // Bodies beyond the run's window tables keep only their track in window 0.
+        const bool ownWindow = window >= 0 && window <= 10;
+        double one = 1.0;
+        if (ownWindow) {
+            step([&] { UseBodyWindow(slot, label, P, window, 0); });
+            const long w = static_cast<long>(window);
+            if (DIVdataGLOB[100] >= 1 && WindowUsed[w] == 1) {
+                step([&] { CheckDraw(Draw().ClearImageWindow(), "ClearImageWindow"); });
+                WindowUsed[w] = 0;
+                step([&] { SetUpBodyWindow(slot, label, P); });
+                WindowUsed[w] = 2;
             }
-            // The integration step near the body, once its own window has the vehicle's point.
-            refined = true;
-            RefineStepNearBody(slot, d);
-            if (ownWindow && DIVdataGLOB[100] == 1.0 && n + 5 <= 10) {
-                Vec3 Q{};
-                UseBodyWindow(slot, label, P, n + 4, 1);
-                Colour(2 * colourPhase + n);
-                RotatingFramePoint(D, Q);
-                PlotPointScaled(one, Q);
-                UseBodyWindow(slot, label, P, n + 5, 2);
-                PlotPointScaled(one, Q);
-            }
-            SelectWindow(0);
+            step([&] { Colour(2 * colourPhase + n); });
+            step([&] { PlotPointScaled(one, D); });
         }
+        // The integration step near the body, once its own window has the vehicle's point.
+        refined = true;
+        step([&] { RefineStepNearBody(slot, d); });
+        if (ownWindow && DIVdataGLOB[100] == 1.0 && n + 5 <= 10) {
+            Vec3 Q{};
+            step([&] { UseBodyWindow(slot, label, P, n + 4, 1); });
+            step([&] { Colour(2 * colourPhase + n); });
+            step([&] { RotatingFramePoint(D, Q); });
+            step([&] { PlotPointScaled(one, Q); });
+            step([&] { UseBodyWindow(slot, label, P, n + 5, 2); });
+            step([&] { PlotPointScaled(one, Q); });
+        }
+        step([&] { SelectWindow(0); });
+    }
 
-        const double s = Mod(Nint(t / 86400), Nint(2 * slot.PeriodDay)) < slot.PeriodDay ? 1 : -1;
-        const double g = 70 * s;
+    double g = 0;
+    step([&] { g = 70 * (Mod(Nint(t / 86400), Nint(2 * slot.PeriodDay)) < slot.PeriodDay ? 1 : -1); });
+    bool rays = false;
+    step([&] {
         const std::string coefficientTag = Panel().BodyOrbitCoefficient();
         const double k = coefficientTag.empty() ? 0 : ValText(coefficientTag);
-        if (Panel().InfluenceRays() && BodyNearFlag == 1 && number != PlanetNumber("SUN") && k * soi > d) {
+        rays = Panel().InfluenceRays() && BodyNearFlag == 1 && number != PlanetNumber("SUN") && k * soi > d;
+    });
+    if (rays) {
+        double N = 0;
+        step([&] {
             const std::string intervalTag = Panel().TimeRayInterval();
-            double N = intervalTag.empty() ? 0 : ValText(intervalTag);
-            if (N == 0) N = 100;
-            RayCounter += 1;
-            if (Mod(Nint(RayCounter), Nint(N)) == 1) {
-                if (!MainWindowReady()) return refined;
-                Vec3 b, x;
-                VecCopy(B, b);
-                VecCopy(X, x);
-                Grey(120 - g);
-                PenUp();
-                PlotPoint(b);
-                ResetColour();
-                Grey(205 - g);
-                PlotPoint(x);
-                ResetColour();
-                forms::DoEvents();
-            }
-        }
-
-        if (n != 0 && FocusIs("SUN")) {
-            SelectWindow(2);
-            if (WindowUsed[2] == 0) SelectWindow(0);
-            Colour(2 * colourPhase + n);
-            PenUp();
-            if (d < soi && (Mod(Nint(SunCircleCounter), 10) == 0 || (SunCircleStyled == 0 && PerigeeFoundFlag != 0))) {
-                if (PerigeeFoundFlag != 0) Colour(n + 2 + 2 * colourPhase);
-                if (SunCircleStyled == 0 && PerigeeFoundFlag != 0) {
-                    SunCircleStyled = 1;
-                    LineAttribute(2);
-                    Colour(n + 3 + 2 * colourPhase);
-                }
-                double radius = slot.Radius, ordinate = 0, bx = B[1], by = B[2], bz = B[3];
-                CheckDraw(Draw().PlotCirconfAxeZ(radius, ordinate, bx, by, bz), "PlotCirconfAxeZ");
-                LineAttribute(1);
-                PenUp();
-            }
-            SunCircleCounter += 1;
-            SelectWindow(0);
-        }
-
-        // The window-0 track is left out while the main view is smaller than the Earth-Moon scale.
-        if (3.8e8 / 2 > WindowViewSettings[static_cast<long>(CurrentImageNo)].EtendueRadiale) return refined;
-
-        if ((BodyNearFlag == 1 || number == 31) && DDA.Title.Text().find("SEL2") == std::string::npos &&
-            !Panel().SunEarthFrame()) {
+            N = intervalTag.empty() ? 0 : ValText(intervalTag);
+        });
+        if (N == 0) N = 100;
+        RayCounter += 1;
+        bool due = false;
+        step([&] { due = Mod(Nint(RayCounter), Nint(N)) == 1; });
+        if (due) {
             if (!MainWindowReady()) return refined;
             Vec3 b, x;
             VecCopy(B, b);
             VecCopy(X, x);
-            Grey(120 + g);
-            PenUp();
-            PlotPoint(b);
-            NameLabel(slot);
-            ResetColour();
-            if (d > DEL.ProximityFactor * soi || d > 3e10 || Mod(Nint(TrackCounter), 40) != 0 ||
-                !Panel().InfluenceRays()) {
-                PenUp();
-                PlotPoint(x);
-                NameLabel(slot);
-            } else {
-                Grey(175 - g);
-                PlotPoint(x);
-                NameLabel(slot);
-                ResetColour();
-                forms::DoEvents();
-            }
+            step([&] { Grey(120 - g); });
+            step([&] { PenUp(); });
+            step([&] { PlotPoint(b); });
+            step([&] { ResetColour(); });
+            step([&] { Grey(205 - g); });
+            step([&] { PlotPoint(x); });
+            step([&] { ResetColour(); });
+            forms::DoEvents();
         }
-    } catch (const std::exception&) {
-        UserWarning("fRunge_XPerturbAstre fail");
+    }
+
+    bool sunFocus = false;
+    step([&] { sunFocus = n != 0 && FocusIs("SUN"); });
+    if (sunFocus) {
+        step([&] { SelectWindow(2); });
+        step([&] {
+            if (WindowUsed[2] == 0) SelectWindow(0);
+        });
+        step([&] { Colour(2 * colourPhase + n); });
+        step([&] { PenUp(); });
+        bool circle = false;
+        step([&] {
+            circle = d < soi && (Mod(Nint(SunCircleCounter), 10) == 0 || (SunCircleStyled == 0 && PerigeeFoundFlag != 0));
+        });
+        if (circle) {
+            step([&] {
+                if (PerigeeFoundFlag != 0) Colour(n + 2 + 2 * colourPhase);
+            });
+            if (SunCircleStyled == 0 && PerigeeFoundFlag != 0) {
+                SunCircleStyled = 1;
+                step([&] { LineAttribute(2); });
+                step([&] { Colour(n + 3 + 2 * colourPhase); });
+            }
+            step([&] {
+                double radius = slot.Radius, ordinate = 0, bx = B[1], by = B[2], bz = B[3];
+                CheckDraw(Draw().PlotCirconfAxeZ(radius, ordinate, bx, by, bz), "PlotCirconfAxeZ");
+            });
+            step([&] { LineAttribute(1); });
+            step([&] { PenUp(); });
+        }
+        SunCircleCounter += 1;
+        step([&] { SelectWindow(0); });
+    }
+
+    // The window-0 track is left out while the main view is smaller than the Earth-Moon scale.
+    bool small = false;
+    step([&] { small = 3.8e8 / 2 > WindowViewSettings[static_cast<long>(CurrentImageNo)].EtendueRadiale; });
+    if (small) return refined;
+
+    bool track = false;
+    step([&] {
+        track = (BodyNearFlag == 1 || number == 31) && DDA.Title.Text().find("SEL2") == std::string::npos &&
+                !Panel().SunEarthFrame();
+    });
+    if (track) {
+        if (!MainWindowReady()) return refined;
+        Vec3 b, x;
+        VecCopy(B, b);
+        VecCopy(X, x);
+        step([&] { Grey(120 + g); });
+        step([&] { PenUp(); });
+        step([&] { PlotPoint(b); });
+        step([&] { NameLabel(slot); });
+        step([&] { ResetColour(); });
+        bool plain = true;
+        step([&] {
+            plain = d > DEL.ProximityFactor * soi || d > 3e10 || Mod(Nint(TrackCounter), 40) != 0 ||
+                    !Panel().InfluenceRays();
+        });
+        if (plain) {
+            step([&] { PenUp(); });
+            step([&] { PlotPoint(x); });
+            step([&] { NameLabel(slot); });
+        } else {
+            step([&] { Grey(175 - g); });
+            step([&] { PlotPoint(x); });
+            step([&] { NameLabel(slot); });
+            step([&] { ResetColour(); });
+            forms::DoEvents();
+        }
     }
     return refined;
 }

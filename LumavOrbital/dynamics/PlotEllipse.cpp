@@ -16,19 +16,16 @@
 #include "LumavOrbital/runstate/RunPanel.h"
 #include "LumavOrbital/output/PointRecords.h"
 #include "platform/forms/Form.h"
+#include "platform/runtime/CheckedMath.h"
 #include "platform/runtime/RuntimeError.h"
 #include "shared/Angles.h"
 #include "shared/NumberFormat.h"
+#include "shared/ResumeNext.h"
 #include "shared/Rotations.h"
 #include "shared/TextRoutines.h"
 #include "shared/VectorRoutines.h"
 
 namespace {
-
-double Divide(double num, double den) {
-    if (den == 0) rt::Raise(rt::ErrDivisionByZero, "Division by zero");
-    return num / den;
-}
 
 void RecordPoint() {
     ThrustAngles angles{};
@@ -36,14 +33,15 @@ void RecordPoint() {
     PointEnreg(Ycart, PerturbAstreState, angles, force, DCO.Isp, lo);
 }
 
-// The sample at theta on the conic of Elem.
-void SetConicState(const ElementsRecord& Elem, double GM, double theta, State8& P) {
+// The sample at theta on the conic of Elem, one statement at a time.
+void SetConicState(const ResumeNext& step, const ElementsRecord& Elem, double GM, double theta, State8& P) {
     const double w = Elem.W, e = Elem.Ecc, h = Elem.AngMom;
-    const double r = Divide(Elem.SemiLatus, 1 + e * std::cos(theta - w));
-    P[1] = r;
-    P[2] = Divide(GM, h) * e * std::sin(theta - w);
-    P[3] = theta;
-    P[4] = Divide(h, r) / r;
+    double r = 0;
+    step([&] { r = rt::CheckedDiv(Elem.SemiLatus, 1 + e * std::cos(theta - w)); });
+    step([&] { P[1] = r; });
+    step([&] { P[2] = rt::CheckedDiv(GM, h) * e * std::sin(theta - w); });
+    step([&] { P[3] = theta; });
+    step([&] { P[4] = rt::CheckedDiv(rt::CheckedDiv(h, r), r); });
 }
 
 void PlotSample() {
@@ -61,7 +59,8 @@ void PlotSample() {
     PlotPoint(pos);
 }
 
-// Waits until the pause button is pressed again.
+// Waits until the pause button is pressed again. A Stop pressed meanwhile, or the end of the
+// program, ends the wait too; a Stop keeps its code for the run.
 void Pause() {
     Arretrunge = 0;
     float seconds = 0.5f, sleepMs = 200;
@@ -69,60 +68,73 @@ void Pause() {
         forms::DoEvents();
         WaitSeconds(seconds, sleepMs);
         forms::DoEvents();
-    } while (Arretrunge != 1);
-    Arretrunge = 0;
+    } while (Arretrunge != 1 && Arretrunge != 2 && Arretrunge != 3 && !forms::EndRequested());
+    if (Arretrunge == 1) Arretrunge = 0;
 }
 
 }  // namespace
 
 void PlotEllipse(double& t, ElementsRecord& Elem, double& GM, State8& P, double& SpanDeg, double& StepDeg) {
-    try {
-        const long n = static_cast<long>(StateSize);
+    // A failing statement is reported and the next one runs.
+    const ResumeNext step("PlotEllipse fail");
+    long n = 0;
+    step([&] { n = static_cast<long>(StateSize); });
+    step([&] {
         if (t != P[n]) UserWarning("PlotEllipse time");
-        DCO.MASSE_kg = P[n - 1];
-        const double t0 = t;
-        Panel().ShowRunActivity("Plot ellipse active");
-        const double theta0 = P[3];
-        const double thetaEnd = theta0 + DegToRad(SpanDeg);
-        const double N = std::nearbyint(Divide(thetaEnd - theta0, DegToRad(StepDeg)) + 1);
-        const double dtheta = Divide(thetaEnd - theta0, N);
-        const bool ellipse = Elem.HYPERBOLE == 0;
-        const double w = Elem.W, e = Elem.Ecc;
-        double tEnd = 0;
-        if (ellipse) {
-            tEnd = t0 + DureeEllipseDeuxAnomalies(theta0 - w, thetaEnd - w, Elem.Period, e);
+    });
+    step([&] { DCO.MASSE_kg = P[n - 1]; });
+    const double t0 = t;
+    step([&] { Panel().ShowRunActivity("Plot ellipse active"); });
+    double theta0 = 0, thetaEnd = 0, N = 0, dtheta = 0;
+    step([&] { theta0 = P[3]; });
+    step([&] { thetaEnd = theta0 + DegToRad(SpanDeg); });
+    step([&] { N = std::nearbyint(rt::CheckedDiv(thetaEnd - theta0, DegToRad(StepDeg)) + 1); });
+    step([&] { dtheta = rt::CheckedDiv(thetaEnd - theta0, N); });
+    const bool ellipse = Elem.HYPERBOLE == 0;
+    const double w = Elem.W, e = Elem.Ecc;
+    double tEnd = 0;
+    if (ellipse) {
+        step([&] { tEnd = t0 + DureeEllipseDeuxAnomalies(theta0 - w, thetaEnd - w, Elem.Period, e); });
+        step([&] {
             Panel().ShowRunSpan("Time start/Endut, fin" + FormatPattern(t0, " #,###. ") +
                                 FormatPattern(tEnd, "  #,###. "));
-        }
-        DPU.PerturbSwitch = TrimUcase(DPU.PerturbSwitch.Text());
+        });
+    }
+    step([&] { DPU.PerturbSwitch = TrimUcase(DPU.PerturbSwitch.Text()); });
+    step([&] {
         if (TrimUcase(DPU.PerturbSwitch.Text()) != "AVECPERTURB")
             UserWarning("_is it correct to say 'case avec perturb of course'");
-        if (t == 0) RecordPoint();
+    });
+    if (t == 0) step([&] { RecordPoint(); });
 
-        double theta = theta0;
-        for (long k = 0; k <= static_cast<long>(N); ++k) {
-            theta = theta0 + k * dtheta;
-            SetConicState(Elem, GM, theta, P);
-            if (ellipse) {
-                t = t0 + DureeEllipseDeuxAnomalies(theta0 - w, theta - w, Elem.Period, e);
-                P[8] = t;
-                Panel().ShowRunTime("Temps " + FormatPattern(t, " #0."));
-            }
-            xCartesian(P, Ycart);
-            RecordPoint();
-            PlotSample();
-            if (Arretrunge == 1) Pause();
-        }
-
+    double theta = theta0;
+    // A count that is not a finite number gives no sample rather than a loop without end.
+    const long last = std::isfinite(N) && std::fabs(N) < 1e9 ? static_cast<long>(N) : -1;
+    for (long k = 0; k <= last; ++k) {
+        step([&] { theta = theta0 + k * dtheta; });
+        SetConicState(step, Elem, GM, theta, P);
         if (ellipse) {
-            if (std::fabs(t - tEnd) > 1e-5) UserWarning("PlotEllipse" + GeneralNumber(t - tEnd));
-            t = tEnd;
+            step([&] { t = t0 + DureeEllipseDeuxAnomalies(theta0 - w, theta - w, Elem.Period, e); });
+            step([&] { P[8] = t; });
+            step([&] { Panel().ShowRunTime("Temps " + FormatPattern(t, " #0.")); });
         }
-        SetConicState(Elem, GM, theta, P);
+        step([&] { xCartesian(P, Ycart); });
+        step([&] { RecordPoint(); });
+        step([&] { PlotSample(); });
+        if (Arretrunge == 1) step([&] { Pause(); });
+        if (forms::EndRequested()) break;
+    }
+
+    if (ellipse) {
+        step([&] {
+            if (std::fabs(t - tEnd) > 1e-5) UserWarning("PlotEllipse" + GeneralNumber(t - tEnd));
+        });
+        t = tEnd;
+    }
+    SetConicState(step, Elem, GM, theta, P);
+    step([&] {
         if (std::fabs(theta - thetaEnd) > 1e-10)
             UserWarning(" Plot Ellipse (Te - Thetafinal) " + GeneralNumber(theta - thetaEnd));
-        P[n] = t;
-    } catch (const std::exception&) {
-        UserWarning("PlotEllipse fail");
-    }
+    });
+    step([&] { P[n] = t; });
 }

@@ -204,4 +204,17 @@ TEST_F(BodyDrawingTest, StepRefinementComesRightAfterTheBodyWindowPoint) {
     EXPECT_EQ(WindowUsed[9], 1);
 }
 
+TEST_F(BodyDrawingTest, AFailedDrawingCallIsReportedAndThePhaseGoesOn) {
+    // The library refuses to set up the Moon's window: the failure is reported, and the vehicle's
+    // point, the step refinement and the Moon's track in window 0 still follow.
+    recorder->FailOn("InitLumavWindow");
+    DCO.InThrustFactor = 0.5;
+    PlanetSlots[4].Radius = 1737400;
+    Draw(4, 1, V(1737400 + 300e3, 0, 0));
+    EXPECT_EQ(alerts->Count("fRunge_XPerturbAstre fail"), 1);
+    EXPECT_EQ(InWindow("Plot3d", 6).size(), 1u);
+    EXPECT_EQ(DCO.InThrustFactor, 0.02);
+    EXPECT_EQ(InWindow("Plot3d", 0).size(), 2u);
+}
+
 }  // namespace

@@ -174,3 +174,77 @@ TEST_F(PlotEllipseTest, RotatingEarthFrameAfterOneSiderealDay) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlotEllipseTest, AFailingStatementIsReportedAndTheArcGoesOn) {
+    // No angular momentum: the radial speed and the angular rate cannot be formed at any sample,
+    // but every sample is still placed, recorded and drawn, and the arc ends at its last angle.
+    ElementsRecord E = Conic(7e6, 0);
+    Start(E, 0, 500);
+    E.AngMom = 0;
+    double mu = Mu, span = 120, step = 10;
+    PlotEllipse(TTEMPS, E, mu, Polar, span, step);
+    EXPECT_EQ(recorder->Of("Plot3d").size(), 14u);
+    EXPECT_GE(alerts->Count("PlotEllipse fail"), 13);
+    EXPECT_NEAR(Polar[3], 120 * M_PI / 180, 1e-12);
+    EXPECT_EQ(Polar[8], TTEMPS);
+    // A step of 0 degrees cannot divide the span: reported, one sample, and no endless loop.
+    recorder->calls.clear();
+    alerts->Clear();
+    E = Conic(7e6, 0);
+    Start(E, 0, 500);
+    step = 0;
+    PlotEllipse(TTEMPS, E, mu, Polar, span, step);
+    EXPECT_TRUE(alerts->Has("PlotEllipse fail"));
+    EXPECT_EQ(recorder->Of("Plot3d").size(), 1u);
+}
+
+// A window whose timer plays the user during the pause: at its first tick it presses a button of
+// the dashboard (or ends the program).
+class UserAtPause : public forms::Form {
+public:
+    UserAtPause(double code, bool endProgram) : Form("UserAtPause") {
+        Timer1.SetInterval(20);
+        Timer1.Timer = [this, code, endProgram] {
+            ++ticks;
+            Timer1.SetEnabled(false);
+            if (endProgram) forms::End(0);
+            else Arretrunge = code;
+        };
+    }
+    forms::TimerControl Timer1{this, "Timer1"};
+    int ticks = 0;
+};
+
+TEST_F(PlotEllipseTest, PauseEndsOnContinueOnStopAndAtProgramEnd) {
+    struct Case {
+        const char* name;
+        double pressed;    // the code the dashboard sets while the arc waits
+        bool endProgram;   // the program ends during the wait instead
+        double codeAfter;  // Arretrunge when the arc has finished
+    };
+    for (const Case& c : {Case{"continue", 1, false, 0}, Case{"stop after the arc", 2, false, 2},
+                          Case{"stop now", 3, false, 3}, Case{"program end", 0, true, 0}}) {
+        SCOPED_TRACE(c.name);
+        ResetAll();
+        DrawingEngine = recorder;
+        forms::SetEndHandler([](int) {});
+        recorder->calls.clear();
+        DPU.PerturbSwitch = "avecperturb";
+        UserAtPause user(c.pressed, c.endProgram);
+        user.Show();
+        ElementsRecord E = Conic(7e6, 0);
+        Start(E, 0, 500);
+        Arretrunge = 1;  // pause asked: the arc waits after its first sample
+        double mu = Mu, span = 120, step = 10;
+        PlotEllipse(TTEMPS, E, mu, Polar, span, step);
+        EXPECT_EQ(user.ticks, 1);
+        EXPECT_EQ(Arretrunge, c.codeAfter);
+        // The arc is finished after a Continue or a Stop; at program end it stops drawing.
+        EXPECT_EQ(recorder->Of("Plot3d").size(), c.endProgram ? 1u : 14u);
+        ResetAll();
+    }
+}
+
+}  // namespace
