@@ -26,6 +26,8 @@ std::string CellToRC(const std::string& cell, double& row, double& column) {
     if (col >= 256) col = 255;
     int status = 0;
     const double r = ValLocale(rest, status);
+    // The row is a whole number of the runtime's Long: a text such as "2d22" overflows it.
+    if (!(r > -2147483649.0 && r < 2147483648.0)) rt::Raise(rt::ErrOverflow, "Overflow");
     row = static_cast<double>(static_cast<long>(r));
     column = static_cast<double>(col);
     return "L" + std::to_string(static_cast<long>(row)) + "C" + std::to_string(col);
@@ -61,9 +63,10 @@ bool Xls(const std::string& topic, const std::string& range, rt::DynArray2<std::
     try {
         XlsRangeToRC(range, rc, r1, r2, c1, c2);
     } catch (const std::exception&) {
+        // Reported, and the read goes on with the item as far as it was converted: the link then
+        // tells whether the workbook answers for it.
         forms::DoEvents();
         UserWarning(" faute routine Xls");
-        return false;
     }
 
     // The link: the first failure asks the user to open the workbook; later ones wait 5 s each and

@@ -99,3 +99,32 @@ TEST_F(XlsRead, MissingWorkbookAsksOnceWaitsFiveTimesThenReportsTheFailure) {
     EXPECT_NE(logged.front().find("Lancement de XLS nécessaire !!! automatique ... "), std::string::npos);
     EXPECT_EQ(cells(1, 1), "kept");
 }
+
+TEST(XlsRangeToRC, ARowBeyondTheRuntimesLongRaisesOverflow) {
+    // "2d22" reads as 2e22 through the exponent: no whole row, and no undefined conversion either.
+    for (const char* range : {"A2d22", "B1:C3e15", "A-9e9"}) {
+        std::string rc = "before";
+        double r1 = 0, r2 = 0, c1 = 0, c2 = 0;
+        try {
+            XlsRangeToRC(range, rc, r1, r2, c1, c2);
+            ADD_FAILURE() << range << " was converted to " << rc;
+        } catch (const rt::RuntimeError& e) {
+            EXPECT_EQ(e.Number(), rt::ErrOverflow) << range;
+        }
+        EXPECT_EQ(rc, "before") << range;
+    }
+}
+
+TEST_F(XlsRead, ABadRangeIsReportedAndTheReadGoesOn) {
+    // The range cannot be converted: the fault is reported, and the link is still asked (here for
+    // an item it cannot answer), as any other failed read.
+    Workbook("1\t2\r\n");
+    rt::DynArray2<std::string> cells(1, 2, 1, 2);
+    ScriptedDialogs dialogs;
+    dialogs.QueueMsgBox(vbIgnore).QueueMsgBox(vbOK).QueueMsgBox(vbIgnore);
+    EXPECT_FALSE(Xls("Excel|[astresNew.xls]astres", "A2d22", cells));
+    EXPECT_EQ(logged.front(), " faute routine Xls");
+    ASSERT_GE(dialogs.shown().size(), 2u);
+    EXPECT_EQ(dialogs.shown()[1].prompt, "Open the Excel sheet \"AstresNew.xls\"  then click on OK");
+    EXPECT_EQ(waited.size(), 6u);
+}

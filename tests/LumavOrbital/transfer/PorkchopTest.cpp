@@ -382,4 +382,24 @@ TEST_F(PorkchopTest, NestedCallIsRefused) {
     FrmEllipse().Text13.Change = nullptr;
 }
 
+// The user may close the orbit form while a grid lets events run: the grid goes on, and its last
+// lines reach the form as it is then, never a form that was closed under it.
+TEST_F(PorkchopTest, OrbitFormClosedDuringTheGrid) {
+    Centre();
+    Grid reference, g;
+    Run(reference, 1, "-1");
+    const std::string expectedLog = FrmEllipse().Text24.Text();
+    forms::ResetForms();
+    int closed = 0;
+    FrmEllipse().Show();
+    FrmEllipse().Text13.Change = [&] {
+        if (closed++ == 0) forms::Unload(FrmEllipse());
+    };
+    Run(g, 1, "-1");
+    EXPECT_EQ(closed, 1);
+    for (long i = 1; i <= 5; ++i)
+        for (long j = 1; j <= 9; ++j) EXPECT_EQ(g.total(i, j), reference.total(i, j)) << i << "," << j;
+    EXPECT_EQ(FrmEllipse().Text24.Text(), expectedLog);
+}
+
 }  // namespace
