@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <exception>
 
+#include "platform/runtime/CheckedMath.h"
 #include "platform/runtime/RuntimeError.h"
 #include "shared/Alerts.h"
 #include "shared/TextRoutines.h"
@@ -80,25 +81,15 @@ double AtnSigned(double x, double y) {
 }
 
 double ArcTanh(double x) {
-    if (x == 1.0) rt::Raise(rt::ErrDivisionByZero, "Division by zero");
-    const double q = (1 + x) / (1 - x);
-    if (!(q > 0)) rt::Raise(rt::ErrInvalidCall, "Invalid procedure call or argument");
-    return 0.5 * std::log(q);
+    const double q = rt::CheckedDiv(1 + x, 1 - x);
+    return 0.5 * rt::CheckedLog(q);
 }
 
-namespace {
-double CheckedExp(double x) {
-    const double v = std::exp(x);
-    if (std::isinf(v)) rt::Raise(rt::ErrOverflow, "Overflow");
-    return v;
-}
-}  // namespace
-
-double Sinh(double x) { return (CheckedExp(x) - CheckedExp(-x)) / 2; }
-double Cosh(double x) { return (CheckedExp(x) + CheckedExp(-x)) / 2; }
+double Sinh(double x) { return (rt::CheckedExp(x) - rt::CheckedExp(-x)) / 2; }
+double Cosh(double x) { return (rt::CheckedExp(x) + rt::CheckedExp(-x)) / 2; }
 
 double FMod(double x, double y) {
-    if (y == 0) rt::Raise(rt::ErrDivisionByZero, "Division by zero");
+    rt::CheckDivisor(y);
     return x - std::floor(x / y) * y;
 }
 

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "platform/runtime/CheckedMath.h"
 #include "platform/runtime/RuntimeError.h"
 #include "shared/Alerts.h"
 #include "shared/BodyTable.h"
@@ -10,9 +11,6 @@
 #include "shared/VectorRoutines.h"
 
 namespace {
-
-// Scratch outputs of the theory that a routine does not return; kept between calls.
-Vec3 g_G1, g_G2, g_H;
 
 // One statement of a routine that reports its failures and goes on with the next statement.
 template <class F>
@@ -24,17 +22,14 @@ void Step(const char* report, F&& statement) {
     }
 }
 
-double Divide(double a, double b) {
-    if (b == 0) rt::Raise(rt::ErrDivisionByZero, "Division by zero");
-    return a / b;
-}
-
 // Velocity from two positions h seconds apart, in place in the later one.
 void Difference(const Vec3& before, Vec3& after, double h) {
-    for (long i = 1; i <= 3; ++i) after[i] = Divide(after[i] - before[i], h);
+    for (long i = 1; i <= 3; ++i) after[i] = rt::CheckedDiv(after[i] - before[i], h);
 }
 
 }  // namespace
+
+Vec3 HelioScratchG1, HelioScratchG2, GeoScratchH;
 
 void p_HelioEcliptique(const std::string& name, const double& t, Vec3& R, Vec3& V, const double& factor) {
     static constexpr const char* kReport = " ROUTINEp_HelioEcliptique ";
@@ -49,18 +44,18 @@ void p_HelioEcliptique(const std::string& name, const double& t, Vec3& R, Vec3& 
         double h = 86400.0 / 1000 * factor;
         if (moon) h = 0.1;  // the Moon's own motion is fast: a short step
         double dt = h / 86400;
-        Step(kReport, [&] { p_VorlaneEcliptic(t - dt / 2, n, k, R, g_G1); });
-        Step(kReport, [&] { p_VorlaneEcliptic(t + dt / 2, n, k, V, g_G2); });
+        Step(kReport, [&] { p_VorlaneEcliptic(t - dt / 2, n, k, R, HelioScratchG1); });
+        Step(kReport, [&] { p_VorlaneEcliptic(t + dt / 2, n, k, V, HelioScratchG2); });
         Step(kReport, [&] { Difference(R, V, h); });
         if (moon) {
             // The Moon about the Earth, plus the Earth about the Sun over a longer step.
-            Step(kReport, [&] { Difference(g_G1, g_G2, h); });
+            Step(kReport, [&] { Difference(HelioScratchG1, HelioScratchG2, h); });
             h = 86400.0 / 100;
             dt = 0.01;
-            Step(kReport, [&] { p_VorlaneEcliptic(t - dt / 2, 3, k, R, g_G1); });
-            Step(kReport, [&] { p_VorlaneEcliptic(t + dt / 2, 3, k, V, g_G1); });
+            Step(kReport, [&] { p_VorlaneEcliptic(t - dt / 2, 3, k, R, HelioScratchG1); });
+            Step(kReport, [&] { p_VorlaneEcliptic(t + dt / 2, 3, k, V, HelioScratchG1); });
             Step(kReport, [&] {
-                for (long i = 1; i <= 3; ++i) V[i] = (V[i] - R[i]) / 864 + g_G2[i];
+                for (long i = 1; i <= 3; ++i) V[i] = (V[i] - R[i]) / 864 + HelioScratchG2[i];
             });
         }
         if (n == 0) {
@@ -73,7 +68,7 @@ void p_HelioEcliptique(const std::string& name, const double& t, Vec3& R, Vec3& 
             });
         }
     }
-    Step(kReport, [&] { p_VorlaneEcliptic(t, n, k, R, g_G1); });
+    Step(kReport, [&] { p_VorlaneEcliptic(t, n, k, R, HelioScratchG1); });
     if (n == 0) {
         Step(kReport, [&] {
             const double s = NormSeule(R);
@@ -83,7 +78,7 @@ void p_HelioEcliptique(const std::string& name, const double& t, Vec3& R, Vec3& 
             }
         });
     }
-    if (factor == 0) V = g_G1;
+    if (factor == 0) V = HelioScratchG1;
 }
 
 void HelioEcliptique(const std::string& name, const double& t, Vec3& R, Vec3& V, const double& factor) {
@@ -96,16 +91,16 @@ void p_GeoEcliptique(const std::string& name, const double& t, Vec3& R, Vec3& V,
     double k = 0;
     Step(kReport, [&] { BodyIndex(name, n, k); });
     if (factor != 0) {
-        Step(kReport, [&] { p_VorlaneEcliptic(t - 0.5, n, k, g_H, R); });
-        Step(kReport, [&] { p_VorlaneEcliptic(t + 0.5, n, k, g_H, V); });
+        Step(kReport, [&] { p_VorlaneEcliptic(t - 0.5, n, k, GeoScratchH, R); });
+        Step(kReport, [&] { p_VorlaneEcliptic(t + 0.5, n, k, GeoScratchH, V); });
         Step(kReport, [&] { Difference(R, V, 86400); });
     }
-    Step(kReport, [&] { p_VorlaneEcliptic(t, n, k, g_H, R); });
-    if (factor == 0) V = g_H;
+    Step(kReport, [&] { p_VorlaneEcliptic(t, n, k, GeoScratchH, R); });
+    if (factor == 0) V = GeoScratchH;
 }
 
 void ResetBodyStates() {
-    g_G1.Fill(0);
-    g_G2.Fill(0);
-    g_H.Fill(0);
+    HelioScratchG1.Fill(0);
+    HelioScratchG2.Fill(0);
+    GeoScratchH.Fill(0);
 }

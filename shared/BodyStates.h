@@ -23,3 +23,8 @@ void p_GeoEcliptique(const std::string& name, const double& t, Vec3& R, Vec3& V,
 
 // Clears the scratch vectors the routines keep between calls.
 void ResetBodyStates();
+
+// Outputs of the theory that the routines do not return, kept between calls: two of
+// p_HelioEcliptique (the second body state of each evaluation, the geocentric Moon), one of
+// p_GeoEcliptique.
+extern Vec3 HelioScratchG1, HelioScratchG2, GeoScratchH;

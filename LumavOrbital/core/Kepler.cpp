@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/runtime/CheckedMath.h"
 #include "platform/runtime/RuntimeError.h"
 #include "shared/Alerts.h"
 #include "shared/TextRoutines.h"
@@ -42,8 +43,7 @@ void KEPLERinverse(double T, double e, double t, double& tol, double& nuDeg) {
         UserWarning("KEPLERinverse: OUT OF RANGE");
         return;
     }
-    if (T == 0) rt::Raise(rt::ErrDivisionByZero, "Division by zero");
-    const double Mt = (TwoPi / T) * t;
+    const double Mt = rt::CheckedDiv(TwoPi, T) * t;
     const double k = std::floor(Mt / TwoPi);
     double M = Mt - k * 2 * Pi;
     // Within a few units of the last place of a whole turn the quotient can round to the other side

@@ -4,6 +4,7 @@
 
 #include "LumavOrbital/core/DrawWrappers.h"
 #include "LumavOrbital/runstate/RunState.h"
+#include "platform/runtime/Numbers.h"
 #include "platform/runtime/RuntimeError.h"
 
 namespace {
@@ -14,9 +15,7 @@ const double kPalette[11][3] = {{0, 0, 0},     {175, 0, 0},   {0, 255, 0},   {0,
 
 void ColorIndexRGB(double& colour, double& red, double& green, double& blue) {
     const double redOnEntry = red;
-    const double rounded = std::nearbyint(colour);
-    if (!(rounded >= -2147483648.0 && rounded <= 2147483647.0)) rt::Raise(rt::ErrOverflow, "Overflow");
-    const long k = static_cast<long>(rounded) % 11;
+    const long k = rt::CLng(colour) % 11;
     if (k < 0) {
         red = 255;
         green = 0;

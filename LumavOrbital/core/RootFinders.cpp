@@ -281,9 +281,7 @@ void FitFromMeans(double n, double sx, double sx2, double sx3, double sx4, doubl
 }
 
 double RmsFromSum(double sum, double n) {
-    const double variance = rt::CheckedDiv(sum, n - 3);
-    if (variance < 0) rt::Raise(rt::ErrInvalidCall, "Invalid procedure call or argument");
-    return std::sqrt(variance);
+    return rt::CheckedSqrt(rt::CheckedDiv(sum, n - 3));
 }
 
 }  // namespace rootdetail

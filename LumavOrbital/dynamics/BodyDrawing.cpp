@@ -18,6 +18,7 @@
 #include "LumavOrbital/runstate/RunState.h"
 #include "LumavOrbital/runstate/DrawingModes.h"
 #include "LumavOrbital/runstate/RunPanel.h"
+#include "platform/runtime/CheckedMath.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/System.h"
 #include "platform/runtime/RuntimeError.h"
@@ -59,7 +60,7 @@ long long Nint(double x) {
 
 // Remainder with the sign of the dividend.
 long long Mod(long long a, long long m) {
-    if (m == 0) rt::Raise(rt::ErrDivisionByZero, "Division by zero");
+    rt::CheckDivisor(static_cast<double>(m));
     return a % m;
 }
 

@@ -11,6 +11,7 @@
 #include "LumavOrbital/runstate/RunState.h"
 #include "LumavOrbital/runstate/VehicleState.h"
 #include "LumavOrbital/runstate/RunPanel.h"
+#include "platform/runtime/CheckedMath.h"
 #include "platform/runtime/RuntimeError.h"
 #include "shared/Angles.h"
 #include "shared/BodyTable.h"
@@ -39,9 +40,6 @@ namespace {
 
 double Norm(const Vec3& v) { return std::sqrt(VecDot(v, v)); }
 
-void RaiseIfZero(double value) {
-    if (value == 0) rt::Raise(rt::ErrDivisionByZero, "Division by zero");
-}
 
 // Root of f between x1 and x2 by the reverse-communication Brent search; its last abscissa.
 template <class F>
@@ -85,8 +83,8 @@ void ImpulseToPoint(PlanetSlot& slot, const State8& Y, double rL, double VL, boo
     StatePos(Ycart, Rs);
     StateVel(Ycart, Vs);
     const double nRm = Norm(Rm), nVm = Norm(Vm);
-    RaiseIfZero(nRm);
-    RaiseIfZero(nVm);
+    rt::CheckDivisor(nRm);
+    rt::CheckDivisor(nVm);
     VecScale(Vm, VL / nVm, V);
     VecScale(Rm, (nRm + rL) / nRm, R);
     VecLin2(V, 1.0, Vs, -1.0, dV);
@@ -149,7 +147,7 @@ void ImpulseLagrange(PlanetSlot& slot, const State8& Y, const State8& P, const E
         MoonState(slot, Y[8], Rm, Vm);
         StatePos(Ycart, Rs);
         const double nRs = Norm(Rs), nRm = Norm(Rm), nVm = Norm(Vm);
-        RaiseIfZero(nRs * nRm * nRm * nVm);
+        rt::CheckDivisor(nRs * nRm * nRm * nVm);
         VecCross(Rm, Rs, c1);
         VecCross(Rm, Vm, c2);
         const double A = DegPos(Acos(VecDot(c1, c2) / (nRs * nRm * nRm * nVm))) - 90;

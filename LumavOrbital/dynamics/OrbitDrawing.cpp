@@ -10,6 +10,7 @@
 #include "LumavOrbital/runstate/RunState.h"
 #include "LumavOrbital/runstate/VehicleState.h"
 #include "platform/forms/Form.h"
+#include "platform/runtime/CheckedMath.h"
 #include "platform/runtime/RuntimeError.h"
 #include "shared/PatternFormat.h"
 #include "shared/VectorRoutines.h"
@@ -19,11 +20,6 @@ namespace {
 void PenUp() {
     DrawVariant a(0), b(0);
     CheckDraw(Draw().Penup(a, b), "Penup");
-}
-
-double Divide(double num, double den) {
-    if (den == 0) rt::Raise(rt::ErrDivisionByZero, "Division by zero");
-    return num / den;
 }
 
 // Point at distance `radius` along the unit vector u.
@@ -44,11 +40,11 @@ void PlotApsidesLine(ElementsRecord& orbit, double& mu) {
     const double p = orbit.SemiLatus, h = orbit.AngMom, e = orbit.Ecc;
     for (const double nu : {0.0, 3.14159265358979}) {
         State8 P{}, Y{};
-        const double r = Divide(p, 1 + e * std::cos(nu));
+        const double r = rt::CheckedDiv(p, 1 + e * std::cos(nu));
         P[1] = r;
-        P[2] = Divide(mu, h) * e * std::sin(nu);
+        P[2] = rt::CheckedDiv(mu, h) * e * std::sin(nu);
         P[3] = orbit.W + nu;
-        P[4] = Divide(h, r) / r;
+        P[4] = rt::CheckedDiv(h, r) / r;
         P[5] = orbit.Incl;
         P[6] = orbit.Omega;
         xCartesian(P, Y);
@@ -98,7 +94,7 @@ void PlotTriedreOrbite(double& length) {
     });
     step([] { PenUp(); });
     step([&] { AxisPoint(R0, UnitNormal); });
-    step([&] { AxisPoint(R0 + Divide(0.5 * L, Z), UnitNormal); });
+    step([&] { AxisPoint(R0 + rt::CheckedDiv(0.5 * L, Z), UnitNormal); });
     step([] { PenUp(); });
     step([] {
         std::string h = " H";

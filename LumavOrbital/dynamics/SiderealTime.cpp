@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "LumavOrbital/runstate/RunState.h"
+#include "platform/runtime/CheckedMath.h"
 #include "platform/runtime/RuntimeError.h"
 #include "shared/Angles.h"
 #include "shared/Calendar.h"
@@ -35,8 +36,7 @@ void SiderealFromPosition(double x, double y, double z, double time, double& Lon
     Longitude = Wrap360(alpha - SiderealAngle);
 
     const double r = std::sqrt(x * x + y * y + z * z);
-    if (r == 0) rt::Raise(rt::ErrDivisionByZero, "Division by zero");
-    Latitude = 90 - DegPos(Acos(z / r));
+    Latitude = 90 - DegPos(Acos(rt::CheckedDiv(z, r)));
     if (RightAscension) *RightAscension = alpha;
 }
 

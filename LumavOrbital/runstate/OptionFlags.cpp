@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/runtime/Numbers.h"
+
 rt::FixedArray<double, 0, 100> CrossingSeen;
 rt::FixedArray<double, 0, 100> CrossingLast;
 rt::FixedArray<double, 0, 100> CrossingRising;
@@ -10,9 +12,7 @@ namespace {
 
 // Assignment of a Double to a 32-bit whole number: halves to the even neighbour, overflow raises.
 std::int32_t ToLong(double v) {
-    double r = std::nearbyint(v);
-    if (!(r >= -2147483648.0 && r <= 2147483647.0)) rt::Raise(rt::ErrOverflow, "Overflow");
-    return static_cast<std::int32_t>(r);
+    return static_cast<std::int32_t>(rt::CLng(v));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "LumavOrbital/runstate/RunPanel.h"
 #include "LumavOrbital/transfer/Lambert.h"
 #include "LumavOrbital/transfer/Porkchop.h"
+#include "platform/runtime/CheckedMath.h"
 #include "platform/forms/Form.h"
 #include "shared/Alerts.h"
 #include "shared/BodyStates.h"
@@ -227,8 +228,7 @@ void Guarded(const char* name, Scan scan) {
 
 void ForceFirstLegPlane(const double& radius, const Vec3& Rref, Vec3& R, Vec3& V) {
     const double n = NormVec(Rref);
-    if (n == 0) rt::Raise(rt::ErrDivisionByZero, "Division by zero");
-    VecScale(Rref, -radius / n, R);
+    VecScale(Rref, -rt::CheckedDiv(radius, n), R);
     R[1] = 0.99 * R[1];
     int status = -1;
     const double factor = ValLocale(Panel().InclinationForcingFactor(), status);

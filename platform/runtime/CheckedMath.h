@@ -22,6 +22,13 @@ inline double CheckedSqrt(double x) {
     return CheckFinite(std::sqrt(x));
 }
 
+// A divisor about to be used, perhaps several times: zero raises as the division would.
+inline void CheckDivisor(double divisor) {
+    if (divisor == 0) Raise(ErrDivisionByZero, "Division by zero");
+}
+
+inline double CheckedExp(double x) { return CheckFinite(std::exp(x)); }
+
 inline double CheckedLog(double x) {
     if (x <= 0) Raise(ErrInvalidCall, "Invalid procedure call or argument");
     return std::log(x);
