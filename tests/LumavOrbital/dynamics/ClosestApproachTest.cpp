@@ -1,4 +1,4 @@
-#include "LumavOrbital/mainwindow/FrmControl.h"
+#include "LumavOrbital/runstate/RunPanel.h"
 #include "tests/LumavOrbital/dynamics/FlybyFixture.h"
 
 namespace {
@@ -125,8 +125,11 @@ TEST_F(ClosestApproachTest, AdvancedFlybySearchGetsItsValueAndEndsThePass) {
 }
 
 TEST_F(ClosestApproachTest, PeriodicRowsInsideTheSphereOfInfluence) {
-    FrmControl().Check19.SetValue(forms::vbChecked);
-    FrmControl().Text6.SetText("10");
+    // The live options as a run reads them, without any window.
+    RecordingPanel panel;
+    InstallRunPanel(&panel);
+    panel.allSteps = true;
+    panel.resultsModulo = "10";
     double d = 3e7;
     for (double t : {0.5, 1.0, 1.6, 2.0, 3.0}) {
         Pass(d, t);
@@ -137,13 +140,14 @@ TEST_F(ClosestApproachTest, PeriodicRowsInsideTheSphereOfInfluence) {
     EXPECT_EQ(ResultRowCount, 2);  // at 1.6 s and 3 s
     EXPECT_EQ(LastSoiRowTime, 3.0);
     // Leaving the sphere: the closest approach gets its row, the periodic rows stop.
-    FrmControl().Text6.SetText("");
+    panel.resultsModulo = "";
     Pass(7e7, 4);
     EXPECT_FALSE(InsideSoiFlag);
     EXPECT_EQ(PerigeeFoundFlag, -1.0);
     EXPECT_EQ(ResultRowCount, 3);
     Pass(7.5e7, 5);
     EXPECT_EQ(ResultRowCount, 3);
+    InstallRunPanel(nullptr);
 }
 
 TEST_F(ClosestApproachTest, PassageClassificationByEnergy) {
