@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "tests/LumavOrbital/propagation/ForceModelFixture.h"
+#include "LumavOrbital/dynamics/SiderealTime.h"
 #include "LumavOrbital/mainwindow/FrmDessin.h"
 #include "shared/NumberFormat.h"
 #include "tests/shared/AlertLog.h"
@@ -70,21 +71,56 @@ TEST_F(ForceModel, J2AgainstTheCartesianFormula) {
     EXPECT_LT(Norm(Perturbation(inclined, Derivative(inclined))), 1e-13);
 }
 
-TEST_F(ForceModel, J22IsTenfoldWhenAmplifiedAndOnlyForTheEarth) {
+namespace {
+
+// Potential of the Earth's equatorial ellipticity, 3 mu Re^2 J22 / r^3 cos^2(lat) cos 2(lon - lon22),
+// J22 = 1.8e-6 (tenfold amplified) and lon22 = -14 degrees, the longitude counted from the
+// Greenwich meridian at sidereal angle sid (degrees).
+double J22Potential(double x, double y, double z, double sid, double j22) {
+    const double r2 = x * x + y * y + z * z, r = std::sqrt(r2);
+    const double lon = std::atan2(y, x) - DegToRad(sid);
+    return 3 * MuEarth * 6378137.0 * 6378137.0 * j22 / (r2 * r) * (x * x + y * y) / r2 *
+           std::cos(2 * (lon - DegToRad(-14.0)));
+}
+
+}  // namespace
+
+// The J22 acceleration is the gradient of its potential, here by central differences, over the
+// equator, mid latitudes, the south and near the pole, at both strengths; only for an Earth focus.
+TEST_F(ForceModel, J22IsTheGradientOfTheEllipticityPotential) {
     DPU.PerturbSwitch = "AVECPERTURB";
-    const State8 y = Cartesian(42164e3, 0, 1000e3, 0, 3074, 0, 1000, 3600);
-    DPU.J22Flag = 1;
-    const Vec3 a1 = Perturbation(y, Derivative(y));
-    // Order of magnitude of the equatorial ellipticity at geostationary radius: 3 mu J22 Re^2 / r^4.
-    const double scale = 3 * MuEarth * 1.8e-6 * 6378137.0 * 6378137.0 / std::pow(std::hypot(42164e3, 1000e3), 4);
-    EXPECT_GT(Norm(a1), 0.1 * scale);
-    EXPECT_LT(Norm(a1), 10 * scale);
-    EXPECT_DOUBLE_EQ(J22AccNorm, Norm(J22AccVector));
-    DPU.J22Flag = 2;
-    const Vec3 a2 = Perturbation(y, Derivative(y));
-    for (long i = 1; i <= 3; ++i) EXPECT_NEAR(a2[i], 10 * a1[i], 1e-9 * Norm(a2) + 1e-14);
+    StartDayCount = 45000;
+    struct Case {
+        const char* what;
+        State8 y;
+    };
+    const Case cases[] = {
+        {"geostationary", Cartesian(42164e3, 0, 1000e3, 0, 3074, 0, 1000, 3600)},
+        {"geostationary, other side", Cartesian(-30000e3, 29600e3, 0, -2160, -2190, 0, 1000, 7200)},
+        {"mid latitude", Cartesian(4000e3, 3000e3, 5000e3, -3000, 5000, 2000, 1000, 50000)},
+        {"southern", Cartesian(-2000e3, 6000e3, -4000e3, 5000, 1000, 3000, 1000, 123456)},
+        {"near the pole", Cartesian(10e3, -20e3, 7000e3, 7500, 0, 0, 1000, 900)},
+    };
+    for (const Case& c : cases) {
+        for (std::int32_t flag : {1, 2}) {
+            SCOPED_TRACE(std::string(c.what) + (flag == 2 ? " amplified" : ""));
+            DPU.J22Flag = flag;
+            const Vec3 a = Perturbation(c.y, Derivative(c.y));
+            double lon = 0, lat = 0, sid = 0;
+            SiderealLonLat(c.y, lon, lat, sid);
+            const double j22 = flag == 2 ? 1.8e-5 : 1.8e-6;
+            const double x = c.y[1], y = c.y[3], z = c.y[5], d = 1.0;
+            const Vec3 grad{{(J22Potential(x + d, y, z, sid, j22) - J22Potential(x - d, y, z, sid, j22)) / (2 * d),
+                             (J22Potential(x, y + d, z, sid, j22) - J22Potential(x, y - d, z, sid, j22)) / (2 * d),
+                             (J22Potential(x, y, z + d, sid, j22) - J22Potential(x, y, z - d, sid, j22)) / (2 * d)}};
+            ASSERT_GT(Norm(grad), 0);
+            for (long i = 1; i <= 3; ++i) EXPECT_NEAR(a[i], grad[i], 1e-6 * Norm(grad) + 4e-15) << i;
+            for (long i = 1; i <= 3; ++i) EXPECT_NEAR(J22AccVector[i], a[i], 4e-15) << i;  // a carries the rounding of the central term
+            EXPECT_DOUBLE_EQ(J22AccNorm, Norm(J22AccVector));
+        }
+    }
     DEL.Planetefoyer = "LUNE";
-    EXPECT_LT(Norm(Perturbation(y, Derivative(y))), 1e-14);
+    EXPECT_LT(Norm(Perturbation(cases[0].y, Derivative(cases[0].y))), 1e-14);
 }
 
 TEST_F(ForceModel, DragOpposesTheVelocityForAnEarthFocusOnly) {
