@@ -195,7 +195,7 @@ void CalculRVOrbital(const double& mu, const Vec3& Rpos, const Vec3& Vel, double
     step([&] { i = Acos(cosI); });
 
     double cosNode = 0, sinNode = 0, cosU = 0, sinU = 0;
-    if (i != 0) {
+    if (i != 0 && sinI != 0) {
         Vec3 nhat, mhat;
         step([&] {
             VecCopy(nvec, nhat);
@@ -223,10 +223,12 @@ void CalculRVOrbital(const double& mu, const Vec3& Rpos, const Vec3& Vel, double
             if (sinU != rt::CheckedDiv(Rpos[3], r * sinI)) UserWarning("_");
         });
     } else {
+        // An orbit in the equator, prograde or retrograde, has no line of nodes: the node is taken
+        // on the X axis and the argument of latitude counted from it in the sense of motion.
         cosNode = 1;
         sinNode = 0;
         step([&] { cosU = rt::CheckedDiv(Rpos[1], r); });
-        step([&] { sinU = rt::CheckedDiv(Rpos[2], r); });
+        step([&] { sinU = rt::CheckedDiv(cosI < 0 ? -Rpos[2] : Rpos[2], r); });
     }
     double u = 0;
     step([&] { node = Atn2(cosNode, sinNode); });

@@ -79,7 +79,8 @@ void ThirdBodies(const ForceModelKeys& keys, const State8& Y, double t) {
     if (code == "IN" || code == "EX" || code == "FA" || code == "AL") {
         for (long k = 0; k <= 7; ++k) {
             PlanetSlot& slot = PlanetSlots[k];
-            if (slot.Name == keys.focus) continue;
+            // Slot k holds body number k; the focus may be named in French or English.
+            if (k == keys.focusSlot) continue;
             if (code == "IN" && k > 5) continue;
             if (code == "EX" && k == 1) continue;
             AddBodyAttraction(slot, GroupBodyState, Y, t);
@@ -244,8 +245,11 @@ void EvaluateForces(const State8& Y, const Vec3& ThrustForce, double ThrustNow, 
     dY[2] = ForceAcceleration[1];
     dY[4] = ForceAcceleration[2];
     dY[6] = ForceAcceleration[3];
-    if (Isp == 0) {
-        ReportFail();  // the mass flow keeps its previous value
+    if (ThrustNow == 0) {
+        dY[7] = 0;  // a coast burns nothing, whatever the specific impulse
+    } else if (Isp == 0) {
+        ReportFail();  // a thrust without specific impulse has no mass flow to give
+        dY[7] = 0;
     } else {
         dY[7] = -ThrustNow / 9.80665 / Isp;
     }
@@ -267,6 +271,9 @@ const ForceModelKeys& CurrentForceKeys() {
     const double focusNumber = PlanetNumber(k.focus);
     k.earthFocus = PlanetNumber("EARTH") == focusNumber;
     k.moonFocus = PlanetNumber("MOON") == focusNumber;
+    double theory = 0, slot = -1;
+    BodyIndex(k.focus, theory, slot);
+    k.focusSlot = static_cast<long>(slot);
     k.sunFocus = k.focus == "SOLEIL" || k.focus == "SUN";
     k.perturbOn = TrimUcase(DPU.PerturbSwitch.Text()) == "AVECPERTURB";
     k.groupCode = TrimUcase(DPU.PerturbBodies[1].Text().substr(0, 2));

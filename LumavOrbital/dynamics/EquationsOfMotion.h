@@ -37,6 +37,7 @@ struct ForceModelKeys {
     bool focusNormalised = false;  // the field holds exactly that form
     bool earthFocus = false;
     bool moonFocus = false;
+    long focusSlot = -1;    // the focus's body number in PlanetSlots; -1 for no known body
     bool sunFocus = false;  // "SOLEIL" or "SUN"
     bool perturbOn = false; // TrimUcase(DPU.PerturbSwitch) = "AVECPERTURB"
     std::string groupCode;  // TrimUcase of the first two letters of perturbing body 1

@@ -25,6 +25,7 @@ double StepMean;
 double StepSumSq;
 double StepSigma;
 RkStatusText RungeOrderStatus;
+double StepFloorLogged;
 
 void ResetRungeOrder() {
     RungeKuttaOrder = 0;
@@ -39,6 +40,16 @@ void ResetRungeOrder() {
     StepSumSq = 0;
     StepSigma = 0;
     RungeOrderStatus = RkStatusText{};
+    StepFloorLogged = 0;
+}
+
+double FlooredTolerance(double tol, double floor) {
+    if (StepFloorLogged == 0) {
+        LogWarning("RungeOrder: accuracy per step " + GeneralNumber(tol) + " m is below the rounding of the state; " +
+                   GeneralNumber(floor) + " m is used");
+        StepFloorLogged = 1;
+    }
+    return floor;
 }
 
 void ReportCriticalSteps(double count) {

@@ -105,6 +105,20 @@ inline RkControl RungeOrderControl(double h, double tol, double err, double s = 
     return {RkVerdict::ZeroError, hnew};
 }
 
+// The least error per step that the rounding of the state lets the step measure: eight units in
+// the last place of the components the position measure sums (positions, then mass and time).
+template <class In>
+double RoundingErrorFloor(const In& Y, long n) {
+    double sum = 0;
+    for (long j = 1; j <= n - 2; j += 2) sum += Y[j] * Y[j];
+    sum += Y[n - 1] * Y[n - 1] + Y[n] * Y[n];
+    return 8 * 2.220446049250313e-16 * std::sqrt(sum);
+}
+// 1 once a tolerance below that floor has been logged (once per program run).
+extern double StepFloorLogged;
+// tol, or the floor when tol is below it (logged the first time).
+double FlooredTolerance(double tol, double floor);
+
 // The body of RungeOrder over any derivative routine deriv(stage, Ys, dY); n components. Returns
 // false when the step had to end undecided (see RungeOrderControl); Yout and h are then those of
 // the last attempt.
@@ -117,6 +131,10 @@ bool RungeOrderSteps(RkStageStore& w, long n, double order, double& h, const In&
         w.built = true;
         StepCount = 0;
     }
+    // A tolerance finer than the rounding of the state can never be met: the step would shrink
+    // without end.
+    const double floor = RoundingErrorFloor(Y, n);
+    if (tol > 0 && tol < floor && std::isfinite(floor)) tol = FlooredTolerance(tol, floor);
     for (;;) {
         RkAttempt(w, n, h, Y, Yout, deriv);
         if (order != 5) return true;

@@ -86,6 +86,46 @@ inline double AsinSigned(double x) {
     return a > Pi / 2 ? a - TwoPi : a;
 }
 
+// Time of flight and y at the universal variable z; false where y < 0 (no transfer at that z) or
+// the time is not a number.
+bool TimeAtZ(double z, double r1, double r2, double A, double invSqrtMu, double& y, double& t) {
+    double invSqrtC = std::nan(""), S = std::nan("");
+    Stumpff(z, invSqrtC, S);
+    y = r1 + r2 + A * (z * S - 1) * invSqrtC;
+    if (!(y >= 0)) return false;
+    const double sy = std::sqrt(y);
+    const double x = sy * invSqrtC;
+    t = (x * x * x * S + A * sy) * invSqrtMu;
+    return std::isfinite(t);
+}
+
+// A plain bisection on z for the solves the iteration below leaves unconverged. Its steps of 0.1
+// out of y < 0 close the bracket above a root that lies within 0.1 of y = 0, as a short
+// hyperbolic transfer's does. Here a z with y < 0 is only a lower bound: the time grows with z
+// over the z that have a transfer. Returns the y of the root.
+bool BisectZeroRev(double r1, double r2, double A, double invSqrtMu, double tof, double& yRoot) {
+    double zLow = -4 * Pi, zUp = 4 * Pi * Pi, y = 0, t = 0;
+    // A transfer faster than the one at -4 pi lies lower.
+    for (int i = 0; i < 64 && TimeAtZ(zLow, r1, r2, A, invSqrtMu, y, t) && t > tof; ++i) zLow -= 8;
+    for (int pass = 0; pass < 400; ++pass) {
+        const double z = (zLow + zUp) / 2;
+        const bool transfer = TimeAtZ(z, r1, r2, A, invSqrtMu, y, t);
+        const double err = transfer ? std::fabs(t - tof) : HUGE_VAL;
+        // The iteration's own tolerances: 1e-6 s, or 0.01 s once the bracket cannot shrink.
+        if (err <= 1e-6 || ((z == zLow || z == zUp) && err <= 0.01)) {
+            yRoot = y;
+            return true;
+        }
+        if (z == zLow || z == zUp) return false;
+        if (!transfer || t <= tof) {
+            zLow = z;
+        } else {
+            zUp = z;
+        }
+    }
+    return false;
+}
+
 void LambertZeroRev(const double& mu, const double& tof, const Vec3& R1in, Vec3& V1, const Vec3& R2in, Vec3& V2,
                     double& status, double& inclination) {
     status = LambertSolved;
@@ -185,6 +225,14 @@ void LambertZeroRev(const double& mu, const double& tof, const Vec3& R1in, Vec3&
             Stumpff(z, invSqrtC, S);
         }
         w = std::fabs(zLow - zUp);
+    }
+
+    if (status == LambertNotConverged) {
+        double yRoot = 0;
+        if (BisectZeroRev(r1, r2, A, invSqrtMu, tof, yRoot)) {
+            status = LambertSolved;
+            y = yRoot;
+        }
     }
 
     // Lagrange coefficients of the last iterate.

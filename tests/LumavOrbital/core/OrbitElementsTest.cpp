@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "LumavOrbital/core/CartesianElements.h"
 #include "LumavOrbital/runstate/RunState.h"
 #include "platform/runtime/RuntimeError.h"
 #include "tests/shared/AlertLog.h"
@@ -272,6 +273,84 @@ TEST_F(OrbitElementsTest, ClassicalElementsOfEquatorialOrbitAndOutgoingHyperbola
     EXPECT_NEAR(i, kPi / 2, 1e-12);
     const double F = 2 * std::atanh(std::sqrt((eh - 1) / (eh + 1)) * std::tan(nu0 / 2));
     EXPECT_NEAR(tp, (eh * std::sinh(F) - F) / std::sqrt(kEarthMu / (a * a * a)), 1e-6);
+}
+
+// Position and velocity from classical elements (angles in degrees), by the perifocal frame turned
+// by Rz(node) Rx(i) Rz(w).
+void StateFromElements(double mu, double p, double e, double iDeg, double nodeDeg, double wDeg, double nuDeg, Vec3& r,
+                       Vec3& v) {
+    const double nu = nuDeg * kDeg, rn = p / (1 + e * std::cos(nu)), k = std::sqrt(mu / p);
+    const double px = rn * std::cos(nu), py = rn * std::sin(nu);
+    const double vx = -k * std::sin(nu), vy = k * (e + std::cos(nu));
+    const double cO = std::cos(nodeDeg * kDeg), sO = std::sin(nodeDeg * kDeg);
+    const double ci = std::cos(iDeg * kDeg), si = std::sin(iDeg * kDeg);
+    const double cw = std::cos(wDeg * kDeg), sw = std::sin(wDeg * kDeg);
+    const double m[3][2] = {{cO * cw - sO * sw * ci, -cO * sw - sO * cw * ci},
+                            {sO * cw + cO * sw * ci, -sO * sw + cO * cw * ci},
+                            {sw * si, cw * si}};
+    for (long j = 1; j <= 3; ++j) {
+        r[j] = m[j - 1][0] * px + m[j - 1][1] * py;
+        v[j] = m[j - 1][0] * vx + m[j - 1][1] * vy;
+    }
+}
+
+// Orbits in the equator, prograde and retrograde, circles and inclined orbits: the elements that
+// built the state come back, the node of an equatorial orbit on the X axis with the angles counted
+// from it in the sense of motion, as the cartesian elements of the record count them. No dialog.
+TEST_F(OrbitElementsTest, ClassicalElementsOverEquatorialCircularAndInclinedOrbits) {
+    struct Case {
+        const char* what;
+        double p, e, iDeg, nodeDeg, wDeg, nuDeg;
+    };
+    const Case cases[] = {
+        {"prograde equatorial ellipse", 8000e3, 0.1, 0, 0, 30, 50},
+        {"retrograde equatorial ellipse", 8000e3, 0.1, 180, 0, 30, 50},
+        {"retrograde equatorial ellipse, periapsis behind X", 8000e3, 0.3, 180, 0, 300, 200},
+        {"retrograde equatorial hyperbola", 9000e3, 1.5, 180, 0, 100, -40},
+        {"prograde equatorial circle", 7000e3, 0, 0, 0, 0, 75},
+        {"retrograde equatorial circle", 7000e3, 0, 180, 0, 0, 75},
+        {"inclined circle", 7000e3, 0, 51.6, 120, 0, 200},
+        {"inclined ellipse", 12000e3, 0.4, 63.4, 40, 270, 100},
+        {"retrograde inclined ellipse", 12000e3, 0.2, 98, 300, 45, 330},
+        {"nearly retrograde equatorial", 8000e3, 0.1, 179.999, 60, 30, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AlertLog alerts;
+        Vec3 r, v;
+        StateFromElements(kEarthMu, c.p, c.e, c.iDeg, c.nodeDeg, c.wDeg, c.nuDeg, r, v);
+        double a = 0, e = 0, i = 0, node = 0, w = 0, nu = 0, tp = 0;
+        CalculRVOrbital(kEarthMu, r, v, a, e, i, node, w, nu, tp);
+        for (const std::string& text : alerts.texts) EXPECT_EQ(text.rfind('_', 0), 0u) << "dialog " << text;
+        EXPECT_NEAR(a, c.p / std::fabs(1 - c.e * c.e), 1e-6 * c.p);
+        EXPECT_NEAR(e, c.e, 1e-7);  // a circle's e is the root of a rounding
+        EXPECT_NEAR(AngleGapDeg(i, c.iDeg), 0, 1e-9);
+        EXPECT_NEAR(AngleGapDeg(node, c.nodeDeg), 0, 1e-6);
+        // The argument of latitude always; periapsis and anomaly where the orbit has a periapsis.
+        EXPECT_NEAR(AngleGapDeg(w + nu, c.wDeg + c.nuDeg), 0, 1e-9);
+        if (c.e > 0) {
+            EXPECT_NEAR(AngleGapDeg(w, c.wDeg), 0, 1e-6);
+            EXPECT_NEAR(AngleGapDeg(nu, c.nuDeg), 0, 1e-6);
+            // Time since periapsis from Kepler's equation.
+            const double n = std::sqrt(kEarthMu / (a * a * a));
+            const double half = std::tan(c.nuDeg * kDeg / 2);
+            if (c.e < 1) {
+                const double E = 2 * std::atan(std::sqrt((1 - c.e) / (1 + c.e)) * half);
+                EXPECT_NEAR(Wrap2Pi(tp * n), Wrap2Pi(E - c.e * std::sin(E)), 1e-9);
+            } else {
+                const double F = 2 * std::atanh(std::sqrt((c.e - 1) / (c.e + 1)) * half);
+                EXPECT_NEAR(tp * n, c.e * std::sinh(F) - F, 1e-9);
+            }
+        }
+        // The same angles as the record's cartesian elements.
+        State8 y;
+        y[1] = r[1], y[2] = v[1], y[3] = r[2], y[4] = v[2], y[5] = r[3], y[6] = v[3];
+        CalculOrbitCart(y, kEarthMu, 6378137.0);
+        EXPECT_NEAR(AngleGapDeg(i, OrbitElements.Incl / kDeg), 0, 1e-9);
+        EXPECT_NEAR(AngleGapDeg(node, OrbitElements.Omega / kDeg), 0, 1e-6);
+        EXPECT_NEAR(AngleGapDeg(w + nu, OrbitElements.Theta / kDeg), 0, 1e-9);
+        if (c.e > 0) EXPECT_NEAR(AngleGapDeg(w, OrbitElements.W / kDeg), 0, 1e-6);
+    }
 }
 
 }  // namespace

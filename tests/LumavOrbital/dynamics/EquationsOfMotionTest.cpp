@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "tests/LumavOrbital/dynamics/ForceModelFixture.h"
+#include "LumavOrbital/dynamics/SiderealTime.h"
 #include "LumavOrbital/mainwindow/FrmDessin.h"
 #include "shared/NumberFormat.h"
 #include "tests/shared/AlertLog.h"
@@ -71,21 +72,56 @@ TEST_F(ForceModel, J2AgainstTheCartesianFormula) {
     EXPECT_LT(Norm(Perturbation(inclined, Derivative(inclined))), 1e-13);
 }
 
-TEST_F(ForceModel, J22IsTenfoldWhenAmplifiedAndOnlyForTheEarth) {
+namespace {
+
+// Potential of the Earth's equatorial ellipticity, 3 mu Re^2 J22 / r^3 cos^2(lat) cos 2(lon - lon22),
+// J22 = 1.8e-6 (tenfold amplified) and lon22 = -14 degrees, the longitude counted from the
+// Greenwich meridian at sidereal angle sid (degrees).
+double J22Potential(double x, double y, double z, double sid, double j22) {
+    const double r2 = x * x + y * y + z * z, r = std::sqrt(r2);
+    const double lon = std::atan2(y, x) - DegToRad(sid);
+    return 3 * MuEarth * 6378137.0 * 6378137.0 * j22 / (r2 * r) * (x * x + y * y) / r2 *
+           std::cos(2 * (lon - DegToRad(-14.0)));
+}
+
+}  // namespace
+
+// The J22 acceleration is the gradient of its potential, here by central differences, over the
+// equator, mid latitudes, the south and near the pole, at both strengths; only for an Earth focus.
+TEST_F(ForceModel, J22IsTheGradientOfTheEllipticityPotential) {
     DPU.PerturbSwitch = "AVECPERTURB";
-    const State8 y = Cartesian(42164e3, 0, 1000e3, 0, 3074, 0, 1000, 3600);
-    DPU.J22Flag = 1;
-    const Vec3 a1 = Perturbation(y, Derivative(y));
-    // Order of magnitude of the equatorial ellipticity at geostationary radius: 3 mu J22 Re^2 / r^4.
-    const double scale = 3 * MuEarth * 1.8e-6 * 6378137.0 * 6378137.0 / std::pow(std::hypot(42164e3, 1000e3), 4);
-    EXPECT_GT(Norm(a1), 0.1 * scale);
-    EXPECT_LT(Norm(a1), 10 * scale);
-    EXPECT_DOUBLE_EQ(J22AccNorm, Norm(J22AccVector));
-    DPU.J22Flag = 2;
-    const Vec3 a2 = Perturbation(y, Derivative(y));
-    for (long i = 1; i <= 3; ++i) EXPECT_NEAR(a2[i], 10 * a1[i], 1e-9 * Norm(a2) + 1e-14);
+    StartDayCount = 45000;
+    struct Case {
+        const char* what;
+        State8 y;
+    };
+    const Case cases[] = {
+        {"geostationary", Cartesian(42164e3, 0, 1000e3, 0, 3074, 0, 1000, 3600)},
+        {"geostationary, other side", Cartesian(-30000e3, 29600e3, 0, -2160, -2190, 0, 1000, 7200)},
+        {"mid latitude", Cartesian(4000e3, 3000e3, 5000e3, -3000, 5000, 2000, 1000, 50000)},
+        {"southern", Cartesian(-2000e3, 6000e3, -4000e3, 5000, 1000, 3000, 1000, 123456)},
+        {"near the pole", Cartesian(10e3, -20e3, 7000e3, 7500, 0, 0, 1000, 900)},
+    };
+    for (const Case& c : cases) {
+        for (std::int32_t flag : {1, 2}) {
+            SCOPED_TRACE(std::string(c.what) + (flag == 2 ? " amplified" : ""));
+            DPU.J22Flag = flag;
+            const Vec3 a = Perturbation(c.y, Derivative(c.y));
+            double lon = 0, lat = 0, sid = 0;
+            SiderealLonLat(c.y, lon, lat, sid);
+            const double j22 = flag == 2 ? 1.8e-5 : 1.8e-6;
+            const double x = c.y[1], y = c.y[3], z = c.y[5], d = 1.0;
+            const Vec3 grad{{(J22Potential(x + d, y, z, sid, j22) - J22Potential(x - d, y, z, sid, j22)) / (2 * d),
+                             (J22Potential(x, y + d, z, sid, j22) - J22Potential(x, y - d, z, sid, j22)) / (2 * d),
+                             (J22Potential(x, y, z + d, sid, j22) - J22Potential(x, y, z - d, sid, j22)) / (2 * d)}};
+            ASSERT_GT(Norm(grad), 0);
+            for (long i = 1; i <= 3; ++i) EXPECT_NEAR(a[i], grad[i], 1e-6 * Norm(grad) + 4e-15) << i;
+            for (long i = 1; i <= 3; ++i) EXPECT_NEAR(J22AccVector[i], a[i], 4e-15) << i;  // a carries the rounding of the central term
+            EXPECT_DOUBLE_EQ(J22AccNorm, Norm(J22AccVector));
+        }
+    }
     DEL.Planetefoyer = "LUNE";
-    EXPECT_LT(Norm(Perturbation(y, Derivative(y))), 1e-14);
+    EXPECT_LT(Norm(Perturbation(cases[0].y, Derivative(cases[0].y))), 1e-14);
 }
 
 TEST_F(ForceModel, DragOpposesTheVelocityForAnEarthFocusOnly) {
@@ -187,39 +223,137 @@ TEST_F(ForceModel, MoonAttractionMatchesTheEphemerisInTheEquatorialFrame) {
     EXPECT_NEAR(Norm(BodyVelocityWrtEarth), 1020, 80);  // the Moon's orbital speed
 }
 
-TEST_F(ForceModel, GroupsAddTheirBodiesButNeverTheFocus) {
-    DPU.PerturbSwitch = "AVECPERTURB";
-    StartDayCount = 45000;
-    const State8 y = Cartesian(7000e3, 0, 0, 0, 7546, 0, 1000, 60);
+namespace {
+
+const char* const kGroupBodies[8] = {"SUN", "MERCURY", "VENUS", "EARTH", "MOON", "MARS", "JUPITER", "SATURN"};
+
+// Position (ecliptic, geocentric) of body k of the group from the ephemerides, minus that of the
+// centre; the Earth is the origin.
+Vec3 EclipticFrom(long k, const char* centre, double day) {
+    Vec3 b{}, c{}, v;
+    if (k != 3) p_GeoEcliptique(kGroupBodies[k], day, b, v, 1);
+    if (std::string(centre) != "EARTH") p_GeoEcliptique(centre, day, c, v, 1);
+    return Vec3{{b[1] - c[1], b[2] - c[2], b[3] - c[3]}};
+}
+
+}  // namespace
+
+// A group of bodies pulls with every body of the group but the focus, whatever language names the
+// focus: each body's direct attraction on the vehicle less its attraction on the focus, the bodies
+// placed by the ephemerides ("Data Vorlane").
+TEST_F(ForceModel, GroupsPullWithEveryBodyButTheFocus) {
     struct Case {
+        const char* focus;
+        const char* centre;  // the focus's English name
         const char* code;
         bool used[8];
     };
     const Case cases[] = {
-        {"ALL", {true, true, true, false, true, true, true, true}},
-        {"INNER", {true, true, true, false, true, true, false, false}},
-        {"EXTERNAL", {true, false, true, false, true, true, true, true}},
+        {"EARTH", "EARTH", "ALL", {true, true, true, false, true, true, true, true}},
+        {"TERRE", "EARTH", "ALL", {true, true, true, false, true, true, true, true}},
+        {" terre ", "EARTH", "INNER", {true, true, true, false, true, true, false, false}},
+        {"Terre", "EARTH", "EXTERNAL", {true, false, true, false, true, true, true, true}},
+        {"Lune", "MOON", "ALL", {true, true, true, true, false, true, true, true}},
+        {"MOON", "MOON", "INNER", {true, true, true, true, false, true, false, false}},
+        {"SOLEIL", "SUN", "ALL", {false, true, true, true, true, true, true, true}},
+        {"MARS", "MARS", "EXTERNAL", {true, false, true, true, true, false, true, true}},
     };
+    const double t = 60, day = 45000 + t / 86400;
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.focus) + " " + c.code);
         ResetAll();
+        AlertLog alerts;
+        DEL.Planetefoyer = c.focus;
         DPU.PerturbSwitch = "AVECPERTURB";
         DPU.PerturbBodies[1] = c.code;
+        AnalyticEphemerisFlag = 1;
         StartDayCount = 45000;
-        Derivative(y);
-        for (long k = 0; k <= 7; ++k) EXPECT_EQ(PlanetSlots[k].SetupCount > 1, c.used[k]) << c.code << " body " << k;
+        const bool earth = std::string(c.centre) == "EARTH";
+        // The vehicle 20 000 km from a planet or the Moon, 0.6 AU from the Sun.
+        const double scale = std::string(c.centre) == "SUN" ? 4500 : 1;
+        const State8 y = Cartesian(15000e3 * scale, 10000e3 * scale, 8000e3 * scale, 100, 2000, -300, 1000, t);
+        const Vec3 a = Perturbation(y, Derivative(y));
+        Vec3 expected{};
+        for (long k = 0; k <= 7; ++k) {
+            if (!c.used[k]) continue;
+            Vec3 B = EclipticFrom(k, c.centre, day);
+            if (earth) {
+                // An Earth focus works in the equatorial frame.
+                const double e = 23.45 * Pi / 180;
+                B = Vec3{{B[1], std::cos(e) * B[2] - std::sin(e) * B[3], std::sin(e) * B[2] + std::cos(e) * B[3]}};
+            }
+            const Vec3 D{{y[1] - B[1], y[3] - B[2], y[5] - B[3]}};
+            const double d = Norm(D), rb = Norm(B), gm = BodyTable[k].GM;
+            for (long i = 1; i <= 3; ++i) expected[i] += -gm * D[i] / (d * d * d) - gm * B[i] / (rb * rb * rb);
+        }
+        for (long i = 1; i <= 3; ++i) EXPECT_NEAR(a[i], expected[i], 1e-6 * Norm(expected)) << i;
+        EXPECT_EQ(alerts.Count("fRunge_XPerturbAstre fail"), 0);
+        for (long k = 0; k <= 7; ++k) EXPECT_EQ(PlanetSlots[k].SetupCount > 1, c.used[k]) << "body " << k;
     }
 }
 
-TEST_F(ForceModel, FailuresAreReportedAndTheEvaluationGoesOn) {
-    AlertLog alerts;  // answers Ignore to the dialog
+// Without the ephemerides the planets move on their own circles: the focus's spelling still
+// selects the same bodies, to the last bit.
+TEST_F(ForceModel, GroupAccelerationDoesNotDependOnTheFocusSpelling) {
+    const State8 y = Cartesian(7000e3, 0, 0, 0, 7546, 0, 1000, 60);
+    for (double analytic : {0.0, 1.0}) {
+        Vec3 reference{};
+        for (const char* focus : {"EARTH", "TERRE", "terre", " Earth "}) {
+            SCOPED_TRACE(std::string(focus) + (analytic != 0 ? " ephemerides" : " circles"));
+            ResetAll();
+            DEL.Planetefoyer = focus;
+            DPU.PerturbSwitch = "AVECPERTURB";
+            DPU.PerturbBodies[1] = "ALL";
+            AnalyticEphemerisFlag = analytic;
+            StartDayCount = 45000;
+            const Vec3 a = Perturbation(y, Derivative(y));
+            if (std::string(focus) == "EARTH") reference = a;
+            EXPECT_EQ(a, reference);
+            EXPECT_GT(Norm(a), 1e-7);  // the Moon and the Sun pull
+            EXPECT_LT(Norm(a), 1e-5);
+        }
+    }
+}
+
+// A specific impulse of 0 never leaves the mass flow of an earlier evaluation in place: a coast
+// burns nothing, and a thrust without specific impulse is reported and burns nothing either.
+TEST_F(ForceModel, MassFlowWithoutSpecificImpulse) {
     const State8 y = Cartesian(7000e3, 0, 0, 0, 7546, 0, 1000, 10);
-    State8 dy;
-    dy[7] = -1.5;  // the mass flow of the previous evaluation
-    fRunge(y, Vec3{}, 0.5, 0.0, dy, 1.0);
-    EXPECT_EQ(alerts.texts, std::vector<std::string>{"fr Runge Kutta fail"});
-    EXPECT_EQ(dy[7], -1.5);
-    EXPECT_EQ(dy[8], 1);
-    EXPECT_NEAR(dy[2], -MuEarth / (7000e3 * 7000e3), 1e-12);
+    struct Case {
+        const char* what;
+        double thrust, isp;
+        double flow;
+        std::vector<std::string> alerts;
+    };
+    const Case cases[] = {
+        {"coast, no specific impulse", 0, 0, 0, {}},
+        {"thrust, no specific impulse", 0.5, 0, 0, {"fr Runge Kutta fail"}},
+        {"coast", 0, 3000, 0, {}},
+        {"thrust", 0.5, 3000, -0.5 / 9.80665 / 3000, {}},
+    };
+    for (const Case& c : cases) {
+        AlertLog alerts;  // answers Ignore to the dialog
+        State8 dy;
+        dy[7] = -1.5;  // the mass flow of a previous evaluation
+        fRunge(y, Vec3{}, c.thrust, c.isp, dy, 1.0);
+        EXPECT_EQ(alerts.texts, c.alerts) << c.what;
+        EXPECT_EQ(dy[7], c.flow) << c.what;
+        EXPECT_EQ(dy[8], 1) << c.what;
+        EXPECT_NEAR(dy[2], -MuEarth / (7000e3 * 7000e3), 1e-12) << c.what;
+    }
+    // A step of thrust, then an hour of coast without specific impulse: the coast keeps the mass.
+    State8 s = y, out;
+    double h = 60;
+    RungeKuttaOrder = 5;
+    RungeOrder(RungeKuttaOrder, h, s, Vec3{{0.5, 0, 0}}, 0.5, 3000.0, out, 0.5);
+    s = out;
+    const double afterThrust = s[7];
+    EXPECT_LT(afterThrust, 1000);
+    while (s[8] < 3600) {
+        RungeOrder(RungeKuttaOrder, h, s, Vec3{}, 0.0, 0.0, out, 0.5);
+        s = out;
+    }
+    EXPECT_EQ(s[7], afterThrust);
 }
 
 TEST_F(ForceModel, SlotsFollowTheFocusOfEachRun) {

@@ -99,6 +99,30 @@ TEST_F(ForceModel, NodeRegressionUnderJ2MatchesTheSecularRate) {
     EXPECT_NEAR(drift / (days * 86400), rate, 0.02 * std::fabs(rate));
 }
 
+// An accuracy per step finer than the rounding of the position (1e-6 m at 1e10 m, where the last
+// place is 2e-6 m) cannot be met: the run still ends, at the accuracy that rounding allows, and
+// says so once in the log.
+TEST_F(ForceModel, AccuracyBelowTheRoundingOfThePositionStillEnds) {
+    AlertLog alerts;
+    DEL.Planetefoyer = "SUN";
+    DEL.FocusMu = BodyTable[0].GM;
+    const double a = 1e10, mu = DEL.FocusMu;
+    State8 y = PeriapsisState(a, 0, 0.2, mu, 1000);
+    const double tEnd = 86400;
+    const long steps = Propagate(y, tEnd, 1e-6);
+    EXPECT_EQ(y[8], tEnd);
+    EXPECT_LT(steps, 100000);
+    const Vec3 ref = KeplerPosition(a, 0, 0.2, mu, y[8]);
+    EXPECT_LT(std::sqrt(std::pow(y[1] - ref[1], 2) + std::pow(y[3] - ref[2], 2) + std::pow(y[5] - ref[3], 2)), 1e-3);
+    EXPECT_EQ(alerts.Count("RungeOrder: accuracy per step 1E-06 m is below the rounding of the state; "), 1);
+    // A tolerance the rounding allows is left alone.
+    alerts.Clear();
+    ResetRungeOrder();
+    State8 near = PeriapsisState(a, 0, 0.2, mu, 1000);
+    Propagate(near, 600, 1e-3);
+    EXPECT_TRUE(alerts.texts.empty());
+}
+
 TEST_F(ForceModel, StepWhoseErrorIsNotANumberIsReportedAndEnds) {
     AlertLog alerts;  // answers Ignore to the dialog
     DEL.FocusMu = std::nan("");

@@ -92,7 +92,19 @@ TEST(CrossingDetect, ChannelsAreIndependentAndBounded) {
     EXPECT_FALSE(CrossingDetect(10, mn, mx, 3, f1, f2, 0, 0));  // first value of channel 3
     EXPECT_TRUE(CrossingDetect(3.5, mn, mx, 2.4, f1, f2, 0, 0));  // 2.4 rounds to channel 2
     EXPECT_EQ(mn, 3);
-    EXPECT_FALSE(CrossingDetect(11, mn, mx, 3, f1, f2, 0, 0) && f1 == -1 && mn == 3.5);
+    // Channel 3 turns from its own first value, 10, whatever channel 2 last saw (3.5, rising).
+    EXPECT_TRUE(CrossingDetect(11, mn, mx, 3, f1, f2, 0, 0));
+    EXPECT_EQ(f1, -1);
+    EXPECT_EQ(f2, 0);
+    EXPECT_EQ(mn, 10);
+    // Channel 2 is still rising from its minimum: falling now, it reports its maximum 3.5.
+    mx = 0;
+    EXPECT_TRUE(CrossingDetect(3, mn, mx, 2, f1, f2, 0, 0));
+    EXPECT_EQ(f1, 0);
+    EXPECT_EQ(f2, -1);
+    EXPECT_EQ(mx, 3.5);
+    EXPECT_EQ(mn, 10);
+    EXPECT_FALSE(CrossingDetect(1, mn, mx, 100, f1, f2, 0, 0));  // the last channel, first value
     EXPECT_THROW(CrossingDetect(1, mn, mx, 101, f1, f2, 0, 0), rt::RuntimeError);
     EXPECT_THROW(CrossingDetect(1, mn, mx, -1, f1, f2, 0, 0), rt::RuntimeError);
 }

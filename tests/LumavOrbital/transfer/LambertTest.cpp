@@ -120,6 +120,96 @@ TEST(LambertZeroRevolution, ReachesTargetOverAwkwardGeometries) {
     }
 }
 
+namespace {
+
+// R2 at a longitude (degrees) and a latitude (radians) on a sphere of radius r.
+Vec3 Tilted(double r, double deg, double latitude) {
+    const double a = deg * Pi / 180;
+    return Make(r * std::cos(a) * std::cos(latitude), r * std::sin(a) * std::cos(latitude), r * std::sin(latitude));
+}
+
+}  // namespace
+
+// The bisection's passes are kept exactly: solves that converge on its own passes (through the
+// steps out of y < 0, and through the closing and widening of the bracket) give the same bits as
+// before the solver learnt to bracket roots near y = 0. Recorded from that earlier solver.
+TEST(LambertZeroRevolution, ConvergingSolvesKeepTheirDigits) {
+    struct Case {
+        const char* name;
+        double mu;
+        Vec3 R1, R2;
+        double tof;
+        Vec3 V1, V2;
+        double inclination;
+    };
+    const std::vector<Case> cases = {
+        {"Curtis 5.2", 398600e9, Make(5000e3, 10000e3, 2100e3), Make(-14600e3, 2500e3, 7000e3), 3600,
+         Make(-0x1.7687ea0b7e89dp+12, 0x1.e15742318639fp+10, 0x1.95b45e710964p+11),
+         Make(-0x1.9e0ebade8697bp+11, -0x1.0649e07e52415p+12, -0x1.8149a1444336fp+8), 0x1.e30e84ce1c5cp+4},
+        {"steps out of y < 0", MuEarth, Tilted(6.7e6, 0, 0), Tilted(6.7e6, 49.2, 0), 122.18648869347402,
+         Make(-0x1.1ff4d7908eb82p+14, 0x1.45a07d1216275p+15, 0), Make(-0x1.30d6da15a60b6p+14, 0x1.41c31a6f0a782p+15, 0),
+         0},
+        {"bracket closed once, then widened", MuEarth, Tilted(6.7e6, 0, 0), Tilted(6.7e6, 17, 0), 172.59300272515577,
+         Make(-0x1.d0b901ee436fbp+9, 0x1.650f1ccb464f7p+13, 0), Make(-0x1.3278c19a78962p+11, 0x1.5df3012e3e09p+13, 0),
+         0},
+        {"accepted within 0.01 s after 500 passes", MuEarth, Tilted(6.7e6, 0, 0), Tilted(6.7e6, 15.5, 0),
+         86.501409579245092, Make(-0x1.2fe89b76f9ec4p+11, 0x1.43f7d54892dffp+14, 0),
+         Make(-0x1.8fc21081829efp+11, 0x1.425668709a5f4p+14, 0), 0},
+        {"hyperbolic", MuEarth, Tilted(7000e3, 0, 0), Tilted(40000e3, 90, 0), 1800,
+         Make(-0x1.c12fff8250f43p+10, 0x1.754164fb14d9ap+14, 0), Make(-0x1.054760495b62cp+12, 0x1.50028ce0e3104p+14, 0),
+         0},
+        {"Earth to Mars 200 days", MuSun, Tilted(AUm, 30, 0), Tilted(1.52 * AUm, 170, 0.02), 200 * Day,
+         Make(-0x1.c3064c0e70fc7p+13, 0x1.cb1e71f96a547p+14, 0x1.fc38204a45919p+9),
+         Make(-0x1.5d76a166a0a1cp+12, -0x1.459bfaff28699p+14, -0x1.da9a3435e833p+8), 0x1.c84ac256112p+0},
+        {"Earth to Mars 400 days, long way", MuSun, Tilted(AUm, 30, 0), Tilted(1.52 * AUm, 250, -0.02), 400 * Day,
+         Make(-0x1.eaf0713d43cb3p+13, 0x1.cd2ae569836ccp+14, 0x1.03f619d06bf4cp+10),
+         Make(0x1.5f4f17579f8c1p+14, -0x1.3a7a5cbd108a1p+11, -0x1.a1a1de84fb938p+8), 0x1.c84ac256112p+0},
+        {"long way, out of plane", MuEarth, Tilted(7000e3, 0, 0.1), Tilted(9000e3, -120, -0.1), 7200,
+         Make(0x1.69f91b6bdea84p+9, 0x1.07479fb9fa06dp+13, 0x1.1856ffd2b6e97p+9),
+         Make(0x1.9b1464044ca06p+12, -0x1.ac53c60f0d8cfp+10, 0x1.1856ffd2b6e99p+9), 0x1.a6f3b62eeab4p+2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Solution s = Solve(c.mu, c.R1, c.R2, c.tof);
+        EXPECT_EQ(s.status, LambertSolved);
+        for (long i = 1; i <= 3; ++i) {
+            EXPECT_EQ(s.V1[i], c.V1[i]) << i;
+            EXPECT_EQ(s.V2[i], c.V2[i]) << i;
+        }
+        EXPECT_EQ(s.inclination, c.inclination);
+        ExpectReachesTarget(c.mu, c.R1, c.R2, c.tof, s, 1e-7);
+    }
+}
+
+// Fast hyperbolic transfers over small angles have their root within 0.1 of the z where y = 0:
+// steps of 0.1 out of y < 0 land beyond it. They are solved, and the conic reaches the target.
+TEST(LambertZeroRevolution, ShortHyperbolicTransfersNearTheEdgeOfY) {
+    struct Case {
+        const char* name;
+        double mu;
+        Vec3 R1, R2;
+        double tof;
+    };
+    const std::vector<Case> cases = {
+        {"a minute over ten degrees", MuEarth, Tilted(7000e3, 0, 0), Tilted(7000e3, 10, 0), 60},
+        {"five seconds over half a degree, out of plane", MuEarth, Tilted(6.7e6, 0, 0), Tilted(6.7e6, 0.5, 0.1),
+         5.4578699681914031},
+        {"a minute over 27 degrees out to 1.3 times the radius", MuEarth, Tilted(6.7e6, 0, 0), Tilted(8.71e6, 27, 0),
+         60},
+        {"three and a half days over 27 degrees about the Sun", MuSun, Tilted(AUm, 0, 0), Tilted(1.3 * AUm, 27, 0.01),
+         3.5 * Day},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AlertWatch alerts;
+        const Solution s = Solve(c.mu, c.R1, c.R2, c.tof);
+        EXPECT_EQ(s.status, LambertSolved);
+        EXPECT_LT(2 / Norm(c.R1) - Dot(s.V1, s.V1) / c.mu, 0) << "hyperbola";
+        ExpectReachesTarget(c.mu, c.R1, c.R2, c.tof, s, 1e-8);
+        EXPECT_EQ(alerts.Dialogs(), 0);
+    }
+}
+
 TEST(LambertZeroRevolution, LongWayIgnoresDirectionAndReportsMeanInclination) {
     const Vec3 R1 = Polar(7000e3, 0, 500e3), R2 = Polar(9000e3, -120, -800e3);
     const Solution plus = Solve(MuEarth, R1, R2, 7200, 0, 1);
