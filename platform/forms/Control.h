@@ -109,7 +109,8 @@ public:
     void SetMousePointer(int pointer);
     int BorderStyle() const { return borderStyle_; }
     virtual void SetBorderStyle(int style);
-    // Validation runs when focus leaves a control for one that causes validation.
+    // The control that had the focus validates when the focus goes to one that causes validation,
+    // whatever its own setting.
     bool CausesValidation() const { return causesValidation_; }
     void SetCausesValidation(bool on) { causesValidation_ = on; }
 

@@ -267,7 +267,8 @@ void Form::MoveFocus(Control* to) {
     if (!to->Enabled() || !to->Visible())
         rt::Raise(rt::ErrInvalidCall, "Invalid procedure call or argument");
     Control* from = activeControl_;
-    if (from && from->CausesValidation() && to->CausesValidation() && from->RaiseValidate()) return;
+    // The control that receives the focus decides whether the one that loses it validates.
+    if (from && to->CausesValidation() && from->RaiseValidate()) return;
     activeControl_ = to;
     if (auto* o = Observer(); o && loaded_) o->ControlChanged(*to, Prop::Focus);
     if (from) from->RaiseLostFocus();

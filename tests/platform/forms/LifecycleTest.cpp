@@ -184,6 +184,33 @@ TEST_F(Lifecycle, FocusMovesWithValidateLostAndGotFocus) {
     d.OK.SetFocus();
     EXPECT_EQ(d.ActiveControl(), &d.OK);
     EXPECT_EQ(seen, (std::vector<std::string>{"Text1.Validate", "Text1.Validate", "Text1.LostFocus", "OK.GotFocus"}));
+    d.Text1.Validate = nullptr;
+}
+
+TEST_F(Lifecycle, TheControlGainingTheFocusAloneDecidesWhetherTheOtherValidates) {
+    struct Case {
+        bool losingCauses, gainingCauses, validates;
+    };
+    const Case cases[] = {{true, true, true}, {false, true, true}, {true, false, false}, {false, false, false}};
+    for (const Case& c : cases) {
+        auto& d = Dialog();
+        d.Show();
+        int validations = 0;
+        d.Text1.Validate = [&](bool& Cancel) {
+            ++validations;
+            Cancel = true;
+        };
+        d.Text1.SetCausesValidation(c.losingCauses);
+        d.OK.SetCausesValidation(c.gainingCauses);
+        d.Text1.SetFocus();
+        d.OK.SetFocus();
+        EXPECT_EQ(validations, c.validates ? 1 : 0) << c.losingCauses << c.gainingCauses;
+        // A cancelled validation keeps the focus where it was.
+        EXPECT_EQ(d.ActiveControl(), c.validates ? static_cast<forms::Control*>(&d.Text1) : &d.OK)
+            << c.losingCauses << c.gainingCauses;
+        d.Text1.Validate = nullptr;
+        forms::Unload(d);
+    }
 }
 
 }  // namespace
