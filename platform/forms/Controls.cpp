@@ -116,12 +116,8 @@ OptionButton::OptionButton(Form* owner, std::string name) : Control(owner, Kind:
     KeepProperties<OptionButtonProperties>(*this);
 }
 
-namespace {
-long long optionSelections = 0;  // orders the selections of design values
-}
-
 void OptionButton::SetValue(bool value) {
-    if (value) selectedAt_ = ++optionSelections;
+    if (value) selectedAt_ = ++owner_->optionSelections_;
     if (value == value_) return;
     value_ = value;
     Notify(Prop::Value);

@@ -161,6 +161,7 @@ private:
     bool shownOnce_ = false;
     int modalDepth_ = 0;
     bool designRecorded_ = false;
+    long long optionSelections_ = 0;  // orders the options set true, to settle the design values
 };
 
 // Unloads a form (QueryUnload, Unload, then it is gone until referenced again).
