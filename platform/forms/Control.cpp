@@ -64,7 +64,7 @@ void Control::RestoreDesign() {
 }
 
 void Control::CopyPropertiesFrom(const Control& other) {
-    if (&other == this || other.groups_.size() != groups_.size()) return;
+    if (&other == this || other.kind_ != kind_ || other.groups_.size() != groups_.size()) return;
     for (std::size_t i = 0; i < groups_.size(); ++i) groups_[i]->CopyFrom(*other.groups_[i]);
 }
 

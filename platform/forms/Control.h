@@ -245,8 +245,8 @@ private:
 // itself may be what unloads it).
 void RetireControl(std::unique_ptr<Control> control);
 
-// Keeps a count of handlers running, so that forms unloaded inside a handler are freed only when
-// the outermost handler has returned.
+// Keeps a count of handlers running, so that forms dropped and controls unloaded inside a handler
+// are freed only when the outermost handler has returned.
 class HandlerScope {
 public:
     HandlerScope();

@@ -164,7 +164,8 @@ private:
     long long optionSelections_ = 0;  // orders the options set true, to settle the design values
 };
 
-// Unloads a form (QueryUnload, Unload, then it is gone until referenced again).
+// Unloads a form (QueryUnload, Unload; then its controls are back at their design values and the
+// next reference loads it again).
 bool Unload(Form& form, int unloadMode = vbFormCode);
 
 // The program-wide instance of a form class: built and loaded on first reference, loaded again
