@@ -43,7 +43,7 @@ std::string FormatDateLong(double dateSerial) { return FormatDatePattern(dateSer
 std::string FormatDateNum(double dateSerial) { return FormatDatePattern(dateSerial, "dd mm yyyy"); }
 
 double RoundSignif(double x, double n) {
-    if (x == 0) return 0;
+    if (x == 0 || !std::isfinite(x)) return x;
     const double e = std::floor(std::log(std::fabs(x)) / std::log(10.0));
     const double scale = std::pow(10.0, e - n + 1);
     const double q = std::floor(std::fabs(x) / scale + 0.5);
@@ -52,6 +52,8 @@ double RoundSignif(double x, double n) {
 
 std::string FormatSignif(double x, int n) {
     if (x == 0) return FormatPattern(0, " 0. ");
+    // An infinite or undefined value has no exponent: it is written as every pattern writes it.
+    if (!std::isfinite(x)) return FormatPattern(x, " 0. ");
     const double ax = std::fabs(x);
     const double e0 = std::floor(std::log(ax) / std::log(10.0));
     // A base just off 10 keeps exact powers of ten on the right exponent.

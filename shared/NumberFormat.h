@@ -33,7 +33,8 @@ std::string FormatDateNum(double dateSerial);   // "dd mm yyyy"
 
 // x rounded to n significant digits.
 double RoundSignif(double x, double n);
-// x written with n + 1 significant digits, in fixed form or with an exponent that is a multiple of 3.
+// x written with n + 1 significant digits, in fixed form or with an exponent that is a multiple of 3;
+// an infinite or undefined x as the patterns write it ("Infinity", "-Infinity", "NaN").
 std::string FormatSignif(double x, int n);
 
 // The elements from the lowest index to the highest, each written by FormatD6 after one blank.

@@ -18,7 +18,6 @@ namespace forms {
 
 namespace {
 constexpr double kTwoPi = 6.28318530717958;
-constexpr int ErrInvalidPropertyValue = 380;
 
 std::string Lower(std::string s) {
     for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -129,7 +128,7 @@ double Canvas::ScaleHeight() const {
 }
 
 void Canvas::Scale(double x1, double y1, double x2, double y2) {
-    if (x2 == x1 || y2 == y1) rt::Raise(ErrInvalidPropertyValue, "Invalid property value");
+    if (x2 == x1 || y2 == y1) rt::Raise(rt::ErrInvalidPropertyValue, "Invalid property value");
     scaleMode_ = vbUser;
     scaleLeft_ = x1;
     scaleTop_ = y1;
@@ -155,14 +154,14 @@ void Canvas::SetScaleTop(double v) {
     scaleTop_ = v;
 }
 void Canvas::SetScaleWidth(double v) {
-    if (v == 0) rt::Raise(ErrInvalidPropertyValue, "Invalid property value");
+    if (v == 0) rt::Raise(rt::ErrInvalidPropertyValue, "Invalid property value");
     const double h = ScaleHeight();
     scaleMode_ = vbUser;
     scaleHeight_ = h;
     scaleWidth_ = v;
 }
 void Canvas::SetScaleHeight(double v) {
-    if (v == 0) rt::Raise(ErrInvalidPropertyValue, "Invalid property value");
+    if (v == 0) rt::Raise(rt::ErrInvalidPropertyValue, "Invalid property value");
     const double w = ScaleWidth();
     scaleMode_ = vbUser;
     scaleWidth_ = w;
@@ -183,7 +182,7 @@ void Canvas::SetScaleMode(int mode) {
         scaleLeft_ = scaleTop_ = 0;
         return;
     default:
-        rt::Raise(ErrInvalidPropertyValue, "Invalid property value");
+        rt::Raise(rt::ErrInvalidPropertyValue, "Invalid property value");
     }
 }
 
@@ -197,19 +196,19 @@ double Canvas::ScaleYToPixels(double dy) const { return dy * PixelHeight() / Sca
 // ---- Pen and fill ----------------------------------------------------------------------------
 
 void Canvas::SetDrawWidth(int pixels) {
-    if (pixels < 1) rt::Raise(ErrInvalidPropertyValue, "Invalid property value");
+    if (pixels < 1) rt::Raise(rt::ErrInvalidPropertyValue, "Invalid property value");
     drawWidth_ = pixels;
 }
 void Canvas::SetDrawStyle(int style) {
-    if (style < vbSolid || style > vbInsideSolid) rt::Raise(ErrInvalidPropertyValue, "Invalid property value");
+    if (style < vbSolid || style > vbInsideSolid) rt::Raise(rt::ErrInvalidPropertyValue, "Invalid property value");
     drawStyle_ = style;
 }
 void Canvas::SetDrawMode(int mode) {
-    if (mode < 1 || mode > 16) rt::Raise(ErrInvalidPropertyValue, "Invalid property value");
+    if (mode < 1 || mode > 16) rt::Raise(rt::ErrInvalidPropertyValue, "Invalid property value");
     drawMode_ = mode;
 }
 void Canvas::SetFillStyle(int style) {
-    if (style < vbFSSolid || style > vbDiagonalCross) rt::Raise(ErrInvalidPropertyValue, "Invalid property value");
+    if (style < vbFSSolid || style > vbDiagonalCross) rt::Raise(rt::ErrInvalidPropertyValue, "Invalid property value");
     fillStyle_ = style;
 }
 
@@ -374,7 +373,7 @@ void Canvas::Circle(double x, double y, double radius, long color) {
 }
 
 void Canvas::Circle(double x, double y, double radius, long color, double start, double end, double aspect) {
-    if (aspect <= 0) rt::Raise(ErrInvalidPropertyValue, "Invalid property value");
+    if (aspect <= 0) rt::Raise(rt::ErrInvalidPropertyValue, "Invalid property value");
     {
         LUMAV_PAINT(p);
         ApplyPen(*p, color);

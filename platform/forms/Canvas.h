@@ -41,7 +41,18 @@ QColor ToQColor(long color);
 // for program code running without any, as tests of program logic do.
 void EnsureGuiApplication();
 
-class Canvas {
+// The drawing settings of a surface (design values of forms and picture boxes like their other
+// properties).
+struct CanvasProperties {
+    double scaleLeft_ = 0, scaleTop_ = 0, scaleWidth_ = 0, scaleHeight_ = 0;
+    int scaleMode_ = vbTwips;
+    double currentX_ = 0, currentY_ = 0;
+    int drawWidth_ = 1, drawStyle_ = vbSolid, drawMode_ = vbCopyPen, fillStyle_ = vbFSTransparent;
+    long fillColor_ = vbBlack;
+    bool autoRedraw_ = false, fontTransparent_ = true;
+};
+
+class Canvas : protected CanvasProperties {
 public:
     virtual ~Canvas();
 
@@ -136,6 +147,8 @@ protected:
     // first drawing call, so surfaces never drawn on cost nothing.
     void FitImage();
     void EnsureImage();
+    // Forgets what was drawn: the surface is blank again at the next drawing call.
+    void DropImage() { image_ = QImage(); }
 
     QImage image_;
 
@@ -146,13 +159,6 @@ private:
     double PixelHeight() const;
     double TwipsPerPixel() const { return 1440.0 / CanvasDpi(); }
     double UnitsPerTwip() const;
-
-    double scaleLeft_ = 0, scaleTop_ = 0, scaleWidth_ = 0, scaleHeight_ = 0;
-    int scaleMode_ = vbTwips;
-    double currentX_ = 0, currentY_ = 0;
-    int drawWidth_ = 1, drawStyle_ = vbSolid, drawMode_ = vbCopyPen, fillStyle_ = vbFSTransparent;
-    long fillColor_ = vbBlack;
-    bool autoRedraw_ = false, fontTransparent_ = true;
 };
 
 }  // namespace forms

@@ -46,11 +46,32 @@ long ResolveColor(long color) {
 
 Control::Control(Form* owner, Kind kind, std::string name)
     : owner_(owner), kind_(kind), name_(std::move(name)) {
+    KeepProperties<ControlProperties>(*this);
     if (owner_ && kind_ != Kind::Form) owner_->AddControl(this);
 }
 
 Control::~Control() {
-    if (owner_ && kind_ != Kind::Form) owner_->RemoveControl(this);
+    if (owner_ && !detached_ && kind_ != Kind::Form) owner_->RemoveControl(this);
+}
+
+void Control::RecordDesign() {
+    for (auto& g : groups_) g->Record();
+}
+
+void Control::RestoreDesign() {
+    for (auto& g : groups_) g->Restore();
+    DesignRestored();
+}
+
+void Control::CopyPropertiesFrom(const Control& other) {
+    if (&other == this || other.kind_ != kind_ || other.groups_.size() != groups_.size()) return;
+    for (std::size_t i = 0; i < groups_.size(); ++i) groups_[i]->CopyFrom(*other.groups_[i]);
+}
+
+void Control::Detach() {
+    if (detached_ || kind_ == Kind::Form) return;
+    if (owner_) owner_->RemoveControl(this);
+    detached_ = true;
 }
 
 Control* Control::Container() const {
@@ -78,7 +99,7 @@ void Control::SetEnabled(bool enabled) {
 }
 
 void Control::Move(double left, double top, double width, double height) {
-    if (width < 0 || height < 0) rt::Raise(380, "Invalid property value");
+    if (width < 0 || height < 0) rt::Raise(rt::ErrInvalidPropertyValue, "Invalid property value");
     if (left == left_ && top == top_ && width == width_ && height == height_) return;
     left_ = left;
     top_ = top;
@@ -152,11 +173,11 @@ void Control::ZOrder(int position) {
 }
 
 void Control::SetFocus() {
-    if (!owner_) return;
+    if (!owner_ || detached_) return;
     owner_->MoveFocus(this);
 }
 
-bool Control::Live() const { return owner_ && owner_->Loaded(); }
+bool Control::Live() const { return !detached_ && owner_ && owner_->Loaded(); }
 
 bool Control::HasFocus() const { return owner_ && owner_->ActiveControl() == this; }
 
@@ -166,7 +187,7 @@ void Control::AttachToArray(ControlArrayBase* array, int index) {
 }
 
 void Control::Notify(Prop what) {
-    if (!owner_ || !owner_->Loaded()) return;
+    if (!Live()) return;
     if (auto* o = Observer()) o->ControlChanged(*this, what);
 }
 

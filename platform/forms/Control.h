@@ -3,12 +3,14 @@
 // event handlers and the routines that raise them. Program logic reads and writes controls only
 // through this model; a view (if any) mirrors it and reports user actions back through Raise*.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace forms {
 
 class Form;
+class Control;
 class ControlArrayBase;
 
 enum class Kind {
@@ -49,7 +51,29 @@ constexpr long vbButtonFace = 0x8000000FL, vbButtonText = 0x80000012L, vbWindowB
 // Resolves a system colour to its plain &HBBGGRR& value; plain colours come back unchanged.
 long ResolveColor(long color);
 
-class Control {
+// The properties every control has. With each kind's own properties they are what Unload returns
+// to the design values and what an element loaded into a control array at run time takes from the
+// lowest element.
+struct ControlProperties {
+    std::string text_;
+    std::string tag_;
+    bool visible_ = true;
+    bool enabled_ = true;
+    double left_ = 0, top_ = 0, width_ = 1215, height_ = 495;
+    long foreColor_ = vbButtonText;
+    long backColor_ = vbButtonFace;
+    FontSpec font_;
+    std::string toolTip_;
+    int tabIndex_ = 0;
+    bool tabStop_ = true;
+    int mousePointer_ = 0;
+    int borderStyle_ = 0;
+    bool causesValidation_ = true;
+    int zPosition_ = 0;
+    Control* container_ = nullptr;
+};
+
+class Control : protected ControlProperties {
 public:
     Control(Form* owner, Kind kind, std::string name);
     virtual ~Control();
@@ -109,7 +133,8 @@ public:
     void SetMousePointer(int pointer);
     int BorderStyle() const { return borderStyle_; }
     virtual void SetBorderStyle(int style);
-    // Validation runs when focus leaves a control for one that causes validation.
+    // The control that had the focus validates when the focus goes to one that causes validation,
+    // whatever its own setting.
     bool CausesValidation() const { return causesValidation_; }
     void SetCausesValidation(bool on) { causesValidation_ = on; }
 
@@ -153,8 +178,23 @@ public:
     // Used by ControlArray when it creates its elements.
     void AttachToArray(ControlArrayBase* array, int index);
     ControlArrayBase* Array() const { return array_; }
+    // An element loaded into a control array after its form first loaded; only these unload.
+    bool LoadedAtRunTime() const { return loadedAtRunTime_; }
 
 protected:
+    // Registers a group of properties of this control (a base of its class): the form records them
+    // as the design values when it first loads and restores them when it unloads; an element loaded
+    // at run time copies them. Each class registers its own group in its constructor, so that two
+    // controls of one class hold their groups in the same order.
+    template <typename P>
+    void KeepProperties(P& properties) {
+        groups_.push_back(std::make_unique<PropertyGroupOf<P>>(properties));
+    }
+    // Runs after the design values came back (lists that show a folder read it again, surfaces
+    // forget their drawing).
+    virtual void DesignRestored() {}
+    // Runs after an element loaded at run time took the lowest element's properties.
+    virtual void CopiedAsNewElement() {}
     // Handlers run only on a loaded form, so design values set in a constructor run none.
     bool Live() const;
     // Tells the view that a property changed.
@@ -162,32 +202,51 @@ protected:
     void SetTextSilently(const std::string& text);  // no Change, but the view is told
 
     Form* owner_;
-    std::string text_;
 
 private:
+    friend class Form;
+    friend class ControlArrayBase;
+    friend void RetireControl(std::unique_ptr<Control> control);
+
+    struct PropertyGroup {
+        virtual ~PropertyGroup() = default;
+        virtual void Record() = 0;
+        virtual void Restore() = 0;
+        virtual void CopyFrom(const PropertyGroup& other) = 0;
+    };
+    template <typename P>
+    struct PropertyGroupOf final : PropertyGroup {
+        explicit PropertyGroupOf(P& p) : live(p), design(p) {}
+        void Record() override { design = live; }
+        void Restore() override { live = design; }
+        void CopyFrom(const PropertyGroup& other) override { live = static_cast<const PropertyGroupOf&>(other).live; }
+        P& live;
+        P design;
+    };
+
+    void RecordDesign();
+    void RestoreDesign();
+    // Takes every property of another control of the same class.
+    void CopyPropertiesFrom(const Control& other);
+    // Takes the control out of its form at once (the view lets it go); it runs nothing more and
+    // is freed once no handler runs.
+    void Detach();
+
     Kind kind_;
     std::string name_;
     int index_ = -1;
     ControlArrayBase* array_ = nullptr;
-    Control* container_ = nullptr;
-    std::string tag_;
-    bool visible_ = true;
-    bool enabled_ = true;
-    double left_ = 0, top_ = 0, width_ = 1215, height_ = 495;
-    long foreColor_ = vbButtonText;
-    long backColor_ = vbButtonFace;
-    FontSpec font_;
-    std::string toolTip_;
-    int tabIndex_ = 0;
-    bool tabStop_ = true;
-    int mousePointer_ = 0;
-    int borderStyle_ = 0;
-    bool causesValidation_ = true;
-    int zPosition_ = 0;
+    bool loadedAtRunTime_ = false;
+    bool detached_ = false;
+    std::vector<std::unique_ptr<PropertyGroup>> groups_;
 };
 
-// Keeps a count of handlers running, so that forms unloaded inside a handler are freed only when
-// the outermost handler has returned.
+// Frees a control taken out of its form once no handler runs any more (a handler of the control
+// itself may be what unloads it).
+void RetireControl(std::unique_ptr<Control> control);
+
+// Keeps a count of handlers running, so that forms dropped and controls unloaded inside a handler
+// are freed only when the outermost handler has returned.
 class HandlerScope {
 public:
     HandlerScope();

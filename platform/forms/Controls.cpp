@@ -12,20 +12,34 @@
 namespace forms {
 
 namespace {
-constexpr int ErrInvalidPropertyValue = 380;
-constexpr int ErrInvalidArrayIndex = 340;
-
-[[noreturn]] void InvalidValue() { rt::Raise(ErrInvalidPropertyValue, "Invalid property value"); }
+[[noreturn]] void InvalidValue() { rt::Raise(rt::ErrInvalidPropertyValue, "Invalid property value"); }
 }  // namespace
 
 void RaiseNoSuchElement(const std::string& name, int index) {
-    rt::Raise(ErrInvalidArrayIndex,
+    rt::Raise(rt::ErrNoSuchElement,
               "Control array element '" + std::to_string(index) + "' doesn't exist (" + name + ")");
+}
+
+void RaiseDesignElementUnload(const std::string& name, int index) {
+    rt::Raise(rt::ErrDesignElementUnload,
+              "Can't unload controls created at design time (" + name + "(" + std::to_string(index) + "))");
+}
+
+void ControlArrayBase::ElementCreated(Control& element, const Control* lowest) {
+    if (!element.Parent().DesignRecorded()) return;  // a design element: the form never loaded yet
+    element.loadedAtRunTime_ = true;
+    if (lowest) {
+        element.CopyPropertiesFrom(*lowest);
+        element.CopiedAsNewElement();
+    }
+    element.visible_ = false;
+    AnnounceLoadedElement(element);
 }
 
 // ---- TextBox -------------------------------------------------------------------------------
 
 TextBox::TextBox(Form* owner, std::string name) : Control(owner, Kind::TextBox, std::move(name)) {
+    KeepProperties<TextBoxProperties>(*this);
     SetBorderStyle(1);  // fixed single; 0 is the borderless box
     SetBackColor(vbWindowBackground);
     SetForeColor(vbWindowText);
@@ -67,7 +81,9 @@ void TextBox::SetSelLength(int len) {
 
 // ---- Label ---------------------------------------------------------------------------------
 
-Label::Label(Form* owner, std::string name) : Control(owner, Kind::Label, std::move(name)) {}
+Label::Label(Form* owner, std::string name) : Control(owner, Kind::Label, std::move(name)) {
+    KeepProperties<LabelProperties>(*this);
+}
 
 void Label::SetCaption(const std::string& caption) {
     if (caption == text_) return;
@@ -84,7 +100,9 @@ void Label::SetBackStyle(int style) { if (style != backStyle_) { backStyle_ = st
 
 // ---- CheckBox, OptionButton, CommandButton, Frame --------------------------------------------
 
-CheckBox::CheckBox(Form* owner, std::string name) : Control(owner, Kind::CheckBox, std::move(name)) {}
+CheckBox::CheckBox(Form* owner, std::string name) : Control(owner, Kind::CheckBox, std::move(name)) {
+    KeepProperties<CheckBoxProperties>(*this);
+}
 
 void CheckBox::SetValue(int value) {
     if (value < 0 || value > 2) InvalidValue();
@@ -94,13 +112,19 @@ void CheckBox::SetValue(int value) {
     RaiseClick();
 }
 
-OptionButton::OptionButton(Form* owner, std::string name) : Control(owner, Kind::OptionButton, std::move(name)) {}
+OptionButton::OptionButton(Form* owner, std::string name) : Control(owner, Kind::OptionButton, std::move(name)) {
+    KeepProperties<OptionButtonProperties>(*this);
+}
 
 void OptionButton::SetValue(bool value) {
+    if (value) selectedAt_ = ++owner_->optionSelections_;
     if (value == value_) return;
     value_ = value;
     Notify(Prop::Value);
     if (!value) return;
+    // Design values are settled when the form first loads (Form::KeepDesign), so that the order
+    // of the constructor's Value and container statements does not matter.
+    if (!owner_->DesignRecorded()) return;
     // The siblings are cleared before Click, so that the handler sees the group as it now is.
     Control* box = Container();
     for (Control* c : owner_->Controls()) {
@@ -110,13 +134,18 @@ void OptionButton::SetValue(bool value) {
     RaiseClick();
 }
 
+// A new element of an option array never takes the selection from the lowest one.
+void OptionButton::CopiedAsNewElement() { value_ = false; }
+
 void OptionButton::ClearSilently() {
     if (!value_) return;
     value_ = false;
     Notify(Prop::Value);
 }
 
-CommandButton::CommandButton(Form* owner, std::string name) : Control(owner, Kind::CommandButton, std::move(name)) {}
+CommandButton::CommandButton(Form* owner, std::string name) : Control(owner, Kind::CommandButton, std::move(name)) {
+    KeepProperties<CommandButtonProperties>(*this);
+}
 
 void CommandButton::SetValue(bool value) {
     if (value) RaiseClick();
@@ -128,6 +157,8 @@ Frame::Frame(Form* owner, std::string name) : Control(owner, Kind::Frame, std::m
 // ---- PictureBox, Image -------------------------------------------------------------------------
 
 PictureBox::PictureBox(Form* owner, std::string name) : Control(owner, Kind::PictureBox, std::move(name)) {
+    KeepProperties<CanvasProperties>(*this);
+    KeepProperties<PictureBoxProperties>(*this);
     Move(0, 0, 1215, 1215);
     SetBorderStyle(1);
     FitImage();
@@ -170,7 +201,9 @@ void PictureBox::Refresh() {
     }
 }
 
-Image::Image(Form* owner, std::string name) : Control(owner, Kind::Image, std::move(name)) {}
+Image::Image(Form* owner, std::string name) : Control(owner, Kind::Image, std::move(name)) {
+    KeepProperties<ImageProperties>(*this);
+}
 
 void Image::SetPicture(const QImage& picture) {
     picture_ = picture;
@@ -181,6 +214,7 @@ void Image::SetStretch(bool on) { if (on != stretch_) { stretch_ = on; Notify(Pr
 // ---- Lists -----------------------------------------------------------------------------------
 
 ListControl::ListControl(Form* owner, Kind kind, std::string name) : Control(owner, kind, std::move(name)) {
+    KeepProperties<ListControlProperties>(*this);
     SetBackColor(vbWindowBackground);
     SetForeColor(vbWindowText);
 }
@@ -281,6 +315,7 @@ void ListControl::ReplaceItems(std::vector<std::string> items) {
 ListBox::ListBox(Form* owner, std::string name) : ListControl(owner, Kind::ListBox, std::move(name)) {}
 
 ComboBox::ComboBox(Form* owner, std::string name) : ListControl(owner, Kind::ComboBox, std::move(name)) {
+    KeepProperties<ComboBoxProperties>(*this);
     Move(0, 0, 1215, 315);
 }
 
@@ -290,10 +325,16 @@ void ComboBox::SetStyle(int s) {
 }
 
 void ComboBox::SetText(const std::string& text) {
+    auto it = std::find(items_.begin(), items_.end(), text);
+    const int index = it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
+    if (style_ == 2) {
+        if (index < 0) rt::Raise(rt::ErrPropertyReadOnly, "'Text' property is read-only");
+        SetListIndex(index);
+        return;
+    }
     if (text == text_) return;
     text_ = text;
-    auto it = std::find(items_.begin(), items_.end(), text);
-    SetListIndexSilently(it == items_.end() ? -1 : static_cast<int>(it - items_.begin()));
+    SetListIndexSilently(index);
     Notify(Prop::Text);
     RaiseChange();
 }
@@ -310,6 +351,7 @@ void ComboBox::SetListIndex(int index) {
 // ---- Scroll bars --------------------------------------------------------------------------
 
 ScrollBar::ScrollBar(Form* owner, Kind kind, std::string name) : Control(owner, kind, std::move(name)) {
+    KeepProperties<ScrollBarProperties>(*this);
     if (kind == Kind::HScrollBar) Move(0, 0, 1215, 255);
     else Move(0, 0, 255, 1215);
 }
@@ -362,12 +404,15 @@ void ScrollBar::RaiseScroll() {
 // ---- Menu, Line, Shape ---------------------------------------------------------------------
 
 Menu::Menu(Form* owner, std::string name, Menu* parent)
-    : Control(owner, Kind::Menu, std::move(name)), parent_(parent) {}
+    : Control(owner, Kind::Menu, std::move(name)), parent_(parent) {
+    KeepProperties<MenuProperties>(*this);
+}
 
 void Menu::SetCaption(const std::string& caption) { SetTextSilently(caption); }
 void Menu::SetChecked(bool on) { if (on != checked_) { checked_ = on; Notify(Prop::Checked); } }
 
 Line::Line(Form* owner, std::string name) : Control(owner, Kind::Line, std::move(name)) {
+    KeepProperties<LineProperties>(*this);
     SetForeColor(vbWindowText);
 }
 
@@ -382,6 +427,7 @@ void Line::SetBorderWidth(int w) {
 }
 
 Shape::Shape(Form* owner, std::string name) : Control(owner, Kind::Shape, std::move(name)) {
+    KeepProperties<ShapeProperties>(*this);
     SetForeColor(vbWindowText);
     SetBackColor(vbWindowBackground);
 }
@@ -405,7 +451,8 @@ void Shape::SetBackStyle(int s) { if (s != backStyle_) { backStyle_ = s; Notify(
 namespace fs = std::filesystem;
 
 DriveListBox::DriveListBox(Form* owner, std::string name)
-    : ListControl(owner, Kind::DriveListBox, std::move(name)), drive_("/") {
+    : ListControl(owner, Kind::DriveListBox, std::move(name)), DriveListBoxProperties{"/"} {
+    KeepProperties<DriveListBoxProperties>(*this);
     ReplaceItems({"/"});
     SetListIndexSilently(0);
 }
@@ -435,6 +482,7 @@ std::string ExistingFolder(const std::string& path) {
 }  // namespace
 
 DirListBox::DirListBox(Form* owner, std::string name) : ListControl(owner, Kind::DirListBox, std::move(name)) {
+    KeepProperties<FolderProperties>(*this);
     std::error_code ec;
     path_ = fs::current_path(ec).string();
     Refresh();
@@ -462,6 +510,7 @@ void DirListBox::Refresh() {
 
 FileListBox::FileListBox(Form* owner, std::string name)
     : ListControl(owner, Kind::FileListBox, std::move(name)) {
+    KeepProperties<FileListProperties>(*this);
     std::error_code ec;
     path_ = fs::current_path(ec).string();
     Refresh();
@@ -551,6 +600,7 @@ void UnregisterTimer(TimerControl* t);
 }  // namespace detail
 
 TimerControl::TimerControl(Form* owner, std::string name) : Control(owner, Kind::Timer, std::move(name)) {
+    KeepProperties<TimerProperties>(*this);
     detail::RegisterTimer(this);
 }
 
@@ -569,7 +619,7 @@ void TimerControl::SetEnabled(bool enabled) {
     if (was != enabled) Reschedule();
 }
 
-bool TimerControl::Active() const { return Enabled() && interval_ > 0 && Parent().Loaded(); }
+bool TimerControl::Active() const { return Enabled() && interval_ > 0 && Live(); }
 
 void TimerControl::RaiseTimer() {
     if (running_) return;  // a handler that lets events run is not entered again

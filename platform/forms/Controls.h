@@ -4,6 +4,10 @@
 // to true runs Click and clears the other options of its container silently; a differing
 // ListIndex runs Click; a scroll bar clamps its Value to [Min, Max] and runs Change when it moved;
 // an unchanged value runs nothing.
+//
+// Each class keeps its own properties in a struct of its own (XxxProperties), registered with
+// KeepProperties: those are the design values that Unload restores and what an element loaded
+// into a control array at run time copies. A new property goes into that struct.
 #include <QImage>
 #include <chrono>
 #include <map>
@@ -16,7 +20,12 @@
 
 namespace forms {
 
-class TextBox : public Control {
+struct TextBoxProperties {
+    bool multiLine_ = false, locked_ = false;
+    int scrollBars_ = 0, alignment_ = 0, maxLength_ = 0, selStart_ = 0, selLength_ = 0;
+};
+
+class TextBox : public Control, private TextBoxProperties {
 public:
     TextBox(Form* owner, std::string name);
     void SetText(const std::string& text) override;  // Change when the text differs
@@ -34,13 +43,14 @@ public:
     void SetSelStart(int pos);
     int SelLength() const { return selLength_; }
     void SetSelLength(int len);
-
-private:
-    bool multiLine_ = false, locked_ = false;
-    int scrollBars_ = 0, alignment_ = 0, maxLength_ = 0, selStart_ = 0, selLength_ = 0;
 };
 
-class Label : public Control {
+struct LabelProperties {
+    int alignment_ = 0, backStyle_ = 1;
+    bool autoSize_ = false, wordWrap_ = false;
+};
+
+class Label : public Control, private LabelProperties {
 public:
     Label(Form* owner, std::string name);
     void SetCaption(const std::string& caption) override;  // Change when the caption differs
@@ -53,39 +63,50 @@ public:
     void SetWordWrap(bool on);
     int BackStyle() const { return backStyle_; }  // 0 transparent, 1 opaque
     void SetBackStyle(int style);
-
-private:
-    int alignment_ = 0, backStyle_ = 1;
-    bool autoSize_ = false, wordWrap_ = false;
 };
 
 enum CheckValue : int { vbUnchecked = 0, vbChecked = 1, vbGrayed = 2 };
 
-class CheckBox : public Control {
+struct CheckBoxProperties {
+    int value_ = vbUnchecked;
+};
+
+class CheckBox : public Control, private CheckBoxProperties {
 public:
     CheckBox(Form* owner, std::string name);
     int Value() const { return value_; }
     void SetValue(int value);  // 0, 1 or 2 (greyed); Click when it differs
-
-private:
-    int value_ = vbUnchecked;
 };
 
-class OptionButton : public Control {
+struct OptionButtonProperties {
+    bool value_ = false;
+};
+
+class OptionButton : public Control, private OptionButtonProperties {
 public:
     OptionButton(Form* owner, std::string name);
     bool Value() const { return value_; }
     // True runs Click (when it was false) and clears the other options of the same container,
-    // which run nothing; false clears this one and runs nothing.
+    // which run nothing; false clears this one and runs nothing. Before the form first loads
+    // (design values) the options of a container are settled only then: the one set true last
+    // stays, whatever container it was in when it was set.
     void SetValue(bool value);
+
+protected:
+    void CopiedAsNewElement() override;
 
 private:
     friend class Form;
     void ClearSilently();
-    bool value_ = false;
+    long long selectedAt_ = 0;  // when it was last set true, to settle the design values
 };
 
-class CommandButton : public Control {
+struct CommandButtonProperties {
+    bool default_ = false, cancel_ = false;
+    int style_ = 0;
+};
+
+class CommandButton : public Control, private CommandButtonProperties {
 public:
     CommandButton(Form* owner, std::string name);
     // Setting Value to true presses the button in code: Click runs.
@@ -96,10 +117,6 @@ public:
     void SetCancel(bool on) { cancel_ = on; }
     int Style() const { return style_; }
     void SetStyle(int s) { style_ = s; }
-
-private:
-    bool default_ = false, cancel_ = false;
-    int style_ = 0;
 };
 
 class Frame : public Control {
@@ -108,7 +125,11 @@ public:
 };
 
 // A control with a drawing surface (see Canvas.h). Its canvas has the control's client size.
-class PictureBox : public Control, public Canvas {
+struct PictureBoxProperties {
+    QImage picture_;
+};
+
+class PictureBox : public Control, public Canvas, private PictureBoxProperties {
 public:
     PictureBox(Form* owner, std::string name);
     void Move(double left, double top, double width, double height) override;
@@ -129,26 +150,34 @@ protected:
     QSize CanvasPixelSize() const override;
     void CanvasChanged() override { Notify(Prop::Picture); }
     void PaintBackground(QPainter& p) override;
-
-private:
-    QImage picture_;
+    void DesignRestored() override { DropImage(); }
+    void CopiedAsNewElement() override { DropImage(); }
 };
 
-class Image : public Control {
+struct ImageProperties {
+    QImage picture_;
+    bool stretch_ = false;
+};
+
+class Image : public Control, private ImageProperties {
 public:
     Image(Form* owner, std::string name);
     const QImage& Picture() const { return picture_; }
     void SetPicture(const QImage& picture);
     bool Stretch() const { return stretch_; }
     void SetStretch(bool on);
-
-private:
-    QImage picture_;
-    bool stretch_ = false;
 };
 
 // Items, selection and their rules, shared by list boxes and combo boxes.
-class ListControl : public Control {
+struct ListControlProperties {
+    std::vector<std::string> items_;
+    std::vector<long> itemData_;
+    int listIndex_ = -1;
+    int newIndex_ = -1;
+    bool sorted_ = false;
+};
+
+class ListControl : public Control, protected ListControlProperties {
 public:
     ListControl(Form* owner, Kind kind, std::string name);
     int ListCount() const { return static_cast<int>(items_.size()); }
@@ -173,11 +202,6 @@ protected:
     // Replaces all items (no Click); the selection is cleared.
     void ReplaceItems(std::vector<std::string> items);
     void SetListIndexSilently(int index);
-    std::vector<std::string> items_;
-    std::vector<long> itemData_;
-    int listIndex_ = -1;
-    int newIndex_ = -1;
-    bool sorted_ = false;
 };
 
 class ListBox : public ListControl {
@@ -187,23 +211,29 @@ public:
     std::string SelectedText() const { return List(listIndex_); }
 };
 
-class ComboBox : public ListControl {
+struct ComboBoxProperties {
+    int style_ = 0;
+};
+
+class ComboBox : public ListControl, private ComboBoxProperties {
 public:
     ComboBox(Form* owner, std::string name);
     // Style 0 drop-down combo, 1 simple combo, 2 drop-down list.
     int Style() const { return style_; }
     void SetStyle(int s);
     // Change when the text differs; ListIndex follows the item that matches it exactly (or -1),
-    // without Click.
+    // without Click. A drop-down list takes only the text of one of its items: it selects that
+    // item (Click when the selection moves); any other text raises error 383.
     void SetText(const std::string& text) override;
     // Click when it differs; the text becomes the item's text without Change.
     void SetListIndex(int index) override;
-
-private:
-    int style_ = 0;
 };
 
-class ScrollBar : public Control {
+struct ScrollBarProperties {
+    int value_ = 0, min_ = 0, max_ = 32767, smallChange_ = 1, largeChange_ = 1;
+};
+
+class ScrollBar : public Control, private ScrollBarProperties {
 public:
     ScrollBar(Form* owner, Kind kind, std::string name);
     int Value() const { return value_; }
@@ -221,7 +251,6 @@ public:
 
 private:
     int Clamp(int v) const;
-    int value_ = 0, min_ = 0, max_ = 32767, smallChange_ = 1, largeChange_ = 1;
 };
 
 class HScrollBar : public ScrollBar {
@@ -235,7 +264,11 @@ public:
 
 // Fires its Timer handler from the event loop every Interval milliseconds while enabled and its
 // form is loaded. An Interval of 0 stops it.
-class TimerControl : public Control {
+struct TimerProperties {
+    int interval_ = 0;
+};
+
+class TimerControl : public Control, private TimerProperties {
 public:
     TimerControl(Form* owner, std::string name);
     ~TimerControl() override;
@@ -250,14 +283,21 @@ public:
     std::chrono::steady_clock::time_point Due() const { return due_; }
     void Reschedule();
 
+protected:
+    void CopiedAsNewElement() override { Reschedule(); }
+
 private:
-    int interval_ = 0;
     bool running_ = false;
     std::chrono::steady_clock::time_point due_{};
 };
 
 // A menu entry; entries with a parent are its items. A caption of "-" is a separator.
-class Menu : public Control {
+struct MenuProperties {
+    bool checked_ = false;
+    std::string shortcut_;
+};
+
+class Menu : public Control, private MenuProperties {
 public:
     Menu(Form* owner, std::string name, Menu* parent = nullptr);
     Menu* ParentMenu() const { return parent_; }
@@ -269,11 +309,14 @@ public:
 
 private:
     Menu* parent_;
-    bool checked_ = false;
-    std::string shortcut_;
 };
 
-class Line : public Control {
+struct LineProperties {
+    double x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
+    int borderWidth_ = 1;
+};
+
+class Line : public Control, private LineProperties {
 public:
     Line(Form* owner, std::string name);
     double X1() const { return x1_; }
@@ -285,13 +328,14 @@ public:
     void SetBorderColor(long c) { SetForeColor(c); }
     int BorderWidth() const { return borderWidth_; }
     void SetBorderWidth(int w);
-
-private:
-    double x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
-    int borderWidth_ = 1;
 };
 
-class Shape : public Control {
+struct ShapeProperties {
+    int shape_ = 0, borderWidth_ = 1, fillStyle_ = 1, backStyle_ = 0;
+    long fillColor_ = vbBlack;
+};
+
+class Shape : public Control, private ShapeProperties {
 public:
     Shape(Form* owner, std::string name);
     // 0 rectangle, 1 square, 2 oval, 3 circle, 4 rounded rectangle, 5 rounded square.
@@ -307,25 +351,26 @@ public:
     void SetFillStyle(int s);
     int BackStyle() const { return backStyle_; }  // 0 transparent, 1 opaque
     void SetBackStyle(int s);
-
-private:
-    int shape_ = 0, borderWidth_ = 1, fillStyle_ = 1, backStyle_ = 0;
-    long fillColor_ = vbBlack;
 };
 
 // The drive list: Linux has one root, shown as "/".
-class DriveListBox : public ListControl {
+struct DriveListBoxProperties {
+    std::string drive_;
+};
+
+class DriveListBox : public ListControl, private DriveListBoxProperties {
 public:
     DriveListBox(Form* owner, std::string name);
     const std::string& Drive() const { return drive_; }
     void SetDrive(const std::string& drive);  // Change when it differs
-
-private:
-    std::string drive_;
 };
 
 // The folders below Path (its List holds their full paths, sorted).
-class DirListBox : public ListControl {
+struct FolderProperties {
+    std::string path_;
+};
+
+class DirListBox : public ListControl, private FolderProperties {
 public:
     DirListBox(Form* owner, std::string name);
     const std::string& Path() const { return path_; }
@@ -333,12 +378,16 @@ public:
     void SetPath(const std::string& path);
     void Refresh();
 
-private:
-    std::string path_;
+protected:
+    void DesignRestored() override { Refresh(); }  // the folder as it now is
 };
 
 // The files of Path that match Pattern ("*.set;*.dat"), names only, sorted.
-class FileListBox : public ListControl {
+struct FileListProperties {
+    std::string path_, pattern_ = "*.*";
+};
+
+class FileListBox : public ListControl, private FileListProperties {
 public:
     FileListBox(Form* owner, std::string name);
     const std::string& Path() const { return path_; }
@@ -351,28 +400,37 @@ public:
     void Refresh();
     std::function<void()> PathChange, PatternChange;
 
-private:
-    std::string path_, pattern_ = "*.*";
+protected:
+    void DesignRestored() override { Refresh(); }  // the folder as it now is
 };
 
 // Indexed handlers of a control array: each receives the Index of the element that raised it.
 class ControlArrayBase {
 public:
     virtual ~ControlArrayBase() = default;
+    // Unloads the elements loaded at run time (the form unloads).
+    virtual void DropRunTimeElements() = 0;
     std::function<void(int Index)> Click, DblClick, Change, GotFocus, LostFocus, Scroll, Timer;
     std::function<void(int Index, int Button, int Shift, double X, double Y)> MouseDown, MouseMove,
         MouseUp;
     std::function<void(int Index, int& KeyCode, int Shift)> KeyDown, KeyUp;
     std::function<void(int Index, int& KeyAscii)> KeyPress;
     std::function<void(int Index, bool& Cancel)> Validate;
+
+protected:
+    // An element just created: after its form first loaded it is a run-time element, which takes
+    // the properties of the lowest element (when there is one) and starts hidden.
+    static void ElementCreated(Control& element, const Control* lowest);
 };
 
 [[noreturn]] void RaiseNoSuchElement(const std::string& name, int index);
+[[noreturn]] void RaiseDesignElementUnload(const std::string& name, int index);
 // Tells the view of an element loaded into an array of a loaded form, once the element is whole.
 void AnnounceLoadedElement(Control& element);
 
 // A control array: elements Lo..Hi created with the form, more added by Load(i). Elements are
-// reached as Coche2(3) or Coche2[3]; an index with no element raises error 340.
+// reached as Coche2(3) or Coche2[3]; an index with no element raises error 340. Elements that
+// exist when the form first loads are design elements: Unload of one raises error 362.
 template <typename T>
 class ControlArray : public ControlArrayBase {
 public:
@@ -387,17 +445,38 @@ public:
     int UBound() const { return elements_.empty() ? -1 : elements_.rbegin()->first; }
     int Count() const { return static_cast<int>(elements_.size()); }
     const std::string& Name() const { return name_; }
-    // Adds element i at run time; it takes the properties of no other element.
+    // Adds element i (an element already there is returned as it is). At run time it copies
+    // the lowest element's properties and starts hidden.
     T& Load(int i) {
-        auto& slot = elements_[i];
-        if (!slot) {
-            slot = std::make_unique<T>(owner_, name_);
-            slot->AttachToArray(this, i);
-            AnnounceLoadedElement(*slot);
-        }
-        return *slot;
+        if (auto it = elements_.find(i); it != elements_.end()) return *it->second;
+        const Control* lowest = elements_.empty() ? nullptr : elements_.begin()->second.get();
+        auto element = std::make_unique<T>(owner_, name_);
+        T& e = *element;
+        elements_.emplace(i, std::move(element));
+        e.AttachToArray(this, i);
+        ElementCreated(e, lowest);
+        return e;
     }
-    void Unload(int i) { elements_.erase(i); }
+    // Removes an element loaded at run time; a design element raises 362, a missing one 340.
+    void Unload(int i) {
+        auto it = elements_.find(i);
+        if (it == elements_.end()) RaiseNoSuchElement(name_, i);
+        if (!it->second->LoadedAtRunTime()) RaiseDesignElementUnload(name_, i);
+        std::unique_ptr<Control> element = std::move(it->second);
+        elements_.erase(it);
+        RetireControl(std::move(element));
+    }
+    void DropRunTimeElements() override {
+        for (auto it = elements_.begin(); it != elements_.end();) {
+            if (!it->second->LoadedAtRunTime()) {
+                ++it;
+                continue;
+            }
+            std::unique_ptr<Control> element = std::move(it->second);
+            it = elements_.erase(it);
+            RetireControl(std::move(element));
+        }
+    }
 
     template <typename F>
     void ForEach(F&& f) {

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <map>
 #include <thread>
 
 #include "platform/forms/System.h"
@@ -28,6 +29,7 @@ struct ModelState {
     Form* active = nullptr;
     std::vector<TimerControl*> timers;
     std::vector<std::unique_ptr<Form>> retired;
+    std::vector<std::unique_ptr<Control>> retiredControls;
     std::function<void(Form&)> modalHandler;
     std::function<void(int)> endHandler;
     bool endRequested = false;
@@ -45,6 +47,9 @@ void Erase(std::vector<Form*>& v, Form* f) { v.erase(std::remove(v.begin(), v.en
 
 void FreeRetired() {
     if (HandlerScope::Depth() > 0) return;
+    auto controls = std::move(State().retiredControls);
+    State().retiredControls.clear();
+    controls.clear();
     auto forms = std::move(State().retired);
     State().retired.clear();
     forms.clear();
@@ -68,6 +73,8 @@ void ActivateNext() {
 // ---- Form ------------------------------------------------------------------------------------
 
 Form::Form(std::string name) : Control(this, Kind::Form, std::move(name)) {
+    KeepProperties<CanvasProperties>(*this);
+    KeepProperties<FormProperties>(*this);
     Control::SetVisible(false);
     Control::Move(0, 0, 4800, 3600);
     SetBorderStyle(2);  // sizable, the toolkit's default
@@ -111,6 +118,7 @@ Control* Form::FindControl(const std::string& name, int index) const {
 
 void Form::EnsureLoaded() {
     if (loaded_) return;
+    if (!designRecorded_) KeepDesign();
     auto& st = State();
     loaded_ = true;
     retired_ = false;
@@ -126,7 +134,7 @@ void Form::EnsureLoaded() {
 void Form::Show(int modal) {
     if (modal != vbModeless && modal != vbModal) rt::Raise(rt::ErrInvalidCall, "Invalid procedure call or argument");
     if (modal == vbModal && Shown())
-        rt::Raise(400, "Form already displayed; can't show modally");
+        rt::Raise(rt::ErrFormAlreadyShown, "Form already displayed; can't show modally");
     EnsureLoaded();
     if (!loaded_) return;  // unloaded by its own Load handler
     if (!Visible()) {
@@ -191,12 +199,42 @@ bool Form::UnloadForm(int unloadMode) {
     }
     Control::SetVisible(false);
     loaded_ = false;
-    retired_ = true;
     activeControl_ = nullptr;
     Unlisted();
     if (auto* o = Observer()) o->FormUnloaded(*this);
+    ReturnToDesign();
     ActivateNext();
     return true;
+}
+
+void Form::KeepDesign() {
+    // One option per container stays selected: the one set true last, wherever it was when set.
+    std::map<const Control*, OptionButton*> chosen;
+    for (Control* c : controls_) {
+        if (c->GetKind() != Kind::OptionButton) continue;
+        auto* o = static_cast<OptionButton*>(c);
+        if (!o->value_) continue;
+        OptionButton*& best = chosen[o->Container()];
+        if (!best || o->selectedAt_ > best->selectedAt_) best = o;
+    }
+    for (Control* c : controls_) {
+        if (c->GetKind() != Kind::OptionButton) continue;
+        auto* o = static_cast<OptionButton*>(c);
+        if (o->value_ && chosen[o->Container()] != o) o->value_ = false;
+    }
+    for (Control* c : controls_) c->RecordDesign();
+    RecordDesign();
+    designRecorded_ = true;
+}
+
+void Form::ReturnToDesign() {
+    std::vector<ControlArrayBase*> arrays;
+    for (Control* c : controls_)
+        if (c->LoadedAtRunTime() && std::find(arrays.begin(), arrays.end(), c->Array()) == arrays.end())
+            arrays.push_back(c->Array());
+    for (ControlArrayBase* a : arrays) a->DropRunTimeElements();
+    for (Control* c : std::vector<Control*>(controls_)) c->RestoreDesign();
+    RestoreDesign();
 }
 
 bool Unload(Form& form, int unloadMode) { return form.UnloadForm(unloadMode); }
@@ -210,7 +248,7 @@ void Form::Refresh() {
 }
 
 void Form::SetWindowState(int state) {
-    if (state < 0 || state > 2) rt::Raise(380, "Invalid property value");
+    if (state < 0 || state > 2) rt::Raise(rt::ErrInvalidPropertyValue, "Invalid property value");
     if (state == windowState_) return;
     windowState_ = state;
     Notify(Prop::WindowState);
@@ -267,7 +305,8 @@ void Form::MoveFocus(Control* to) {
     if (!to->Enabled() || !to->Visible())
         rt::Raise(rt::ErrInvalidCall, "Invalid procedure call or argument");
     Control* from = activeControl_;
-    if (from && from->CausesValidation() && to->CausesValidation() && from->RaiseValidate()) return;
+    // The control that receives the focus decides whether the one that loses it validates.
+    if (from && to->CausesValidation() && from->RaiseValidate()) return;
     activeControl_ = to;
     if (auto* o = Observer(); o && loaded_) o->ControlChanged(*to, Prop::Focus);
     if (from) from->RaiseLostFocus();
@@ -310,6 +349,13 @@ void UnregisterTimer(TimerControl* t) {
 }
 
 }  // namespace detail
+
+void RetireControl(std::unique_ptr<Control> control) {
+    if (!control) return;
+    control->Detach();
+    State().retiredControls.push_back(std::move(control));
+    FreeRetired();
+}
 
 // ---- Timers and the event loop -------------------------------------------------------------
 

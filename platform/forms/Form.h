@@ -39,9 +39,12 @@
 //   }
 //
 // Design values set in the constructor run no handlers: a form runs handlers only once loaded
-// (by its accessor, Show or EnsureLoaded), whatever the order of the constructor's statements. Program code reaches a form only through its accessor
-// (FrmExample().Text1.SetText("1")): after Unload the next reference builds a fresh instance with
-// the design values, as the toolkit did.
+// (by its accessor, Show or EnsureLoaded), whatever the order of the constructor's statements.
+// The properties of the form and its controls when it first loads are its design values. Program
+// code reaches a form only through its accessor (FrmExample().Text1.SetText("1")), which loads it
+// again after Unload. Unload returns the form and its controls to the design values and removes the
+// elements loaded into control arrays at run time; the form's own members (its variables) keep
+// their values until the program ends, as the toolkit's form-level variables did.
 #include <QImage>
 #include <functional>
 #include <memory>
@@ -61,7 +64,15 @@ enum UnloadModeValue : int {
 };
 enum WindowStateValue : int { vbNormal = 0, vbMinimized = 1, vbMaximized = 2 };
 
-class Form : public Control, public Canvas {
+// The properties of a form beyond those of every control and of its drawing surface.
+struct FormProperties {
+    int windowState_ = vbNormal;
+    bool keyPreview_ = false;
+    bool controlBox_ = true;
+    QImage picture_;
+};
+
+class Form : public Control, public Canvas, private FormProperties {
 public:
     explicit Form(std::string name);
     ~Form() override;
@@ -109,8 +120,12 @@ public:
     void RaiseActivate();
     void RaiseResize();
 
-    // Used by the accessor of a form's instance.
+    // Used by the accessor of a form's instance: a form dropped by End or ResetForms is replaced
+    // by a fresh instance.
     bool Retired() const { return retired_; }
+    // True once the form first loaded and kept its design values; controls and array elements
+    // created from then on are run-time ones.
+    bool DesignRecorded() const { return designRecorded_; }
 
 protected:
     long CanvasForeColor() const override { return ForeColor(); }
@@ -121,6 +136,7 @@ protected:
     QSize CanvasPixelSize() const override;
     void CanvasChanged() override { Notify(Prop::Picture); }
     void PaintBackground(QPainter& p) override;
+    void DesignRestored() override { DropImage(); }
 
 private:
     friend class Control;
@@ -133,6 +149,10 @@ private:
     void RemoveControl(Control* c);
     void MoveFocus(Control* to);
     void Unlisted();
+    // Settles the options of each container and records every design value (first load).
+    void KeepDesign();
+    // Back to the design values after Unload: run-time elements go, properties come back.
+    void ReturnToDesign();
 
     std::vector<Control*> controls_;
     Control* activeControl_ = nullptr;
@@ -140,17 +160,17 @@ private:
     bool retired_ = false;
     bool shownOnce_ = false;
     int modalDepth_ = 0;
-    int windowState_ = vbNormal;
-    bool keyPreview_ = false;
-    bool controlBox_ = true;
-    QImage picture_;
+    bool designRecorded_ = false;
+    long long optionSelections_ = 0;  // orders the options set true, to settle the design values
 };
 
-// Unloads a form (QueryUnload, Unload, then it is gone until referenced again).
+// Unloads a form (QueryUnload, Unload; then its controls are back at their design values and the
+// next reference loads it again).
 bool Unload(Form& form, int unloadMode = vbFormCode);
 
-// The program-wide instance of a form class: built and loaded on first reference, built afresh
-// after it was unloaded. Unloaded instances are freed once no handler is running any more.
+// The program-wide instance of a form class: built and loaded on first reference, loaded again
+// when referenced after Unload (the same instance, its variables kept), built afresh after End or
+// ResetForms dropped it. Dropped instances are freed once no handler is running any more.
 namespace detail {
 void Retire(std::unique_ptr<Form> form);
 void WaitWhileShown(Form& form);
@@ -161,8 +181,8 @@ T& FormInstance() {
     if (!instance || instance->Retired()) {
         if (instance) detail::Retire(std::move(instance));
         instance = std::make_unique<T>();
-        instance->EnsureLoaded();
     }
+    instance->EnsureLoaded();
     return *instance;
 }
 

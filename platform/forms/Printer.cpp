@@ -67,13 +67,13 @@ QPageLayout PrinterObject::Layout() const {
 
 void PrinterObject::SetOrientation(int orientation) {
     if (orientation != vbPRORPortrait && orientation != vbPRORLandscape)
-        rt::Raise(380, "Invalid property value");
+        rt::Raise(rt::ErrInvalidPropertyValue, "Invalid property value");
     orientation_ = orientation;
     if (device_) device_->setPageLayout(Layout());  // from the next page on
 }
 
 void PrinterObject::SetPaperSize(int size) {
-    if (size < 1 || size > 41) rt::Raise(380, "Invalid property value");
+    if (size < 1 || size > 41) rt::Raise(rt::ErrInvalidPropertyValue, "Invalid property value");
     paperSize_ = size;
     if (device_) device_->setPageLayout(Layout());
 }

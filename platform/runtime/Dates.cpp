@@ -26,6 +26,11 @@ struct MonthNames {
     std::array<std::string, 12> abbreviated;
 };
 std::optional<MonthNames> gMonthNames;
+struct WeekdayNames {
+    std::array<std::string, 7> full;
+    std::array<std::string, 7> abbreviated;
+};
+std::optional<WeekdayNames> gWeekdayNames;
 
 constexpr long kMinSerial = -657434;   // 1 January 100
 constexpr long kMaxSerial = 2958465;   // 31 December 9999
@@ -91,12 +96,6 @@ std::string TwoDigits(long v) {
     char buf[8];
     std::snprintf(buf, sizeof buf, "%02ld", v % 100);
     return buf;
-}
-
-std::string DayName(int weekdaySunday1, bool abbreviate) {
-    // Qt numbers the days from Monday (1) to Sunday (7).
-    int qtDay = weekdaySunday1 == 1 ? 7 : weekdaySunday1 - 1;
-    return QLocale::system().dayName(qtDay, abbreviate ? QLocale::ShortFormat : QLocale::LongFormat).toStdString();
 }
 
 std::tm LocalNow(double* fractionOfSecond) {
@@ -191,6 +190,20 @@ void SetMonthNames(const std::array<std::string, 12>& full, const std::array<std
 }
 
 void ClearMonthNames() { gMonthNames.reset(); }
+
+std::string WeekdayName(int weekday, bool abbreviate) {
+    if (weekday < 1 || weekday > 7) RaiseInvalidCall();
+    if (gWeekdayNames) return abbreviate ? gWeekdayNames->abbreviated[weekday - 1] : gWeekdayNames->full[weekday - 1];
+    // Qt numbers the days from Monday (1) to Sunday (7).
+    const int qtDay = weekday == 1 ? 7 : weekday - 1;
+    return QLocale::system().dayName(qtDay, abbreviate ? QLocale::ShortFormat : QLocale::LongFormat).toStdString();
+}
+
+void SetWeekdayNames(const std::array<std::string, 7>& full, const std::array<std::string, 7>& abbreviated) {
+    gWeekdayNames = WeekdayNames{full, abbreviated};
+}
+
+void ClearWeekdayNames() { gWeekdayNames.reset(); }
 
 // ---- Reading a date -------------------------------------------------------------------------------
 
@@ -336,8 +349,11 @@ bool ParseDate(std::string_view text, double& result) {
             i = j;
             continue;
         }
+        // A word runs to the next blank, separator or digit. A ':' that follows no number, or a
+        // NUL, starts no word and belongs to no date.
         std::size_t j = i;
-        while (j < text.size() && !std::strchr(" /-,\t:0123456789", text[j])) ++j;
+        while (j < text.size() && text[j] != '\0' && !std::strchr(" /-,\t:0123456789", text[j])) ++j;
+        if (j == i) return false;
         std::string word(text.substr(i, j - i));
         std::string up = UCase(word);
         if (up == "AM" || up == "A") ampm = 1;
@@ -382,6 +398,12 @@ bool IsDate(std::string_view text) {
 
 // ---- Writing a date -------------------------------------------------------------------------------
 
+namespace {
+// The long time of the general date and of "ttttt": 24 hours, two digits each. A fixed form, so
+// that time stamps written into records read back the same whatever the user's settings.
+constexpr const char* kLongTime = "hh:mm:ss";
+}  // namespace
+
 std::string FormatDate(double serial, std::string_view pattern) {
     SerialParts s = SplitSerial(serial);
     const char* shortDate = "dd/mm/yyyy";
@@ -390,9 +412,9 @@ std::string FormatDate(double serial, std::string_view pattern) {
     if (pattern.empty()) {
         // The general date: the short date in the user's order, the time when there is one; a
         // serial with no whole day (0 included) is a time alone.
-        if (s.day == 0) return FormatDate(serial, "hh:mm:ss");
+        if (s.day == 0) return FormatDate(serial, kLongTime);
         if (s.seconds == 0) return FormatDate(serial, shortDate);
-        return FormatDate(serial, std::string(shortDate) + " hh:mm:ss");
+        return FormatDate(serial, std::string(shortDate) + " " + kLongTime);
     }
     int y, mo, d;
     CivilOfSerial(s.day, y, mo, d);
@@ -423,8 +445,9 @@ std::string FormatDate(double serial, std::string_view pattern) {
     bool lastWasHour = false;
     std::size_t i = 0;
     while (i < pattern.size()) {
-        char c = pattern[i];
-        char lc = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const char c = pattern[i];
+        // Compared as unsigned bytes, so that a byte above 0x7F (UTF-8 text) makes a run too.
+        const int lc = std::tolower(static_cast<unsigned char>(c));
         if (c == '"') {
             std::size_t j = pattern.find('"', i + 1);
             if (j == std::string_view::npos) j = pattern.size();
@@ -456,8 +479,8 @@ std::string FormatDate(double serial, std::string_view pattern) {
             case 'd':
                 if (run == 1) out += std::to_string(d);
                 else if (run == 2) out += TwoDigits(d);
-                else if (run == 3) out += DayName(Weekday(static_cast<double>(s.day)), true);
-                else if (run == 4) out += DayName(Weekday(static_cast<double>(s.day)), false);
+                else if (run == 3) out += WeekdayName(Weekday(static_cast<double>(s.day)), true);
+                else if (run == 4) out += WeekdayName(Weekday(static_cast<double>(s.day)), false);
                 else if (run == 5) out += FormatDate(static_cast<double>(s.day), shortDate);
                 else out += FormatDate(static_cast<double>(s.day), "dd/mm/yyyy");
                 break;
@@ -483,6 +506,11 @@ std::string FormatDate(double serial, std::string_view pattern) {
             case 's': out += run == 1 ? std::to_string(second) : TwoDigits(second); break;
             case 'w': out += std::to_string(Weekday(static_cast<double>(s.day))); break;
             case 'q': out += std::to_string((mo - 1) / 3 + 1); break;
+            // "ttttt": the long time.
+            case 't':
+                if (run == 5) out += FormatDate(static_cast<double>(s.seconds) / 86400.0, kLongTime);
+                else out.append(pattern.substr(i, run));
+                break;
             // "c": the general date, as with no pattern.
             case 'c':
                 for (std::size_t k = 0; k < run; ++k) out += FormatDate(serial, "");
@@ -491,7 +519,7 @@ std::string FormatDate(double serial, std::string_view pattern) {
         }
         // Separators between an hour and its minutes keep the minute reading of "m".
         if (lc == 'h') lastWasHour = true;
-        else if (std::isalpha(static_cast<unsigned char>(lc))) lastWasHour = hourToken;
+        else if (lc < 0x80 && std::isalpha(lc)) lastWasHour = hourToken;
         i = j;
     }
     return out;
@@ -531,6 +559,7 @@ void ResetDates() {
     RndSeed = 327680;
     RndLast = 0.0f;
     gMonthNames.reset();
+    gWeekdayNames.reset();
 }
 
 }  // namespace rt

@@ -48,13 +48,18 @@ bool IsDate(std::string_view text);
 std::string MonthName(int month, bool abbreviate = false);
 void SetMonthNames(const std::array<std::string, 12>& full, const std::array<std::string, 12>& abbreviated);
 void ClearMonthNames();
+// Weekday names of the user's language: 1 (Sunday) to 7 (Saturday); forced and cleared in the same way.
+std::string WeekdayName(int weekday, bool abbreviate = false);
+void SetWeekdayNames(const std::array<std::string, 7>& full, const std::array<std::string, 7>& abbreviated);
+void ClearWeekdayNames();
 
 // Format of a date serial with a pattern: d dd (day), ddd dddd (weekday name), m mm (month, or the
 // minutes when it follows an hour or comes before seconds), mmm mmmm (month name), yy yyyy (year),
-// h hh, n nn (minutes), s ss, AM/PM and am/pm (12-hour clock), "/" and ":" the separators,
-// \c and "text" literally, anything else as it is. An empty pattern gives the general date: the
-// short date in the user's order, followed by hh:mm:ss when the serial has a time (the time alone
-// for day 0).
+// h hh, n nn (minutes), s ss, AM/PM and am/pm (12-hour clock), ttttt (the long time, hh:mm:ss),
+// ddddd (the short date in the user's order), "/" and ":" the separators, \c and "text" literally,
+// anything else (other bytes of UTF-8 text included) as it is. An empty pattern, or "c", gives the
+// general date: the short date, followed by the long time when the serial has a time (the time
+// alone for day 0).
 std::string FormatDate(double serial, std::string_view pattern);
 
 // The linear congruential generator of the runtime: x = (x * 1140671485 + 12820163) mod 2^24,
@@ -67,7 +72,7 @@ float Rnd(float x = 1.0f);
 // Randomize(n) mixes n into the seed; Randomize() uses the timer.
 void Randomize(double n);
 void Randomize();
-// Start-of-program state of Rnd and of the month names.
+// Start-of-program state of Rnd and of the month and weekday names.
 void ResetDates();
 
 }  // namespace rt

@@ -26,6 +26,12 @@ enum ErrorNumber : int {
     ErrPermissionDenied = 70,
     ErrPathFileAccess = 75,
     ErrPathNotFound = 76,
+    // The form model's.
+    ErrNoSuchElement = 340,          // control array element doesn't exist
+    ErrDesignElementUnload = 362,    // can't unload controls created at design time
+    ErrInvalidPropertyValue = 380,
+    ErrPropertyReadOnly = 383,       // 'Text' of a drop-down list that is none of its items
+    ErrFormAlreadyShown = 400,       // form already displayed; can't show modally
 };
 
 class RuntimeError : public std::runtime_error {

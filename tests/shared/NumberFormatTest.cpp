@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <limits>
 
 #include "platform/locale/Locale.h"
 #include "platform/runtime/Dates.h"
@@ -81,6 +83,20 @@ TEST_F(NumberFormatTest, FormatSignifChoosesFixedOrEngineeringForm) {
         {-2.5e9, 1, " -2.5E+09 "},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatSignif(c.x, c.n), c.want) << c.x << " n=" << c.n;
+}
+
+TEST_F(NumberFormatTest, NonFiniteValuesAreWrittenAsEveryPatternWritesThem) {
+    // An infinite force in a status text: no exponent is taken of it, and it reads as what it is.
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct { double x; const char* want; } cases[] = {{inf, "Infinity"}, {-inf, "-Infinity"}, {nan, "NaN"}};
+    for (const auto& c : cases) {
+        for (int n : {0, 3, 15}) EXPECT_EQ(FormatSignif(c.x, n), c.want) << c.x << " n=" << n;
+        EXPECT_EQ(FormatSignif(c.x, 3), FormatD6(c.x));
+    }
+    EXPECT_EQ(RoundSignif(inf, 3), inf);
+    EXPECT_EQ(RoundSignif(-inf, 3), -inf);
+    EXPECT_TRUE(std::isnan(RoundSignif(nan, 3)));
 }
 
 TEST_F(NumberFormatTest, RoundSignif) {

@@ -34,6 +34,9 @@ public:
         List1.AddItem("b");
         Combo1.AddItem("x");
         Combo1.AddItem("y");
+        Combo2.SetStyle(2);
+        Combo2.AddItem("x");
+        Combo2.AddItem("y");
         HScroll1.SetMin(0);
         HScroll1.SetMax(100);
         auto logged = [this](std::string what) { return [this, what] { log.push_back(what); }; };
@@ -47,6 +50,8 @@ public:
         List1.Click = logged("List1.Click");
         Combo1.Click = logged("Combo1.Click");
         Combo1.Change = logged("Combo1.Change");
+        Combo2.Click = logged("Combo2.Click");
+        Combo2.Change = logged("Combo2.Change");
         HScroll1.Change = logged("HScroll1.Change");
         Coche2.Click = [this](int Index) { log.push_back("Coche2.Click(" + std::to_string(Index) + ")"); };
         EnsureLoaded();
@@ -61,6 +66,7 @@ public:
     OptionButton Option3{this, "Option3"};
     ListBox List1{this, "List1"};
     ComboBox Combo1{this, "Combo1"};
+    ComboBox Combo2{this, "Combo2"};  // a drop-down list
     HScrollBar HScroll1{this, "HScroll1"};
     ControlArray<CheckBox> Coche2{this, "Coche2", 0, 12};
     std::vector<std::string> log;
@@ -97,6 +103,9 @@ const RuleCase kCases[] = {
     {"SameListIndexRunsNothing", [](RulesForm& f) { f.List1.SetListIndex(-1); }, {}},
     {"ComboListIndexRunsClickNotChange", [](RulesForm& f) { f.Combo1.SetListIndex(0); }, {"Combo1.Click"}},
     {"ComboTextRunsChangeNotClick", [](RulesForm& f) { f.Combo1.SetText("y"); }, {"Combo1.Change"}},
+    {"DropDownListTextSelectsItsItem", [](RulesForm& f) { f.Combo2.SetText("y"); }, {"Combo2.Click"}},
+    {"DropDownListSameItemRunsNothing", [](RulesForm& f) { f.Combo2.SetListIndex(1); f.log.clear(); f.Combo2.SetText("y"); },
+     {}},
     {"ScrollValueRunsChange", [](RulesForm& f) { f.HScroll1.SetValue(40); }, {"HScroll1.Change"}},
     {"ScrollClampedToSameRunsNothing", [](RulesForm& f) { f.HScroll1.SetValue(-5); }, {}},
     {"ScrollMaxBelowValueClampsAndRunsChange",
@@ -191,6 +200,14 @@ TEST(EventRules, InvalidValuesRaiseTheToolkitsErrors) {
     EXPECT_EQ(number([&] { f.List1.SetListIndex(2); }), 380);
     EXPECT_EQ(number([&] { f.List1.RemoveItem(5); }), 380);
     EXPECT_EQ(number([&] { f.Coche2(13); }), 340);
+    // A drop-down list refuses a text that is none of its items, and keeps its own.
+    f.Combo2.SetListIndex(0);
+    f.log.clear();
+    for (const char* text : {"typed", "", "X", "x "}) {
+        EXPECT_EQ(number([&] { f.Combo2.SetText(text); }), 383) << text;
+        EXPECT_EQ(f.Combo2.Text(), "x");
+        EXPECT_EQ(f.Combo2.ListIndex(), 0);
+    }
     EXPECT_TRUE(f.log.empty());
 }
 

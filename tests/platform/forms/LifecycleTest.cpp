@@ -1,5 +1,5 @@
 // Form life cycle: load on first reference, activation, modal Show, QueryUnload/Unload and the
-// fresh instance after Unload.
+// load that follows Unload.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -71,7 +71,7 @@ TEST_F(Lifecycle, FirstReferenceLoadsShowActivatesAndReturnActivatesAgain) {
     EXPECT_EQ(forms::ActiveForm(), &Main());
 }
 
-TEST_F(Lifecycle, UnloadAsksFirstAndTheNextReferenceIsFresh) {
+TEST_F(Lifecycle, UnloadAsksFirstAndTheNextReferenceLoadsTheDesignValues) {
     Dialog().Text1.SetText("edited");
     Dialog().Show();
     Dialog().refuse = true;
@@ -89,14 +89,21 @@ TEST_F(Lifecycle, UnloadAsksFirstAndTheNextReferenceIsFresh) {
     EXPECT_EQ(journal.back(), "Dialog.Load");
 }
 
-TEST_F(Lifecycle, AFormUnloadingItselfInItsHandlerIsFreedAfterTheHandler) {
+TEST_F(Lifecycle, AFormUnloadingItselfInItsHandlerLoadsAgainWhenReferenced) {
     Dialog().Show();
-    Dialog().OK.Click = [] {
+    Dialog().Text1.SetText("edited");
+    std::string afterUnload;
+    Dialog().OK.Click = [&] {
         forms::Unload(Dialog());
-        Dialog().Text1.SetText("reloaded");  // a reference after Unload loads a fresh form
+        afterUnload = Dialog().Text1.Text();  // the reference loads the form again
+        Dialog().Text1.SetText("reloaded");
     };
     Dialog().OK.RaiseClick();
+    EXPECT_EQ(afterUnload, "design");
     EXPECT_EQ(Dialog().Text1.Text(), "reloaded");
+    EXPECT_TRUE(Dialog().Loaded());
+    EXPECT_FALSE(Dialog().Shown());
+    Dialog().OK.Click = nullptr;
 }
 
 TEST_F(Lifecycle, ModalShowWaitsUntilTheFormIsHidden) {
@@ -111,41 +118,6 @@ TEST_F(Lifecycle, ModalShowWaitsUntilTheFormIsHidden) {
     EXPECT_EQ(journal, (std::vector<std::string>{"Dialog.Load", "Main.Deactivate", "Dialog.Activate",
                                                  "modal DialogForm", "Dialog.OK.Click", "Main.Activate",
                                                  "after Show"}));
-}
-
-// A form that notes whether it was freed while it still waited modally.
-bool freedWhileModal = false;
-class WaitingForm : public forms::Form {
-public:
-    WaitingForm() : Form("WaitingForm") {}
-    ~WaitingForm() override {
-        if (Modal()) freedWhileModal = true;
-    }
-};
-WaitingForm& Waiting() { return forms::FormInstance<WaitingForm>(); }
-
-// Its timer unloads the waiting form and references it again, which builds a fresh one.
-class ReloadingForm : public forms::Form {
-public:
-    ReloadingForm() : Form("ReloadingForm") {
-        Timer1.SetInterval(5);
-        Timer1.Timer = [this] {
-            Timer1.SetEnabled(false);
-            forms::Unload(Waiting());
-            Waiting();
-        };
-    }
-    forms::TimerControl Timer1{this, "Timer1"};
-};
-
-TEST_F(Lifecycle, ModalShowOutsideAnyHandlerOutlivesTheUnloadThatEndsIt) {
-    freedWhileModal = false;
-    ReloadingForm timerHost;
-    timerHost.EnsureLoaded();
-    WaitingForm* waiting = &Waiting();
-    waiting->Show(forms::vbModal);  // no handler runs around this call
-    EXPECT_FALSE(freedWhileModal);
-    EXPECT_NE(&Waiting(), waiting);  // the fresh instance
 }
 
 TEST_F(Lifecycle, ModalShowThatNothingCanAnswerRaisesInsteadOfBlocking) {
@@ -184,6 +156,33 @@ TEST_F(Lifecycle, FocusMovesWithValidateLostAndGotFocus) {
     d.OK.SetFocus();
     EXPECT_EQ(d.ActiveControl(), &d.OK);
     EXPECT_EQ(seen, (std::vector<std::string>{"Text1.Validate", "Text1.Validate", "Text1.LostFocus", "OK.GotFocus"}));
+    d.Text1.Validate = nullptr;
+}
+
+TEST_F(Lifecycle, TheControlGainingTheFocusAloneDecidesWhetherTheOtherValidates) {
+    struct Case {
+        bool losingCauses, gainingCauses, validates;
+    };
+    const Case cases[] = {{true, true, true}, {false, true, true}, {true, false, false}, {false, false, false}};
+    for (const Case& c : cases) {
+        auto& d = Dialog();
+        d.Show();
+        int validations = 0;
+        d.Text1.Validate = [&](bool& Cancel) {
+            ++validations;
+            Cancel = true;
+        };
+        d.Text1.SetCausesValidation(c.losingCauses);
+        d.OK.SetCausesValidation(c.gainingCauses);
+        d.Text1.SetFocus();
+        d.OK.SetFocus();
+        EXPECT_EQ(validations, c.validates ? 1 : 0) << c.losingCauses << c.gainingCauses;
+        // A cancelled validation keeps the focus where it was.
+        EXPECT_EQ(d.ActiveControl(), c.validates ? static_cast<forms::Control*>(&d.Text1) : &d.OK)
+            << c.losingCauses << c.gainingCauses;
+        d.Text1.Validate = nullptr;
+        forms::Unload(d);
+    }
 }
 
 }  // namespace

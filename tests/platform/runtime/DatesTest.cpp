@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "platform/locale/Locale.h"
 #include "platform/runtime/Dates.h"
@@ -18,6 +24,8 @@ protected:
         rt::SetMonthNames({"January", "February", "March", "April", "May", "June", "July", "August",
                            "September", "October", "November", "December"},
                           {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"});
+        rt::SetWeekdayNames({"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"},
+                            {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"});
         Order(DateOrder::DayMonthYear);
     }
     void TearDown() override {
@@ -30,6 +38,55 @@ protected:
         SetLocaleOverride(l);
     }
 };
+
+// Ends the test program with a message when the watched work does not return: a loop that never
+// ends is a failure to report with its input, not a test that hangs until the runner gives up.
+class Watchdog {
+public:
+    explicit Watchdog(std::chrono::seconds limit)
+        : thread_([this, limit] {
+              std::unique_lock lock(mutex_);
+              if (!done_cv_.wait_for(lock, limit, [this] { return done_; })) {
+                  std::fprintf(stderr, "Still running after %lld s on: %s\n", static_cast<long long>(limit.count()),
+                               what_.c_str());
+                  std::_Exit(EXIT_FAILURE);
+              }
+          }) {}
+    ~Watchdog() {
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        done_cv_.notify_all();
+        thread_.join();
+    }
+    void Note(const std::string& what) {
+        std::lock_guard lock(mutex_);
+        what_ = what;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable done_cv_;
+    bool done_ = false;
+    std::string what_;
+    std::thread thread_;
+};
+
+// Bytes made printable for messages.
+std::string Shown(const std::string& s) {
+    std::string out;
+    for (unsigned char c : s) {
+        if (c >= 0x20 && c < 0x7F) {
+            out += static_cast<char>(c);
+        } else {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02X", c);
+            out += buf;
+        }
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -88,35 +145,91 @@ TEST_F(DatesTest, PartsRoundTripEveryDayAndTime) {
 }
 
 TEST_F(DatesTest, FormatsWithThePatternsOfTheProgram) {
-    const double s = rt::DateSerial(2030, 3, 15) + rt::TimeSerial(12, 5, 9);
+    // Every date pattern the program writes with. 2 January 2004 was a Friday; the time 09:05:07
+    // shows which tokens drop their leading zero.
+    const double friday = rt::DateSerial(2004, 1, 2) + rt::TimeSerial(9, 5, 7);
+    const double ides = rt::DateSerial(2030, 3, 15) + rt::TimeSerial(12, 5, 9);
+    struct Case {
+        double serial;
+        const char* pattern;
+        const char* text;
+    };
+    const Case cases[] = {
+        {friday, "dd mmm yyyy", "02 Jan 2004"},
+        {friday, "dd mm yyyy", "02 01 2004"},
+        {friday, "dd mmm yyyy hh:mm:ss", "02 Jan 2004 09:05:07"},
+        {friday, "dd/mm/yyyy", "02/01/2004"},
+        {friday, "yyyy-mm-dd", "2004-01-02"},
+        {friday, "hh:mm:ss", "09:05:07"},
+        {friday, "dd mmm yy", "02 Jan 04"},
+        {friday, "d h:m", "2 9:5"},
+        {friday, "dd mmm yy h:m", "02 Jan 04 9:5"},
+        {friday, " dd/mmm/yyyy", " 02/Jan/2004"},
+        {friday, "dd/mmm/yyyy", "02/Jan/2004"},
+        {friday, "DD/MM/YYYY h:mm ", "02/01/2004 9:05 "},
+        {friday, "yymmdd", "040102"},
+        {friday, "hhmmss", "090507"},
+        {friday, "DDMMYYYYhhmmss", "02012004090507"},
+        {friday, "c", "02/01/2004 09:05:07"},
+        // The long weekday and month names and the long time of the log headers and time stamps.
+        {friday, "dddd,_d_mmmm,_yyyy", "Friday,_2_January,_2004"},
+        {friday, "_ttttt", "_09:05:07"},
+        {friday, "dddd d mmmm yyyy", "Friday 2 January 2004"},
+        {friday, " ttttt", " 09:05:07"},
+        {friday, "dddd, d mmmm, yyyy", "Friday, 2 January, 2004"},
+        {friday, "dddd,_d mmmm, yyyy", "Friday,_2 January, 2004"},
+        {friday, "ttttt", "09:05:07"},
+        {friday, "ddd d", "Fri 2"},
+        {rt::DateSerial(1969, 7, 21) + rt::TimeSerial(23, 59, 59), "dddd ttttt", "Monday 23:59:59"},
+        {rt::TimeSerial(14, 0, 0), "ttttt", "14:00:00"},
+        {ides, "mmmm d, yyyy", "March 15, 2030"},
+        {ides, "h:nn AM/PM", "12:05 PM"},
+        {ides, "\\d\\a\\y d", "day 15"},
+        {ides, "\"at\" hh\"h\"", "at 12h"},
+        {rt::DateSerial(2004, 3, 21) + rt::TimeSerial(0, 30, 0), "hh:mm am/pm", "12:30 am"},
+        {rt::DateSerial(2004, 1, 2), "d/m/yy", "2/1/04"},
+        {ides, "", "15/03/2030 12:05:09"},
+        {rt::DateSerial(2004, 3, 21), "", "21/03/2004"},
+        {0.75, "", "18:00:00"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(rt::FormatDate(c.serial, c.pattern), c.text) << c.pattern;
+    // The record's time stamp: the long date, a blank and the long time.
+    EXPECT_EQ(rt::FormatDate(friday, "dddd, d mmmm, yyyy") + " " + rt::FormatDate(friday, "ttttt"),
+              "Friday, 2 January, 2004 09:05:07");
+    Order(DateOrder::MonthDayYear);
+    EXPECT_EQ(rt::FormatDate(rt::DateSerial(2004, 3, 21), ""), "03/21/2004");
+}
+
+TEST_F(DatesTest, PatternBytesOfAnyValueAreWrittenAndTheFormatEnds) {
+    // Bytes above 0x7F (accented letters in UTF-8) once made the pattern reader stand still.
+    const double s = rt::DateSerial(2004, 1, 2) + rt::TimeSerial(9, 5, 7);
     struct Case {
         const char* pattern;
         const char* text;
     };
     const Case cases[] = {
-        {"dd mmm yyyy", "15 Mar 2030"},
-        {"dd mm yyyy", "15 03 2030"},
-        {"dd mmm yyyy hh:mm:ss", "15 Mar 2030 12:05:09"},
-        {"dd/mm/yyyy", "15/03/2030"},
-        {" dd/mmm/yyyy", " 15/Mar/2030"},
-        {"dd mmm yy", "15 Mar 30"},
-        {"dd mmm yy h:m", "15 Mar 30 12:5"},
-        {"d h:m", "15 12:5"},
-        {"yyyy-mm-dd", "2030-03-15"},
-        {"hh:mm:ss", "12:05:09"},
-        {"mmmm d, yyyy", "March 15, 2030"},
-        {"h:nn AM/PM", "12:05 PM"},
-        {"\\d\\a\\y d", "day 15"},
-        {"\"at\" hh\"h\"", "at 12h"},
+        {"dd \xC3\xA9 mm", "02 \xC3\xA9 01"},                 // "é"
+        {"\"le\" d mmmm yyyy \xC3\xA0 hh\"h\"", "le 2 January 2004 \xC3\xA0 09h"},  // "à"
+        {"d\xFF\xFFm", "2\xFF\xFF" "1"},
+        {"\xE9", "\xE9"},
+        {"hh\xC2\xB0nn", "09\xC2\xB0" "05"},                 // "°" between hour and minutes
     };
-    for (const Case& c : cases) EXPECT_EQ(rt::FormatDate(s, c.pattern), c.text) << c.pattern;
-    EXPECT_EQ(rt::FormatDate(rt::DateSerial(2004, 3, 21) + rt::TimeSerial(0, 30, 0), "hh:mm am/pm"), "12:30 am");
-    EXPECT_EQ(rt::FormatDate(rt::DateSerial(2004, 1, 2), "d/m/yy"), "2/1/04");
-    EXPECT_EQ(rt::FormatDate(s, ""), "15/03/2030 12:05:09");
-    EXPECT_EQ(rt::FormatDate(rt::DateSerial(2004, 3, 21), ""), "21/03/2004");
-    EXPECT_EQ(rt::FormatDate(0.75, ""), "18:00:00");
-    Order(DateOrder::MonthDayYear);
-    EXPECT_EQ(rt::FormatDate(rt::DateSerial(2004, 3, 21), ""), "03/21/2004");
+    Watchdog dog(std::chrono::seconds(20));
+    for (const Case& c : cases) {
+        dog.Note(Shown(c.pattern));
+        EXPECT_EQ(rt::FormatDate(s, c.pattern), c.text) << Shown(c.pattern);
+    }
+    // Every byte between two day tokens: the letters that are tokens give their field, the others
+    // are written as they are.
+    const std::string tokens = "dDmMyYhHnNsSwWqQcC\"\\aApP";
+    for (int b = 1; b < 256; ++b) {
+        const std::string pattern = std::string("d") + static_cast<char>(b) + "d";
+        dog.Note(Shown(pattern));
+        const std::string got = rt::FormatDate(s, pattern);
+        if (tokens.find(static_cast<char>(b)) == std::string::npos && b != 't' && b != 'T') {
+            EXPECT_EQ(got, "2" + std::string(1, static_cast<char>(b)) + "2") << Shown(pattern);
+        }
+    }
 }
 
 TEST_F(DatesTest, TheGeneralDateTokenShowsWhatTheSerialHolds) {
@@ -163,6 +276,69 @@ TEST_F(DatesTest, ReadsDatesInTheUsersOrder) {
         EXPECT_FALSE(rt::IsDate(bad)) << bad;
     }
     EXPECT_TRUE(rt::IsDate("21/03/2004"));
+}
+
+TEST_F(DatesTest, TextsThatAreNoDateAreRefusedNotLoopedOn) {
+    // A ':' after no number and a NUL byte once made the reader push empty words for ever.
+    const std::string nul(1, '\0');
+    struct Case {
+        std::string text;
+        double serial;  // -1: no date
+    };
+    const double ides = rt::DateSerial(2030, 3, 15);
+    const Case cases[] = {
+        {"Date: 15/03/2030", -1},
+        {"10 :30", -1},
+        {":", -1},
+        {":30", -1},
+        {"15/03/2030 :", -1},
+        {nul, -1},
+        {"15/03/2030" + nul, -1},
+        {"15" + nul + "/03/2030", -1},
+        {"Mar" + nul + " 15 2030", -1},
+        {"15/03/2030", ides},
+        {"15/03/2030 10:30", ides + rt::TimeSerial(10, 30, 0)},
+        {"10:30:", rt::TimeSerial(10, 30, 0)},
+        {"15 March 2030", ides},
+    };
+    Watchdog dog(std::chrono::seconds(20));
+    for (const Case& c : cases) {
+        dog.Note(Shown(c.text));
+        EXPECT_EQ(rt::IsDate(c.text), c.serial >= 0) << Shown(c.text);
+        if (c.serial >= 0) EXPECT_DOUBLE_EQ(rt::DateValue(c.text), c.serial) << Shown(c.text);
+        else EXPECT_EQ(ErrorOf([&] { rt::DateValue(c.text); }), rt::ErrTypeMismatch) << Shown(c.text);
+    }
+}
+
+TEST_F(DatesTest, EveryByteAnywhereInADateGivesADateOrError13) {
+    // Each byte value put at each place of a date with a time: the reader ends, IsDate agrees
+    // with DateValue, and a date read is one the text can mean.
+    const std::string base = "15/03/2030 10:30";
+    Watchdog dog(std::chrono::seconds(60));
+    for (int b = 0; b < 256; ++b) {
+        for (std::size_t at = 0; at <= base.size(); ++at) {
+            std::string text = base;
+            text.insert(at, 1, static_cast<char>(b));
+            dog.Note(Shown(text));
+            const bool isDate = rt::IsDate(text);
+            double serial = 0;
+            const int error = ErrorOf([&] { serial = rt::DateValue(text); });
+            ASSERT_EQ(isDate, error == 0) << Shown(text);
+            if (error) {
+                ASSERT_EQ(error, rt::ErrTypeMismatch) << Shown(text);
+            } else {
+                ASSERT_GE(serial, rt::DateSerial(100, 1, 1)) << Shown(text);
+                ASSERT_LE(serial, rt::DateSerial(9999, 12, 31) + 1) << Shown(text);
+            }
+        }
+    }
+    // The separators and blanks that a date may hold, anywhere between its fields, read the same.
+    for (char sep : {' ', '/', '-', '.', ',', '\t'}) {
+        std::string text = base;
+        text.insert(2, 1, sep);
+        EXPECT_DOUBLE_EQ(rt::DateValue(text), rt::DateSerial(2030, 3, 15) + rt::TimeSerial(10, 30, 0)) << Shown(text);
+    }
+    EXPECT_FALSE(rt::IsDate(std::string("15/03/2030 10:30") + '\0'));
 }
 
 TEST_F(DatesTest, RndFollowsTheRuntimeSequence) {
