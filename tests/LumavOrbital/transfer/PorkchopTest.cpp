@@ -390,13 +390,14 @@ TEST_F(PorkchopTest, OrbitFormClosedDuringTheGrid) {
     Run(reference, 1, "-1");
     const std::string expectedLog = FrmEllipse().Text24.Text();
     forms::ResetForms();
-    int closed = 0;
+    int progress = 0;
     FrmEllipse().Show();
     FrmEllipse().Text13.Change = [&] {
-        if (closed++ == 0) forms::Unload(FrmEllipse());
+        if (progress++ == 0) forms::Unload(FrmEllipse());
     };
     Run(g, 1, "-1");
-    EXPECT_EQ(closed, 1);
+    EXPECT_GT(progress, 1);
+    FrmEllipse().Text13.Change = nullptr;
     for (long i = 1; i <= 5; ++i)
         for (long j = 1; j <= 9; ++j) EXPECT_EQ(g.total(i, j), reference.total(i, j)) << i << "," << j;
     EXPECT_EQ(FrmEllipse().Text24.Text(), expectedLog);
