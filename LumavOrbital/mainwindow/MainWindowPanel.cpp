@@ -94,7 +94,6 @@ std::string MainWindowPanel::ReceiveSpreadsheetText(const std::string& text) {
     return main.Texte1.Text();
 }
 
-void InstallMainWindowPanel() {
-    static MainWindowPanel panel;
-    InstallRunPanel(&panel);
-}
+MainWindowPanel ProgramRunPanel;
+
+void InstallMainWindowPanel() { InstallRunPanel(&ProgramRunPanel); }

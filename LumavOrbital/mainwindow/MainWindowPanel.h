@@ -41,5 +41,8 @@ private:
     double topBeforePause_ = 0;
 };
 
+// The program's one panel.
+extern MainWindowPanel ProgramRunPanel;
+
 // Makes the windows of the program the run panel (done once at start; tests of the windows too).
 void InstallMainWindowPanel();
