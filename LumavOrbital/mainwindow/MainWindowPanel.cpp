@@ -94,6 +94,37 @@ std::string MainWindowPanel::ReceiveSpreadsheetText(const std::string& text) {
     return main.Texte1.Text();
 }
 
+// The Sun System frame's boxes, the second status line and the summary box are looked up by name:
+// until the main window holds them, their design values answer and the texts are kept here.
+double MainWindowPanel::SunSystemBodyBox(int k) {
+    static constexpr double kDesign[13] = {2, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+    if (k < 0 || k > 12) return 0;
+    const auto* box = dynamic_cast<const forms::CheckBox*>(FrmDessin().FindControl("Coche2", k));
+    return box != nullptr ? box->Value() : kDesign[k];
+}
+
+bool MainWindowPanel::SunPressure() {
+    const auto* box = dynamic_cast<const forms::CheckBox*>(FrmDessin().FindControl("Check3"));
+    return box != nullptr && box->Value() == forms::vbChecked;
+}
+
+void MainWindowPanel::ShowConservedSums(const std::string& text) { FrmDessin().Text4.SetText(text); }
+
+void MainWindowPanel::ShowEnergyDrift(const std::string& text) {
+    energyDrift_ = text;
+    if (auto* box = dynamic_cast<forms::TextBox*>(FrmDessin().FindControl("Text5"))) box->SetText(text);
+}
+
+std::string MainWindowPanel::SummaryText() {
+    if (const auto* box = dynamic_cast<const forms::TextBox*>(FrmDessin().FindControl("txtRES"))) return box->Text();
+    return summary_;
+}
+
+void MainWindowPanel::SetSummaryText(const std::string& text) {
+    summary_ = text;
+    if (auto* box = dynamic_cast<forms::TextBox*>(FrmDessin().FindControl("txtRES"))) box->SetText(text);
+}
+
 MainWindowPanel ProgramRunPanel;
 
 void InstallMainWindowPanel() { InstallRunPanel(&ProgramRunPanel); }

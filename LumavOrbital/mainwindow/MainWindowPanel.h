@@ -36,9 +36,17 @@ public:
     OrbitEditorFields InitialOrbitFields() override;
     std::string InclinationForcingFactor() override;
     std::string ReceiveSpreadsheetText(const std::string& text) override;
+    double SunSystemBodyBox(int k) override;
+    bool SunPressure() override;
+    void ShowConservedSums(const std::string& text) override;
+    void ShowEnergyDrift(const std::string& text) override;
+    std::string SummaryText() override;
+    void SetSummaryText(const std::string& text) override;
 
 private:
     double topBeforePause_ = 0;
+    // What the Sun System routines write while the main window holds no box of that name yet.
+    std::string energyDrift_, summary_;
 };
 
 // The program's one panel.

@@ -19,6 +19,9 @@
 #include "LumavOrbital/dynamics/SelectedBodies.h"
 #include "LumavOrbital/dynamics/ThirdBody.h"
 #include "LumavOrbital/mainwindow/MainWindowPanel.h"
+#include "LumavOrbital/nbody/ConservedSums.h"
+#include "LumavOrbital/nbody/NbodyEquations.h"
+#include "LumavOrbital/nbody/SunSystemBodies.h"
 #include "LumavOrbital/output/PointRecords.h"
 #include "LumavOrbital/output/ResultRows.h"
 #include "LumavOrbital/runstate/AdvancedData.h"
@@ -81,6 +84,10 @@ void ResetProgramData() {
     ResetThirdBody();
     // transfer
     ResetPorkchop();
+    // nbody
+    ResetSunSystemBodies();
+    ResetNbodyEquations();
+    ResetConservedSums();
 }
 
 void StartProgramModules() {

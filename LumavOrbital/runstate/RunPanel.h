@@ -70,6 +70,17 @@ public:
 
     // ---- the spreadsheet link's client box: takes the received text, returns what the box holds ----
     virtual std::string ReceiveSpreadsheetText(const std::string& text) = 0;
+
+    // ---- the Sun System frame and the N-body run's status lines ----
+    // Value of body box k (0 Sun .. 10 Pluto, 11 comet, 12 space vehicle): 0, 1 ticked, 2 grayed.
+    virtual double SunSystemBodyBox(int k) = 0;
+    // The "Sun Press" box: solar radiation pressure in the N-body equations.
+    virtual bool SunPressure() = 0;
+    virtual void ShowConservedSums(const std::string& text) = 0;
+    virtual void ShowEnergyDrift(const std::string& text) = 0;
+    // The summary box, read and written as a whole text.
+    virtual std::string SummaryText() = 0;
+    virtual void SetSummaryText(const std::string& text) = 0;
 };
 
 // Keeps what the model sends and answers with the controls' design values; tests set the options
@@ -89,6 +100,10 @@ public:
     OrbitEditorFields orbitFields;
     std::string inclinationFactor;
     std::string spreadsheetText;
+    // Sun grayed, Earth and Moon ticked, as the boxes are designed.
+    double sunSystemBoxes[13] = {2, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+    bool sunPressure = false;
+    std::string conservedSums, energyDrift, summary;
 
     std::string LogText(LogBox box) override { return Box(box); }
     void SetLogText(LogBox box, const std::string& text) override { Box(box) = text; }
@@ -130,6 +145,12 @@ public:
     OrbitEditorFields InitialOrbitFields() override { return orbitFields; }
     std::string InclinationForcingFactor() override { return inclinationFactor; }
     std::string ReceiveSpreadsheetText(const std::string& text) override { return spreadsheetText = text; }
+    double SunSystemBodyBox(int k) override { return k >= 0 && k < 13 ? sunSystemBoxes[k] : 0; }
+    bool SunPressure() override { return sunPressure; }
+    void ShowConservedSums(const std::string& text) override { conservedSums = text; }
+    void ShowEnergyDrift(const std::string& text) override { energyDrift = text; }
+    std::string SummaryText() override { return summary; }
+    void SetSummaryText(const std::string& text) override { summary = text; }
 
 private:
     // A long run writes a status at every step: the history keeps the first ones only.

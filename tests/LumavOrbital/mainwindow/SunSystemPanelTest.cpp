@@ -1,0 +1,30 @@
+// The Sun System answers of the main window's run panel while the window holds none of the Sun
+// System frame's boxes: the boxes' design values, and the texts kept rather than lost.
+#include "LumavOrbital/mainwindow/ProgramStart.h"
+#include <gtest/gtest.h>
+
+#include "LumavOrbital/mainwindow/FrmDessin.h"
+#include "LumavOrbital/runstate/RunPanel.h"
+
+namespace {
+
+class SunSystemPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetProgram(); }
+    void TearDown() override { ResetProgram(); }
+};
+
+TEST_F(SunSystemPanelTest, DesignValuesAnswerAndTextsAreKept) {
+    RunPanel& p = Panel();
+    const double design[13] = {2, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+    for (int k = 0; k < 13; ++k) EXPECT_EQ(p.SunSystemBodyBox(k), design[k]) << k;
+    EXPECT_EQ(p.SunSystemBodyBox(13), 0);
+    EXPECT_FALSE(p.SunPressure());
+    p.SetSummaryText("a");
+    p.SetSummaryText(p.SummaryText() + "b");
+    EXPECT_EQ(p.SummaryText(), "ab");
+    p.ShowConservedSums("C1 1.00E+00 ");
+    EXPECT_EQ(FrmDessin().Text4.Text(), "C1 1.00E+00 ");
+}
+
+}  // namespace
