@@ -36,6 +36,18 @@ public:
     OrbitEditorFields InitialOrbitFields() override;
     std::string InclinationForcingFactor() override;
     std::string ReceiveSpreadsheetText(const std::string& text) override;
+    bool WritePointTables() override;
+    bool ParameterPlots() override;
+    bool ResultsInSeconds() override;
+    void ShowResultSummary(const std::string& text) override;
+    void PrintTableHeader(const std::string& line, bool toPrinter) override;
+    void ShowMeanEccentricity(const std::string& text) override;
+    void ShowEccentricityMinimum(const std::string& text) override;
+    void ShowCurrentDirectory(const std::string& text) override;
+    std::string CaseTitle() override;
+    PerturbingBodyBoxes PerturbingBody(int body) override;
+    bool AnalyticalPlanetTheory() override;
+    int LagrangeBox() override;
 
 private:
     double topBeforePause_ = 0;

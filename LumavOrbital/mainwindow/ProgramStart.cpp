@@ -25,6 +25,8 @@
 #include "LumavOrbital/runstate/DrawingModes.h"
 #include "LumavOrbital/runstate/OptionFlags.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
+#include "LumavOrbital/runstate/ProgramSettings.h"
+#include "LumavOrbital/runstate/RunValues.h"
 #include "LumavOrbital/runstate/RunDrawing.h"
 #include "LumavOrbital/runstate/RunPanel.h"
 #include "LumavOrbital/runstate/RunState.h"
@@ -56,6 +58,8 @@ void ResetProgramData() {
     ResetRunPanel();
     ResetRunState();
     ResetVehicleState();
+    ResetProgramSettings();
+    ResetRunValues();
     // database
     ResetRecordStore();
     // core
