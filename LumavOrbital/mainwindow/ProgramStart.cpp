@@ -19,6 +19,7 @@
 #include "LumavOrbital/dynamics/SelectedBodies.h"
 #include "LumavOrbital/dynamics/ThirdBody.h"
 #include "LumavOrbital/mainwindow/MainWindowPanel.h"
+#include "LumavOrbital/output/EccentricityMonitor.h"
 #include "LumavOrbital/output/PointRecords.h"
 #include "LumavOrbital/output/ResultRows.h"
 #include "LumavOrbital/runstate/AdvancedData.h"
@@ -73,6 +74,7 @@ void ResetProgramData() {
     // output
     ResetPointRecords();
     ResetResultRows();
+    ResetEccentricityMonitor();
     // dynamics
     ResetAtmosphere();
     ResetBodyDrawing();
