@@ -103,6 +103,47 @@ double MainWindowPanel::SunSystemBodyBox(int k) {
     return box != nullptr ? box->Value() : kDesign[k];
 }
 
+// The output options and boxes below are reached by name: a window that does not (yet) carry one
+// answers with the control's design value and shows nothing.
+namespace {
+template <typename T>
+T* Named(forms::Form& form, const char* name) {
+    return dynamic_cast<T*>(form.FindControl(name));
+}
+bool BoxValue(forms::Form& form, const char* name, bool designValue) {
+    const auto* box = Named<forms::CheckBox>(form, name);
+    return box == nullptr ? designValue : box->Value() == forms::vbChecked;
+}
+void SetNamedText(forms::Form& form, const char* name, const std::string& text) {
+    if (auto* box = Named<forms::TextBox>(form, name)) box->SetText(text);
+}
+}  // namespace
+
+bool MainWindowPanel::WritePointTables() { return BoxValue(FrmControl(), "Check18", true); }
+bool MainWindowPanel::ParameterPlots() { return BoxValue(FrmControl(), "Check13", false); }
+bool MainWindowPanel::ResultsInSeconds() { return BoxValue(FrmControl(), "Check20", false); }
+void MainWindowPanel::ShowResultSummary(const std::string& text) { SetNamedText(FrmDessin(), "txtRES", text); }
+void MainWindowPanel::PrintTableHeader(const std::string& line, bool toPrinter) {
+    if (auto* img = Named<forms::PictureBox>(FrmDessin(), "img")) {
+        img->Print("");
+        img->Print(line, false);
+    }
+    (void)toPrinter;  // the run's printer output belongs to the drawing windows' print job
+}
+void MainWindowPanel::ShowMeanEccentricity(const std::string& text) { SetNamedText(FrmDessin(), "Text11", text); }
+void MainWindowPanel::ShowEccentricityMinimum(const std::string& text) {
+    FrmDessin().Text3.SetForeColor(0);
+    FrmDessin().Text3.SetText(text);
+}
+void MainWindowPanel::ShowCurrentDirectory(const std::string& text) {
+    FrmDessin().Texte1.SetVisible(true);
+    FrmDessin().Texte1.SetText(text);
+}
+std::string MainWindowPanel::CaseTitle() { return {}; }
+RunPanel::PerturbingBodyBoxes MainWindowPanel::PerturbingBody(int) { return {}; }
+bool MainWindowPanel::AnalyticalPlanetTheory() { return false; }
+int MainWindowPanel::LagrangeBox() { return 0; }
+
 bool MainWindowPanel::SunPressure() {
     const auto* box = dynamic_cast<const forms::CheckBox*>(FrmDessin().FindControl("Check3"));
     return box != nullptr && box->Value() == forms::vbChecked;

@@ -42,6 +42,18 @@ public:
     void ShowEnergyDrift(const std::string& text) override;
     std::string SummaryText() override;
     void SetSummaryText(const std::string& text) override;
+    bool WritePointTables() override;
+    bool ParameterPlots() override;
+    bool ResultsInSeconds() override;
+    void ShowResultSummary(const std::string& text) override;
+    void PrintTableHeader(const std::string& line, bool toPrinter) override;
+    void ShowMeanEccentricity(const std::string& text) override;
+    void ShowEccentricityMinimum(const std::string& text) override;
+    void ShowCurrentDirectory(const std::string& text) override;
+    std::string CaseTitle() override;
+    PerturbingBodyBoxes PerturbingBody(int body) override;
+    bool AnalyticalPlanetTheory() override;
+    int LagrangeBox() override;
 
 private:
     double topBeforePause_ = 0;

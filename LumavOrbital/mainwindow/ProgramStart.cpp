@@ -22,12 +22,15 @@
 #include "LumavOrbital/nbody/ConservedSums.h"
 #include "LumavOrbital/nbody/NbodyEquations.h"
 #include "LumavOrbital/nbody/SunSystemBodies.h"
+#include "LumavOrbital/output/EccentricityMonitor.h"
 #include "LumavOrbital/output/PointRecords.h"
 #include "LumavOrbital/output/ResultRows.h"
 #include "LumavOrbital/runstate/AdvancedData.h"
 #include "LumavOrbital/runstate/DrawingModes.h"
 #include "LumavOrbital/runstate/OptionFlags.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
+#include "LumavOrbital/runstate/ProgramSettings.h"
+#include "LumavOrbital/runstate/RunValues.h"
 #include "LumavOrbital/runstate/RunDrawing.h"
 #include "LumavOrbital/runstate/RunPanel.h"
 #include "LumavOrbital/runstate/RunState.h"
@@ -59,6 +62,8 @@ void ResetProgramData() {
     ResetRunPanel();
     ResetRunState();
     ResetVehicleState();
+    ResetProgramSettings();
+    ResetRunValues();
     // database
     ResetRecordStore();
     // core
@@ -72,6 +77,7 @@ void ResetProgramData() {
     // output
     ResetPointRecords();
     ResetResultRows();
+    ResetEccentricityMonitor();
     // dynamics
     ResetAtmosphere();
     ResetBodyDrawing();

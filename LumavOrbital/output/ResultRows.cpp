@@ -1,30 +1,200 @@
 #include "LumavOrbital/output/ResultRows.h"
 
-#include "LumavOrbital/runstate/ProgramGlobals.h"
-#include "LumavOrbital/database/OrbitRecord.h"
+#include <cmath>
+
+#include "LumavOrbital/core/DrawWrappers.h"
 #include "LumavOrbital/core/OrbitElements.h"
-#include "platform/runtime/Strings.h"
+#include "LumavOrbital/database/ManoeuvreRecord.h"
+#include "LumavOrbital/output/ResultColumns.h"
+#include "LumavOrbital/output/RunHeader.h"
+#include "LumavOrbital/runstate/DrawingModes.h"
+#include "LumavOrbital/runstate/ProgramGlobals.h"
+#include "LumavOrbital/runstate/ProgramSettings.h"
+#include "LumavOrbital/runstate/RunPanel.h"
+#include "LumavOrbital/runstate/RunState.h"
+#include "LumavOrbital/runstate/RunValues.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/runtime/Files.h"
+#include "platform/runtime/Numbers.h"
+#include "shared/Alerts.h"
+#include "shared/ResumeNext.h"
 
-double ResultRowCount = 0;
+double ResultTableReady = 0;
+double ApogeeTableReady = 0;
 double ResultsClosed = 0;
+std::string ResultHeaderLine;
+std::string ResultLineBuffer;
+std::string ResultSummaryText;
+double ResultRowCount = 0;
 
-void ResetResultRows() {
-    ResultRowCount = 0;
-    ResultsClosed = 0;
+GeoAltitudeSolver InstalledGeoAltitudeSolver = nullptr;
+ParameterGraphsPlotter InstalledParameterGraphs = nullptr;
+
+void InstallResultRowHooks(GeoAltitudeSolver solver, ParameterGraphsPlotter graphs) {
+    InstalledGeoAltitudeSolver = solver;
+    InstalledParameterGraphs = graphs;
 }
 
+void ResetResultRows() {
+    ResultTableReady = 0;
+    ApogeeTableReady = 0;
+    ResultsClosed = 0;
+    ResultHeaderLine.clear();
+    ResultLineBuffer.clear();
+    ResultSummaryText.clear();
+    ResultRowCount = 0;
+}
+
+namespace {
+
+constexpr int kReportRetries = 1;  // one reopening of the report per row, then the row is given up
+
+void CreateTable(int fileNumber, const std::string& path) {
+    rt::Close(fileNumber);
+    if (RunMode == 0) rt::Open(path, rt::OpenMode::Output, fileNumber, 256);
+}
+
+// The table could not be created: the user may close it in the spreadsheet and answer Yes, or write
+// this run's rows to a scratch file instead.
+void TableOpenError() {
+    const int answer = MsgBox(" This message to let you the time to close the file  " + ResTmpPath + "  Then click on yes",
+                              vbYesNo + vbCritical + vbDefaultButton2, "ERROR open file");
+    const ResumeNext step("_Results_fail");
+    if (answer == vbYes) {
+        step([] { CreateTable(ResultTableFileNumber, ResTmpPath); });
+        step([] { CreateTable(ApogeeTableFileNumber, ResTmpApogeePath); });
+    } else {
+        step([] { CreateTable(ResultTableFileNumber, rt::CurDir() + "/temptemp.tmp"); });
+    }
+}
+
+void PrintHeader(const std::string& line) { Panel().PrintTableHeader(line, PrinterOffOption == 0); }
+
+// Composes a line (header or values) and hands the elements to the GEO solver while it adjusts.
+void ComposeLine(ElementsRecord& E, double t, const RowLabelParts& label, double key, std::string& rowText) {
+    ResultLineBuffer = ComposeResultLine(E, t, label, key);
+    rowText += ResultLineBuffer;
+    if (GeoAdjustFlag == 1) {
+        if (t == 0) {
+            double sorted = 3, tiles = 1;
+            CheckDraw(Draw().ImageWindowsTileCascade(sorted, tiles), "ImageWindowsTileCascade");
+        }
+        if (InstalledGeoAltitudeSolver != nullptr) InstalledGeoAltitudeSolver(E);
+    }
+}
+
+void WriteReport(const std::string& rowText, bool lastOfRun) {
+    for (int attempt = 0;; ++attempt) {
+        try {
+            rt::Print(ReportFileNumber, rowText);
+            if (lastOfRun) rt::Print(ReportFileNumber, ResultHeaderLine);
+            return;
+        } catch (const std::exception&) {
+            if (attempt >= kReportRetries || RunMode != 0) throw;
+            rt::Close(ReportFileNumber);
+            rt::Open(ResultsDocPath, rt::OpenMode::Append, ReportFileNumber, 256);
+            rt::Print(ReportFileNumber, DPU.Title.Text() + " Avec ré-ouverture de fichier.... " + DPU.Comment.Text());
+        }
+    }
+}
+
+}  // namespace
+
 void Results(ElementsRecord& elements, double& time, double& rowCode, std::string& label) {
-    // In the fast mode only the first rows of a run are kept.
     if (FastRowCount > 1 && NoPlot3d) return;
     if (ResultsClosed >= 1) return;
-    if (rowCode == -1) return;
-    if (rowCode == 200) rowCode = 0;
-    if (rowCode == 300) {
+    if (rowCode == -1) {
+        ResultTableReady = 0;
+        ApogeeTableReady = 0;
+        return;
+    }
+    const ResumeNext step("_Results_fail");
+    bool lastOfRun = false;
+    if (rowCode == 200) {
+        rowCode = 0;
+        lastOfRun = true;
+    } else if (rowCode == 300) {
         rowCode = 0;
         ResultsClosed = 1;
     }
-    label = label == "DEL.Planetefoyer" ? rt::Trim(DEL.Planetefoyer.Text()) : rt::Trim(label);
-    elements.Time = time;
-    ResultRowCount += 1;
+    RowLabelParts parts;
+    step([&] {
+        parts = ResultRowLabel(label);
+        label = parts.label;
+    });
+    if (NoPlot3d)
+        step([] { UserWarning("_==>Local PC time " + LongDateTimeText("dddd,_d_mmmm,_yyyy", "_hh:nn:ss"), ""); });
+
+    std::string rowText;
+    if ((rowCode == 0 && ResultTableReady == 0) || (rowCode == 1 && ApogeeTableReady == 0)) {
+        try {
+            if (ResultTableReady == 0) {
+                CreateTable(ResultTableFileNumber, ResTmpPath);
+                if (RunMode == 0) rt::Print(ResultTableFileNumber, " Bonjour");
+            }
+            if (rowCode == 1 && ApogeeTableReady == 0) {
+                CreateTable(ApogeeTableFileNumber, ResTmpApogeePath);
+                if (RunMode == 0) {
+                    ApogeeTableReady = 1;
+                    rt::Print(ApogeeTableFileNumber, " Bonjour");
+                }
+            }
+        } catch (const std::exception&) {
+            step([] { TableOpenError(); });
+        }
+        ResultSummaryText.clear();
+        ResultTableReady = 1;
+        step([&] {
+            BuildRunHeader(ResultLineBuffer);
+            PrintHeader(ResultLineBuffer);
+            rowText = ResultLineBuffer + NewLineStr;
+        });
+        step([&] {
+            ComposeLine(elements, time, parts, 1, rowText);
+            ResultHeaderLine = ResultLineBuffer;
+            PrintHeader(ResultHeaderLine);
+            rowText += NewLineStr;
+        });
+    }
+    std::string valueLine;
+    step([&] {
+        const std::size_t before = rowText.size();
+        ComposeLine(elements, time, parts, 0, rowText);
+        valueLine = rowText.substr(before);
+    });
+    if (ResultsClosed == 1) {
+        step([&] {
+            ResultLineBuffer = " Le_" + LongDateTimeText("dddd,_d_mmmm,_yyyy", "_hh:nn:ss");
+            UserWarning("_" + ResultLineBuffer, "");
+            rowText += ResultLineBuffer;
+        });
+    }
+    if (time == 0) rowText = NewLineStr + rowText;
+
+    step([&] { rt::Close(ReportFileNumber); });
+    step([&] {
+        if (RunMode == 0) rt::Open(ResultsDocPath, rt::OpenMode::Append, ReportFileNumber, 256);
+    });
+    step([&] { WriteReport(rowText, lastOfRun); });
+    const int table = rowCode == 0 ? ResultTableFileNumber : ApogeeTableFileNumber;
+    step([&] { rt::Print(table, " " + rowText); });
+    if (lastOfRun) step([&] { rt::Print(table, " " + ResultHeaderLine); });
+
+    step([&] {
+        ResultRowCount += 1;
+        if (std::fmod(rt::Round(elements.ArcNo + 1), 92) == 0 || std::fmod(rt::Round(ResultRowCount), 300) == 0)
+            ResultSummaryText = NewLineStr + ResultHeaderLine;
+        ResultSummaryText = rowText + NewLineStr + ResultSummaryText;
+        if (lastOfRun) ResultSummaryText = ResultHeaderLine + NewLineStr + ResultSummaryText;
+        if (time == 0) ResultSummaryText = valueLine + NewLineStr + ResultHeaderLine + NewLineStr + ResultSummaryText;
+        try {
+            Panel().ShowResultSummary(ResultSummaryText);
+        } catch (const std::exception&) {
+            Panel().ShowResultSummary("");
+        }
+    });
+    step([] {
+        if (Panel().ParameterPlots() && InstalledParameterGraphs != nullptr) InstalledParameterGraphs();
+    });
     if (NoPlot3d) FastRowCount += 1;
 }

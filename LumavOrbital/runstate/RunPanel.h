@@ -81,6 +81,35 @@ public:
     // The summary box, read and written as a whole text.
     virtual std::string SummaryText() = 0;
     virtual void SetSummaryText(const std::string& text) = 0;
+    // ---- the run's output ----
+    // "write LumavPol": the point file and its text tables are written.
+    virtual bool WritePointTables() = 0;
+    // "Parameter Plots": every result row also updates the parameter graphs.
+    virtual bool ParameterPlots() = 0;
+    // "Results s": heliocentric result rows stay in metres and seconds.
+    virtual bool ResultsInSeconds() = 0;
+    // The summary box of the result rows, newest first.
+    virtual void ShowResultSummary(const std::string& text) = 0;
+    // A header line of the result table on the main picture (after a line break) and, when asked,
+    // on the printer.
+    virtual void PrintTableHeader(const std::string& line, bool toPrinter) = 0;
+    // The smoothed eccentricity of the thrust arcs, and the notice of its passed minimum.
+    virtual void ShowMeanEccentricity(const std::string& text) = 0;
+    virtual void ShowEccentricityMinimum(const std::string& text) = 0;
+    // The start-up notice of the working folder.
+    virtual void ShowCurrentDirectory(const std::string& text) = 0;
+    // The case title as typed on the manoeuvre form.
+    virtual std::string CaseTitle() = 0;
+    // The perturbing body boxes of the thrust-arc form, body 1 or 2, as typed.
+    struct PerturbingBodyBoxes {
+        bool selected = false;
+        std::string name, shift, th, raan, w, i, ecc, tday;
+    };
+    virtual PerturbingBodyBoxes PerturbingBody(int body) = 0;
+    // Planet positions from the analytical theory ("Check1" of the thrust-arc form).
+    virtual bool AnalyticalPlanetTheory() = 0;
+    // The "Lagrange" box of the thrust-arc form: 0 unticked, 1 ticked, 2 grey.
+    virtual int LagrangeBox() = 0;
 };
 
 // Keeps what the model sends and answers with the controls' design values; tests set the options
@@ -151,6 +180,28 @@ public:
     void ShowEnergyDrift(const std::string& text) override { energyDrift = text; }
     std::string SummaryText() override { return summary; }
     void SetSummaryText(const std::string& text) override { summary = text; }
+
+    bool writePointTables = true, parameterPlots = false, resultsInSeconds = false;
+    std::string resultSummary, tableHeaderPrint, meanEccentricity, eccentricityMinimum, currentDirectory, caseTitle;
+    int printedHeaderLines = 0;
+    PerturbingBodyBoxes body1, body2;
+    bool analyticalTheory = false;
+    int lagrangeBox = 0;
+    bool WritePointTables() override { return writePointTables; }
+    bool ParameterPlots() override { return parameterPlots; }
+    bool ResultsInSeconds() override { return resultsInSeconds; }
+    void ShowResultSummary(const std::string& text) override { resultSummary = text; }
+    void PrintTableHeader(const std::string& line, bool toPrinter) override {
+        tableHeaderPrint += "\r\n" + line;
+        if (toPrinter) ++printedHeaderLines;
+    }
+    void ShowMeanEccentricity(const std::string& text) override { meanEccentricity = text; }
+    void ShowEccentricityMinimum(const std::string& text) override { eccentricityMinimum = text; }
+    void ShowCurrentDirectory(const std::string& text) override { currentDirectory = text; }
+    std::string CaseTitle() override { return caseTitle; }
+    PerturbingBodyBoxes PerturbingBody(int body) override { return body == 2 ? body2 : body1; }
+    bool AnalyticalPlanetTheory() override { return analyticalTheory; }
+    int LagrangeBox() override { return lagrangeBox; }
 
 private:
     // A long run writes a status at every step: the history keeps the first ones only.

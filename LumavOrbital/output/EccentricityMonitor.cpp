@@ -1,0 +1,88 @@
+#include "LumavOrbital/output/EccentricityMonitor.h"
+
+#include <cmath>
+
+#include "LumavOrbital/core/RootFinders.h"
+#include "LumavOrbital/database/ManoeuvreRecord.h"
+#include "LumavOrbital/output/InvariantText.h"
+#include "LumavOrbital/runstate/ProgramGlobals.h"
+#include "LumavOrbital/runstate/ProgramSettings.h"
+#include "LumavOrbital/runstate/RunPanel.h"
+#include "LumavOrbital/runstate/RunState.h"
+#include "platform/forms/Form.h"
+#include "platform/runtime/Files.h"
+#include "shared/NumberFormat.h"
+
+rt::FixedArray<double, 1, 500> EccRingTime;
+rt::FixedArray<double, 1, 500> EccRingValue;
+double EccRingOldest, EccRingNewest, EccRingCount;
+double EccMean, EccResidual, EccSmallest, EccLargest;
+double EccTraceOpen;
+
+void ResetEccentricityMonitor() {
+    EccRingTime = {};
+    EccRingValue = {};
+    EccRingOldest = EccRingNewest = EccRingCount = 0;
+    EccMean = EccResidual = EccSmallest = EccLargest = 0;
+    EccTraceOpen = 0;
+}
+
+void StartEccentricityRun() { EccTraceOpen = 0; }
+
+namespace {
+long Wrapped(long slot) {
+    while (slot < 1) slot += EccRingSize;
+    while (slot > EccRingSize) slot -= EccRingSize;
+    return slot;
+}
+}  // namespace
+
+void EccMeanMonitor(double& minFlag, double& ecc, double& time) {
+    if (EccTraceOpen == 0 && RunMode == 0) {
+        rt::Close(EccFileNumber);
+        rt::Open(EccFilePath, rt::OpenMode::Append, EccFileNumber);
+        rt::Print(EccFileNumber, "TimeNow, Exc, eccMean, DCO.Pousseeunitaire");
+        EccTraceOpen = 1;
+    }
+    if (EccSampleCount == 0) {
+        EccRingOldest = EccRingNewest = EccRingCount = 0;
+        EccSmallest = EccLargest = ecc;
+    }
+    if (ThrustNow <= 0) return;
+    EccSampleCount += 1;
+    if (RunMode == 0) rt::Print(EccFileNumber, InvariantPrintForm(time) + InvariantPrintForm(ecc));
+
+    if (EccRingCount < EccRingSize) {
+        EccRingCount += 1;
+        EccRingNewest = EccRingCount;
+        EccRingOldest = 1;
+    } else {
+        EccRingNewest = static_cast<double>(Wrapped(static_cast<long>(EccRingNewest) + 1));
+        EccRingOldest = static_cast<double>(Wrapped(static_cast<long>(EccRingNewest) + 1));
+    }
+    const long newest = static_cast<long>(EccRingNewest);
+    EccRingTime[newest] = time;
+    EccRingValue[newest] = ecc;
+
+    EccResidual = 0;
+    if (EccSampleCount > EccFitWindow) {
+        rt::FixedArray<double, 1, EccFitWindow> t{}, y{};
+        for (long k = 1; k <= EccFitWindow; ++k) {
+            const long slot = Wrapped(newest - EccFitWindow + k);
+            t[k] = EccRingTime[slot];
+            y[k] = EccRingValue[slot];
+        }
+        double a = 0, b = 0, c = 0;
+        FitParabola(t, y, EccFitWindow, a, b, c, EccResidual);
+        EccMean = a + b * time + c * time * time;
+        Panel().ShowMeanEccentricity(FormatD6(EccMean));
+    }
+    if (ecc < EccSmallest) EccSmallest = ecc;
+    if (ecc > EccLargest) EccLargest = ecc;
+    if ((20 * EccResidual > EccSmallest || EccSmallest < 0.05) && DPU.EccLimit == 0 &&
+        EccSmallest + EccResidual / 100 < ecc) {
+        minFlag = 1.0;
+        if (!NoPlot3d) Panel().ShowEccentricityMinimum("MINIMUM**" + FormatD4(ecc) + " minimini=" + FormatD4(EccSmallest));
+        forms::DoEvents();
+    }
+}

@@ -1,0 +1,13 @@
+#pragma once
+// Run values the propagation keeps and the result rows report.
+#include "shared/Vectors.h"
+
+extern double DeltaVTotal;           // m/s spent since the run started
+extern double GroundTrackLongitude;  // degrees
+extern double J22AccelNorm;          // N/kg
+extern Vec3 J22Accel;                // N/kg along er, ev, eh
+extern Vec3 SunPosition;             // the Sun as seen from the focus (direction of the local solar time)
+extern double GeoAdjustFlag;         // 1 while the GEO altitude adjustment ("Adj") is on
+
+// Start-of-program values.
+void ResetRunValues();

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "LumavOrbital/database/DataDirectory.h"
+#include "LumavOrbital/database/ManoeuvreRecord.h"
+#include "LumavOrbital/mainwindow/ProgramStart.h"
+#include "LumavOrbital/output/EccentricityMonitor.h"
+#include "LumavOrbital/output/NumberListFile.h"
+#include "LumavOrbital/output/RunOutputStart.h"
+#include "LumavOrbital/runstate/ProgramGlobals.h"
+#include "LumavOrbital/runstate/ProgramSettings.h"
+#include "LumavOrbital/runstate/RunPanel.h"
+#include "LumavOrbital/runstate/RunState.h"
+#include "platform/locale/Locale.h"
+#include "platform/runtime/Files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(NumberList, TokensAndComments) {
+    EXPECT_EQ(NumberListTokens("1 2  3"), (std::vector<double>{1, 2, 3}));
+    EXPECT_EQ(NumberListTokens("12abc xyz 1.5e3 2,5"), (std::vector<double>{12, 0, 1500, 2}));
+    EXPECT_TRUE(NumberListTokens("    ").empty());
+    EXPECT_EQ(ParseNumberListText("% a\r\n$ b\r\n  ; c\r\n\r\n10 20\r\n30"), (std::vector<double>{10, 20, 30}));
+}
+
+class NumberListFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetProgram();
+        dir = fs::temp_directory_path() / ("lumav_lists_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        DataDirectory = dir.string();
+    }
+    void TearDown() override {
+        ResetProgram();
+        fs::remove_all(dir);
+    }
+    fs::path dir;
+};
+
+TEST_F(NumberListFileTest, FileUnderTheDataFolderTextModeAndArrayBound) {
+    std::ofstream(dir / "events.txt", std::ios::binary) << "% times\r\n  ; more\r\n100 200\r\n300\r\n";
+    rt::DynArray<double> values(1, 5);
+    double count = -7;
+    ReadNumberListFile(" events.txt ", count, values, 1);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(values[3], 300);
+    // Text mode knows no comments.
+    ReadNumberListFile("%1 2", count, values, 0);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(values[1], 0);
+    // Six numbers for five places: the reading fails and the count keeps its value.
+    count = -7;
+    EXPECT_THROW(ReadNumberListFile("1 2 3 4 5 6", count, values, 0), rt::RuntimeError);
+    EXPECT_EQ(count, -7);
+    EXPECT_THROW(ReadNumberListFile("missing.txt", count, values, 1), rt::RuntimeError);
+    EXPECT_EQ(NumberListPath("C:\\x\\list.txt"), "C:\\x\\list.txt");
+    EXPECT_EQ(NumberListPath("list.txt"), DataDirectory + "\\list.txt");
+}
+
+class EccentricityTest : public NumberListFileTest {
+protected:
+    void SetUp() override {
+        NumberListFileTest::SetUp();
+        InstallRunPanel(&panel);
+        EccFilePath = (dir / "LumavEcc.xls").string();
+        ThrustNow = 0.1;
+        StartRunOutput();
+    }
+    void TearDown() override {
+        rt::Close(EccFileNumber);
+        InstallRunPanel(nullptr);
+        NumberListFileTest::TearDown();
+    }
+    double Sample(double e, double t) {
+        double flag = 0;
+        EccMeanMonitor(flag, e, t);
+        return flag;
+    }
+    RecordingPanel panel;
+};
+
+TEST_F(EccentricityTest, FirstFitAtTheHundredAndFirstSampleAndTraceWithAPoint) {
+    { UserLocale l; l.decimalSeparator = ","; l.thousandsSeparator = " "; SetLocaleOverride(l); }
+    for (int k = 1; k <= 100; ++k) Sample(0.5 - 1e-4 * k, k * 10.5);
+    EXPECT_TRUE(panel.meanEccentricity.empty());
+    EXPECT_EQ(Sample(0.5 - 1e-4 * 101, 101 * 10.5), 0);
+    EXPECT_FALSE(panel.meanEccentricity.empty());
+    EXPECT_NEAR(EccMean, 0.5 - 1e-4 * 101, 1e-9);
+    rt::Close(EccFileNumber);
+    std::ifstream in(EccFilePath, std::ios::binary);
+    std::string header, first;
+    std::getline(in, header);
+    std::getline(in, first);
+    EXPECT_EQ(header, "TimeNow, Exc, eccMean, DCO.Pousseeunitaire\r");
+    EXPECT_EQ(first, " 10.5  0.4999 \r");
+    ClearLocaleOverride();
+}
+
+TEST_F(EccentricityTest, MinimumFlagAfterTheEccentricityRisesUnlessAThresholdIsSet) {
+    EXPECT_EQ(Sample(0.04, 1), 0);
+    EXPECT_EQ(Sample(0.03, 2), 0);
+    EXPECT_EQ(Sample(0.031, 3), 1.0);
+    EXPECT_EQ(panel.eccentricityMinimum.rfind("MINIMUM**", 0), 0u);
+    StartRunOutput();
+    DPU.EccLimit = 0.01;
+    Sample(0.04, 1);
+    Sample(0.03, 2);
+    EXPECT_EQ(Sample(0.031, 3), 0);
+    // Coasting samples are not recorded.
+    ThrustNow = 0;
+    const double before = EccSampleCount;
+    Sample(0.5, 4);
+    EXPECT_EQ(EccSampleCount, before);
+}
+
+}  // namespace
