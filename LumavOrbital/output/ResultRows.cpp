@@ -123,7 +123,7 @@ void Results(ElementsRecord& elements, double& time, double& rowCode, std::strin
         label = parts.label;
     });
     if (NoPlot3d)
-        step([] { UserWarning("_==>Local PC time " + LongDateTimeText("dddd,_d_mmmm,_yyyy", "_hh:nn:ss"), ""); });
+        step([] { UserWarning("_==>Local PC time " + LongDateTimeText("dddd,_d_mmmm,_yyyy", "_ttttt"), ""); });
 
     std::string rowText;
     if ((rowCode == 0 && ResultTableReady == 0) || (rowCode == 1 && ApogeeTableReady == 0)) {
@@ -164,7 +164,7 @@ void Results(ElementsRecord& elements, double& time, double& rowCode, std::strin
     });
     if (ResultsClosed == 1) {
         step([&] {
-            ResultLineBuffer = " Le_" + LongDateTimeText("dddd,_d_mmmm,_yyyy", "_hh:nn:ss");
+            ResultLineBuffer = " Le_" + LongDateTimeText("dddd,_d_mmmm,_yyyy", "_ttttt");
             UserWarning("_" + ResultLineBuffer, "");
             rowText += ResultLineBuffer;
         });

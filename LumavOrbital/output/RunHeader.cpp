@@ -53,7 +53,7 @@ void BuildRunHeader(std::string& header) {
         label = "Start";
     }
     const std::string& NL = NewLineStr;
-    std::string H = NbspSpaces("The " + LongDateTimeText("dddd,_d mmmm, yyyy", " hh:nn:ss"));
+    std::string H = NbspSpaces("The " + LongDateTimeText("dddd,_d mmmm, yyyy", " ttttt"));
     UserWarning("_" + H + NbspSpaces("  (" + label + "_of_Computation)"), "");
     H += NbspSpaces(" Software " + ReleaseId + " " + "Workstation " + rt::Trim(StationName));
     if (RecordSavedFlag == 0)
