@@ -285,6 +285,9 @@ class SelfUnloading : public forms::Form {
 public:
     SelfUnloading() : Form("SelfUnloading") {
         Text1.SetText("design");
+        Text1.Move(120, 120, 1800, 315);
+        Close.SetCaption("Close");
+        Close.Move(120, 600, 1215, 375);
         Close.Click = [this] { forms::Unload(*this); };
     }
     forms::TextBox Text1{this, "Text1"};
