@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QWidget>
@@ -97,9 +98,12 @@ std::string CaptionFault(const Control& c, QWidget* w) {
         return "";
     }
     case Kind::CommandButton: {
+        // The lines the view shows: a long caption breaks at its blanks.
+        const QString shown = Shown(static_cast<QPushButton*>(w)->text().toStdString(), Kind::CommandButton);
         const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, w) + 2 * fw;
-        if (WidestLine(fm, text) + margin > width) return tooNarrow(WidestLine(fm, text) + margin, width);
-        if (fm.height() + 2 * fw > height) return "needs " + std::to_string(fm.height() + 2 * fw) + " px of height, has " + std::to_string(height);
+        if (WidestLine(fm, shown) + margin > width) return tooNarrow(WidestLine(fm, shown) + margin, width);
+        const int need = static_cast<int>(shown.split('\n').size()) * fm.height() + 2 * fw;
+        if (need > height) return "needs " + std::to_string(need) + " px of height, has " + std::to_string(height);
         return "";
     }
     case Kind::CheckBox: case Kind::OptionButton: {
