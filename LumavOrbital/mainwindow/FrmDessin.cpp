@@ -89,7 +89,7 @@ FrmDessinForm::FrmDessinForm() : Form("FrmDessin") {
     StatusBoxDesign(Text2);
     Text2.Move(8640, 480, 1455, 288);
     StatusBoxDesign(Text3);
-    Text3.Move(7800, 1200, 2295, 288);
+    Text3.Move(7080, 1200, 3015, 288);
     StatusBoxDesign(Text4);
     Text4.SetText("   1 9 9 1 ... 1 9 9 5 ... 2 0 0 0 ... 2006 ...");
     Text4.Move(7800, 840, 2295, 288);
