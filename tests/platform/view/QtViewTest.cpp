@@ -333,3 +333,19 @@ TEST_F(QtViewTest, ZOrderStacksSiblings) {
 }
 
 }  // namespace
+
+namespace {
+
+// A caption too wide for its button breaks at its blanks; one that fits stays on one line.
+TEST_F(QtViewTest, LongButtonCaptionsBreakAtBlanks) {
+    auto* button = qobject_cast<QPushButton*>(view.WidgetOf(form.Command1));
+    ASSERT_NE(button, nullptr);
+    form.Command1.Move(120, 600, 1200, 600);
+    form.Command1.SetCaption("Lancement du calcul complet");
+    EXPECT_TRUE(button->text().contains('\n')) << button->text().toStdString();
+    EXPECT_EQ(button->text().split('\n').join(' '), "Lancement du calcul complet");
+    form.Command1.Move(120, 600, 6000, 375);  // wide enough again
+    EXPECT_EQ(button->text(), "Lancement du calcul complet");
+}
+
+}  // namespace
