@@ -8,9 +8,11 @@ FrmAboutForm::FrmAboutForm() : Form("frmAbout") {
     SetCaption("A propos LumavOrbital ");
     SetVisible(false);
     SetBackColor(0x00C0C0C0L);
+    SetBorderStyle(1);
     Move(0, 0, 6225, 4785);
     SetFont({"MS Sans Serif", 8.25, true, false, false});
     Texte1.SetText("Texte1");
+    Texte1.SetFont(Font());
     Texte1.Move(600, 480, 1215, 495);
 }
 

@@ -27,9 +27,40 @@ void StatusBoxDesign(forms::TextBox& box) {
 
 FrmDessinForm::FrmDessinForm() : Form("FrmDessin") {
     SetVisible(false);
+    SetBorderStyle(1);
     Move(210, 660, 14415, 10815);
     SetBackColor(forms::vbBlack);
     SetFont({"MS Serif", 6.75, false, false, false});
+
+    Commande12.SetCaption("Open Data");
+    Commande12.Move(120, 120, 1455, 375);
+    Commande12.SetFont({"Arial Black", 8.25, true, false, false});
+    Commande12.SetDefault(true);
+    Commande12.SetTabIndex(0);
+    Commande12.SetToolTipText("Starting with the data base");
+    CmdFinLumav.SetCaption("End");
+    CmdFinLumav.Move(120, 1080, 1455, 375);
+    CmdFinLumav.SetBackColor(forms::RGB(255, 0, 0));
+    CmdFinLumav.SetFont({"Small Fonts", 6, true, false, false});
+    CmdFinLumav.SetToolTipText("Exit the programme");
+    Command9.SetCaption("Stop");
+    Command9.Move(6000, 960, 615, 255);
+    Command9.SetFont({"Arial", 8.25, false, false, false});
+    Command9.SetVisible(false);
+    Command9.SetEnabled(false);
+    Command9.SetToolTipText(
+        "Stop the computation phase, but keep windows and plots in live. A 3DD plot will be shown.");
+    Commande13.SetCaption("Lancement LumavMercury");
+    Commande13.Move(480, 5880, 1335, 492);
+    Commande13.SetFont({"Small Fonts", 6, true, false, false});
+    Commande13.SetVisible(false);
+    Commande13.SetToolTipText("Ne pas utiliser");
+
+    // Borderless, off the window's right edge: the test commands stay out of reach.
+    Frame1.SetBorderStyle(0);
+    Frame1.SetBackColor(forms::vbWindowBackground);
+    Frame1.Move(15600, 4800, 1692, 1572);
+    Frame1.SetVisible(false);
 
     LogBoxDesign(Warning);
     Warning.Move(3000, 1460, 4575, 5295);
@@ -47,12 +78,18 @@ FrmDessinForm::FrmDessinForm() : Form("FrmDessin") {
     Texte1.SetFont({"Small Fonts", 6, false, false, false});
     Et1.SetCaption("");
     Et1.SetVisible(false);
+    Et1.Move(15480, 7380, 1455, 255);  // under the link box it reports on
 
+    // The status lines, in the free band right of the dashboard, above and below Text4.
     StatusBoxDesign(Texte5);
     Texte5.SetToolTipText("");
+    Texte5.Move(7080, 120, 3015, 288);
     StatusBoxDesign(Text1);
+    Text1.Move(7080, 480, 1455, 288);
     StatusBoxDesign(Text2);
+    Text2.Move(8640, 480, 1455, 288);
     StatusBoxDesign(Text3);
+    Text3.Move(7080, 1200, 3015, 288);
     StatusBoxDesign(Text4);
     Text4.SetText("   1 9 9 1 ... 1 9 9 5 ... 2 0 0 0 ... 2006 ...");
     Text4.Move(7800, 840, 2295, 288);
@@ -62,6 +99,7 @@ FrmDessinForm::FrmDessinForm() : Form("FrmDessin") {
     Commande6.SetFont({"Small Fonts", 6, true, true, false});
     Commande6.SetVisible(false);
     Command1.SetCaption("Some Tests");
+    Command1.SetContainer(&Frame1);
     Command1.Move(240, 960, 1335, 372);
     Command1.SetBackColor(0x008080FFL);
     Command1.SetFont({"Arial", 6, false, false, false});
@@ -72,6 +110,9 @@ FrmDessinForm::FrmDessinForm() : Form("FrmDessin") {
     Commande14.SetEnabled(false);
     Commande14.SetToolTipText("Main command to run the  Programme");
     Commande15.SetCaption("Run Advanced");
+    // Beside Run, in the place of the 3DD button, which is never shown.
+    Commande15.Move(1800, 600, 1335, 375);
+    Commande15.SetFont(Font());
     Commande15.SetEnabled(false);
     Commande15.SetToolTipText("Main command to run the  Programme");
 

@@ -6,6 +6,12 @@ class FrmDessinForm : public forms::Form {
 public:
     FrmDessinForm();
 
+    // Dashboard: the column of run buttons at the top left.
+    forms::CommandButton Commande12{this, "Commande12"};  // "Open Data"
+    forms::CommandButton CmdFinLumav{this, "CmdFinLumav"};  // "End"
+    forms::CommandButton Command9{this, "Command9"};      // "Stop"
+    forms::CommandButton Commande13{this, "Commande13"};  // "Lancement LumavMercury"
+    forms::Frame Frame1{this, "Frame1"};          // hidden container of the test commands
     forms::TextBox Warning{this, "Warning"};      // main log box, newest entry first
     forms::TextBox Warning2{this, "Warning2"};    // second log box (log-only entries)
     forms::CommandButton Commande7{this, "Commande7"};  // Pause / CONTINUE

@@ -54,6 +54,7 @@
 #include "platform/forms/Canvas.h"
 #include "platform/forms/Control.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormRegistry.h"
 
 namespace forms {
 
@@ -177,6 +178,7 @@ void WaitWhileShown(Form& form);
 }
 template <typename T>
 T& FormInstance() {
+    (void)detail::FormRegistration<T>::registered;  // lists the class in RegisteredForms()
     static std::unique_ptr<T> instance;
     if (!instance || instance->Retired()) {
         if (instance) detail::Retire(std::move(instance));

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -198,6 +199,27 @@ protected:
 private:
     forms::Shape& shape_;
 };
+
+// A button's caption too wide for one line breaks at its blanks, as the toolkit's buttons did.
+QString WrappedButtonCaption(const QString& caption, const QWidget* w) {
+    const QFontMetrics fm = w->fontMetrics();
+    const int room = w->width() - w->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, w) -
+                     2 * w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, w);
+    if (caption.contains('\n') || fm.horizontalAdvance(caption) <= room) return caption;
+    QStringList lines;
+    QString line;
+    for (const QString& word : caption.split(' ', Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + ' ' + word;
+        if (!line.isEmpty() && fm.horizontalAdvance(longer) > room) {
+            lines << line;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.isEmpty()) lines << line;
+    return lines.join('\n');
+}
 
 // Offscreen platforms have no stacking of windows and say so on every raise().
 void BringToFront(QWidget* w) {
@@ -784,7 +806,8 @@ void QtView::Sync(Control& c, Prop what) {
         break;
     }
     case Kind::CommandButton:
-        if (what == Prop::Text) static_cast<QPushButton*>(w)->setText(Q(c.Caption()));
+        if (what == Prop::Text || what == Prop::Geometry || what == Prop::Font)
+            static_cast<QPushButton*>(w)->setText(WrappedButtonCaption(Q(c.Caption()), w));
         break;
     case Kind::Frame:
         if (what == Prop::Text) static_cast<QGroupBox*>(w)->setTitle(Q(c.Caption()));

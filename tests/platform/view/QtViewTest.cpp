@@ -285,6 +285,9 @@ class SelfUnloading : public forms::Form {
 public:
     SelfUnloading() : Form("SelfUnloading") {
         Text1.SetText("design");
+        Text1.Move(120, 120, 1800, 315);
+        Close.SetCaption("Close");
+        Close.Move(120, 600, 1215, 375);
         Close.Click = [this] { forms::Unload(*this); };
     }
     forms::TextBox Text1{this, "Text1"};
@@ -327,6 +330,22 @@ TEST_F(QtViewTest, ZOrderStacksSiblings) {
     EXPECT_EQ(surface->childAt(QPoint(20, 15)), label);
     form.Label1.ZOrder(1);
     EXPECT_NE(surface->childAt(QPoint(20, 15)), label);
+}
+
+}  // namespace
+
+namespace {
+
+// A caption too wide for its button breaks at its blanks; one that fits stays on one line.
+TEST_F(QtViewTest, LongButtonCaptionsBreakAtBlanks) {
+    auto* button = qobject_cast<QPushButton*>(view.WidgetOf(form.Command1));
+    ASSERT_NE(button, nullptr);
+    form.Command1.Move(120, 600, 1200, 600);
+    form.Command1.SetCaption("Lancement du calcul complet");
+    EXPECT_TRUE(button->text().contains('\n')) << button->text().toStdString();
+    EXPECT_EQ(button->text().split('\n').join(' '), "Lancement du calcul complet");
+    form.Command1.Move(120, 600, 6000, 375);  // wide enough again
+    EXPECT_EQ(button->text(), "Lancement du calcul complet");
 }
 
 }  // namespace
