@@ -3,6 +3,7 @@
 #include "LumavOrbital/mainwindow/FrmControl.h"
 #include "LumavOrbital/mainwindow/FrmDessin.h"
 #include "LumavOrbital/settings/FrmEllipse.h"
+#include "LumavOrbital/settings/FrmPropuls.h"
 #include "platform/forms/Controls.h"
 
 namespace {
@@ -97,4 +98,10 @@ std::string MainWindowPanel::ReceiveSpreadsheetText(const std::string& text) {
 void InstallMainWindowPanel() {
     static MainWindowPanel panel;
     InstallRunPanel(&panel);
+}
+
+VariableThrustBoxes MainWindowPanel::VariableThrustTexts() { return frmPropuls().Coefficients(); }
+
+void MainWindowPanel::ShowAdjustBetaBox(bool visible) {
+    if (auto* box = FrmDessin().FindControl("Text9")) box->SetVisible(visible);
 }

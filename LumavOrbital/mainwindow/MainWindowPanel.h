@@ -36,6 +36,8 @@ public:
     OrbitEditorFields InitialOrbitFields() override;
     std::string InclinationForcingFactor() override;
     std::string ReceiveSpreadsheetText(const std::string& text) override;
+    VariableThrustBoxes VariableThrustTexts() override;
+    void ShowAdjustBetaBox(bool visible) override;
 
 private:
     double topBeforePause_ = 0;

@@ -8,6 +8,8 @@
 #include "LumavOrbital/core/PolarStates.h"
 #include "LumavOrbital/core/WarningLog.h"
 #include "LumavOrbital/core/Xls.h"
+#include "LumavOrbital/core/VariableThrust.h"
+#include "LumavOrbital/runstate/CaseSummary.h"
 #include "LumavOrbital/database/RecordStore.h"
 #include "LumavOrbital/dynamics/Atmosphere.h"
 #include "LumavOrbital/dynamics/BodyDrawing.h"
@@ -81,6 +83,9 @@ void ResetProgramData() {
     ResetThirdBody();
     // transfer
     ResetPorkchop();
+    // configuration forms' model data
+    ResetCaseSummary();
+    ResetVariableThrust();
 }
 
 void StartProgramModules() {

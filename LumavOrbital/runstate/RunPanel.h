@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "LumavOrbital/runstate/VariableThrustBoxes.h"
+
 // The log boxes the alert routines write: the main window's two, and the orbit form's one used while
 // only the porkchops are computed.
 enum class LogBox { Main, Second, Orbit };
@@ -70,6 +72,11 @@ public:
 
     // ---- the spreadsheet link's client box: takes the received text, returns what the box holds ----
     virtual std::string ReceiveSpreadsheetText(const std::string& text) = 0;
+
+    // ---- the variable-thrust panel's coefficient boxes, read at every thrust evaluation ----
+    virtual VariableThrustBoxes VariableThrustTexts() = 0;
+    // ---- the main window's box shown while "adjust beta" is ticked in the configuration form ----
+    virtual void ShowAdjustBetaBox(bool visible) = 0;
 };
 
 // Keeps what the model sends and answers with the controls' design values; tests set the options
@@ -89,6 +96,8 @@ public:
     OrbitEditorFields orbitFields;
     std::string inclinationFactor;
     std::string spreadsheetText;
+    VariableThrustBoxes variableThrust = DesignVariableThrustBoxes();
+    bool adjustBetaBoxShown = false;
 
     std::string LogText(LogBox box) override { return Box(box); }
     void SetLogText(LogBox box, const std::string& text) override { Box(box) = text; }
@@ -130,6 +139,8 @@ public:
     OrbitEditorFields InitialOrbitFields() override { return orbitFields; }
     std::string InclinationForcingFactor() override { return inclinationFactor; }
     std::string ReceiveSpreadsheetText(const std::string& text) override { return spreadsheetText = text; }
+    VariableThrustBoxes VariableThrustTexts() override { return variableThrust; }
+    void ShowAdjustBetaBox(bool visible) override { adjustBetaBoxShown = visible; }
 
 private:
     // A long run writes a status at every step: the history keeps the first ones only.

@@ -1,0 +1,5 @@
+#include "LumavOrbital/runstate/CaseSummary.h"
+
+std::string RunSummaryText;
+
+void ResetCaseSummary() { RunSummaryText.clear(); }
