@@ -202,7 +202,7 @@ FrmConfigForm::FrmConfigForm() : Form("frmConfig") {
     li(5).SetBorderWidth(1);
     Place(Label20(3), &Cadre5, 60, 870, 450, 195);
     Place(Label20(4), &Cadre5, 1020, 630, 450, 195);
-    Place(Label20(5), &Cadre5, 600, 120, 450, 195);
+    Place(Label20(5), &Cadre5, 600, 180, 450, 195);
     for (int i = 3; i <= 5; ++i) {
         Label20(i).SetCaption(Label20(i - 3).Caption());
         Label20(i).SetBackStyle(0);
