@@ -320,6 +320,20 @@ TEST_F(ConfigFormTest, ValidationAfterAChangedNumberAsksToSave) {
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
+TEST_F(ConfigFormTest, TheFirstPointingAtValidationPreloadsTheOrbitFormOnce) {
+    WriteConfigs({DesignLike(), DesignLike()});
+    FrmConfigForm& f = ActivateOn(1);
+    f.Texte1.SetText("n° 2");
+    f.Command1.RaiseMouseMove(0, 0, 5, 5);
+    EXPECT_TRUE(f.ValidationPreloaded);
+    EXPECT_TRUE(FrmEllipse().Loaded());
+    EXPECT_FALSE(FrmEllipse().Visible());
+    EXPECT_EQ(SaveRecordNumber, 2);  // the number box was read
+    SaveRecordNumber = 0;
+    f.Command1.RaiseMouseMove(0, 0, 6, 6);
+    EXPECT_EQ(SaveRecordNumber, 0);
+}
+
 TEST_F(ConfigFormTest, DirectRunValidatesOnActivationAndHides) {
     WriteConfigs({DesignLike()});
     DirectRunFlag = 1;
