@@ -5,6 +5,7 @@
 
 #include "shared/Alerts.h"
 
+// A null text skips the failed statement without a report.
 class ResumeNext {
 public:
     explicit ResumeNext(const char* failText) : failText_(failText) {}
@@ -13,7 +14,7 @@ public:
         try {
             statement();
         } catch (const std::exception&) {
-            UserWarning(failText_);
+            if (failText_) UserWarning(failText_);
         }
     }
 

@@ -1,6 +1,7 @@
 #include "shared/TextRoutines.h"
 
 #include <QString>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -110,4 +111,32 @@ void SplitFilePath(const std::string& fullName, std::string& folder, std::string
 void PathDir(const std::string& path, std::string& folder) {
     std::size_t p = LastSeparator(path);
     folder = (p == std::string::npos || p == 0) ? std::string() : path.substr(0, p);
+}
+
+void SplitPastedRows(const std::string& text, rt::DynArray2<std::string>& cells, double& rows, double& cols) {
+    const long lo1 = cells.LBound(1), hi1 = cells.UBound(1), lo2 = cells.LBound(2), hi2 = cells.UBound(2);
+    rows = 0;
+    cols = 0;
+    long row = lo1;
+    std::size_t pos = 0;
+    while (pos < text.size() && row <= hi1) {
+        std::size_t end = text.find_first_of("\r\n", pos);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(pos, end - pos);
+        long col = lo2;
+        std::size_t start = 0;
+        for (;;) {
+            const std::size_t tab = line.find('\t', start);
+            if (col <= hi2) cells(row, col) = line.substr(start, tab == std::string::npos ? std::string::npos : tab - start);
+            ++col;
+            if (tab == std::string::npos) break;
+            start = tab + 1;
+        }
+        rows = static_cast<double>(row - lo1 + 1);
+        cols = std::max(cols, static_cast<double>(std::min(col, hi2 + 1) - lo2));
+        ++row;
+        pos = end;
+        if (pos < text.size() && text[pos] == '\r') ++pos;
+        if (pos < text.size() && text[pos] == '\n') ++pos;
+    }
 }

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/runtime/Arrays.h"
+
 // Upper case (accented letters included), then without leading and trailing blanks (character 32).
 std::string TrimUcase(const std::string& text);
 // +1 for x >= 0 (0 included), otherwise -1.
@@ -38,6 +40,12 @@ bool DirExists(const std::string& folder);
 void SplitFilePath(const std::string& fullName, std::string& folder, std::string& fileName);
 // folder := the text before the last separator; empty when there is none after the first character.
 void PathDir(const std::string& path, std::string& folder);
+
+// Splits rows copied from a spreadsheet into the cells of a dimensioned table: one row per line
+// (CR LF, LF or CR; the line break after the last row ends it and makes no row), one cell per tab,
+// filling from the table's lower bounds. Rows and cells beyond the table are dropped. rows := the
+// rows filled, cols := the most cells kept in one row; cells not reached are left as they were.
+void SplitPastedRows(const std::string& text, rt::DynArray2<std::string>& cells, double& rows, double& cols);
 
 // Does nothing; kept for the callers that reference a value only to keep it alive.
 template <typename T>

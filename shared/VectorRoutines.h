@@ -171,6 +171,6 @@ inline double xAngleVecteurNDeg(const A& a, const B& b) {
     return AngleBetweenDeg(ua, ub);
 }
 
-// Does nothing (kept for the forms that call it).
+// Does nothing (SplitPastedRows is the splitter of pasted rows).
 template <class A, class B, class C, class D>
 inline void NoOp4(const A&, const B&, const C&, const D&) {}

@@ -3,6 +3,7 @@
 #include "LumavOrbital/mainwindow/FrmControl.h"
 #include "LumavOrbital/mainwindow/FrmDessin.h"
 #include "LumavOrbital/settings/FrmEllipse.h"
+#include "LumavOrbital/settings/FrmPropuls.h"
 #include "platform/forms/Controls.h"
 
 namespace {
@@ -169,3 +170,8 @@ void MainWindowPanel::SetSummaryText(const std::string& text) {
 MainWindowPanel ProgramRunPanel;
 
 void InstallMainWindowPanel() { InstallRunPanel(&ProgramRunPanel); }
+VariableThrustBoxes MainWindowPanel::VariableThrustTexts() { return frmPropuls().Coefficients(); }
+
+void MainWindowPanel::ShowAdjustBetaBox(bool visible) {
+    if (auto* box = FrmDessin().FindControl("Text9")) box->SetVisible(visible);
+}

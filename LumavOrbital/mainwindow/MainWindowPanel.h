@@ -54,6 +54,8 @@ public:
     PerturbingBodyBoxes PerturbingBody(int body) override;
     bool AnalyticalPlanetTheory() override;
     int LagrangeBox() override;
+    VariableThrustBoxes VariableThrustTexts() override;
+    void ShowAdjustBetaBox(bool visible) override;
 
 private:
     double topBeforePause_ = 0;

@@ -8,6 +8,7 @@
 #include "LumavOrbital/core/PolarStates.h"
 #include "LumavOrbital/core/WarningLog.h"
 #include "LumavOrbital/core/Xls.h"
+#include "LumavOrbital/core/VariableThrust.h"
 #include "LumavOrbital/database/RecordStore.h"
 #include "LumavOrbital/dynamics/Atmosphere.h"
 #include "LumavOrbital/dynamics/BodyDrawing.h"
@@ -94,6 +95,8 @@ void ResetProgramData() {
     ResetSunSystemBodies();
     ResetNbodyEquations();
     ResetConservedSums();
+    // configuration forms' model data
+    ResetVariableThrust();
 }
 
 void StartProgramModules() {

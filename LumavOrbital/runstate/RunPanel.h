@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "LumavOrbital/runstate/VariableThrustBoxes.h"
+
 // The log boxes the alert routines write: the main window's two, and the orbit form's one used while
 // only the porkchops are computed.
 enum class LogBox { Main, Second, Orbit };
@@ -110,6 +112,10 @@ public:
     virtual bool AnalyticalPlanetTheory() = 0;
     // The "Lagrange" box of the thrust-arc form: 0 unticked, 1 ticked, 2 grey.
     virtual int LagrangeBox() = 0;
+    // ---- the variable-thrust panel's coefficient boxes, read at every thrust evaluation ----
+    virtual VariableThrustBoxes VariableThrustTexts() = 0;
+    // ---- the main window's box shown while "adjust beta" is ticked in the configuration form ----
+    virtual void ShowAdjustBetaBox(bool visible) = 0;
 };
 
 // Keeps what the model sends and answers with the controls' design values; tests set the options
@@ -133,6 +139,8 @@ public:
     double sunSystemBoxes[13] = {2, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
     bool sunPressure = false;
     std::string conservedSums, energyDrift, summary;
+    VariableThrustBoxes variableThrust = DesignVariableThrustBoxes();
+    bool adjustBetaBoxShown = false;
 
     std::string LogText(LogBox box) override { return Box(box); }
     void SetLogText(LogBox box, const std::string& text) override { Box(box) = text; }
@@ -202,6 +210,8 @@ public:
     PerturbingBodyBoxes PerturbingBody(int body) override { return body == 2 ? body2 : body1; }
     bool AnalyticalPlanetTheory() override { return analyticalTheory; }
     int LagrangeBox() override { return lagrangeBox; }
+    VariableThrustBoxes VariableThrustTexts() override { return variableThrust; }
+    void ShowAdjustBetaBox(bool visible) override { adjustBetaBoxShown = visible; }
 
 private:
     // A long run writes a status at every step: the history keeps the first ones only.

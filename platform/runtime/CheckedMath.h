@@ -29,6 +29,12 @@ inline void CheckDivisor(double divisor) {
 
 inline double CheckedExp(double x) { return CheckFinite(std::exp(x)); }
 
+// base ^ exponent: a negative base with a fractional exponent raises as the runtime's power did.
+inline double CheckedPow(double base, double exponent) {
+    if (base < 0 && exponent != std::floor(exponent)) Raise(ErrInvalidCall, "Invalid procedure call or argument");
+    return CheckFinite(std::pow(base, exponent));
+}
+
 inline double CheckedLog(double x) {
     if (x <= 0) Raise(ErrInvalidCall, "Invalid procedure call or argument");
     return std::log(x);

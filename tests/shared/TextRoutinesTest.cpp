@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -93,3 +95,31 @@ TEST(PathRoutines, FileAndFolderExistence) {
 }
 
 }  // namespace
+
+TEST(TextRoutines, PastedRowsSplitIntoCellsWithinTheTable) {
+    struct Case {
+        const char* text;
+        double rows, cols;
+        std::vector<std::vector<std::string>> cells;  // expected rows from (1, 1)
+    };
+    const Case cases[] = {
+        {"a\tb\tc\r\nd\te\r\n", 2, 3, {{"a", "b", "c"}, {"d", "e", ""}}},
+        {"a\tb\nc", 2, 2, {{"a", "b"}, {"c", ""}}},
+        {"x\r\r\ny", 3, 1, {{"x"}, {""}, {"y"}}},  // an empty line is an empty row
+        {"\t\t", 1, 3, {{"", "", ""}}},
+        {"", 0, 0, {}},
+        {"1\n2\n3\n4", 3, 1, {{"1"}, {"2"}, {"3"}}},  // rows beyond the table are dropped
+        {"1\t2\t3\t4\t5", 1, 3, {{"1", "2", "3"}}},   // so are cells
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        rt::DynArray2<std::string> cells(1, 3, 1, 3);
+        double rows = -1, cols = -1;
+        SplitPastedRows(c.text, cells, rows, cols);
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(cols, c.cols);
+        for (std::size_t i = 0; i < c.cells.size(); ++i)
+            for (std::size_t j = 0; j < c.cells[i].size(); ++j)
+                EXPECT_EQ(cells(static_cast<long>(i + 1), static_cast<long>(j + 1)), c.cells[i][j]) << i << "," << j;
+    }
+}

@@ -124,6 +124,8 @@ std::string CaptionFault(const Control& c, QWidget* w) {
     }
     case Kind::TextBox: {
         const auto& box = static_cast<const forms::TextBox&>(c);
+        // A locked, empty box is a band of colour, not a place to type.
+        if (text.isEmpty() && box.Locked()) return "";
         if (!box.MultiLine()) {
             // The line edit's frame and its own margin of 2 pixels a side.
             const int need = fm.horizontalAdvance(text) + 2 * fw + 4;

@@ -1,0 +1,302 @@
+// The configuration form's record handling: showing a record, storing the form into DCO, saving,
+// the activation and the validation that hands over to the orbit form.
+#include <cmath>
+
+#include "LumavOrbital/core/AlertRoutines.h"
+#include "LumavOrbital/database/RecordStore.h"
+#include "LumavOrbital/runstate/ProgramSettings.h"
+#include "LumavOrbital/runstate/OptionFlags.h"
+#include "LumavOrbital/runstate/ProgramGlobals.h"
+#include "LumavOrbital/runstate/RunState.h"
+#include "LumavOrbital/settings/FrmConfig.h"
+#include "LumavOrbital/settings/FrmEllipse.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/runtime/Dates.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/Strings.h"
+#include "shared/LocaleNumbers.h"
+#include "shared/NumberFormat.h"
+#include "shared/ResumeNext.h"
+
+namespace {
+
+const char* const kNoChange = "ne pas faire Change";
+const ResumeNext Skip(nullptr);  // these handlers go on silently after a failed statement
+
+double ConfigCount() { return RecordCounts[KindConfig]; }
+
+double BoxNumber(const forms::TextBox& box) { return ValText(box.Text()); }
+
+std::string BoxText(double x) { return rt::CStr(x); }
+
+// The text a saved time is shown with; a record never saved shows a fixed date.
+std::string SaveTimeText(double serial) {
+    if (serial == 0) serial = rt::DateSerial(1991, 1, 1) + rt::TimeSerial(1, 1, 1);
+    return rt::FormatDate(serial, "");
+}
+
+int CheckValue(double v) { return static_cast<int>(rt::CLng(v)); }
+
+}  // namespace
+
+std::string FrmConfigForm::RecordCaption() const {
+    return "n° " + FormatPattern(DCO.RecordNumber, " #0   / ") + FormatPattern(ConfigCount(), " #0 ");
+}
+
+void FrmConfigForm::DéfilementH1_Change() {
+    if (DéfilementH1.Tag() == kNoChange) return;
+    LoadShownRecord();
+}
+
+void FrmConfigForm::LoadShownRecord() {
+    double recno = 0, status = 0;
+    auto read = [&] {
+        recno = DéfilementH1.Value();
+        status = CurrentSubRecordNumbers.Config;
+        EslireDd(recno, status, KindConfig);
+        EslireDd(recno, status, KindConfig + ExtensionKindOffset);
+    };
+    read();
+    if (status == -1) {
+        // Nothing to show: the form's values become the first record.
+        Texte7.SetText(BoxText(0.0005));
+        Texte6.SetText(BoxText(0.5));
+        // The velocity box follows the distance box even when these texts were already shown.
+        Texte6_Change();
+        Commande1_Click();
+        read();
+    }
+
+    DéfilementH1.SetTag(kNoChange);
+    Skip([&] {
+        DéfilementH1.SetMax(static_cast<int>(rt::CLng(ConfigCount())));
+        DéfilementH1.SetMin(1);
+        DéfilementH1.SetValue(DCO.RecordNumber);
+    });
+    DéfilementH1.SetTag("");
+    Etiquette1.SetCaption(RecordCaption());
+
+    if (DCO.InitialMass == 0) DCO.InitialMass = 1000;
+    if (DCO.ConstanteInclinationWrtNodesFlag + DCO.OptimiseInclinationWrtNodesFlag + DCO.ThrustSpinFlag +
+            DCO.InclinationOnlyWrtNodesFlag + DCO.MediumGalileanConstantWrtNodesFlag > 0)
+        DCO.AdvancedInclinationFlag = 1;
+    for (int set = 1; set <= 2; ++set)
+        if (DCO.ThrusterFrames[set] == 0) DCO.ThrusterFrames[set] = static_cast<std::int32_t>(rt::CLng(DCO.CurrentFrame));
+
+    Text4.SetText(BoxText(DCO.Pousseeunitaire));
+    Text1.SetText(BoxText(DCO.InitialMass));
+    Text2.SetText(BoxText(DCO.ThrustersPerSet));
+    Text3.SetText(BoxText(DCO.Isp));
+    Text5.SetText(BoxText(DCO.BetaSet1));
+    Text6.SetText(BoxText(DCO.AlphaSet1));
+    Texte4.SetText(BoxText(DCO.BetaSet2));
+    Texte3.SetText(BoxText(DCO.AlphaSet2));
+    Text7.SetText(BoxText(DCO.IntegrationRungeKuttaStep));
+    Text8.SetText(DCO.Title.Text());
+    Texte2.SetText(BoxText(DCO.AmplificationPointe));
+    Texte5.SetText(BoxText(DCO.ThrustEfficiency));
+    if (!(DCO.EpsilonRadius > 0)) DCO.EpsilonRadius = 0.05;
+    Texte6.SetText(BoxText(DCO.EpsilonRadius));
+    Texte7.SetText(BoxText(DCO.EpsilonVelocity));
+    if (DCO.InThrustFactor == 0) DCO.InThrustFactor = 1;
+    Text10.SetText(BoxText(DCO.InThrustFactor));
+    Texte9.SetText(BoxText(DCO.ThrusterFrames[1]));
+    Texte10.SetText(BoxText(DCO.ThrusterFrames[2]));
+    Texte11.SetText(BoxText(DCO.ShiftData));
+    Text9.SetText(SaveTimeText(DCO.SaveTime));
+
+    Skip([&] { Coche4.SetValue(CheckValue(DCO.AdvancedInclinationFlag)); });
+    Skip([&] { Coche8.SetValue(CheckValue(ValText(DCO.OutOfPlaneInertialText.Text()))); });
+    Coche8.SetEnabled(DCO.ThrusterFrames[1] == 1 || DCO.ThrusterFrames[2] == 1);
+
+    if (DCO.ThrustEfficiency == 0) {
+        DCO.ThrustEfficiency = 1;
+        Texte5.SetText("    1");
+    }
+
+    ShowFrames();
+    double simultaneous = 0, successive = 0, adjust = 0, z[11] = {};
+    PackOptionFlags(DCO.PackedOptions, 1, simultaneous, successive, adjust, z[0], z[1], z[2], z[3], z[4], z[5], z[6],
+                    z[7], z[8], z[9], z[10]);
+    Option4.SetValue(false);
+    Option5.SetValue(false);
+    if (simultaneous == 1) {
+        Option4_Click();
+    } else {
+        Option5_Click();
+    }
+
+    Skip([&] { Coche1.SetValue(CheckValue(DCO.OptimiseInclinationWrtNodesFlag)); });
+    Skip([&] { Coche2.SetValue(CheckValue(DCO.ConstanteInclinationWrtNodesFlag)); });
+    Skip([&] { Coche3.SetValue(CheckValue(DCO.ThrustSpinFlag)); });
+    Skip([&] { Coche5.SetValue(CheckValue(DCO.InclinationOnlyWrtNodesFlag)); });
+    Skip([&] { Coche6.SetValue(CheckValue(DCO.MediumGalileanConstantWrtNodesFlag)); });
+}
+
+void FrmConfigForm::StoreConfigFromForm() {
+    Skip([&] { DCO.Pousseeunitaire = BoxNumber(Text4); });
+    Skip([&] { DCO.InitialMass = BoxNumber(Text1); });
+    Skip([&] { DCO.ThrustersPerSet = BoxNumber(Text2); });
+    Skip([&] { DCO.Isp = BoxNumber(Text3); });
+    Skip([&] { DCO.BetaSet1 = BoxNumber(Text5); });
+    Skip([&] { DCO.AlphaSet1 = BoxNumber(Text6); });
+    Skip([&] { DCO.BetaSet2 = BoxNumber(Texte4); });
+    Skip([&] { DCO.AlphaSet2 = BoxNumber(Texte3); });
+    DCO.IntegrationRungeKuttaStep = 0;
+    Skip([&] { DCO.IntegrationRungeKuttaStep = BoxNumber(Text7); });
+
+    Skip([&] { DCO.AmplificationPointe = BoxNumber(Texte2); });
+    Skip([&] { DCO.ThrustEfficiency = BoxNumber(Texte5); });
+    Skip([&] {
+        DCO.EpsilonRadius = BoxNumber(Texte6);
+        if (!(DCO.EpsilonRadius > 0)) DCO.EpsilonRadius = 0.05;
+    });
+    Skip([&] { DCO.EpsilonVelocity = BoxNumber(Texte7); });
+    Skip([&] {
+        DCO.InThrustFactor = BoxNumber(Text10);
+        if (DCO.InThrustFactor == 0) DCO.InThrustFactor = 1;
+    });
+
+    Skip([&] { DCO.ThrusterFrames[1] = static_cast<std::int32_t>(rt::CLng(BoxNumber(Texte9))); });
+    Skip([&] { DCO.ThrusterFrames[2] = static_cast<std::int32_t>(rt::CLng(BoxNumber(Texte10))); });
+
+    // No strategy is stored while "Expertise Inclinaison" is unticked.
+    DCO.AdvancedInclinationFlag = Coche4.Value();
+    const int advanced = DCO.AdvancedInclinationFlag;
+    DCO.OptimiseInclinationWrtNodesFlag = Coche1.Value() * advanced;
+    DCO.ConstanteInclinationWrtNodesFlag = Coche2.Value() * advanced;
+    DCO.ThrustSpinFlag = Coche3.Value() * advanced;
+    DCO.InclinationOnlyWrtNodesFlag = Coche5.Value() * advanced;
+    DCO.MediumGalileanConstantWrtNodesFlag = Coche6.Value() * advanced;
+
+    Skip([&] { DCO.ShiftData = BoxNumber(Texte11); });
+    DCO.OutOfPlaneInertialText = rt::CStr(Coche8.Value());
+
+    if (DCO.ThrustEfficiency == 0) {
+        DCO.ThrustEfficiency = 1;
+        Texte5.SetText("     1");
+    }
+
+    // A frame-3 alpha box shows the angle + 90.
+    Skip([&] {
+        if (DCO.ThrusterFrames[1] == 3) DCO.AlphaSet1 = BoxNumber(Text6) - 90;
+    });
+    Skip([&] {
+        if (DCO.ThrusterFrames[2] == 3) DCO.AlphaSet2 = BoxNumber(Texte3) - 90;
+    });
+
+    double simultaneous = Option4.Value() ? 1 : 0, successive = Option5.Value() ? 1 : 0;
+    double adjust = ChkAdjustBeta.Value(), z[11] = {};
+    PackOptionFlags(DCO.PackedOptions, 0, simultaneous, successive, adjust, z[0], z[1], z[2], z[3], z[4], z[5], z[6],
+                    z[7], z[8], z[9], z[10]);
+    if (simultaneous == 1) {
+        Option4_Click();
+    } else {
+        Option5_Click();
+    }
+
+    DCO.Title = Text8.Text();
+}
+
+void FrmConfigForm::Commande1_Click() {
+    Skip([&] { SaveRecordNumber = ValText(rt::Mid(Etiquette1.Caption(), 3)); });
+    if (Coche7.Value() != forms::vbChecked) SaveRecordNumber = 0;
+    const std::string keptTime = Text9.Text();
+    Skip([&] {
+        DCO.SaveTime = rt::Now();
+        Text9.SetText(SaveTimeText(DCO.SaveTime));
+    });
+    StoreConfigFromForm();
+    if (SaveRecordNumber > ConfigCount()) SaveRecordNumber = 0;
+    EsEnreg(KindConfig, SaveRecordNumber);
+    // A refused write leaves -2, which the store would take as record 1: the extension of another
+    // case must not be overwritten for a configuration that was not saved.
+    if (SaveRecordNumber != -2) EsEnreg(KindConfig + ExtensionKindOffset, SaveRecordNumber);
+    if (SaveRecordNumber == -2) {
+        Text8.SetText(rt::Trim(Text8.Text()) + "   CANNOT SAVE, check files ReadOnly attributes");
+        Text9.SetText(keptTime);
+        UserWarning("_" + Text8.Text() + keptTime);
+    }
+    SaveRecordNumber = 0;
+    Texte1.SetText("n°");
+    Etiquette1.SetCaption(RecordCaption());
+    Skip([&] { DéfilementH1.SetMax(static_cast<int>(rt::CLng(ConfigCount()))); });
+}
+
+void FrmConfigForm::Texte1_LostFocus() {
+    const std::string text = Texte1.Text();
+    const double after = ValText(rt::Mid(text, 3));
+    SaveRecordNumber = rt::Left(text, 2) == "n°" && after > 0 ? after : ValText(text);
+    if (SaveRecordNumber > ConfigCount()) Texte1.SetText("n°");
+}
+
+void FrmConfigForm::Text4_LostFocus() {
+    Skip([&] {
+        try {
+            DCO.Pousseeunitaire = LocaleStrictNumber(Text4.Text());
+        } catch (const rt::RuntimeError& e) {
+            // A point typed where the user's decimal mark is a comma.
+            const long dot = rt::InStr(Text4.Text(), ".");
+            if (e.Number() != rt::ErrTypeMismatch || dot == 0) throw;
+            const std::string text = Text4.Text();
+            Text4.SetText(rt::Left(text, dot - 1) + "," + rt::Mid(text, dot + 1));
+            DCO.Pousseeunitaire = LocaleStrictNumber(Text4.Text());
+        }
+    });
+    DCO.AmplificationPointe = DCO.Pousseeunitaire == 0 ? 0 : 1 / DCO.Pousseeunitaire;
+    Texte2.SetText(FormatPattern(DCO.AmplificationPointe, " #,##0.0##### "));
+}
+
+void FrmConfigForm::Form_Activate() {
+    ReadSubRecordMode = 1;
+    DéfilementH1_Change();
+    ReadSubRecordMode = 0;
+    Texte1.SetText("n°" + rt::Str(static_cast<double>(DCO.RecordNumber)));
+    SaveRecordNumber = DCO.RecordNumber;
+    if (DirectRunFlag == 1 || RunMode == 1) {
+        Command1_Click();
+        Hide();
+    }
+}
+
+void FrmConfigForm::Command1_Click() {
+    if (rt::Left(Texte1.Text(), 2) != "n°") {
+        const std::string answer =
+            InputBox(" You have changed the data. You should save it", "Warning before data validation", "yes");
+        if (answer.empty()) return;
+        const std::string first = rt::UCase(rt::Left(answer, 1));
+        if (first == "Y" || first == "O") {
+            Commande1_Click();
+            SaveRecordNumber = 0;
+            Texte1.SetText("n°");
+        }
+    }
+    StoreConfigFromForm();
+    FrmEllipse().SetVisible(true);
+
+    auto flag = [](const forms::CheckBox& box) { return rt::CStr(box.Value()); };
+    auto chosen = [](const forms::OptionButton& o) { return std::string(o.Value() ? "True" : "False"); };
+    const std::string settings =
+        "  IntegrationRungeKuttaStep=" + rt::Trim(Text7.Text()) + "°, epsilonRadius=" + rt::Trim(Texte6.Text()) +
+        "m " + ", EpsilonVelocity: " + rt::Trim(Texte7.Text()) + "m/s  inThrustFactor=" + rt::Trim(Text10.Text()) +
+        "factor  SimultaneousThrustersFlag " + chosen(Option4) + " SuccesiveThrustersFlag " + chosen(Option5) +
+        " AdvancedInclinationFlag " + flag(Coche4);
+    RunSummaryText += NewLineStr + NbspSpaces(settings);
+    if (Coche4.Value() == forms::vbChecked) {
+        const std::string strategies =
+            "  OptimiseInclinationWrtNodesFlag:" + flag(Coche1) + ",shiftData= " + rt::Trim(Texte11.Text()) +
+            "°  ConstanteInclinationWrtNodesFlag " + flag(Coche2) + " ThrustSpinFlag " + flag(Coche3) +
+            " InclinationOnlyWrtNodesFalg " + flag(Coche5) + " MediumGalileanConstantWrtNodesFlag " + flag(Coche6);
+        RunSummaryText += NewLineStr + NbspSpaces(strategies);
+    }
+    if (DCO.IntegrationRungeKuttaStep == 0) DCO.IntegrationRungeKuttaStep = 2.01;
+}
+
+void FrmConfigForm::Command1_MouseMove(int, int, double, double) {
+    if (ValidationPreloaded) return;
+    ValidationPreloaded = true;
+    forms::DoEvents();
+    FrmEllipse().EnsureLoaded();
+    Texte1_LostFocus();
+}
