@@ -54,12 +54,14 @@ struct ForceModelKeys {
 extern ForceModelKeys ForceKeys;
 // ForceKeys brought up to date with DEL and DPU.
 const ForceModelKeys& CurrentForceKeys();
-// The same, with the switches of the terms brought up to date too.
+// The same, with the switches of the terms, the slots of the named bodies and the set-up of every
+// third body's slot brought up to date too: what the integrator checks once per step.
 const ForceModelKeys& PrepareForceModel();
 
 // Time derivatives dY of the cartesian state Y (Rx, Vx, Ry, Vy, Rz, Vz, mass, time) under the
 // thrust force (N, focus frame) with the thrust magnitude and specific impulse of the mass flow.
-// spare is not read. Clears ReportPassFlag at the end.
+// spare is not read. Writes UnitRadial; on the report pass with J2 on, the whole local frame of Y
+// (xPolarise) for the readers after it. Clears ReportPassFlag at the end.
 template <class State>
 void fRunge(const State& Y, const Vec3& ThrustForce, double ThrustNow, double Isp, State& dY, double spare);
 // The same evaluation on the keys and switches as they stand: for a run of evaluations after
