@@ -127,13 +127,13 @@ void BM_PorkchopEarthMars72x100(benchmark::State& state) {
                         DepartureStep, MinDuration, 1, 0, last, mode, "MINI DVt:    ");
         benchmark::DoNotOptimize(total);
     }
-    const double ephemeris = EphemerisSecondsPerGrid();
-    state.counters["ephemeris_ms"] = ephemeris * 1e3;
-    // grid_ms counts the ephemeris calls too; the solver's share is grid_ms - ephemeris_ms.
+    // A whole grid, its ephemerides included, timed before anything else is measured.
     const double grid = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
                         static_cast<double>(state.iterations());
     state.counters["grid_ms"] = grid * 1e3;
-    state.counters["ephemeris_share"] = ephemeris / grid;
+    // What the grid's ephemerides would cost placed cell by cell (one departure per row, one arrival
+    // per cell), for comparison.
+    state.counters["ephemeris_per_cell_ms"] = EphemerisSecondsPerGrid() * 1e3;
     state.counters["cells"] = static_cast<double>(PorkchopCellTable.size());
 }
 BENCHMARK(BM_PorkchopEarthMars72x100)->Unit(benchmark::kMillisecond);

@@ -1,12 +1,17 @@
 // A low Earth orbit with J2 over 100 revolutions at the default accuracy (0.5 m per step), through
-// RungeOrder and the program's equations of motion, and the same problem with Boost.Odeint's
-// controlled Cash-Karp 5(4) stepper over the same equations of motion. Counters: steps,
-// derivative evaluations, time per evaluation, heap allocations per step (RungeOrder), and the
-// final position error against the analytic two-body solution of the same run without J2.
+// RungeOrder and the program's equations of motion. Two Odeint runs beside it: its controlled
+// Cash-Karp 5(4) stepper over the program's own equations of motion (a comparison of the step
+// drivers alone), and the anchor, the same stepper with a lean J2 right-hand side at the tolerance
+// giving RungeOrder's step count, timed side by side with RungeOrder (ratio of the times per
+// evaluation). Counters: steps, derivative evaluations, time per evaluation, heap allocations per
+// step (RungeOrder), and the final position error against the analytic two-body solution of the
+// same run without J2.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <new>
@@ -180,6 +185,98 @@ void BM_OdeintCashKarp(benchmark::State& state) {
     if (!j2) state.counters["kepler_error_m"] = KeplerError(x[0], x[2], x[4], Duration);
 }
 
+// The anchor: the same orbit and J2 field through Odeint's controlled Cash-Karp 5(4) with a lean
+// right-hand side (position and velocity only, J2 in closed cartesian form), at the tolerance that
+// gives the step count of RungeOrder's run.
+using LeanState = std::array<double, 6>;
+
+struct LeanJ2 {
+    long* evaluations;
+    void operator()(const LeanState& x, LeanState& dxdt, double) const {
+        ++*evaluations;
+        const double r2 = x[0] * x[0] + x[1] * x[1] + x[2] * x[2];
+        const double ir2 = 1 / r2, ir = std::sqrt(ir2);
+        const double s2 = x[2] * x[2] * ir2;
+        const double k = 1.5 * 0.00108 * 6378137.0 * 6378137.0 * ir2;
+        const double c = -Mu * ir2 * ir;
+        const double cxy = c * (1 + k * (1 - 5 * s2));
+        const double cz = c * (1 + k * (3 - 5 * s2));
+        dxdt[0] = x[3];
+        dxdt[1] = x[4];
+        dxdt[2] = x[5];
+        dxdt[3] = cxy * x[0];
+        dxdt[4] = cxy * x[1];
+        dxdt[5] = cz * x[2];
+    }
+};
+
+LeanState LeanRun(double tolerance, long& steps, long& evaluations) {
+    namespace ode = boost::numeric::odeint;
+    const State8 s = StartState();
+    LeanState x{s[1], s[3], s[5], s[2], s[4], s[6]};
+    evaluations = 0;
+    auto stepper = ode::make_controlled(tolerance, 0.0, ode::runge_kutta_cash_karp54<LeanState>());
+    steps = static_cast<long>(ode::integrate_adaptive(stepper, LeanJ2{&evaluations}, x, 0.0, Duration, 60.0));
+    return x;
+}
+
+// Odeint's absolute tolerance whose run takes the nearest number of steps to `steps`.
+double LeanToleranceFor(long steps) {
+    double best = Tolerance, bestGap = 1e300;
+    for (int k = 0; k <= 60; ++k) {
+        const double tolerance = Tolerance * std::pow(10.0, -k / 20.0);
+        long n = 0, e = 0;
+        LeanRun(tolerance, n, e);
+        const double gap = std::fabs(static_cast<double>(n - steps));
+        if (gap < bestGap) {
+            bestGap = gap;
+            best = tolerance;
+        }
+    }
+    return best;
+}
+
+// RungeOrder with J2 and the lean Odeint anchor, timed side by side in every iteration: time per
+// derivative evaluation of each and their ratio. The machine is shared, and other work only ever
+// adds time, so the ratio is taken between the fastest runs of each; the means are shown beside.
+void BM_RungeOrderVsLeanOdeintJ2(benchmark::State& state) {
+    SetUpCase(true);
+    const long evaluations = RungeOrderEvaluations();
+    long steps = 0;
+    SetUpCase(true);
+    RungeOrderRun(steps);
+    const double tolerance = LeanToleranceFor(steps);
+    long leanSteps = 0, leanEvaluations = 0;
+    double programSeconds = 0, leanSeconds = 0, programBest = 1e300, leanBest = 1e300;
+    for (auto _ : state) {
+        SetUpCase(true);
+        auto t0 = std::chrono::steady_clock::now();
+        State8 y = RungeOrderRun(steps);
+        auto t1 = std::chrono::steady_clock::now();
+        LeanState x = LeanRun(tolerance, leanSteps, leanEvaluations);
+        auto t2 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(y);
+        benchmark::DoNotOptimize(x);
+        const double program = std::chrono::duration<double>(t1 - t0).count();
+        const double lean = std::chrono::duration<double>(t2 - t1).count();
+        programSeconds += program;
+        leanSeconds += lean;
+        programBest = std::min(programBest, program);
+        leanBest = std::min(leanBest, lean);
+    }
+    const double n = static_cast<double>(state.iterations());
+    const double perProgramEval = 1e9 / static_cast<double>(evaluations);
+    const double perLeanEval = 1e9 / static_cast<double>(leanEvaluations);
+    state.counters["steps"] = static_cast<double>(steps);
+    state.counters["lean_steps"] = static_cast<double>(leanSteps);
+    state.counters["lean_tolerance"] = tolerance;
+    state.counters["program_ns_per_eval"] = programBest * perProgramEval;
+    state.counters["lean_ns_per_eval"] = leanBest * perLeanEval;
+    state.counters["program_mean_ns_per_eval"] = programSeconds / n * perProgramEval;
+    state.counters["lean_mean_ns_per_eval"] = leanSeconds / n * perLeanEval;
+    state.counters["ratio"] = (programBest * perProgramEval) / (leanBest * perLeanEval);
+}
+
 }  // namespace
 
 // Counts every heap allocation of the program.
@@ -193,3 +290,4 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 BENCHMARK(BM_RungeOrder)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OdeintCashKarp)->ArgsProduct({{1, 0}, {0, 10, 15, 20}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RungeOrderVsLeanOdeintJ2)->Unit(benchmark::kMillisecond);

@@ -54,7 +54,11 @@ namespace {
 template <std::size_t N>
 bool SameBytes(const std::array<std::uint8_t, 32>& kept, const rt::FixedString<N>& field) {
     static_assert(N == 32);
-    return std::memcmp(kept.data(), field.Bytes().data(), 32) == 0;
+    // Four words at a time: the integrator asks at every step.
+    std::uint64_t a[4], b[4];
+    std::memcpy(a, kept.data(), 32);
+    std::memcpy(b, field.Bytes().data(), 32);
+    return ((a[0] ^ b[0]) | (a[1] ^ b[1]) | (a[2] ^ b[2]) | (a[3] ^ b[3])) == 0;
 }
 
 template <std::size_t N>
@@ -67,60 +71,70 @@ void ReportFail() { UserWarning("fr Runge Kutta fail"); }
 const char* const kPerturbQuestion = "_is it correct to say 'case avec perturb of course'";
 
 // Procedure B: the body's state relative to the focus, then its attraction added to the total.
-void AddBodyAttraction(PlanetSlot& slot, State8& bodyState, const State8& Y, double t) {
+void AddBodyAttraction(PlanetSlot& slot, State8& bodyState, const State8& Y, double t, const ForceModelKeys& keys) {
     Vec3 a3;
-    xCartesianPlanetea(slot, t, bodyState);
-    fRunge_XPerturbAstre(slot, bodyState, Y, a3, 1.0);
+    xCartesianPlaneteaPrepared(slot, t, bodyState, keys);
+    fRunge_XPerturbAstrePrepared(slot, bodyState, Y, a3, keys);
     VecAddScaled(a3, 1.0, ForceAcceleration, ForceAcceleration);
 }
 
-void ThirdBodies(const ForceModelKeys& keys, const State8& Y, double t) {
-    const std::string& code = keys.groupCode;
-    if (code == "IN" || code == "EX" || code == "FA" || code == "AL") {
+// The third bodies of the settings in their order, each with the state array it is computed in
+// and the array that state is copied to afterwards (none when it is computed in place).
+template <class Visit>
+void VisitThirdBodies(const ForceModelKeys& keys, Visit&& visit) {
+    const PerturbGroup group = keys.group;
+    if (group != PerturbGroup::None) {
         for (long k = 0; k <= 7; ++k) {
-            PlanetSlot& slot = PlanetSlots[k];
             // Slot k holds body number k; the focus may be named in French or English.
             if (k == keys.focusSlot) continue;
-            if (code == "IN" && k > 5) continue;
-            if (code == "EX" && k == 1) continue;
-            AddBodyAttraction(slot, GroupBodyState, Y, t);
-            PerturbAstreState2 = GroupBodyState;
+            if (group == PerturbGroup::Inner && k > 5) continue;
+            if (group == PerturbGroup::External && k == 1) continue;
+            visit(PlanetSlots[k], GroupBodyState, &PerturbAstreState2);
         }
         return;
     }
-    struct Named {
-        double flag;
-        PlanetSlot& slot;
-        State8& state;
-    };
-    for (Named b : {Named{PerturbBody1Flag, PerturbBodySlot1, PerturbAstreState},
-                    Named{PerturbBody2Flag, PerturbBodySlot2, PerturbAstreState2}}) {
-        if (b.flag != 1) continue;
+    if (PerturbBody1Flag == 1) {
         if (AnalyticEphemerisFlag == 1) {
-            double theory = 0, index = 0;
-            BodyIndex(b.slot.Name, theory, index);
-            AddBodyAttraction(PlanetSlots[static_cast<long>(index)], GroupBodyState, Y, t);
-            b.state = GroupBodyState;
+            visit(PlanetSlots[keys.body1Slot], GroupBodyState, &PerturbAstreState);
         } else {
-            AddBodyAttraction(b.slot, b.state, Y, t);
+            visit(PerturbBodySlot1, PerturbAstreState, nullptr);
+        }
+    }
+    if (PerturbBody2Flag == 1) {
+        if (AnalyticEphemerisFlag == 1) {
+            visit(PlanetSlots[keys.body2Slot], GroupBodyState, &PerturbAstreState2);
+        } else {
+            visit(PerturbBodySlot2, PerturbAstreState2, nullptr);
         }
     }
 }
 
-void J2Term(const State8& Y, double r, double mu) {
+void ThirdBodies(const ForceModelKeys& keys, const State8& Y, double t) {
+    VisitThirdBodies(keys, [&](PlanetSlot& slot, State8& state, State8* copy) {
+        AddBodyAttraction(slot, state, Y, t, keys);
+        if (copy) *copy = state;
+    });
+}
+
+// The J2 acceleration a_r UnitRadial + a_t UnitTransverse + a_n UnitNormal, with
+// a_r = -K (1 - 3 (sin u sin i)^2), a_t = -K sin 2u sin^2 i, a_n = -K sin u sin 2i, taken in its
+// cartesian form: with s = sin u sin i = z / r it is -K ((1 - 5 s^2) R / r + 2 s Z), which needs
+// neither the polar state nor its trigonometry.
+inline void J2Term(const double* y, double ir, const ForceModelKeys& keys) {
+    const double ir2 = ir * ir;
+    const double K = keys.j2Factor * (ir2 * ir2);
+    const double s = y[5] * ir;
+    const double radial = -K * (1 - 5 * s * s) * ir;
+    ForceAcceleration[1] += radial * y[1];
+    ForceAcceleration[2] += radial * y[3];
+    ForceAcceleration[3] += radial * y[5] - 2 * K * s;
+}
+
+// The local frame of the state (UnitRadial, UnitTransverse, UnitNormal and the node vectors) for
+// the readers that come after the run engine's report pass.
+void RefreshLocalFrame(const State8& Y) {
     State8 P;
     xPolarise(Y, P);
-    if (r != P[1]) UserWarning("First Polar coordinate is not equal to R ");
-    const double u = P[3], i = P[5];
-    const double J2 = DPU.J2Flag > 1 ? 0.0108 : 0.00108;
-    const double Re = EarthRadius;
-    const double K = 1.5 * mu * J2 * Re * Re / (r * r * r * r);
-    const double su = std::sin(u), si = std::sin(i);
-    const double ar = -K * (1 - 3 * (su * si) * (su * si));
-    const double at = -K * std::sin(2 * u) * si * si;
-    const double an = -K * su * std::sin(2 * i);
-    VecLin3(UnitRadial, ar, UnitTransverse, at, UnitNormal, an, P);  // P reused as work vector
-    VecAddScaled(P, 1.0, ForceAcceleration, ForceAcceleration);
 }
 
 void J22Term(const State8& Y, double r, double mu) {
@@ -209,54 +223,175 @@ void Guarded(Term&& term) {
     }
 }
 
-void EvaluateForces(const State8& Y, const Vec3& ThrustForce, double ThrustNow, double Isp, State8& dY) {
-    const ForceModelKeys& keys = CurrentForceKeys();
-    Vec3 R;
-    StatePos(Y, R);
-    double r = NormVec(R);
-    if (r == 0) r = Norme(R);  // logs the null position
-    const double m = Y[7];
-    const double t = Y[8];
+// The terms other than the central attraction and J2 read the state as a State8.
+State8 AsState8(const double* y) {
+    State8 Y;
+    for (long j = 1; j <= 8; ++j) Y[j] = y[j];
+    return Y;
+}
+
+// The perturbations after the central attraction, in their fixed order: third bodies, J2, J22,
+// drag and solar pressure. The report pass also leaves the local frame of its state.
+[[gnu::noinline]] void Perturbations(const double* y, double r, double ir, const ForceModelKeys& keys) {
+    const State8 Y = AsState8(y);
+    const double m = y[7], t = y[8], mu = DEL.FocusMu;
+    if (keys.thirdBodies) Guarded([&] { ThirdBodies(keys, Y, t); });
+    if (keys.j2) J2Term(y, ir, keys);
+    if (keys.j2 && ReportPassFlag == 1.0) Guarded([&] { RefreshLocalFrame(Y); });
+    if (keys.j22) Guarded([&] { J22Term(Y, r, mu); });
+    if (keys.drag) Guarded([&] { DragTerm(Y, r, m); });
+    if (keys.pressure) Guarded([&] { SunPressureTerm(keys, Y, m, t); });
+}
+
+[[gnu::noinline]] void ReportNullPosition(double x1, double x2, double x3) {
+    const Vec3 R{{x1, x2, x3}};
+    (void)Norme(R);  // logs the null position
+    ReportFail();
+}
+
+// The whole evaluation, in the order of its terms. y and dy are 1-based views of the caller's
+// state and derivative arrays (8 components); keys hold the settings of the force model.
+[[gnu::noinline]] void EvaluateAllTerms(const double* y, const Vec3& ThrustForce, double ThrustNow, double Isp,
+                                        double* dy, const ForceModelKeys& keys) {
+    const double x1 = y[1], x2 = y[3], x3 = y[5];
+    const double sum = x1 * x1 + x2 * x2 + x3 * x3;
+    const double r = sum == 0 ? 0.0 : std::sqrt(sum);
+    const double m = y[7];
     const double mu = DEL.FocusMu;
-    Guarded([&] {
-        if (r == 0) rt::Raise(rt::ErrDivisionByZero, "Division by zero");
-        VecScale(R, 1 / r, UnitRadial);
+    const double ir = 1 / r;
+    // Central attraction and thrust; a failure leaves the total of the previous evaluation.
+    if (r == 0) {
+        ReportNullPosition(x1, x2, x3);
+    } else {
+        UnitRadial[1] = x1 * ir;
+        UnitRadial[2] = x2 * ir;
+        UnitRadial[3] = x3 * ir;
+        const double k = -mu * (ir * ir);
         if (NormVec(ThrustForce) == 0) {
-            VecScale(UnitRadial, -mu / (r * r), ForceAcceleration);
+            VecScale(UnitRadial, k, ForceAcceleration);
+        } else if (m == 0) {
+            ReportFail();
         } else {
-            if (m == 0) rt::Raise(rt::ErrDivisionByZero, "Division by zero");
-            VecLin2(UnitRadial, -mu / (r * r), ThrustForce, 1 / m, ForceAcceleration);
-        }
-    });
-    if (keys.perturbOn) {
-        Guarded([&] { ThirdBodies(keys, Y, t); });
-        if (keys.earthFocus) {
-            if (DPU.J2Flag >= 1) Guarded([&] { J2Term(Y, r, mu); });
-            if (DPU.J22Flag >= 1) Guarded([&] { J22Term(Y, r, mu); });
+            VecLin2(UnitRadial, k, ThrustForce, 1 / m, ForceAcceleration);
         }
     }
-    if (keys.earthFocus && PorkchopOnlyMode != 1 && DPU.AeroFlag == 1) Guarded([&] { DragTerm(Y, r, m); });
-    if (PorkchopOnlyMode != 1 && DPU.SunPressureFlag == 1) Guarded([&] { SunPressureTerm(keys, Y, m, t); });
+    if (keys.thirdBodies || keys.j22 || keys.drag || keys.pressure || (keys.j2 && ReportPassFlag == 1.0)) {
+        Perturbations(y, r, ir, keys);
+    } else if (keys.j2) {
+        J2Term(y, ir, keys);
+    }
 
     ReportPassFlag = 0;
-    dY[1] = Y[2];
-    dY[3] = Y[4];
-    dY[5] = Y[6];
-    dY[2] = ForceAcceleration[1];
-    dY[4] = ForceAcceleration[2];
-    dY[6] = ForceAcceleration[3];
+    dy[1] = y[2];
+    dy[3] = y[4];
+    dy[5] = y[6];
+    dy[2] = ForceAcceleration[1];
+    dy[4] = ForceAcceleration[2];
+    dy[6] = ForceAcceleration[3];
     if (ThrustNow == 0) {
-        dY[7] = 0;  // a coast burns nothing, whatever the specific impulse
+        dy[7] = 0;  // a coast burns nothing, whatever the specific impulse
     } else if (Isp == 0) {
         ReportFail();  // a thrust without specific impulse has no mass flow to give
-        dY[7] = 0;
+        dy[7] = 0;
     } else {
-        dY[7] = -ThrustNow / 9.80665 / Isp;
+        dy[7] = -ThrustNow / 9.80665 / Isp;
     }
-    dY[8] = 1;
+    dy[8] = 1;
+}
+
+// The evaluation of most steps: the central attraction, thrust and at most J2, at a position off
+// the centre. It gives what EvaluateAllTerms gives, to rounding, with the terms gathered as
+// factors of R / r (-mu / r^2, and for J2 -K (1 - 5 s^2) on every axis and -2 K more along z), so
+// that the root and the one division do not wait on each other. Anything else goes the long way.
+inline void EvaluateForces(const double* y, const Vec3& ThrustForce, double ThrustNow, double Isp, double* dy,
+                           const ForceModelKeys& keys) {
+    const double x1 = y[1], x2 = y[3], x3 = y[5];
+    const double sum = x1 * x1 + x2 * x2 + x3 * x3;
+    const double m = y[7];
+    const double t1 = ThrustForce[1], t2 = ThrustForce[2], t3 = ThrustForce[3];
+    const bool thrusting = t1 * t1 + t2 * t2 + t3 * t3 != 0;
+    const bool usual = sum > 0 && sum < HUGE_VAL && !(thrusting && m == 0) && !(ThrustNow != 0 && Isp == 0) &&
+                       !(keys.thirdBodies || keys.j22 || keys.drag || keys.pressure) &&
+                       !(keys.j2 && ReportPassFlag == 1.0);
+    if (!usual) {
+        EvaluateAllTerms(y, ThrustForce, ThrustNow, Isp, dy, keys);
+        return;
+    }
+    const double r = std::sqrt(sum);
+    const double ir2 = 1 / sum;
+    const double ir = r * ir2;
+    UnitRadial[1] = x1 * ir;
+    UnitRadial[2] = x2 * ir;
+    UnitRadial[3] = x3 * ir;
+    double cxy = -DEL.FocusMu * ir2, cz = cxy;
+    if (keys.j2) {
+        const double K = keys.j2Factor * (ir2 * ir2);
+        const double g = -K * (1 - 5 * (x3 * x3 * ir2));
+        cxy += g;
+        cz += g - 2 * K;
+    }
+    double a1 = cxy * ir * x1, a2 = cxy * ir * x2, a3 = cz * ir * x3;
+    if (thrusting) {
+        const double im = 1 / m;
+        a1 += t1 * im;
+        a2 += t2 * im;
+        a3 += t3 * im;
+    }
+    ForceAcceleration[1] = a1;
+    ForceAcceleration[2] = a2;
+    ForceAcceleration[3] = a3;
+    ReportPassFlag = 0;
+    const double flow = ThrustNow == 0 ? 0.0 : -ThrustNow / 9.80665 / Isp;
+    dy[1] = y[2];
+    dy[2] = a1;
+    dy[3] = y[4];
+    dy[4] = a2;
+    dy[5] = y[6];
+    dy[6] = a3;
+    dy[7] = flow;
+    dy[8] = 1;
+}
+
+// The state arrays hold the vehicle's 8 components.
+template <class State>
+bool EightComponents() {
+    static_assert(State::Lower == 1 && State::Upper >= 8);
+    if (StateSize == 8) return true;
+    try {
+        rt::RaiseSubscript(static_cast<long>(StateSize), 1, 8);
+    } catch (const std::exception&) {
+        ReportFail();
+    }
+    ReportPassFlag = 0;
+    return false;
 }
 
 }  // namespace
+
+const ForceModelKeys& PrepareForceModel() {
+    ForceModelKeys& k = ForceKeys;
+    CurrentForceKeys();
+    const bool earthPerturbed = k.perturbOn && k.earthFocus;
+    k.thirdBodies = k.perturbOn && (k.group != PerturbGroup::None || PerturbBody1Flag == 1 || PerturbBody2Flag == 1);
+    k.j2 = earthPerturbed && DPU.J2Flag >= 1;
+    // K r^4 of the J2 term: 3/2 mu J2 Re^2, J2 tenfold when amplified.
+    const double J2 = DPU.J2Flag > 1 ? 0.0108 : 0.00108;
+    k.j2Factor = 1.5 * DEL.FocusMu * J2 * EarthRadius * EarthRadius;
+    k.j22 = earthPerturbed && DPU.J22Flag >= 1;
+    k.drag = k.earthFocus && PorkchopOnlyMode != 1 && DPU.AeroFlag == 1;
+    k.pressure = PorkchopOnlyMode != 1 && DPU.SunPressureFlag == 1;
+    if (k.thirdBodies) {
+        // The slots of the two named bodies among the ephemerides' bodies (an unknown name: the Sun's).
+        double theory = 0, index = 0;
+        BodyIndex(PerturbBodySlot1.Name, theory, index);
+        k.body1Slot = static_cast<long>(index);
+        theory = 0, index = 0;
+        BodyIndex(PerturbBodySlot2.Name, theory, index);
+        k.body2Slot = static_cast<long>(index);
+        VisitThirdBodies(k, [&](PlanetSlot& slot, State8&, State8*) { PrepareBodySlot(slot, k); });
+    }
+    return k;
+}
 
 const ForceModelKeys& CurrentForceKeys() {
     ForceModelKeys& k = ForceKeys;
@@ -276,30 +411,28 @@ const ForceModelKeys& CurrentForceKeys() {
     k.focusSlot = static_cast<long>(slot);
     k.sunFocus = k.focus == "SOLEIL" || k.focus == "SUN";
     k.perturbOn = TrimUcase(DPU.PerturbSwitch.Text()) == "AVECPERTURB";
-    k.groupCode = TrimUcase(DPU.PerturbBodies[1].Text().substr(0, 2));
+    const std::string code = TrimUcase(DPU.PerturbBodies[1].Text().substr(0, 2));
+    k.group = code == "IN"                   ? PerturbGroup::Inner
+              : code == "EX"                 ? PerturbGroup::External
+              : code == "FA" || code == "AL" ? PerturbGroup::All
+                                             : PerturbGroup::None;
     k.valid = true;
     return k;
 }
 
 template <class State>
 void fRunge(const State& Y, const Vec3& ThrustForce, double ThrustNow, double Isp, State& dY, double) {
-    State8 y, dy;
-    try {
-        if (StateSize != 8) rt::RaiseSubscript(static_cast<long>(StateSize), 1, 8);
-        (void)Y[8];
-        (void)dY[8];
-        for (long j = 1; j <= 8; ++j) {
-            y.data[j - 1] = Y.data[j - 1];
-            dy.data[j - 1] = dY.data[j - 1];
-        }
-    } catch (const std::exception&) {
-        ReportFail();
-        ReportPassFlag = 0;
-        return;
-    }
-    EvaluateForces(y, ThrustForce, ThrustNow, Isp, dy);
-    for (long j = 1; j <= 8; ++j) dY.data[j - 1] = dy.data[j - 1];
+    if (!EightComponents<State>()) return;
+    EvaluateForces(Y.data - 1, ThrustForce, ThrustNow, Isp, dY.data - 1, PrepareForceModel());
+}
+
+template <class State>
+void fRungePrepared(const State& Y, const Vec3& ThrustForce, double ThrustNow, double Isp, State& dY) {
+    if (!EightComponents<State>()) return;
+    EvaluateForces(Y.data - 1, ThrustForce, ThrustNow, Isp, dY.data - 1, ForceKeys);
 }
 
 template void fRunge<State8>(const State8&, const Vec3&, double, double, State8&, double);
 template void fRunge<StateN>(const StateN&, const Vec3&, double, double, StateN&, double);
+template void fRungePrepared<State8>(const State8&, const Vec3&, double, double, State8&);
+template void fRungePrepared<StateN>(const StateN&, const Vec3&, double, double, StateN&);

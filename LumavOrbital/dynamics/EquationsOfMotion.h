@@ -26,6 +26,9 @@ extern double AtmosphereLoaded;
 extern State8 GroupBodyState;
 extern State8 SunStateForPressure;
 
+// A group of perturbing bodies: the inner bodies (Sun to Mars), all but Mercury, or all eight.
+enum class PerturbGroup { None, Inner, External, All };
+
 // The texts of the force model that come from the mission records, kept in their compared forms
 // and derived again only when the record fields change, so that an evaluation does no text work.
 struct ForceModelKeys {
@@ -40,17 +43,31 @@ struct ForceModelKeys {
     long focusSlot = -1;    // the focus's body number in PlanetSlots; -1 for no known body
     bool sunFocus = false;  // "SOLEIL" or "SUN"
     bool perturbOn = false; // TrimUcase(DPU.PerturbSwitch) = "AVECPERTURB"
-    std::string groupCode;  // TrimUcase of the first two letters of perturbing body 1
+    // The group named by the first two letters of perturbing body 1: "IN", "EX", "FA" or "AL".
+    PerturbGroup group = PerturbGroup::None;
+    // The terms the settings switch on, as PrepareForceModel last found them.
+    bool thirdBodies = false, j2 = false, j22 = false, drag = false, pressure = false;
+    double j2Factor = 0;  // 3/2 mu J2 Re^2
+    // The slots of perturbing bodies 1 and 2 among PlanetSlots, for "Data Vorlane".
+    long body1Slot = 0, body2Slot = 0;
 };
 extern ForceModelKeys ForceKeys;
 // ForceKeys brought up to date with DEL and DPU.
 const ForceModelKeys& CurrentForceKeys();
+// The same, with the switches of the terms, the slots of the named bodies and the set-up of every
+// third body's slot brought up to date too: what the integrator checks once per step.
+const ForceModelKeys& PrepareForceModel();
 
 // Time derivatives dY of the cartesian state Y (Rx, Vx, Ry, Vy, Rz, Vz, mass, time) under the
 // thrust force (N, focus frame) with the thrust magnitude and specific impulse of the mass flow.
-// spare is not read. Clears ReportPassFlag at the end.
+// spare is not read. Writes UnitRadial; on the report pass with J2 on, the whole local frame of Y
+// (xPolarise) for the readers after it. Clears ReportPassFlag at the end.
 template <class State>
 void fRunge(const State& Y, const Vec3& ThrustForce, double ThrustNow, double Isp, State& dY, double spare);
+// The same evaluation on the keys and switches as they stand: for a run of evaluations after
+// PrepareForceModel (the integrator checks the settings once per step).
+template <class State>
+void fRungePrepared(const State& Y, const Vec3& ThrustForce, double ThrustNow, double Isp, State& dY);
 
 // Restores the start-of-program state of the module.
 void ResetEquationsOfMotion();

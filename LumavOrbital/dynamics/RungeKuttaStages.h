@@ -18,6 +18,41 @@ struct RkStageStore {
     StateN Y4;                        // embedded solution
 };
 
+// RkAttempt for a size known when compiling (the vehicle's 8 components with the 6 stages of the
+// Cash-Karp pair): the same operations in the same order, on registers.
+template <long N, long NS, class In, class Out, class Deriv>
+void RkAttemptFixed(RkStageStore& w, double h, const In& Y, Out& Yout, Deriv&& deriv) {
+    const double* y0 = &Y[1];
+#pragma GCC unroll 12
+    for (long i = 1; i <= NS; ++i) {
+        const double* a = w.A.row.data[(i > 1 ? i - 1 : 1) - 1].data - 1;
+        double acc[N];
+        for (long j = 0; j < N; ++j) acc[j] = y0[j];
+#pragma GCC unroll 12
+        for (long k = 1; k <= i - 1; ++k) {
+            const double* kk = w.K.data[k - 1].data;
+            const double ak = a[k];
+#pragma GCC unroll 8
+            for (long j = 0; j < N; ++j) acc[j] = kk[j] * ak * h + acc[j];
+        }
+        for (long j = 0; j < N; ++j) w.Ys.data[j] = acc[j];
+        // The derivative goes straight into its row of K.
+        deriv(i, w.Ys, w.K.data[i - 1]);
+    }
+    const double* b = w.b.data - 1;
+    double acc[N];
+    for (long j = 0; j < N; ++j) acc[j] = y0[j];
+#pragma GCC unroll 12
+    for (long i = 1; i <= NS; ++i) {
+        const double* ki = w.K.data[i - 1].data;
+        const double hb = h * b[i];
+#pragma GCC unroll 8
+        for (long j = 0; j < N; ++j) acc[j] = hb * ki[j] + acc[j];
+    }
+    double* out = &Yout[1];
+    for (long j = 0; j < N; ++j) out[j] = acc[j];
+}
+
 // One attempt: ns stages from Y with step h, then Yout := Y + h * sum b(i) K(i). deriv(stage, Ys,
 // dY) fills the derivatives of the stage state. The sums are formed in the order of the formulas,
 // so every step routine gives the same numbers for the same derivatives.
@@ -29,6 +64,10 @@ void RkAttempt(RkStageStore& w, long n, double h, const In& Y, Out& Yout, Deriv&
     if (n < 1 || n > StateN::Upper) rt::RaiseSubscript(n, 1, StateN::Upper);
     (void)Y[n];
     (void)Yout[n];
+    if (n == 8 && ns == 6) {
+        RkAttemptFixed<8, 6>(w, h, Y, Yout, deriv);
+        return;
+    }
     double* ys = w.Ys.data - 1;  // 1-based views
     for (long i = 1; i <= ns; ++i) {
         const double* a = w.A.row.data[(i > 1 ? i - 1 : 1) - 1].data - 1;
@@ -67,21 +106,39 @@ RkErrors RkEmbeddedErrors(RkStageStore& w, long n, double h, const In& Y, const 
     if (ns < 1 || ns > RkVector::Upper) rt::RaiseSubscript(ns, 1, RkVector::Upper);
     if (n < 1 || n > StateN::Upper) rt::RaiseSubscript(n, 1, StateN::Upper);
     const double* b4 = w.b4.data - 1;
-    for (long j = 1; j <= n; ++j) {
-        double y = Y[j];
-        for (long i = 1; i <= ns; ++i) y = h * b4[i] * w.K.data[i - 1].data[j - 1] + y;
-        w.Y4.data[j - 1] = y;
+    (void)Y[n];
+    (void)Yout[n];
+    if (n == 8 && ns == 6) {
+        const double* y0 = &Y[1];
+        double acc[8];
+        for (long j = 0; j < 8; ++j) acc[j] = y0[j];
+        for (long i = 1; i <= 6; ++i) {
+            const double* ki = w.K.data[i - 1].data;
+            const double hb = h * b4[i];
+#pragma GCC unroll 8
+            for (long j = 0; j < 8; ++j) acc[j] = hb * ki[j] + acc[j];
+        }
+        for (long j = 0; j < 8; ++j) w.Y4.data[j] = acc[j];
+    } else {
+        for (long j = 1; j <= n; ++j) {
+            double y = Y[j];
+            for (long i = 1; i <= ns; ++i) y = h * b4[i] * w.K.data[i - 1].data[j - 1] + y;
+            w.Y4.data[j - 1] = y;
+        }
     }
+    // Bounds were checked above.
+    const double* out = &Yout[1] - 1;
+    const double* y4 = w.Y4.data - 1;
     double pos = 0, vel = 0;
     for (long j = 1; j <= n - 2; j += 2) {
-        const double dp = Yout[j] - w.Y4[j];
-        const double dv = Yout[j + 1] - w.Y4[j + 1];
+        const double dp = out[j] - y4[j];
+        const double dv = out[j + 1] - y4[j + 1];
         pos += dp * dp;
         vel += dv * dv;
     }
     if (withLastTwo) {
-        const double dm = Yout[n - 1] - w.Y4[n - 1];
-        const double dt = Yout[n] - w.Y4[n];
+        const double dm = out[n - 1] - y4[n - 1];
+        const double dt = out[n] - y4[n];
         pos += dm * dm + dt * dt;
     }
     RkErrors e;

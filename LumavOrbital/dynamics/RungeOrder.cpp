@@ -147,7 +147,9 @@ void RungeOrder(double order, double& h, const State& Y, const Vec3& ThrustForce
     try {
         const long n = static_cast<long>(StateSize);
         if (n < 1 || n > StateN::Upper || n > State::Upper) rt::RaiseSubscript(n, 1, State::Upper);
-        auto deriv = [&](long, const StateN& ys, StateN& dy) { fRunge(ys, ThrustForce, ThrustNow, Isp, dy, 1.0); };
+        // The settings the force model depends on are checked once for the whole step.
+        PrepareForceModel();
+        auto deriv = [&](long, const StateN& ys, StateN& dy) { fRungePrepared(ys, ThrustForce, ThrustNow, Isp, dy); };
         if (!RungeOrderSteps(RungeOrderStore, n, order, h, Y, Yout, tol, deriv)) {
             UserWarning("Runge Order 854 fail");
             return;

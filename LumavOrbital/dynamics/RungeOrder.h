@@ -42,15 +42,21 @@ struct RkShownValue {
     long long hundredths = 0;
     bool negative = false;
     bool valid = false;
+    // x in hundredths, rounded half away from zero (|x| below 1e13).
+    static long long Hundredths(double scaled) {
+        return static_cast<long long>(scaled + (scaled < 0 ? -0.5 : 0.5));
+    }
     bool Same(double x) const {
         const double scaled = x * 100;
+        if (!(valid && std::fabs(scaled) < 1e15 && (x < 0) == negative)) return false;
         // A value half-way between two hundredths is always formatted again.
-        const bool tie = std::fabs(scaled - std::floor(scaled) - 0.5) < 1e-6;
-        return valid && !tie && std::fabs(scaled) < 1e15 && (x < 0) == negative && std::llround(scaled) == hundredths;
+        const long long whole = static_cast<long long>(scaled);
+        const double fraction = std::fabs(scaled - static_cast<double>(whole));
+        return std::fabs(fraction - 0.5) >= 1e-6 && Hundredths(scaled) == hundredths;
     }
     void Keep(double x) {
         valid = std::fabs(x * 100) < 1e15;
-        hundredths = valid ? std::llround(x * 100) : 0;
+        hundredths = valid ? Hundredths(x * 100) : 0;
         negative = x < 0;
     }
 };
@@ -89,13 +95,19 @@ struct RkControl {
 inline RkControl RungeOrderControl(double h, double tol, double err, double s = 0) {
     if (s == 0) s = h >= 0 ? 1.0 : -1.0;
     if (std::isnan(err) || std::isnan(tol) || !(tol > 0)) return {RkVerdict::Failed, h};
+    // Away from the bounds of the clamps the power is not needed: tol / err <= 1e-4 gives at most
+    // 0.042 h (raised to h / 10), 1 < tol / err <= 1.879 at most 0.99997 h (raised to h) and
+    // tol / err >= 1e5 at least 6.1 h (cut to 5 h).
+    const double ratio = tol / err;
     if (err >= tol) {
-        double hnew = s * 0.9 * std::fabs(h) * std::pow(tol / err, 0.334);
+        double hnew = ratio <= 1e-4 ? 0.0 : s * 0.9 * std::fabs(h) * std::pow(ratio, 0.334);
         if (std::fabs(h / 10) > std::fabs(hnew)) hnew = s * std::fabs(h / 10);
         return {RkVerdict::Rejected, s * std::fabs(hnew)};
     }
     if (err > 0) {
-        double hnew = s * 0.9 * std::fabs(h) * std::pow(tol / err, 0.167);
+        double hnew = ratio <= 1.879 ? 0.0
+                      : ratio >= 1e5 ? s * 6 * std::fabs(h)
+                                     : s * 0.9 * std::fabs(h) * std::pow(ratio, 0.167);
         if (std::fabs(5 * h) < std::fabs(hnew)) hnew = s * std::fabs(5 * h);
         if (std::fabs(h) > std::fabs(hnew)) hnew = s * std::fabs(h);
         return {RkVerdict::Accepted, s * std::fabs(hnew)};
@@ -105,14 +117,17 @@ inline RkControl RungeOrderControl(double h, double tol, double err, double s = 
     return {RkVerdict::ZeroError, hnew};
 }
 
-// The least error per step that the rounding of the state lets the step measure: eight units in
-// the last place of the components the position measure sums (positions, then mass and time).
+// The square of the least error per step that the rounding of the state lets the step measure:
+// eight units in the last place of the components the position measure sums (positions, then mass
+// and time). The square is what a step compares, so that it takes no root.
 template <class In>
-double RoundingErrorFloor(const In& Y, long n) {
+double RoundingErrorFloorSquared(const In& Y, long n) {
+    const double* y = &Y[n] - n;  // Y[n] checks the bound once
     double sum = 0;
-    for (long j = 1; j <= n - 2; j += 2) sum += Y[j] * Y[j];
-    sum += Y[n - 1] * Y[n - 1] + Y[n] * Y[n];
-    return 8 * 2.220446049250313e-16 * std::sqrt(sum);
+    for (long j = 1; j <= n - 2; j += 2) sum += y[j] * y[j];
+    sum += y[n - 1] * y[n - 1] + y[n] * y[n];
+    constexpr double units = 8 * 2.220446049250313e-16;
+    return units * units * sum;
 }
 // 1 once a tolerance below that floor has been logged (once per program run).
 extern double StepFloorLogged;
@@ -133,8 +148,8 @@ bool RungeOrderSteps(RkStageStore& w, long n, double order, double& h, const In&
     }
     // A tolerance finer than the rounding of the state can never be met: the step would shrink
     // without end.
-    const double floor = RoundingErrorFloor(Y, n);
-    if (tol > 0 && tol < floor && std::isfinite(floor)) tol = FlooredTolerance(tol, floor);
+    const double floor2 = RoundingErrorFloorSquared(Y, n);
+    if (tol > 0 && tol * tol < floor2 && std::isfinite(floor2)) tol = FlooredTolerance(tol, std::sqrt(floor2));
     for (;;) {
         RkAttempt(w, n, h, Y, Yout, deriv);
         if (order != 5) return true;
@@ -172,7 +187,7 @@ bool RungeOrderSteps(RkStageStore& w, long n, double order, double& h, const In&
         const double dv = h - StepMean;
         StepMean = StepMean + dv / StepCount;
         StepSumSq = StepSumSq + (h - StepMean) * dv;
-        StepSigma = std::pow(StepSumSq / StepCount, 0.5);
+        StepSigma = std::sqrt(StepSumSq / StepCount);
     }
     return true;
 }

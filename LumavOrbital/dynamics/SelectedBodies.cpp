@@ -225,57 +225,89 @@ bool SetUpFor(const PlanetSlot& slot, const std::string& focus) {
            slot.SetupPressureSwitch == DPU.SunPressureFlag;
 }
 
+// The Moon and the Sun always come from the analytical ephemerides.
+bool SunOrMoon(const std::string& name) {
+    if (name == "SUN" || name == "MOON" || name == "SOLEIL" || name == "LUNE") return true;
+    const std::string& key = BodyNameKey(name);
+    return key == "SUN" || key == "MOON" || key == "SOLEIL" || key == "LUNE";
+}
+
+// The derived fields follow the run's focus and the slot's body: a later run with another focus,
+// or a user-defined slot given another body or period, sets the slot up again.
+void SetUpIfNeeded(PlanetSlot& slot, const ForceModelKeys& keys) {
+    if (slot.SetupCount <= 1 || !SetUpFor(slot, keys.focus)) {
+        SetUpSlot(slot, keys);
+        slot.SetupCount += 1;
+    }
+}
+
+template <class State>
+void BodyState(PlanetSlot& slot, double t, State& state, const ForceModelKeys& keys, bool fromEphemerides) {
+    if (!fromEphemerides) {
+        xCartesianAstre(slot, t, state);
+        return;
+    }
+    const std::string& name = slot.Name;
+    const double d = t / 86400 + StartDayCount;
+    Vec3 Rf, Vf, Rb, Vb, G;
+    if (keys.earthFocus) {
+        p_HelioEcliptique(name, d, Rb, G, 0);
+        p_HelioEcliptique(keys.focus, d, Rf, Vf, 1);
+        p_HelioEcliptique(name, d, Rb, Vb, 1);
+        State8 work;
+        Vec3 dv;
+        VecLin2(Vb, 1.0, Vf, -1.0, dv);
+        StateFromPosVel(G, dv, work);
+        EclipticToEquator(work, work);
+        StateVel(work, BodyVelocityWrtEarth);
+        // Velocity slots: the body's heliocentric ecliptic position, as the point records
+        // always stored it; its velocity relative to the Earth is in BodyVelocityWrtEarth.
+        Vec3 p;
+        StatePos(work, p);
+        StateFromPosVel(p, Rb, state);
+    } else {
+        p_HelioEcliptique(keys.focus, d, Rf, Vf, 1);
+        p_HelioEcliptique(name, d, Rb, Vb, 1);
+        Vec3 p, v;
+        VecLin2(Rb, 1.0, Rf, -1.0, p);
+        VecLin2(Vb, 1.0, Vf, -1.0, v);
+        StateFromPosVel(p, v, state);
+    }
+}
+
 }  // namespace
 
 template <class State>
 void xCartesianPlanetea(PlanetSlot& slot, double t, State& state) {
     try {
         const ForceModelKeys& keys = CurrentForceKeys();
-        // The derived fields follow the run's focus and the slot's body: a later run with another
-        // focus, or a user-defined slot given another body or period, sets the slot up again.
-        if (slot.SetupCount <= 1 || !SetUpFor(slot, keys.focus)) {
-            SetUpSlot(slot, keys);
-            slot.SetupCount += 1;
-        }
-        const std::string& name = slot.Name;
-        const bool sunOrMoon = name == "SUN" || name == "MOON" || name == "SOLEIL" || name == "LUNE" ||
-                               [&] {
-                                   const std::string& key = BodyNameKey(name);
-                                   return key == "SUN" || key == "MOON" || key == "SOLEIL" || key == "LUNE";
-                               }();
-        if (AnalyticEphemerisFlag == 0 && !sunOrMoon) {
-            xCartesianAstre(slot, t, state);
-            return;
-        }
-        const double d = t / 86400 + StartDayCount;
-        Vec3 Rf, Vf, Rb, Vb, G;
-        if (keys.earthFocus) {
-            p_HelioEcliptique(name, d, Rb, G, 0);
-            p_HelioEcliptique(keys.focus, d, Rf, Vf, 1);
-            p_HelioEcliptique(name, d, Rb, Vb, 1);
-            State8 work;
-            Vec3 dv;
-            VecLin2(Vb, 1.0, Vf, -1.0, dv);
-            StateFromPosVel(G, dv, work);
-            EclipticToEquator(work, work);
-            StateVel(work, BodyVelocityWrtEarth);
-            // Velocity slots: the body's heliocentric ecliptic position, as the point records
-            // always stored it; its velocity relative to the Earth is in BodyVelocityWrtEarth.
-            Vec3 p;
-            StatePos(work, p);
-            StateFromPosVel(p, Rb, state);
-        } else {
-            p_HelioEcliptique(keys.focus, d, Rf, Vf, 1);
-            p_HelioEcliptique(name, d, Rb, Vb, 1);
-            Vec3 p, v;
-            VecLin2(Rb, 1.0, Rf, -1.0, p);
-            VecLin2(Vb, 1.0, Vf, -1.0, v);
-            StateFromPosVel(p, v, state);
-        }
+        SetUpIfNeeded(slot, keys);
+        BodyState(slot, t, state, keys, AnalyticEphemerisFlag != 0 || SunOrMoon(slot.Name));
     } catch (const std::exception&) {
         UserWarning("xCartesianPlanetea fail");
     }
 }
+
+void PrepareBodySlot(PlanetSlot& slot, const ForceModelKeys& keys) {
+    try {
+        SetUpIfNeeded(slot, keys);
+        slot.PreparedFromEphemerides = AnalyticEphemerisFlag != 0 || SunOrMoon(slot.Name);
+        slot.PreparedSunLabel = BodyNameKey(slot.Name) == "SUN";
+    } catch (const std::exception&) {
+        UserWarning("xCartesianPlanetea fail");
+    }
+}
+
+template <class State>
+void xCartesianPlaneteaPrepared(PlanetSlot& slot, double t, State& state, const ForceModelKeys& keys) {
+    try {
+        BodyState(slot, t, state, keys, slot.PreparedFromEphemerides);
+    } catch (const std::exception&) {
+        UserWarning("xCartesianPlanetea fail");
+    }
+}
+
+template void xCartesianPlaneteaPrepared<State8>(PlanetSlot&, double, State8&, const ForceModelKeys&);
 
 template void xCartesianPlanetea<State6>(PlanetSlot&, double, State6&);
 template void xCartesianPlanetea<State8>(PlanetSlot&, double, State8&);

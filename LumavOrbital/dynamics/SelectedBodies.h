@@ -34,6 +34,10 @@ struct PlanetSlot {
     std::string SetupName;
     double SetupPeriodDay = 0;
     double SetupPressureSwitch = 0;
+    // Found by PrepareBodySlot for the settings of the current step: the body comes from the
+    // analytical ephemerides (rather than its own circle), and its label is "SUN".
+    bool PreparedFromEphemerides = false;
+    bool PreparedSunLabel = false;
 };
 
 // Slots by body number (0..7 and 11..14 filled at the first TypeSelectionPlanete).
@@ -68,6 +72,13 @@ void TypeSelectionPlanete(const std::string& name, double& GMplanete, double& Ra
 // in BodyVelocityWrtEarth.
 template <class State>
 void xCartesianPlanetea(PlanetSlot& slot, double t, State& state);
+// The checks xCartesianPlanetea makes at each call, made once for the calls of one step: the slot
+// set up for the run's focus, and where its state comes from.
+struct ForceModelKeys;
+void PrepareBodySlot(PlanetSlot& slot, const ForceModelKeys& keys);
+// xCartesianPlanetea on a slot that PrepareBodySlot has prepared for the keys as they stand.
+template <class State>
+void xCartesianPlaneteaPrepared(PlanetSlot& slot, double t, State& state, const ForceModelKeys& keys);
 // The body on its own circular orbit.
 template <class State>
 void xCartesianAstre(PlanetSlot& slot, double t, State& state);

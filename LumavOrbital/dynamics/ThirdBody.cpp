@@ -79,9 +79,11 @@ void RefineStepNearBody(const PlanetSlot& slot, double d) {
     }
 }
 
-void fRunge_XPerturbAstre(PlanetSlot& slot, const State8& BodyState, const State8& Y, Vec3& acceleration, double) {
+namespace {
+
+void PerturbAstre(PlanetSlot& slot, const State8& BodyState, const State8& Y, Vec3& acceleration,
+                  const ForceModelKeys& keys, bool sunLabel) {
     try {
-        const ForceModelKeys& keys = CurrentForceKeys();
         FocusIsSun = keys.sunFocus;
         StatePos(BodyState, ThirdBodyPos);
         StateVel(BodyState, ThirdBodyVel);
@@ -98,7 +100,7 @@ void fRunge_XPerturbAstre(PlanetSlot& slot, const State8& BodyState, const State
         VehicleBodySpeed = NormSeule(VehicleVelWrtBody);
         FocusBodyDistance = NormSeule(ThirdBodyPos);
         // The body's label is its name trimmed and upper-cased; only "SUN" gives the Sun's direction.
-        if (BodyNameKey(slot.Name) == "SUN" && VehicleBodyDistance != 0)
+        if (sunLabel && VehicleBodyDistance != 0)
             VecScale(BodyToVehicle, -1 / VehicleBodyDistance, SunDirection);
 
         // Direct attraction on the vehicle minus the attraction on the focus; a coincident body
@@ -146,4 +148,20 @@ void fRunge_XPerturbAstre(PlanetSlot& slot, const State8& BodyState, const State
     } catch (const std::exception&) {
         UserWarning("fRunge_XPerturbAstre fail");
     }
+}
+
+}  // namespace
+
+void fRunge_XPerturbAstre(PlanetSlot& slot, const State8& BodyState, const State8& Y, Vec3& acceleration, double) {
+    try {
+        const ForceModelKeys& keys = CurrentForceKeys();
+        PerturbAstre(slot, BodyState, Y, acceleration, keys, BodyNameKey(slot.Name) == "SUN");
+    } catch (const std::exception&) {
+        UserWarning("fRunge_XPerturbAstre fail");
+    }
+}
+
+void fRunge_XPerturbAstrePrepared(PlanetSlot& slot, const State8& BodyState, const State8& Y, Vec3& acceleration,
+                                  const ForceModelKeys& keys) {
+    PerturbAstre(slot, BodyState, Y, acceleration, keys, slot.PreparedSunLabel);
 }

@@ -29,6 +29,10 @@ extern double DirectCoefficient, IndirectCoefficient;
 // body's state relative to the focus. spare is not read.
 void fRunge_XPerturbAstre(PlanetSlot& slot, const State8& BodyState, const State8& Y, Vec3& acceleration,
                           double spare);
+// The same for a slot prepared by PrepareBodySlot, with the keys as they stand.
+struct ForceModelKeys;
+void fRunge_XPerturbAstrePrepared(PlanetSlot& slot, const State8& BodyState, const State8& Y, Vec3& acceleration,
+                                  const ForceModelKeys& keys);
 
 // The accuracy factor of thrust arcs near the body of slot, the vehicle d (m) from its centre: cut
 // to 0.02 while the vehicle is lower than two body radii above the surface, the configured factor

@@ -17,6 +17,7 @@
 #include "shared/LocaleNumbers.h"
 #include "shared/NumberFormat.h"
 #include "shared/VectorRoutines.h"
+#include "LumavOrbital/transfer/DayStateCache.h"
 
 namespace {
 
@@ -52,6 +53,21 @@ double Difference(const Vec3& a, const Vec3& b) {
     VecLin2(a, 1.0, b, -1.0, d);
     return Norme(d);
 }
+
+// The heliocentric states of the two bodies of a scan, each day computed once.
+struct ScanBodies {
+    std::string home, destination;
+    DayStateCache homeStates, destinationStates;
+    ScanBodies(const std::string& h, const std::string& d, std::size_t days)
+        : home(h), destination(d), homeStates(days), destinationStates(days) {}
+    void Home(double day, Vec3& R, Vec3& V) {
+        homeStates.Get(day, R, V, [&](double t, Vec3& r, Vec3& v) { p_HelioEcliptique(home, t, r, v, 1.0); });
+    }
+    void Destination(double day, Vec3& R, Vec3& V) {
+        destinationStates.Get(day, R, V,
+                              [&](double t, Vec3& r, Vec3& v) { p_HelioEcliptique(destination, t, r, v, 1.0); });
+    }
+};
 
 bool ProgressCell(double off, double step) {
     const double period = std::nearbyint(10 * step);
@@ -114,29 +130,30 @@ void ScanGoReturn(const std::string& centralBody, const std::string& homeBody, c
     const long durations = static_cast<long>(nB);
     const double mu = StartScan(centralBody, firstDeparture, rows, durations, g);
     const bool scanReturnDuration = returnDays == -1;
+    ScanBodies bodies(homeBody, destination, static_cast<std::size_t>(2 * (rows + durations)));
     Vec3 Rh, Vh, Rd, Vd, Rr, Vr, Rb, Vb;
     for (long i = 1; i <= rows; ++i) {
         const double d = firstDeparture + (i - 1) * step;
         g.departureDates(i) = d + ToolkitDayCountOffset;
         const double a = d + goDays;
-        p_HelioEcliptique(homeBody, d, Rh, Vh, 1.0);
-        p_HelioEcliptique(destination, a, Rd, Vd, 1.0);
+        bodies.Home(d, Rh, Vh);
+        bodies.Destination(a, Rd, Vd);
         CheckDuration(a - d, goDays, "_Duree / 86400 <> DurationGoDays");
         const Leg go = Solve(mu, a - d, Rh, Rd, goRevolutions);
         const double dvGo1 = Difference(go.V1, Vh);
         const double dvGo2 = Difference(Vd, go.V2);
         double r = a + stayDays;
-        if (scanReturnDuration) p_HelioEcliptique(destination, r, Rr, Vr, 1.0);
+        if (scanReturnDuration) bodies.Destination(r, Rr, Vr);
         for (long k = 1; k <= durations; ++k) {
             const double off = (k - 1) * step;
             const long j = i + k - 1;
             if (!scanReturnDuration) {
                 r = a + off;
-                p_HelioEcliptique(destination, r, Rr, Vr, 1.0);
+                bodies.Destination(r, Rr, Vr);
             }
             const double b = scanReturnDuration ? r + 20 + off : r + returnDays;
             g.returnDates(j) = b + ToolkitDayCountOffset;
-            p_HelioEcliptique(homeBody, b, Rb, Vb, 1.0);
+            bodies.Home(b, Rb, Vb);
             if (!scanReturnDuration) {
                 CheckDuration(b - r, returnDays, "_Duree / 86400 <> DurationReturnDays And DurationReturnDays <> -1 ");
             }
@@ -162,16 +179,17 @@ void ScanGoReturnForced(const std::string& centralBody, const std::string& homeB
     const double mu = StartScan(centralBody, firstDeparture, rows, durations, g);
     const bool rendezvous = stayDays == 0;
     const double tMin = returnDays + stayDays + 20;
+    ScanBodies bodies(homeBody, destination, static_cast<std::size_t>(3 * (rows + durations)));
     Vec3 Rh, Vh, Rd, Vd, Rgo, Vgo, Rr, Vr, Rb, Vb;
     for (long i = 1; i <= rows; ++i) {
         const double d = firstDeparture + (i - 1) * step;
         g.departureDates(i) = d + ToolkitDayCountOffset;
-        p_HelioEcliptique(homeBody, d, Rh, Vh, 1.0);
+        bodies.Home(d, Rh, Vh);
         for (long k = 1; k <= durations; ++k) {
             const double T = tMin + (k - 1) * step;
             const long j = i + k - 1;
             const double a = d + T - returnDays - stayDays;
-            p_HelioEcliptique(destination, a, Rd, Vd, 1.0);
+            bodies.Destination(a, Rd, Vd);
             if (rendezvous) {
                 ForceFirstLegPlane(rendezvousRadius, Rh, Rgo, Vgo);
             } else {
@@ -189,10 +207,10 @@ void ScanGoReturnForced(const std::string& centralBody, const std::string& homeB
                 // From the rendezvous point, at rest, to the destination.
                 VecCopy(Rgo, Rr);
                 VecCopy(Vgo, Vr);
-                p_HelioEcliptique(destination, b, Rb, Vb, 1.0);
+                bodies.Destination(b, Rb, Vb);
             } else {
-                p_HelioEcliptique(destination, r, Rr, Vr, 1.0);
-                p_HelioEcliptique(homeBody, b, Rb, Vb, 1.0);
+                bodies.Destination(r, Rr, Vr);
+                bodies.Home(b, Rb, Vb);
             }
             CheckDuration(b - r, returnDays, "_Duree / 86400 <> DurationReturnDays And DurationReturnDays <> -1 ");
             if (go.status < 0) continue;

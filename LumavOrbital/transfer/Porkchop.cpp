@@ -20,6 +20,7 @@
 #include "shared/NumberFormat.h"
 #include "shared/TextRoutines.h"
 #include "shared/VectorRoutines.h"
+#include "LumavOrbital/transfer/DayStateCache.h"
 
 std::vector<PorkchopRow> PorkchopCellTable;
 double TransferScanBusy = 0;
@@ -92,6 +93,9 @@ void Porkchop(const std::string& centralBody, std::string& fromBody, std::string
     PorkchopCellTable.clear();
     BodyOnUserOrbit userOrbit;
     if (earthCentred) PrepareUserOrbit(mu, radius, userOrbit);
+    // Each arrival date is placed once; the spacecraft's own orbit ("User") is timed afresh.
+    DayStateCache arrivals(static_cast<std::size_t>(rows + durations));
+    const bool arrivalOnUserOrbit = earthCentred && toBody == "User";
     Vec3 R1b, V1b, R2b, V2b, V1, V2, DV1, DV2;
     double arrivalSpeedHelio = 0;
     double dv1 = 0, dv2 = 0;
@@ -108,10 +112,15 @@ void Porkchop(const std::string& centralBody, std::string& fromBody, std::string
             const long j = i + k - 1;
             const double a = d + X + off;
             arrivalDates(j) = a + ToolkitDayCountOffset;
-            if (earthCentred) {
+            if (arrivalOnUserOrbit) {
                 GeocentricEquatorialState(toBody, a, userOrbit, R2b, V2b);
+            } else if (earthCentred) {
+                arrivals.Get(a, R2b, V2b, [&](double day, Vec3& R, Vec3& V) {
+                    GeocentricEquatorialState(toBody, day, userOrbit, R, V);
+                });
             } else {
-                p_HelioEcliptique(toBody, a, R2b, V2b, 1.0);
+                arrivals.Get(a, R2b, V2b,
+                             [&](double day, Vec3& R, Vec3& V) { p_HelioEcliptique(toBody, day, R, V, 1.0); });
                 arrivalSpeedHelio = NormVec(V2b);
             }
             const double tof = (a - d) * 86400;

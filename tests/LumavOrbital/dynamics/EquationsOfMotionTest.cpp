@@ -74,6 +74,69 @@ TEST_F(ForceModel, J2AgainstTheCartesianFormula) {
 
 namespace {
 
+// The J2 acceleration as its components in the local frame: a_r = -K (1 - 3 (sin u sin i)^2),
+// a_t = -K sin 2u sin^2 i, a_n = -K sin u sin 2i, u and i from the polar state.
+Vec3 ComponentJ2(const State8& y, double mu, double j2, double re) {
+    State8 P;
+    xPolarise(y, P);
+    const double r = P[1], u = P[3], i = P[5];
+    const double K = 1.5 * mu * j2 * re * re / (r * r * r * r);
+    const double su = std::sin(u), si = std::sin(i);
+    const double ar = -K * (1 - 3 * (su * si) * (su * si));
+    const double at = -K * std::sin(2 * u) * si * si;
+    const double an = -K * su * std::sin(2 * i);
+    Vec3 a;
+    for (long k = 1; k <= 3; ++k) a[k] = ar * UnitRadial[k] + at * UnitTransverse[k] + an * UnitNormal[k];
+    return a;
+}
+
+}  // namespace
+
+// The J2 term in its cartesian form gives the vector of the component form over equatorial, polar,
+// retrograde and near-pole states, on every evaluation and on the report pass alike; the report
+// pass leaves the local frame of its state for the readers after it.
+TEST_F(ForceModel, J2MatchesTheComponentFormOverATableOfStates) {
+    DPU.PerturbSwitch = "AVECPERTURB";
+    struct Case {
+        const char* what;
+        State8 y;
+    };
+    const Case cases[] = {
+        {"equatorial", Cartesian(7000e3, 0, 0, 0, 7546, 0)},
+        {"equatorial retrograde", Cartesian(0, -7200e3, 0, 7440, 0, 0)},
+        {"polar", Cartesian(3000e3, 0, 6300e3, 0, 0, 7500)},
+        {"retrograde inclined", Cartesian(5000e3, -3000e3, 4000e3, -2000, -5000, 4500)},
+        {"near the pole", Cartesian(10e3, -20e3, 7000e3, 7500, 100, 0)},
+        {"southern, eccentric", Cartesian(-8000e3, 4000e3, -9000e3, 1500, 5200, -1800)},
+        {"geostationary", Cartesian(42164e3, 1000e3, 0, -73, 3074, 0)},
+    };
+    for (std::int32_t flag : {1, 2}) {
+        DPU.J2Flag = flag;
+        const double j2 = flag == 2 ? 0.0108 : 0.00108;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (flag == 2 ? " amplified" : ""));
+            const Vec3 ref = ComponentJ2(c.y, MuEarth, j2, 6378137);
+            const Vec3 frameT = UnitTransverse, frameN = UnitNormal;
+            for (double report : {0.0, 1.0}) {
+                ResetPolarStates();
+                ReportPassFlag = report;
+                const Vec3 a = Perturbation(c.y, Derivative(c.y));
+                // The central term carries the rounding of mu / r^2, a few 1e-16 of it.
+                const double r2 = c.y[1] * c.y[1] + c.y[3] * c.y[3] + c.y[5] * c.y[5];
+                for (long i = 1; i <= 3; ++i) EXPECT_NEAR(a[i], ref[i], 1e-12 * Norm(ref) + 1e-15 * MuEarth / r2);
+                if (report == 1) {
+                    for (long i = 1; i <= 3; ++i) {
+                        EXPECT_NEAR(UnitTransverse[i], frameT[i], 1e-15);
+                        EXPECT_NEAR(UnitNormal[i], frameN[i], 1e-15);
+                    }
+                }
+            }
+        }
+    }
+}
+
+namespace {
+
 // Potential of the Earth's equatorial ellipticity, 3 mu Re^2 J22 / r^3 cos^2(lat) cos 2(lon - lon22),
 // J22 = 1.8e-6 (tenfold amplified) and lon22 = -14 degrees, the longitude counted from the
 // Greenwich meridian at sidereal angle sid (degrees).

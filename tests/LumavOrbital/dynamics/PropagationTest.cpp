@@ -123,6 +123,82 @@ TEST_F(ForceModel, AccuracyBelowTheRoundingOfThePositionStillEnds) {
     EXPECT_TRUE(alerts.texts.empty());
 }
 
+namespace {
+
+// Node and argument of perigee of the osculating orbit of a state.
+void NodeAndPerigee(const State8& y, double mu, double& node, double& perigee) {
+    const double r[3] = {y[1], y[3], y[5]}, v[3] = {y[2], y[4], y[6]};
+    const double h[3] = {r[1] * v[2] - r[2] * v[1], r[2] * v[0] - r[0] * v[2], r[0] * v[1] - r[1] * v[0]};
+    const double n[3] = {-h[1], h[0], 0};
+    const double rn = std::sqrt(r[0] * r[0] + r[1] * r[1] + r[2] * r[2]);
+    const double rv = r[0] * v[0] + r[1] * v[1] + r[2] * v[2], v2 = v[0] * v[0] + v[1] * v[1] + v[2] * v[2];
+    double e[3];
+    for (int k = 0; k < 3; ++k) e[k] = ((v2 - mu / rn) * r[k] - rv * v[k]) / mu;
+    node = std::atan2(n[1], n[0]);
+    const double hn = std::sqrt(h[0] * h[0] + h[1] * h[1] + h[2] * h[2]);
+    const double nn = std::sqrt(n[0] * n[0] + n[1] * n[1]);
+    // Angle from the node to the eccentricity vector in the orbit plane.
+    const double m[3] = {(h[1] * n[2] - h[2] * n[1]) / hn, (h[2] * n[0] - h[0] * n[2]) / hn,
+                         (h[0] * n[1] - h[1] * n[0]) / hn};
+    perigee = std::atan2((m[0] * e[0] + m[1] * e[1] + m[2] * e[2]) / nn, (n[0] * e[0] + n[1] * e[1]) / nn);
+}
+
+}  // namespace
+
+// A hundred revolutions under J2: the node regresses and the perigee advances at the textbook
+// secular rates, -3/2 n J2 (Re/p)^2 cos i and 3/4 n J2 (Re/p)^2 (5 cos^2 i - 1).
+TEST_F(ForceModel, HundredRevolutionsFollowTheSecularRatesOfJ2) {
+    DPU.PerturbSwitch = "AVECPERTURB";
+    DPU.J2Flag = 1;
+    const double a = 8000e3, e = 0.1, incl = DegToRad(40);
+    const double n = std::sqrt(MuEarth / (a * a * a)), period = 2 * Pi / n;
+    State8 y = PeriapsisState(a, e, incl, MuEarth, 1000);
+    double node0 = 0, perigee0 = 0, node1 = 0, perigee1 = 0;
+    NodeAndPerigee(y, MuEarth, node0, perigee0);
+    // At periapsis again after 100 revolutions of the perturbed orbit (perigee has moved; the
+    // anomalistic period differs from the Kepler one by a part in 1e3).
+    Propagate(y, 100 * period, 0.05);
+    NodeAndPerigee(y, MuEarth, node1, perigee1);
+    const double t = y[8];
+    const double p = a * (1 - e * e), k = n * 0.00108 * std::pow(6378137.0 / p, 2);
+    const double nodeRate = -1.5 * k * std::cos(incl);
+    const double perigeeRate = 0.75 * k * (5 * std::cos(incl) * std::cos(incl) - 1);
+    EXPECT_NEAR(std::remainder(node1 - node0, 2 * Pi) / t, nodeRate, 0.01 * std::fabs(nodeRate));
+    EXPECT_NEAR(std::remainder(perigee1 - perigee0, 2 * Pi) / t, perigeeRate, 0.015 * std::fabs(perigeeRate));
+}
+
+// The force model keeps what it derives from the settings between steps and runs: a run after
+// another with other settings ends on the same bits as the same run alone.
+TEST_F(ForceModel, RunsWithTheSameSettingsEndOnTheSameState) {
+    struct Settings {
+        const char* focus;
+        const char* group;
+        std::int32_t j2;
+        double analytic;
+    };
+    auto run = [&](const Settings& c) {
+        DEL.Planetefoyer = c.focus;
+        DPU.PerturbSwitch = "AVECPERTURB";
+        DPU.PerturbBodies[1] = c.group;
+        DPU.J2Flag = c.j2;
+        DPU.AeroFlag = 1;
+        DPU.AeroModel = 1;
+        DPU.AeroArea = 4;
+        AnalyticEphemerisFlag = c.analytic;
+        StartDayCount = 45000;
+        State8 y = PeriapsisState(6378137.0 + 700e3, 0.01, DegToRad(60), MuEarth, 1000);
+        Propagate(y, 20000, 0.05);
+        return y;
+    };
+    const Settings a{"TERRE", "INNER", 1, 1}, b{"EARTH", "ALL", 2, 0};
+    const State8 first = run(a);
+    run(b);
+    const State8 again = run(a);
+    EXPECT_EQ(again, first);
+    ResetAll();
+    EXPECT_EQ(run(a), first);
+}
+
 TEST_F(ForceModel, StepWhoseErrorIsNotANumberIsReportedAndEnds) {
     AlertLog alerts;  // answers Ignore to the dialog
     DEL.FocusMu = std::nan("");

@@ -65,6 +65,29 @@ TEST(RungeOrderControl, RulesOfTheFifthOrderStep) {
     EXPECT_NEAR(RungeOrderControl(1, 0.5, 1).hnew, 0.714, 1e-3);
 }
 
+// The rules as written, with the power always taken, against the control over a sweep of error
+// ratios across every clamp and both signs of the step: the same steps to the last bit.
+TEST(RungeOrderControl, SameStepsAsThePlainFormulasAcrossTheClamps) {
+    for (double h : {100.0, -100.0, 0.37, -2.5e-3}) {
+        for (double e = -12; e <= 12; e += 0.01) {
+            const double tol = 0.5, err = tol * std::pow(10.0, e);
+            const double s = h >= 0 ? 1.0 : -1.0;
+            double hnew = 0;
+            if (err >= tol) {
+                hnew = s * 0.9 * std::fabs(h) * std::pow(tol / err, 0.334);
+                if (std::fabs(h / 10) > std::fabs(hnew)) hnew = s * std::fabs(h / 10);
+            } else {
+                hnew = s * 0.9 * std::fabs(h) * std::pow(tol / err, 0.167);
+                if (std::fabs(5 * h) < std::fabs(hnew)) hnew = s * std::fabs(5 * h);
+                if (std::fabs(h) > std::fabs(hnew)) hnew = s * std::fabs(h);
+            }
+            const RkControl c = RungeOrderControl(h, tol, err);
+            ASSERT_EQ(c.hnew, s * std::fabs(hnew)) << "h " << h << " err/tol 1e" << e;
+            ASSERT_EQ(c.verdict, err >= tol ? RkVerdict::Rejected : RkVerdict::Accepted);
+        }
+    }
+}
+
 TEST(RungeOrderSystSolControl, RulesOfTheNbodyStep) {
     struct Case {
         const char* what;

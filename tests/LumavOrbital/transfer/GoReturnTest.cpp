@@ -69,6 +69,100 @@ protected:
     const double d0 = 36500;  // 1 December 2000
 };
 
+// A leg as the scans solve it: a negative duration is no journey.
+struct SolvedLeg {
+    Vec3 V1, V2;
+    double status = 0;
+};
+SolvedLeg SolveLeg(double mu, double days, const Vec3& R1, const Vec3& R2) {
+    SolvedLeg leg;
+    if (days < 0) {
+        leg.status = LambertNoTransfer;
+        return leg;
+    }
+    double timeOut = 0, incl = 0;
+    LambertRoutineMain(mu, 1.0, days * 86400, R1, leg.V1, R2, leg.V2, timeOut, leg.status, 0, incl);
+    return leg;
+}
+
+// Each body's state is taken once per day in a scan, and every cell is the one computed on its
+// own, leg by leg, to the last bit: the stay scanned, the return duration scanned, and the total
+// duration scanned with a stay and with a rendezvous, with a step of 0.3 day.
+TEST_F(GoReturnTest, EveryCellIsTheCellComputedAlone) {
+    AlertWatch alerts;
+    const long nA = 8, nB = 9;
+    const double step = 0.3, first = d0 + 0.1;
+    struct Case {
+        const char* what;
+        bool forced;
+        double go, returnDays, stay;
+    };
+    const Case cases[] = {
+        {"stay scanned", false, 210, 200, 0},
+        {"return duration scanned", false, 210, -1, 30},
+        {"total scanned", true, 0, 180, 40},
+        {"total scanned, rendezvous", true, 0, 150, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scan s(nA, nB);
+        if (c.forced) {
+            ScanGoReturnDatesForced("Sun", "Earth", "Mars", first, nA, nB, s.departures, s.returns, s.dep, s.arr,
+                                    s.total, 999, c.returnDays, c.stay, step, 0, 0, 1e11);
+        } else {
+            ScanGoReturnDates("Sun", "Earth", "Mars", first, nA, nB, s.departures, s.returns, s.dep, s.arr, s.total,
+                              c.go, c.returnDays, c.stay, step, 0, 0);
+        }
+        long cells = 0;
+        for (long i = 1; i <= nA; ++i) {
+            const double d = first + (i - 1) * step;
+            const Body home = At("Earth", d);
+            for (long k = 1; k <= nB; ++k) {
+                const long j = i + k - 1;
+                const double off = (k - 1) * step;
+                double a = 0, r = 0, b = 0;
+                Vec3 goTarget, goTargetV;
+                if (c.forced) {
+                    const double T = c.returnDays + c.stay + 20 + off;
+                    a = d + T - c.returnDays - c.stay;
+                    r = a + c.stay;
+                    b = r + c.returnDays;
+                } else {
+                    a = d + c.go;
+                    r = c.returnDays == -1 ? a + c.stay : a + off;
+                    b = c.returnDays == -1 ? r + 20 + off : r + c.returnDays;
+                }
+                const Body dest = At("Mars", a);
+                const bool rendezvous = c.forced && c.stay == 0;
+                if (rendezvous) {
+                    ForceFirstLegPlane(1e11, home.R, goTarget, goTargetV);
+                } else {
+                    goTarget = dest.R;
+                }
+                const SolvedLeg go = SolveLeg(mu, a - d, home.R, goTarget);
+                const Body leave = rendezvous ? Body{goTarget, goTargetV} : At("Mars", r);
+                const Body back = At(rendezvous ? "Mars" : "Earth", b);
+                if (go.status < 0) continue;
+                const SolvedLeg ret = SolveLeg(mu, b - r, leave.R, back.R);
+                if (ret.status < 0) {
+                    EXPECT_EQ(s.total(i, j), Fill);
+                    continue;
+                }
+                ++cells;
+                const double dvGo1 = Dv(go.V1, home.V), dvGo2 = rendezvous ? 0.0 : Dv(dest.V, go.V2);
+                const double dvRet1 = rendezvous ? Dv(ret.V1, go.V2) : Dv(ret.V1, leave.V);
+                const double dvRet2 = Dv(back.V, ret.V2);
+                EXPECT_EQ(s.dep(i, j), dvRet1 + dvGo1) << i << "," << j;
+                EXPECT_EQ(s.arr(i, j), dvRet2 + dvGo2) << i << "," << j;
+                EXPECT_EQ(s.total(i, j), (dvRet1 + dvRet2) + (dvGo1 + dvGo2)) << i << "," << j;
+            }
+        }
+        EXPECT_EQ(PorkchopCellTable.size(), static_cast<std::size_t>(cells));
+        EXPECT_GT(cells, nA * nB / 2);
+    }
+    EXPECT_EQ(alerts.Dialogs(), 0);
+}
+
 // Fixed go leg; the second axis scans the stay (return of 200 days) or, with -1, the return
 // duration from 20 days after a stay of 30 days. Cell (i, j) is recomputed leg by leg.
 TEST_F(GoReturnTest, ScanDateArithmetic) {

@@ -14,11 +14,13 @@
 #include "LumavOrbital/settings/FrmEllipse.h"
 #include "LumavOrbital/transfer/Lambert.h"
 #include "LumavOrbital/transfer/Porkchop.h"
+#include "LumavOrbital/transfer/TransferGeometry.h"
 #include "platform/forms/Form.h"
 #include "shared/BodyStates.h"
 #include "shared/BodyTable.h"
 #include "shared/NumberFormat.h"
 #include "shared/PlanetTheory.h"
+#include "shared/VectorRoutines.h"
 #include "tests/LumavOrbital/transfer/TransferTestSupport.h"
 
 using namespace transfer_test;
@@ -340,6 +342,112 @@ TEST_F(PorkchopTest, EarthCentredFromTheUserOrbitToTheMoon) {
     ASSERT_EQ(status, LambertSolved);
     EXPECT_NEAR(g.dv1(2, 3), Distance(V1, Vs), 1e-3);
     EXPECT_NEAR(g.dv2(2, 3), Distance(V2m, V2), 1e-3);
+    EXPECT_EQ(alerts.Dialogs(), 0) << (alerts.texts.empty() ? "" : alerts.texts.front());
+}
+
+namespace {
+
+// Every cell of a grid as the cell computed on its own: both bodies placed for it, then the
+// solve, the velocity changes and the table row, with the grid's own arithmetic. Cells and rows
+// must agree to the last bit.
+void ExpectEveryCellAsComputedAlone(const std::string& central, const std::string& from, const std::string& to,
+                                    double first, long nA, long nB, double Y, double minDuration, double modeFlag,
+                                    const Grid& g) {
+    const bool earth = central == "Earth";
+    const double X = earth ? 2 : minDuration, Ystep = earth ? 5 * Y : Y;
+    double mu = 0, radius = 0, period = 0, number = 0;
+    std::string parent;
+    TypeSelectionPlanete(central, mu, radius, parent, period, number);
+    BodyOnUserOrbit orbit;
+    if (earth) PrepareUserOrbit(mu, radius, orbit);
+    auto place = [&](const std::string& body, double day, Vec3& R, Vec3& V) {
+        if (earth) {
+            GeocentricEquatorialState(body, day, orbit, R, V);
+        } else {
+            p_HelioEcliptique(body, day, R, V, 1.0);
+        }
+    };
+    const double fill = GridFillValue(to, modeFlag);
+    std::size_t row = 0;
+    long solved = 0;
+    for (long i = 1; i <= nA; ++i) {
+        const double d = first + (i - 1) * Y;
+        Vec3 R1b, V1b;
+        place(from, d, R1b, V1b);
+        for (long k = 1; k <= nB; ++k) {
+            const long j = i + k - 1;
+            const double a = d + X + (k - 1) * Ystep;
+            Vec3 R2b, V2b, V1, V2;
+            place(to, a, R2b, V2b);
+            double timeOut = 0, status = 0, inclination = 0;
+            LambertRoutineMain(mu, 1.0, (a - d) * 86400, R1b, V1, R2b, V2, timeOut, status, 0, inclination);
+            if (status < 0) {
+                EXPECT_EQ(g.total(i, j), fill) << i << "," << j;
+                continue;
+            }
+            ++solved;
+            Vec3 DV1, DV2;
+            for (long n = 1; n <= 3; ++n) {
+                DV1[n] = V1[n] - V1b[n];
+                DV2[n] = V2b[n] - V2[n];
+            }
+            const double dv1 = Norme(DV1), dv2 = Norme(DV2);
+            ASSERT_LT(row, PorkchopCellTable.size());
+            const PorkchopRow& r = PorkchopCellTable[row++];
+            EXPECT_EQ(r[1], a);
+            EXPECT_EQ(r[2], dv1);
+            EXPECT_EQ(r[3], dv2);
+            EXPECT_EQ(r[8], NormVec(V1));
+            EXPECT_EQ(r[9], NormVec(V2));
+            if (!earth) EXPECT_EQ(r[10], r[8] * r[8] - NormVec(V2b) * NormVec(V2b));
+            EXPECT_EQ(g.total(i, j), dv1 + dv2) << i << "," << j;
+            if (modeFlag == 1) {
+                EXPECT_EQ(g.dv1(i, j), dv1) << i << "," << j;
+                EXPECT_EQ(g.dv2(i, j), dv2) << i << "," << j;
+            }
+        }
+    }
+    EXPECT_EQ(row, PorkchopCellTable.size());
+    EXPECT_GT(solved, nA * nB / 2);
+}
+
+}  // namespace
+
+// Each arrival date is placed once per grid, and the grid is the one its cells give computed one
+// by one: heliocentric with a step of 0.3 day (the same arrival slot reached by dates that differ
+// in their last bits), and about the Earth from the spacecraft's orbit to the Moon.
+TEST_F(PorkchopTest, EveryCellIsTheCellComputedAlone) {
+    ResetPlanetTheory();
+    ResetBodyStates();
+    AlertWatch alerts;
+    {
+        SCOPED_TRACE("Earth to Mars");
+        Grid g;
+        g.Dim(12, 15);
+        g.mode = "-1";
+        std::string from = "Earth", to = "Mars";
+        ComputePorkchop("Sun", from, to, 36500.1, 12, 15, g.departures, g.arrivals, g.dv1, g.dv2, g.total, 0.3,
+                        150.7, 1, 0, g.last, g.mode, "MINI DVt:    ");
+        ExpectEveryCellAsComputedAlone("Sun", from, to, 36500.1, 12, 15, 0.3, 150.7, 1, g);
+    }
+    {
+        SCOPED_TRACE("spacecraft to the Moon");
+        FrmEllipseForm& f = FrmEllipse();
+        f.Text1.SetText("1500000");
+        f.Text2.SetText("500000");
+        f.Text3.SetText("28.5");
+        f.Text4.SetText("40");
+        f.Text5.SetText("30");
+        f.Text6.SetText("50");
+        f.Text8.SetText("0");
+        Grid g;
+        g.Dim(6, 5);
+        g.mode = "-1";
+        std::string from = "User", to = "MOON";
+        ComputePorkchop("Earth", from, to, 36500.25, 6, 5, g.departures, g.arrivals, g.dv1, g.dv2, g.total, 0.1, 100,
+                        1, 0, g.last, g.mode, "MINI DVt:    ");
+        ExpectEveryCellAsComputedAlone("Earth", from, to, 36500.25, 6, 5, 0.1, 100, 1, g);
+    }
     EXPECT_EQ(alerts.Dialogs(), 0) << (alerts.texts.empty() ? "" : alerts.texts.front());
 }
 
