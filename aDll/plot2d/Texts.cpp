@@ -14,6 +14,7 @@
 #include "platform/runtime/Strings.h"
 
 rt::FixedArray<double, 1, 2> SavedPrinterCursor;
+std::function<void(const std::string&, double, double)> TextObserver;
 
 namespace {
 constexpr const char* kTextFail = "Faute Texte Bonaxes";
@@ -71,6 +72,7 @@ void BonTexte(double x, double y, double dx, double dy, const std::string& text)
         pic.SetCurrentX(px);
         pic.SetCurrentY(py);
         pic.Print(text, false);
+        if (TextObserver) TextObserver(text, px, py);
     });
     if (prints) {
         BonaxesStep(kTextFail, [&] {
@@ -102,4 +104,7 @@ void BonTexteLast(const std::string& text) {
     }
 }
 
-void ResetTexts() { SavedPrinterCursor.Fill(0); }
+void ResetTexts() {
+    SavedPrinterCursor.Fill(0);
+    TextObserver = nullptr;
+}
