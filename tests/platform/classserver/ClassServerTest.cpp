@@ -50,7 +50,11 @@ TEST(ClassServer, ModulePathNamesTheSharedLibrary) {
 // The drawing library, once built, registers itself and serves its class through the factory.
 TEST(ClassServer, DrawingLibraryRegistersAndCreatesItsClass) {
     const std::string library = std::string(LUMAV_BINARY_DIR) + "/bin/libLumavDraw.so";
+#ifdef LUMAV_DRAW_LIBRARY_BUILT
+    ASSERT_TRUE(std::filesystem::exists(library)) << library;
+#else
     if (!std::filesystem::exists(library)) GTEST_SKIP() << "the drawing library is not built";
+#endif
     ASSERT_EQ(RegisterServerLibrary(library), kS_OK);
     EXPECT_EQ(std::filesystem::canonical(RegisteredLibrary(kClsLumavDrawClsid)), std::filesystem::canonical(library));
     void* object = nullptr;

@@ -1,0 +1,576 @@
+#include "aDll/api/ClsLumavDraw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "aDll/api/FrmGraphes.h"
+#include "aDll/api/ImageWindows.h"
+#include "aDll/api/LibraryStart.h"
+#include "aDll/engine3d/ColourServices.h"
+#include "aDll/engine3d/Engine3d.h"
+#include "aDll/plot2d/Bonaxes.h"
+#include "aDll/plot2d/Fonts.h"
+#include "aDll/plot2d/Pen.h"
+#include "aDll/plot2d/PrinterPages.h"
+#include "aDll/plot2d/Texts.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Form.h"
+#include "platform/runtime/Dates.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/Strings.h"
+#include "shared/Angles.h"
+#include "shared/FrmAbout.h"
+#include "shared/NumberFormat.h"
+
+long LiveDrawInstances = 0;
+double ViewTimerIntervalMs = 1000;
+
+namespace {
+// A method without an error trap: a failure ends the call with a failed status.
+template <class F>
+int Call(F&& body) {
+    try {
+        body();
+        return kDrawOk;
+    } catch (const std::exception&) {
+        return kDrawFail;
+    }
+}
+
+// A method with a local trap: a failing statement is skipped and the next one runs.
+template <class F>
+void Skip(F&& statement) {
+    try {
+        statement();
+    } catch (const std::exception&) {
+    }
+}
+
+void SetZScrollBar(double amplification) {
+    const double v = std::clamp(std::nearbyint(SafeLog10(amplification) * 8191.75), -32767.0, 32767.0);
+    frmGraphes().HScroll2.SetValue(static_cast<int>(v));
+}
+
+// The colour rules of RGBcol and PointeRGBcol on one current and saved triple.
+void SetColourTriple(Rgb3& current, Rgb3& saved, double& r, double& g, double& b) {
+    saved = current;
+    const double random = rt::Rnd();
+    double* args[3] = {&r, &g, &b};
+    for (int k = 0; k < 3; ++k) {
+        double& a = *args[k];
+        if (a == -1) a = saved[k + 1];
+        if (a < 0 || a > 255) a = random * 256;
+        current[k + 1] = a;
+    }
+}
+
+bool IsMasterReadOnly() { return !MasterOpenCode.IsMissing() && !MasterOpenCode.IsText() && MasterOpenCode.ToDouble() == 1; }
+}  // namespace
+
+clsLumavDraw::clsLumavDraw() {
+    StartDrawLibrary();
+    ++LiveDrawInstances;
+}
+clsLumavDraw::~clsLumavDraw() { --LiveDrawInstances; }
+
+int clsLumavDraw::A_fast_use_PrinterTurnOff_InitLumavWindow_then_PlotAxes3d_Plot3d_endall(double& EtendueRadiale) {
+    Skip([&] {
+        DrawVariant off(1.0);
+        PrinterTurnOff(off);
+    });
+    if (EtendueRadiale == 0) EtendueRadiale = 120;
+    Skip([&] {
+        double zero1 = 0, zero2 = 0, zero3 = 0, zero4 = 0;
+        std::string empty;
+        DrawVariant missing;
+        InitLumavWindow(zero1, zero2, zero3, zero4, EtendueRadiale, empty, missing);
+    });
+    Skip([&] {
+        DrawVariant a, b;
+        PlotAxes3d(a, b);
+    });
+    Skip([&] {
+        double one = 1;
+        LineAttribut(one);
+    });
+    return kDrawOk;
+}
+
+int clsLumavDraw::DemoPlot(std::int16_t& EtendueRadiale) {
+    double e = EtendueRadiale;
+    return A_fast_use_PrinterTurnOff_InitLumavWindow_then_PlotAxes3d_Plot3d_endall(e);
+}
+
+int clsLumavDraw::ReturnSoftwareIssue(std::string& Issue, DrawVariant&) {
+    Skip([&] {
+        Issue = std::string(kDrawLibraryTitle) + " " + FormatPattern(kDrawLibraryMajor, "#0") +
+                FormatPattern(kDrawLibraryMinor, " #0") + FormatPattern(kDrawLibraryRevision, " #0");
+    });
+    Skip([&] { frmGraphes().Text2.SetText(Issue); });
+    Skip([&] { frmGraphes().Text2.SetVisible(!frmGraphes().Text2.Visible()); });
+    return kDrawOk;
+}
+
+int clsLumavDraw::ReturnPlotIso(double& asdeg, double& declindeg) {
+    return Call([&] {
+        asdeg = CurrentRecord().AsdDdeg;
+        declindeg = CurrentRecord().xInclDdeg;
+    });
+}
+
+int clsLumavDraw::LegendXYZ(std::string& Leg_X, std::string& Leg_Y, std::string& Leg_Z) {
+    return Call([&] {
+        AxisLegends[1] = Leg_X;
+        AxisLegends[2] = Leg_Y;
+        AxisLegends[3] = Leg_Z;
+    });
+}
+
+int clsLumavDraw::ReturnCommandStatus(std::string& StatusDLL, std::string& CommandDLL) {
+    return Call([&] {
+        StatusDLL = DllStatus;
+        DllCommand = CommandDLL;
+    });
+}
+
+int clsLumavDraw::PlotIsoReturn(double& asdeg, double& declindeg, DrawVariant&) { return ReturnPlotIso(asdeg, declindeg); }
+
+int clsLumavDraw::ReturnPlotHidden(double& PlotHidden) {
+    return Call([&] { PlotHidden = CurrentRecord().LastPointHidden; });
+}
+
+int clsLumavDraw::ReturnImageShiftSelected(double& NumImage) {
+    Skip([&] { NumImage = rt::Val(frmGraphes().img(kZoomWindow).Tag()); });
+    return kDrawOk;
+}
+
+int clsLumavDraw::PrinterTurnOff(DrawVariant& PrinterOff) {
+    return Call([&] {
+        double off = PrinterOff.ToDouble();
+        std::string answer;
+        SetWindowPrinterOff(off, answer);
+    });
+}
+
+int clsLumavDraw::endall() {
+    return Call([&] {
+        if (FrmGraphesLoaded()) forms::Unload(frmGraphes());
+        for (forms::Form* f : forms::LoadedForms())
+            if (dynamic_cast<FrmAboutForm*>(f)) forms::Unload(*f);
+    });
+}
+
+int clsLumavDraw::InitFirstBriFeatures(double& AmplificationAxeZ, double& AmplificationPointe, double& BonaxeCubique,
+                                       double& RayonMini, double& LargeurEch0Mm, double& HauteurEch0Mm,
+                                       double& TailleEcranCoefficient) {
+    Skip([&] {
+        if (AmplificationAxeZ == 0) AmplificationAxeZ = 1;
+    });
+    Skip([&] {
+        if (BonaxeCubique < 0) BonaxeCubique = 0;
+    });
+    Skip([&] {
+        if (RayonMiniFirst == 0) RayonMiniFirst = RayonMini;
+        else if (RayonMini != RayonMiniFirst) RayonMini = RayonMiniFirst;
+    });
+    Skip([&] {
+        if (LargeurEch0Mm <= 0) LargeurEch0Mm = 120;
+        if (HauteurEch0Mm <= 0) HauteurEch0Mm = 120;
+    });
+    Skip([&] {
+        if (TailleEcranCoefficient == 0) TailleEcranCoefficient = 1;
+        if (AmplificationAxeZ == 0) AmplificationAxeZ = 1;
+    });
+    ImageWindowRecord& w = CurrentRecord();
+    w.AmplificationAxeZ = AmplificationAxeZ;
+    if (AmplificationAxeZ != 1) {
+        Skip([&] {
+            FrmGraphesForm& g = frmGraphes();
+            g.HScroll2.SetTag("Init");
+            SetZScrollBar(AmplificationAxeZ);
+            g.HScroll2.SetTag("");
+        });
+    }
+    w.AmplificationPointe = AmplificationPointe;
+    w.BonaxeCubique = BonaxeCubique;
+    w.RayonMini = RayonMini;
+    w.LargeurEch0Mm = LargeurEch0Mm;
+    w.HauteurEch0Mm = HauteurEch0Mm;
+    w.TailleEcranCoefficient = TailleEcranCoefficient;
+    if (IsMasterReadOnly()) {
+        w.LargeurEch0Mm = 120;
+        w.HauteurEch0Mm = 120;
+        w.TailleEcranCoefficient = 0.75;
+        if (WindowIndex(CurrentWindow) == 0) {
+            Skip([&] {
+                FrmGraphesForm& g = frmGraphes();
+                g.SetHeight(w.HauteurEch0Mm * 56.7 * w.TailleEcranCoefficient * 1.37);
+                g.SetWidth(w.LargeurEch0Mm * 56.7 * w.TailleEcranCoefficient * 1.25);
+            });
+        }
+    }
+    return kDrawOk;
+}
+
+int clsLumavDraw::InitFirstBriFeaturesOnlyone(double& param, std::int16_t& rang) {
+    return Call([&] {
+        ImageWindowRecord& w = CurrentRecord();
+        switch (rang) {
+            case 1:
+                w.AmplificationAxeZ = param;
+                if (param == 1) frmGraphes().HScroll2.SetValue(1);
+                else SetZScrollBar(param);
+                break;
+            case 2: w.AmplificationPointe = param; break;
+            case 3: w.BonaxeCubique = param; break;
+            case 4: w.RayonMini = param; break;
+            case 5: w.LargeurEch0Mm = param; break;
+            case 6: w.HauteurEch0Mm = param; break;
+            case 7: w.TailleEcranCoefficient = param; break;
+            default: break;
+        }
+    });
+}
+
+int clsLumavDraw::Init2DWindow(double& x1bonaxe, double& x2bonaxe, double& y1bonaxe, double& y2bonaxe,
+                               std::string& MessageToPlot, double& LogX, double& LogY) {
+    return Call([&] {
+        ImageWindowRecord& w = CurrentRecord();
+        w.LogX = LogX;
+        w.LogY = LogY;
+        double a = 1, p = 1, cub = 0, rmin = 0, wid = 70, hei = 70, coef = 1;
+        InitFirstBriFeatures(a, p, cub, rmin, wid, hei, coef);
+        double size = 7;
+        std::string face = "A";
+        Police(size, face);
+        Init2DWindowCore(x1bonaxe, x2bonaxe, y1bonaxe, y2bonaxe, MessageToPlot);
+        FrmGraphesForm& g = frmGraphes();
+        g.Show(forms::vbModeless);
+        g.cmdPause.SetVisible(false);
+    });
+}
+
+int clsLumavDraw::plot2D(double& x, double& Y) {
+    return Call([&] { BonPlot(x, Y); });
+}
+
+int clsLumavDraw::Init2D(double& x1bonaxe, double& x2bonaxe, double& y1bonaxe, double& y2bonaxe, std::string& xLegend,
+                         std::string& yLegend, double& EchelleOuAllure, std::string& MessageToPlot) {
+    return Call([&] { BonaxesInit(x1bonaxe, x2bonaxe, y1bonaxe, y2bonaxe, xLegend, yLegend, EchelleOuAllure, MessageToPlot); });
+}
+
+int clsLumavDraw::InitLumavWindow(double&, double& AsdDdeg, double& xInclDdeg, double& thetaddeg,
+                                  double& EtendueRadiale, std::string& MessageToPlot, DrawVariant&) {
+    ImageWindowRecord& w = CurrentRecord();
+    Skip([&] {
+        if (EtendueRadiale == 0 && w.EtendueRadiale != 0) EtendueRadiale = w.EtendueRadiale;
+        if (EtendueRadiale == 0) {
+            EtendueRadiale = 100;
+            MsgBox("Warning bad InitLumav", vbOKOnly);
+        }
+    });
+    w.AsdDdeg = AsdDdeg;
+    w.xInclDdeg = xInclDdeg;
+    w.thetaddeg = thetaddeg;
+    w.EtendueRadiale = EtendueRadiale;
+    w.RayonMaxi = w.RayonMini + w.EtendueRadiale;
+    Skip([&] { w.EchelleMm = w.LargeurEch0Mm / (2 * w.EtendueRadiale); });
+    w.MessageToPlot = MessageToPlot;
+    Skip([&] { frmGraphes().CocheCentrage.SetValue(forms::vbUnchecked); });
+    SetBonaxesFrame3D();
+    Skip([&] {
+        double a = w.AmplificationAxeZ, p = w.AmplificationPointe, c = w.BonaxeCubique, r = w.RayonMini,
+               l = w.LargeurEch0Mm, h = w.HauteurEch0Mm, t = w.TailleEcranCoefficient;
+        InitFirstBriFeatures(a, p, c, r, l, h, t);
+    });
+    Skip([&] {
+        BonT(0, w.AsdDdeg, w.xInclDdeg, w.thetaddeg, w.EtendueRadiale, w.EchelleMm, w.MessageToPlot, 0, 1, 0, 1);
+    });
+    Skip([&] {
+        FrmGraphesForm& g = frmGraphes();
+        g.Show(forms::vbModeless);
+        g.cmdPause.SetVisible(false);
+    });
+    return kDrawOk;
+}
+
+int clsLumavDraw::PlotSphereTriedres(double& RayonSphere, double& deltax, double& deltay, double& deltaz,
+                                     double& RayonReference, double& ArcsNumber) {
+    Skip([&] {
+        if (RayonSphere < 0) RayonSphere = 0;
+    });
+    Skip([&] {
+        if (RayonReference < 0) RayonReference = 1.5 * RayonSphere + 75 * rt::Int(std::cos(RayonSphere));
+    });
+    ImageWindowRecord& w = CurrentRecord();
+    w.SphereCentre[1] = deltax;
+    w.SphereCentre[2] = deltay;
+    w.SphereCentre[3] = deltaz;
+    w.rplanet = RayonSphere;
+    w.RayonReference = RayonReference;
+    w.ArcsNumber = ArcsNumber;
+    Skip([&] {
+        double a = w.AmplificationAxeZ, p = w.AmplificationPointe, c = w.BonaxeCubique, r = w.RayonMini,
+               l = w.LargeurEch0Mm, h = w.HauteurEch0Mm, t = w.TailleEcranCoefficient;
+        InitFirstBriFeatures(a, p, c, r, l, h, t);
+    });
+    Skip([&] { PlotInitSphereEtTriedreRef(); });
+    return kDrawOk;
+}
+
+int clsLumavDraw::PlotAxes3d(DrawVariant&, DrawVariant&) {
+    return Call([&] { PlotAxes3dCore(); });
+}
+
+int clsLumavDraw::Police(double& taille, std::string& policename) {
+    return Call([&] {
+        const double size = taille < 3 ? 6 : taille;
+        fontName_ = rt::Trim(policename).empty() ? "A" : policename;
+        SetPlotFont(size, fontName_);
+    });
+}
+
+int clsLumavDraw::ChangeImageWindowTo(DrawVariant& numero) {
+    return Call([&] {
+        double n = numero.ToDouble();
+        if (n < 0 || n > kLastImageWindow) {
+            n = kLastImageWindow;
+            numero.Assign(n);
+        }
+        CurrentWindow = n;
+    });
+}
+
+int clsLumavDraw::MasterOpenFile(DrawVariant& code, DrawVariant& MasterSkipWindowFirstIn) {
+    return Call([&] {
+        (void)frmGraphes().img(0).Top();
+        // Kept by value: the caller's variable may not outlive the call.
+        if (code.IsMissing()) MasterOpenCode = DrawVariant();
+        else if (code.IsText()) MasterOpenCode = DrawVariant(code.ToText());
+        else MasterOpenCode = DrawVariant(code.ToDouble());
+        if (MasterSkipWindowFirstIn.ToDouble() != 0) SkipViewWindow = MasterSkipWindowFirstIn.ToDouble();
+    });
+}
+
+int clsLumavDraw::ClearImageWindow() {
+    return Call([&] {
+        forms::PictureBox& p = frmGraphes().img(WindowIndex(CurrentWindow));
+        p.Cls();
+        p.ZOrder(0);
+        ImageWindowRecord& w = CurrentRecord();
+        w.RecordedPoints2D = 0;
+        w.RecordedPoints = 0;
+        w.RecordedTexts = 0;
+    });
+}
+
+int clsLumavDraw::PositionImageWindow(std::string& acote) {
+    return Call([&] { PlaceImageWindow(acote); });
+}
+
+int clsLumavDraw::Atn2deg(double& C, double& s, double& result) {
+    return Call([&] { result = Deg(Atn2(C, s)); });
+}
+
+int clsLumavDraw::EulerToAbs(double& x, double& Y, double& z, double& PrecessionDeg, double& NutationDeg,
+                             double& RotationPropreDeg, double& xa, double& ya, double& za) {
+    Vec3 local{}, out{};
+    local[1] = x;
+    local[2] = Y;
+    local[3] = z;
+    Skip([&] {
+        EulerRotationVectorOrFrameLocalToFrameAbsolu(local, DegToRad(PrecessionDeg), DegToRad(NutationDeg),
+                                                     DegToRad(RotationPropreDeg), out);
+    });
+    xa = out[1];
+    ya = out[2];
+    za = out[3];
+    return kDrawOk;
+}
+
+int clsLumavDraw::PlotCirconfAxe0xyz(double& RayonReference, double& x, double& Y, double& z, double& OrdonneeAxe) {
+    double psi = 0, theta = 0;
+    Skip([&] {
+        psi = Atn2(x, Y) + DegToRad(90);
+        theta = Atn2(z, std::sqrt(x * x + Y * Y));
+    });
+    Skip([&] { PenUpCurrent(); });
+    for (double phi = 0; phi <= 359; phi += 10) {
+        Skip([&] {
+            Vec3 r{}, p{};
+            r[1] = RayonReference;
+            EulerRotationVectorOrFrameLocalToFrameAbsolu(r, psi, theta, DegToRad(phi), p);
+            p[1] += OrdonneeAxe * x;
+            p[2] += OrdonneeAxe * Y;
+            p[3] += OrdonneeAxe * z;
+            PlotLumav(p, 0);
+        });
+    }
+    return kDrawOk;
+}
+
+int clsLumavDraw::PlotCirconfAxeZ(double& RayonReference, double& OrdonneeZ, double& xd, double& yd, double& zd) {
+    const double zz = OrdonneeZ + zd;
+    double angle = 0, step = 3 * 3.14 / 180, c = 0, s = 0, init = 1;
+    Skip([&] { CircleStepCache(angle, step, c, s, init); });
+    init = 0;
+    for (int k = 0; k <= 360; k += 3) {
+        Skip([&] {
+            CircleStepCache(angle, step, c, s, init);
+            Vec3 p{};
+            p[1] = c * RayonReference + xd;
+            p[2] = s * RayonReference + yd;
+            p[3] = zz;
+            PlotLumav(p, 0);
+        });
+    }
+    Skip([&] { PenUpCurrent(); });
+    Skip([&] { forms::DoEvents(); });
+    return kDrawOk;
+}
+
+int clsLumavDraw::Text3d(std::string& text) {
+    return Call([&] {
+        text3d_ = text;
+        Text3dCore(text3d_);
+    });
+}
+
+int clsLumavDraw::Text3dr(double& x, double& Y, double& xDecalage_mm, double& yDecalage_mm, std::string& text) {
+    return Call([&] {
+        text3dr_ = text;
+        BonTexte(x, Y, xDecalage_mm, yDecalage_mm, text3dr_);
+    });
+}
+
+int clsLumavDraw::PositionWindowBri005(double& topw, double& leftw, double& heightw, double& widthw) {
+    if (heightw == 0) heightw = 9000;
+    if (widthw == 0) widthw = 9000;
+    if (topw == 0) topw = 100;
+    if (leftw == 0) leftw = 100;
+    FrmGraphesForm* g = nullptr;
+    Skip([&] { g = &frmGraphes(); });
+    if (!g) return kDrawOk;
+    Skip([&] { g->SetTop(topw); });
+    Skip([&] { g->SetLeft(leftw); });
+    Skip([&] { g->SetHeight(heightw); });
+    Skip([&] { g->SetWidth(widthw); });
+    return kDrawOk;
+}
+
+int clsLumavDraw::Plot3d(double& x, double& Y, double& z) {
+    return Call([&] {
+        Vec3 p{};
+        p[1] = x;
+        p[2] = Y;
+        p[3] = z;
+        PlotLumav(p, 0);
+    });
+}
+
+int clsLumavDraw::Pointe3d(double& x, double& Y, double& z, double& u, double& v, double& w) {
+    return Call([&] {
+        Vec3 a{}, b{};
+        a[1] = x;
+        a[2] = Y;
+        a[3] = z;
+        b[1] = u;
+        b[2] = v;
+        b[3] = w;
+        Pointe3dCore(a, b);
+    });
+}
+
+int clsLumavDraw::RGBcol(double& red, double& green, double& blue) {
+    return Call([&] {
+        ImageWindowRecord& w = CurrentRecord();
+        SetColourTriple(w.PlotRGB, w.SavedPlotRGB, red, green, blue);
+    });
+}
+
+int clsLumavDraw::PointeRGBcol(double& redi, double& greeni, double& bluei) {
+    return Call([&] {
+        ImageWindowRecord& w = CurrentRecord();
+        SetColourTriple(w.PointeRGB, w.SavedPointeRGB, redi, greeni, bluei);
+    });
+}
+
+int clsLumavDraw::LineAttribut(double& code) {
+    return Call([&] {
+        CurrentRecord().LineAttribut = code;
+        ApplyLineAttribute(CurrentRecord().LineAttribut);
+    });
+}
+
+int clsLumavDraw::PlotMask(double& lignecache, double& rplanet) {
+    return Call([&] {
+        ImageWindowRecord& w = CurrentRecord();
+        SavedLignecache = w.lignecache;
+        w.lignecache = lignecache;
+        w.rplanet = rplanet;
+    });
+}
+
+int clsLumavDraw::unRGBcol() {
+    return Call([&] { CurrentRecord().PlotRGB = CurrentRecord().SavedPlotRGB; });
+}
+
+int clsLumavDraw::unPointeRGBcol() {
+    return Call([&] { CurrentRecord().PointeRGB = CurrentRecord().SavedPointeRGB; });
+}
+
+int clsLumavDraw::Penup(DrawVariant& numBon2D, DrawVariant& numBon) {
+    return Call([&] {
+        CurrentRecord().PenDown = 0;
+        const double n2 = numBon2D.ToDouble(), n = numBon.ToDouble();
+        if (n2 != 0) ImageWindowRecords[WindowIndex(kFirstElementWindow + n2)].PenDown = 0;
+        if (n != 0) ImageWindowRecords[WindowIndex(n)].PenDown = 0;
+    });
+}
+
+int clsLumavDraw::unPlotMask() {
+    return Call([&] { CurrentRecord().lignecache = SavedLignecache; });
+}
+
+int clsLumavDraw::NotHighP(std::int16_t& i) {
+    NotHighPMode = i;
+    return kDrawOk;
+}
+
+int clsLumavDraw::ElementTxtTab(double& KeySub, std::string& ElemEntete, std::string& ElemFormat,
+                                std::string& ElemResultatTexte, DrawVariant&) {
+    return Call([&] { ElementTabTexte(KeySub, ElemEntete, ElemFormat, ElemResultatTexte); });
+}
+
+int clsLumavDraw::ElementTab(double& KeySub, std::string& ElemEntete, std::string& ElemFormat, double& ElemResultatDouble,
+                             std::int32_t& CurrentRow, std::int32_t& NbCol, std::int32_t& CurrentCol,
+                             std::int32_t& FlagText, std::string& ElemResultatTexte, DrawVariant&) {
+    return Call([&] {
+        ElementTabCore(KeySub, ElemEntete, ElemFormat, ElemResultatDouble, CurrentRow, NbCol, CurrentCol, FlagText,
+                       ElemResultatTexte);
+    });
+}
+
+int clsLumavDraw::PlotXY(DrawVariant&, DrawVariant&, double&, DrawVariant&, std::int32_t&, std::int32_t&, double&,
+                         std::int32_t&, std::int32_t&, std::int16_t&) {
+    return kDrawOk;
+}
+
+int clsLumavDraw::PlotElementTab(std::int32_t&, std::int32_t&, std::int32_t&, std::int32_t&, double&, double&, double&,
+                                 double&, DrawVariant&) {
+    return kDrawOk;
+}
+
+int clsLumavDraw::ZoomChange(double& ImageBonNum, double& zoom) {
+    return Call([&] { ZoomMemory(ImageBonNum, zoom); });
+}
+
+int clsLumavDraw::ImageWindowsTileCascade(double& SortedByWidthNotTop, double& TilesNotCascade) {
+    TileOrCascade(TilesNotCascade, SortedByWidthNotTop);
+    return kDrawOk;
+}
+
+int clsLumavDraw::TimerSetting(double& WaitSeconds) {
+    return Call([&] { ViewTimerIntervalMs = std::nearbyint(WaitSeconds * 1000); });
+}

@@ -1,0 +1,110 @@
+#include "aDll/plot2d/Texts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "aDll/api/FrmGraphes.h"
+#include "aDll/api/ImageWindows.h"
+#include "aDll/plot2d/BonaxesStep.h"
+#include "aDll/plot2d/Fonts.h"
+#include "aDll/plot2d/Pen.h"
+#include "platform/forms/Printer.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/Strings.h"
+
+rt::FixedArray<double, 1, 2> SavedPrinterCursor;
+std::function<void(const std::string&, double, double)> TextObserver;
+
+namespace {
+constexpr const char* kTextFail = "Faute Texte Bonaxes";
+
+// Pen position of a data point shifted by millimetres; the point is pinned to the frame.
+void PenPosition(double x, double y, double dx, double dy, double& px, double& py) {
+    const ImageWindowRecord& w = CurrentRecord();
+    const double X = w.LogX == 1 ? SafeLog10(x) : x;
+    const double Y = w.LogY == 1 ? SafeLog10(y) : y;
+    const double u = std::clamp(FrameU(X), 0.0, 1.0), v = std::clamp(FrameV(Y), 0.0, 1.0);
+    // The offsets are held as 16-bit integers: beyond +-327.67 mm they overflow.
+    const int ox = rt::CInt(100 * dx), oy = rt::CInt(-100 * dy);
+    px = u * w.ViewLimits[5] + ox;
+    py = v * w.ViewLimits[6] + oy;
+}
+
+void SavePrinterCursor() {
+    SavedPrinterCursor[1] = forms::Printer.CurrentX();
+    SavedPrinterCursor[2] = forms::Printer.CurrentY();
+}
+}  // namespace
+
+void BonTexte(double x, double y, double dx, double dy, const std::string& text) {
+    const std::string t = rt::Trim(text);
+    const bool prints = CurrentRecord().PrinterOff == 0;
+    forms::PictureBox& pic = frmGraphes().img(WindowIndex(CurrentWindow));
+    if (rt::LCase(rt::Left(t, 6)) == "bri005") {
+        const std::string c = rt::LCase(t);
+        if (c == "bri005d") {
+            double px = 0, py = 0;
+            BonaxesStep(kTextFail, [&] { PenPosition(x, y, dx, dy, px, py); });
+            BonaxesStep(kTextFail, [&] { pic.PSet(px, py, pic.ForeColor()); });
+            BonaxesStep(kTextFail, [&] {
+                SavePrinterCursor();
+                if (!prints) return;
+                const double bottom = forms::Printer.ScaleTop() + forms::Printer.ScaleHeight();
+                const double b = py > bottom ? 1 : 0;
+                forms::Printer.SetCurrentX(px + 8000 * b);
+                forms::Printer.SetCurrentY(py - 8000 * b);
+            });
+        } else if (c == "bri005f" && prints) {
+            forms::Printer.SetCurrentX(SavedPrinterCursor[1]);
+            forms::Printer.SetCurrentY(SavedPrinterCursor[2]);
+        }
+        return;
+    }
+    double px = 0, py = 0;
+    bool placed = false;
+    BonaxesStep(kTextFail, [&] {
+        PenPosition(x, y, dx, dy, px, py);
+        placed = true;
+    });
+    if (!placed) return;
+    BonaxesStep(kTextFail, [&] {
+        pic.SetCurrentX(px);
+        pic.SetCurrentY(py);
+        pic.Print(text, false);
+        if (TextObserver) TextObserver(text, px, py);
+    });
+    if (prints) {
+        BonaxesStep(kTextFail, [&] {
+            SavePrinterCursor();
+            forms::Printer.SetCurrentX(px);
+            forms::Printer.SetCurrentY(py);
+            forms::Printer.Print(text, false);
+            forms::Printer.SetCurrentX(SavedPrinterCursor[1]);
+            forms::Printer.SetCurrentY(SavedPrinterCursor[2]);
+        });
+    }
+}
+
+void BonTexteAt(double x, double y, const std::string& text) {
+    try {
+        BonTexte(x, y, 0, 0, text);
+    } catch (const std::exception&) {
+    }
+}
+
+void BonTexteLast(const std::string& text) {
+    try {
+        // The last pen point is kept in axis units; BonTexte takes data values.
+        const ImageWindowRecord& w = CurrentRecord();
+        const double x = w.LogX == 1 ? std::pow(10.0, w.LastPen2D[1]) : w.LastPen2D[1];
+        const double y = w.LogY == 1 ? std::pow(10.0, w.LastPen2D[2]) : w.LastPen2D[2];
+        BonTexte(x, y, 0, 0, text);
+    } catch (const std::exception&) {
+    }
+}
+
+void ResetTexts() {
+    SavedPrinterCursor.Fill(0);
+    TextObserver = nullptr;
+}
