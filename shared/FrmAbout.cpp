@@ -15,7 +15,9 @@ FrmAboutForm::FrmAboutForm() : Form("frmAbout") {
     SetVisible(false);
     SetBackColor(0x00C0C0C0L);
     SetBorderStyle(1);
-    Move(0, 0, 6225, 4785);
+    // A little larger than first designed, so that the window frame of this desktop leaves room for
+    // the OK button and the full-size information panels.
+    Move(0, 0, 6375, 5310);
     SetBorderStyle(1);
     SetFont({"MS Sans Serif", 8.25, true, false, false});
 
@@ -46,13 +48,13 @@ FrmAboutForm::FrmAboutForm() : Form("frmAbout") {
     Label3.Move(120, 2520, 5652, 732);
     Label3.SetFont({"MS Serif", 6.75, false, false, false});
     Label3.SetCaption("");
-    Label6.Move(120, 3240, 5730, 255);
+    Label6.Move(120, 3240, 5730, 240);
     Label6.SetAlignment(2);
     Label6.SetFont({"Arial", 7.5, false, false, false});
     Label6.SetForeColor(0x00800080L);
     Label6.SetCaption("");
     Line2.SetPoints(2040, 3240, 3600, 3240);
-    Label4.Move(120, 3440, 5730, 255);
+    Label4.Move(120, 3480, 5730, 240);
     Label4.SetAlignment(2);
     Label4.SetFont({"Arial", 7.5, false, false, false});
     Label4.SetForeColor(0x00800080L);
@@ -65,16 +67,18 @@ FrmAboutForm::FrmAboutForm() : Form("frmAbout") {
     Cadre2.SetCaption("Information");
     Cadre2.SetVisible(false);
     Frame1.SetContainer(&Cadre2);
-    Frame1.Move(240, 360, 5772, 3732);
+    Frame1.Move(240, 360, 5772, 3660);
     Frame1.SetBackColor(forms::vbWhite);
     Frame1.SetCaption("Problème d'orientation de page");
     struct HintText { forms::TextBox* box; double left, top; const char* text; bool grey; };
+    // The hint reads as one text down the frame; each box is tall enough for its lines.
     for (const HintText& h : {HintText{&Texte8, 2040, 960, "Dans la prochaine \r\nboite de dialogue \r\ncliquer sur \r\n", false},
-                              HintText{&Texte7, 2160, 1560, "Propriétés\r\n", true},
-                              HintText{&Texte6, 1560, 1800, "et Changer l'orientation\r\n", false},
-                              HintText{&Texte9, 1920, 2040, "Portrait/Paysage\r\nPortrait/Landscape\r\n", true}}) {
+                              HintText{&Texte7, 2160, 1860, "Propriétés\r\n", true},
+                              HintText{&Texte6, 1560, 2250, "et Changer l'orientation\r\n", false},
+                              HintText{&Texte9, 1920, 2640, "Portrait/Paysage\r\nPortrait/Landscape\r\n", true}}) {
         h.box->SetContainer(&Frame1);
-        h.box->Move(h.left, h.top, 2175, h.box == &Texte8 ? 600 : 255);
+        const double lines = h.box == &Texte8 ? 3 : h.box == &Texte9 ? 2 : 1;
+        h.box->Move(h.left, h.top, 2175, 120 + 255 * lines);
         h.box->SetBorderStyle(0);
         h.box->SetAlignment(2);
         h.box->SetMultiLine(true);
@@ -85,7 +89,7 @@ FrmAboutForm::FrmAboutForm() : Form("frmAbout") {
     Commande1.Move(2160, 4080, 1575, 615);
     Commande1.SetCaption("OK");
     Commande2.SetContainer(&Cadre2);
-    Commande2.Move(3960, 2760, 1095, 375);
+    Commande2.Move(3960, 4080, 1095, 375);
     Commande2.SetCaption("Annuler");
     struct Unused { forms::TextBox* box; double left, top; const char* text; };
     for (const Unused& u : {Unused{&Texte5, 2400, 840, "Texte5"}, Unused{&Texte4, 3960, 720, "Texte2"},

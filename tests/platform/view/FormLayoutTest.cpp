@@ -75,6 +75,8 @@ std::string CaptionFault(const Control& c, QWidget* w) {
     const int fw = style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, w);
     QString text = Shown(c.Caption(), c.GetKind());
     text.replace("\r\n", "\n");
+    // A closing line break adds no line that shows anything.
+    while (text.endsWith('\n')) text.chop(1);
     const int width = w->width(), height = w->height();
     std::ostringstream why;
     auto tooNarrow = [&](int need, int room) {
