@@ -3,11 +3,17 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <QFileInfo>
+
+#include "LumavOrbital/core/WarningLog.h"
 #include "LumavOrbital/mainwindow/FrmDessin.h"
 #include "LumavOrbital/mainwindow/ProgramStart.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Printer.h"
 #include "platform/forms/System.h"
+#include "platform/runtime/Files.h"
+#include "aDll/api/clsLumavDraw.h"
+#include "platform/classserver/ClassServer.h"
 #include "platform/view/QtDialogResponder.h"
 #include "platform/view/QtView.h"
 
@@ -20,8 +26,18 @@ int main(int argc, char** argv) {
     InstallQtDialogResponder();
     view::QtView view;
     StartProgramModules();
-    // End stops the program at once; a document still open on the printer is finished first.
+    // The drawing library ships beside the program: registered at first start, or again when the
+    // registered file is gone.
+    const std::string registered = classserver::RegisteredLibrary(kClsLumavDrawClsid);
+    if (registered.empty() || !QFileInfo::exists(QString::fromStdString(registered))) {
+        const std::string library = QCoreApplication::applicationDirPath().toStdString() + "/libLumavDraw.so";
+        if (QFileInfo::exists(QString::fromStdString(library))) classserver::RegisterServerLibrary(library);
+    }
+    // End stops the program at once, in order: the log saved, every file closed, a document still
+    // open on the printer finished.
     forms::SetEndHandler([](int code) {
+        FlushWarningLog();
+        rt::CloseAll();
         forms::Printer.EndDoc();
         std::fflush(nullptr);
         std::exit(code);
