@@ -22,6 +22,10 @@
 #include "LumavOrbital/nbody/ConservedSums.h"
 #include "LumavOrbital/nbody/NbodyEquations.h"
 #include "LumavOrbital/nbody/SunSystemBodies.h"
+#include "LumavOrbital/nbody/SunSystemComparison.h"
+#include "LumavOrbital/nbody/SunSystemDrawing.h"
+#include "LumavOrbital/nbody/SunSystemDriver.h"
+#include "LumavOrbital/nbody/SunSystemRun.h"
 #include "LumavOrbital/output/EccentricityMonitor.h"
 #include "LumavOrbital/output/PointRecords.h"
 #include "LumavOrbital/output/ResultRows.h"
@@ -94,6 +98,10 @@ void ResetProgramData() {
     ResetSunSystemBodies();
     ResetNbodyEquations();
     ResetConservedSums();
+    ResetSunSystemRun();
+    ResetSunSystemComparison();
+    ResetSunSystemDrawing();
+    ResetSunSystemDriver();
 }
 
 void StartProgramModules() {
