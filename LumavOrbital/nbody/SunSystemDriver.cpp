@@ -75,13 +75,13 @@ private:
 
 long Count() { return static_cast<long>(SunSystemDriver.BodyCount); }
 
-// The user stopped the computation (Stop, or the end of the program).
-bool Stopped() { return Arretrunge == 2 || forms::EndRequested(); }
-
-void Integrate(double endTime) {
+// Stop brings the limit back to the time it was pressed at (a Pause pressed after it clears
+// Arretrunge again); the end of the program ends everything.
+bool Integrate(double endTime) {
     DCO.Isp = SunSystemIsp;
     DPU.EndTimeLimit = endTime;
     RunSolarSystem(Ycart);
+    return DPU.EndTimeLimit == endTime && !forms::EndRequested();
 }
 
 }  // namespace
@@ -171,7 +171,7 @@ double MoonTrial(double x) {
     SunSystemDriverData& d = SunSystemDriver;
     d.MoonVelocityFactor.Fill(x);
     BuildSunSystemState();
-    Integrate(MoonTrialSeconds);
+    d.Stopped = Integrate(MoonTrialSeconds) ? 0 : 1;
     d.SearchTrials += 1;
     const long moon = static_cast<long>(d.MoonIndex);
     if (moon == 0) return 0;
@@ -193,7 +193,7 @@ bool SearchMoonVelocityFactor() {
         x = zBrentTT(d.Ctl, kSearchLow, kSearchHigh, f, 1e-10, 1e-10, limit, counter, message);
         if (d.Ctl[1] == 4 || d.Ctl[1] < 0) break;
         f = MoonTrial(x);
-        if (Stopped()) return false;
+        if (d.Stopped != 0) return false;
     }
     d.MoonVelocityFactor.Fill(x);
     if (d.Ctl[1] == 4) return true;
@@ -215,9 +215,9 @@ void SunSystemRun() {
     SunSystemDriverData& d = SunSystemDriver;
     if (d.MoonIndex != 0) {
         MoonTrial(kFirstMoonFactor);
-        if (Stopped()) return;
+        if (d.Stopped != 0) return;
         SearchMoonVelocityFactor();
-        if (Stopped()) return;
+        if (d.Stopped != 0) return;
     }
     // The final run starts from the epoch whatever the search gave.
     BuildSunSystemState();

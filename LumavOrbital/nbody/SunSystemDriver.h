@@ -17,6 +17,7 @@ struct SunSystemDriverData {
     BrentState Ctl;                  // the search's state; Ctl(1) = 4 converged, negative failed
     double SearchTrials = 0;         // 30-day integrations the search made
     double SearchFunction = 0;       // its last value, m
+    double Stopped = 0;              // 1 once the user stopped a trial: nothing more is integrated
 };
 extern SunSystemDriverData SunSystemDriver;
 // The epoch as a toolkit date (days from 1899-12-30).
@@ -33,7 +34,7 @@ bool PrepareSunSystemRun();
 void BuildSunSystemState();
 // The Moon search: the factor that brings the Moon of a 30-day integration onto the theory's
 // ecliptic-normal coordinate at the end of it. True when it converged; otherwise the factor is the
-// better end of the interval. Each evaluation is a full 30-day run.
+// better end of the interval. Each evaluation is a full 30-day run; Stop during one ends the search.
 bool SearchMoonVelocityFactor();
 // The search's function at factor x: analytical minus integrated ecliptic-normal coordinate of the
 // Moon at the end of a 30-day integration (m).
