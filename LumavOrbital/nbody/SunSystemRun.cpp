@@ -23,6 +23,11 @@
 
 SunSystemRunData SunSystemRunState;
 
+// The step routine of the dynamics folder evaluates the N-body equations that this folder defines
+// above it; naming them here links them into every program that runs the Sun System.
+extern void (*const SunSystemDerivative)(const StateN&, StateN&);
+void (*const SunSystemDerivative)(const StateN&, StateN&) = &fRungeSystSol;
+
 void ResetSunSystemRun() { SunSystemRunState = SunSystemRunData{}; }
 
 namespace {

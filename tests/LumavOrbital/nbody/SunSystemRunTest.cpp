@@ -31,6 +31,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/locale/Locale.h"
+#include "platform/runtime/Files.h"
 #include "shared/BodyStates.h"
 #include "shared/NumberFormat.h"
 #include "tests/LumavOrbital/nbody/NbodyFixture.h"
@@ -366,4 +367,72 @@ TEST_F(SunSystemRunTest, RunsWithoutTheMoonOrWithoutTheEarth) {
     EXPECT_EQ(SunSystemComparison.HasGeocentric, 0);
     for (const auto& c : draw->calls) EXPECT_EQ(c.window, 0) << c.method;
     EXPECT_EQ(steps.summary.find("Moon"), summaryBefore.find("Moon"));
+}
+
+// The listing and the Mars table go to the results folder, closed between writes. Their header
+// lines are as the spreadsheet expects them; the rows of a two-day run match the golden files of
+// the same run (the listing after its run header, which carries the date and the workstation). At
+// time 0 the Mars row sets the theory's own position beside the integrated one.
+TEST_F(SunSystemRunTest, ComparisonFilesInTheResultsFolder) {
+    steps.sunSystemListing = true;
+    Prepare({0, 3, 4, 5});
+    RunTo(2 * 86400);
+    const fs::path listing = dir / "aSunSystem_.xls", mars = dir / "aSunSystem_MARS.xls";
+    ASSERT_TRUE(fs::exists(listing));
+    ASSERT_TRUE(fs::exists(mars));
+    EXPECT_FALSE(fs::exists(fs::current_path() / "aSunSystem_.xls"));
+    EXPECT_FALSE(rt::IsOpen(101) || rt::IsOpen(102));
+
+    const std::string listed = Read(listing);
+    const std::string columns = "Astre T(s) CalculRx Ry Rz EcartsVorlanedRx dRy dRz\r\n";
+    const std::size_t at = listed.find(columns);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(listed.find(columns, at + 1), std::string::npos);  // one header
+    const std::string fixtures = std::string(LUMAV_FIXTURES) + "/nbody/";
+    EXPECT_EQ(listed.substr(at), Read(fixtures + "aSunSystem_listing.golden"));
+    const std::string table = Read(mars);
+    EXPECT_EQ(table.rfind(" MARS_T(s) CalculRx Ry Rz Vorlanerx ry rz  Rcalcul Rvorlane \r\n", 0), 0u);
+    EXPECT_EQ(table, Read(fixtures + "aSunSystem_MARS.golden"));
+
+    Vec3 A, W;
+    p_HelioEcliptique("Mars", StartDayCount, A, W, 0);
+    const std::string first = FormatD6(0) + ArrayToText(A) + ArrayToText(A);
+    const std::size_t row = table.find("\r\n") + 2;
+    EXPECT_EQ(table.substr(row, first.size()), first);
+
+    // A second run writes the Mars header again; the listing keeps its single header.
+    RunTo(3 * 86400);
+    EXPECT_EQ(Read(listing).find(columns, at + 1), std::string::npos);
+    const std::string again = Read(mars);
+    EXPECT_NE(again.find(" MARS_T(s)", 1), std::string::npos);
+}
+
+// The drawing: one set-up of the Sun System view and of each window for the program's first run,
+// none for the next; the Sun window in astronomical units, the Earth-Moon window in metres; one
+// body named in the status line per pass, in turn.
+TEST_F(SunSystemRunTest, WindowsAreSetUpOnceAndTheStatusLineNamesTheBodies) {
+    Prepare();
+    RunTo(3600);
+    const auto inits = draw->Of("InitLumavWindow");
+    ASSERT_EQ(inits.size(), 2u);
+    EXPECT_EQ(inits[0].window, 0);
+    EXPECT_EQ(inits[0].numbers, (std::vector<double>{0, 1, 91, 0, 2.5e11 / SunSystemAU}));
+    EXPECT_EQ(inits[1].window, 1);
+    EXPECT_EQ(inits[1].numbers, (std::vector<double>{0, 1, 91, 0, 4e8}));
+    std::vector<std::string> labels;
+    for (const auto& c : draw->Of("Text3d")) labels.push_back(c.texts[0]);
+    EXPECT_EQ(labels, (std::vector<std::string>{"Sun", "Earth Moon"}));
+    EXPECT_EQ(WindowUsed[-1], 1);
+    EXPECT_EQ(DrawingSetupMode, 1);
+
+    // Passes so far: the start, the first step, the step that reached the limit, the end: the
+    // names go Sun, Earth, Moon, Sun.
+    EXPECT_EQ(Passes(), 4);
+    EXPECT_EQ(steps.passBodyName, "Sun");
+
+    draw->calls.clear();
+    Prepare();
+    RunTo(3600);
+    EXPECT_TRUE(draw->Of("InitLumavWindow").empty());
+    EXPECT_TRUE(draw->Of("ClearImageWindow").empty());
 }
