@@ -10,3 +10,13 @@ using StateN = rt::FixedArray<double, 1, 80>;
 
 // The decimal literal of pi used throughout the program's formulas.
 inline constexpr double Pi = 3.14159265358979;
+
+// The vehicle's 8 components at the head of a longer state, and back.
+inline State8 Head8(const StateN& y) {
+    State8 s{};
+    for (long i = 1; i <= 8; ++i) s[i] = y[i];
+    return s;
+}
+inline void SetHead8(StateN& y, const State8& s) {
+    for (long i = 1; i <= 8; ++i) y[i] = s[i];
+}

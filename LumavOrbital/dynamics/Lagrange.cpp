@@ -77,7 +77,7 @@ void LiftPens() {
 
 // Puts the vehicle on the point at distance rL from the Moon along the Earth-Moon line, moving
 // along the Moon's velocity at speed VL; mass and time stay.
-void ImpulseToPoint(PlanetSlot& slot, const State8& Y, double rL, double VL, bool secondPoint) {
+void ImpulseToPoint(PlanetSlot& slot, const StateN& Y, double rL, double VL, bool secondPoint) {
     Vec3 Rm, Vm, Rs, Vs, dV, dR, R, V;
     MoonState(slot, Y[8], Rm, Vm);
     StatePos(Ycart, Rs);
@@ -123,7 +123,7 @@ void LagrangePoints(PlanetSlot& slot, double& rEarthMoon, double& T, double& rL1
                 InvariantNumber(rL2) + " " + InvariantNumber(VL1) + " " + InvariantNumber(VL2));
 }
 
-void ImpulseLagrange(PlanetSlot& slot, const State8& Y, const State8& P, const ElementsRecord& E, double Vt,
+void ImpulseLagrange(PlanetSlot& slot, const StateN& Y, const State8& P, const ElementsRecord& E, double Vt,
                      double tHours, double rL1, double rL2, double VL1, double VL2, double selector, double& done) {
     done = 0;
     if (selector >= 1 && DIVdataGLOB[99] == 0) {

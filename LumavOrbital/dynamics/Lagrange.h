@@ -25,7 +25,7 @@ void LagrangePoints(PlanetSlot& slot, double& rEarthMoon, double& T, double& rL1
 // (only the radius is read); E: the elements of the point (only ActV); Vt the transverse speed,
 // tHours the time in hours; selector 1 L1, 2 L2, below 1 nothing. done is set to 1 when the caller
 // must end its handling of the point. Reads and may replace the position and velocity of Ycart.
-void ImpulseLagrange(PlanetSlot& slot, const State8& Y, const State8& P, const ElementsRecord& E, double Vt,
+void ImpulseLagrange(PlanetSlot& slot, const StateN& Y, const State8& P, const ElementsRecord& E, double Vt,
                      double tHours, double rL1, double rL2, double VL1, double VL2, double selector, double& done);
 
 // Back to the fast display after a crossing: DIVdataGLOB(100) = 0.5 and "Slow (all orbit)" unticked.

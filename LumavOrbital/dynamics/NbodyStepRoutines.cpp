@@ -1,45 +1,18 @@
-// The three step routines over the derivative routines of the N-body runs.
+// The step routines over the second run's derivatives (RungeOrderSystSol, over the Sun System
+// run's, has a file of its own so that a program links without the second run).
 #include <exception>
 
 #include "LumavOrbital/database/ConfigRecord.h"
 #include "LumavOrbital/dynamics/NbodySteps.h"
+#include "LumavOrbital/dynamics/NbodyStepDetail.h"
 #include "LumavOrbital/runstate/RunState.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Form.h"
 
-namespace {
-
-long ComponentsInUse() {
-    const long n = static_cast<long>(StateSize);
-    if (n < 1 || n > StateN::Upper) rt::RaiseSubscript(n, StateN::Lower, StateN::Upper);
-    return n;
-}
-
-// The box of a routine believed unused, shown until it is answered OK.
-void FirstUseBox(double& answer, const char* routine) {
-    if (answer == vbOK) return;
-    answer = MsgBox(std::string("sub ") + routine + "   seems not active, anyway if reached this point it is active",
-                    vbOKOnly, "Supposed not active");
-}
-
-}  // namespace
-
-void RungeOrderSystSol(double order, double& h, const StateN& Y, StateN& Yout, double BoxSwitch) {
-    try {
-        if (BoxSwitch == 0) FirstUseBox(SystSolBoxAnswer, "RungeOrderSystSol");
-        const long n = ComponentsInUse();
-        auto deriv = [](long, const StateN& ys, StateN& dy) { fRungeSystSol(ys, dy); };
-        if (!RungeOrderSystSolSteps(SystSolStore, n, order, h, Y, Yout, DCO.EpsilonRadius, deriv, [] { forms::DoEvents(); }))
-            UserWarning("RungeOrderfail");
-    } catch (const std::exception&) {
-        UserWarning("RungeOrderfail");
-    }
-}
-
 void RungeMercury(double h, double GM, const StateN& Y, double& Switch, StateN& Yout) {
     try {
-        FirstUseBox(MercuryBoxAnswer, "RungeMercury");
-        const long n = ComponentsInUse();
+        nbodydetail::FirstUseBox(MercuryBoxAnswer, "RungeMercury");
+        const long n = nbodydetail::ComponentsInUse();
         auto deriv = [&](long stage, const StateN& ys, StateN& dy) {
             fRungeMercury(static_cast<double>(stage), Switch, GM, ys, dy);
         };
@@ -51,8 +24,8 @@ void RungeMercury(double h, double GM, const StateN& Y, double& Switch, StateN& 
 
 void Runge(double h, double GM, const StateN& Y, double& Switch, StateN& Yout) {
     try {
-        FirstUseBox(RungeBoxAnswer, "Runge");
-        const long n = ComponentsInUse();
+        nbodydetail::FirstUseBox(RungeBoxAnswer, "Runge");
+        const long n = nbodydetail::ComponentsInUse();
         RungeCallCount += 1;
         fRungeMercury(1, Switch, GM, Y, RungeK1);
         for (long j = 1; j <= n; ++j) RungeYt[j] = (h / 2) * RungeK1[j] + Y[j];

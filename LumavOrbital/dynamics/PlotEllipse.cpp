@@ -30,7 +30,8 @@ namespace {
 void RecordPoint() {
     ThrustAngles angles{};
     double force = 0, lo = 0;
-    PointEnreg(Ycart, PerturbAstreState, angles, force, DCO.Isp, lo);
+    State8 y = Head8(Ycart);
+    PointEnreg(y, PerturbAstreState, angles, force, DCO.Isp, lo);
 }
 
 // The sample at theta on the conic of Elem, one statement at a time.
@@ -118,7 +119,11 @@ void PlotEllipse(double& t, ElementsRecord& Elem, double& GM, State8& P, double&
             step([&] { P[8] = t; });
             step([&] { Panel().ShowRunTime("Temps " + FormatPattern(t, " #0.")); });
         }
-        step([&] { xCartesian(P, Ycart); });
+        step([&] {
+            State8 y = Head8(Ycart);
+            xCartesian(P, y);
+            SetHead8(Ycart, y);
+        });
         step([&] { RecordPoint(); });
         step([&] { PlotSample(); });
         if (Arretrunge == 1) step([&] { Pause(); });

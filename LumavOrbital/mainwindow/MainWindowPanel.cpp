@@ -167,6 +167,34 @@ void MainWindowPanel::SetSummaryText(const std::string& text) {
     if (auto* box = dynamic_cast<forms::TextBox*>(FrmDessin().FindControl("txtRES"))) box->SetText(text);
 }
 
+// The Sun System frame of the main window and of the control panel, reached by name like the boxes
+// above: until the windows hold them, their design values answer.
+namespace {
+bool OnWhenTickedOrGrayed(forms::Form& form, const char* name, bool designValue) {
+    const auto* box = Named<forms::CheckBox>(form, name);
+    return box == nullptr ? designValue : box->Value() >= forms::vbChecked;
+}
+}  // namespace
+
+std::string MainWindowPanel::SunSystemDateText() {
+    const auto* box = Named<forms::TextBox>(FrmDessin(), "Texte6");
+    return box == nullptr ? "21/03/2004" : box->Text();
+}
+bool MainWindowPanel::SunSystemListing() { return OnWhenTickedOrGrayed(FrmControl(), "Check2", false); }
+bool MainWindowPanel::SunSystemComparison() { return OnWhenTickedOrGrayed(FrmControl(), "Check10", true); }
+bool MainWindowPanel::SunSystemClearGraph() { return OnWhenTickedOrGrayed(FrmControl(), "Check7", false); }
+double MainWindowPanel::EarthMoonZoom() {
+    const auto* bar = Named<forms::ScrollBar>(FrmControl(), "DéfilementH1");
+    return bar == nullptr ? 30 : bar->Value();
+}
+void MainWindowPanel::ShowEarthMoonZoom(const std::string& text) {
+    if (auto* label = Named<forms::Label>(FrmControl(), "Etiquette3")) label->SetCaption(text);
+}
+void MainWindowPanel::ShowVisualResults() {
+    if (auto* button = Named<forms::CommandButton>(FrmDessin(), "cmdvisu")) button->SetVisible(true);
+}
+void MainWindowPanel::ShowPassBodyName(const std::string& text) { FrmDessin().Text3.SetText(text); }
+
 MainWindowPanel ProgramRunPanel;
 
 void InstallMainWindowPanel() { InstallRunPanel(&ProgramRunPanel); }

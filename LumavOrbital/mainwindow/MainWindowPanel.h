@@ -42,6 +42,14 @@ public:
     void ShowEnergyDrift(const std::string& text) override;
     std::string SummaryText() override;
     void SetSummaryText(const std::string& text) override;
+    std::string SunSystemDateText() override;
+    bool SunSystemListing() override;
+    bool SunSystemComparison() override;
+    bool SunSystemClearGraph() override;
+    double EarthMoonZoom() override;
+    void ShowEarthMoonZoom(const std::string& text) override;
+    void ShowVisualResults() override;
+    void ShowPassBodyName(const std::string& text) override;
     bool WritePointTables() override;
     bool ParameterPlots() override;
     bool ResultsInSeconds() override;

@@ -23,6 +23,10 @@
 #include "LumavOrbital/nbody/ConservedSums.h"
 #include "LumavOrbital/nbody/NbodyEquations.h"
 #include "LumavOrbital/nbody/SunSystemBodies.h"
+#include "LumavOrbital/nbody/SunSystemComparison.h"
+#include "LumavOrbital/nbody/SunSystemDrawing.h"
+#include "LumavOrbital/nbody/SunSystemDriver.h"
+#include "LumavOrbital/nbody/SunSystemRun.h"
 #include "LumavOrbital/output/EccentricityMonitor.h"
 #include "LumavOrbital/output/PointRecords.h"
 #include "LumavOrbital/output/ResultRows.h"
@@ -97,6 +101,10 @@ void ResetProgramData() {
     ResetConservedSums();
     // configuration forms' model data
     ResetVariableThrust();
+    ResetSunSystemRun();
+    ResetSunSystemComparison();
+    ResetSunSystemDrawing();
+    ResetSunSystemDriver();
 }
 
 void StartProgramModules() {

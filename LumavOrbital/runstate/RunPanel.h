@@ -83,6 +83,19 @@ public:
     // The summary box, read and written as a whole text.
     virtual std::string SummaryText() = 0;
     virtual void SetSummaryText(const std::string& text) = 0;
+    // The Sun System frame's date box ("dd/mm/yyyy").
+    virtual std::string SunSystemDateText() = 0;
+    // The control panel's Sun System options: "Listing in debugg", "Vorlane Comparison" and "Clear
+    // the graph" (on when ticked or grayed), the Earth-Moon zoom scroll bar (1 to 300) and its label.
+    virtual bool SunSystemListing() = 0;
+    virtual bool SunSystemComparison() = 0;
+    virtual bool SunSystemClearGraph() = 0;
+    virtual double EarthMoonZoom() = 0;
+    virtual void ShowEarthMoonZoom(const std::string& text) = 0;
+    // "Visual. Results" is offered once a Sun System run has begun.
+    virtual void ShowVisualResults() = 0;
+    // The body named in the status line at each drawing pass, in turn.
+    virtual void ShowPassBodyName(const std::string& text) = 0;
     // ---- the run's output ----
     // "write LumavPol": the point file and its text tables are written.
     virtual bool WritePointTables() = 0;
@@ -188,6 +201,20 @@ public:
     void ShowEnergyDrift(const std::string& text) override { energyDrift = text; }
     std::string SummaryText() override { return summary; }
     void SetSummaryText(const std::string& text) override { summary = text; }
+    // The Sun System options as designed: the comparison ticked, the zoom at 30.
+    std::string sunSystemDate = "21/03/2004";
+    bool sunSystemListing = false, sunSystemComparison = true, sunSystemClearGraph = false;
+    double earthMoonZoom = 30;
+    std::string earthMoonZoomLabel, passBodyName;
+    bool visualResultsShown = false;
+    std::string SunSystemDateText() override { return sunSystemDate; }
+    bool SunSystemListing() override { return sunSystemListing; }
+    bool SunSystemComparison() override { return sunSystemComparison; }
+    bool SunSystemClearGraph() override { return sunSystemClearGraph; }
+    double EarthMoonZoom() override { return earthMoonZoom; }
+    void ShowEarthMoonZoom(const std::string& text) override { earthMoonZoomLabel = text; }
+    void ShowVisualResults() override { visualResultsShown = true; }
+    void ShowPassBodyName(const std::string& text) override { passBodyName = text; }
 
     bool writePointTables = true, parameterPlots = false, resultsInSeconds = false;
     std::string resultSummary, tableHeaderPrint, meanEccentricity, eccentricityMinimum, currentDirectory, caseTitle;

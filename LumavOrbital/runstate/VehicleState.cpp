@@ -1,6 +1,6 @@
 #include "LumavOrbital/runstate/VehicleState.h"
 
-State8 Ycart{};
+StateN Ycart{};
 State8 Polar{};
 double ThrustArcCount = 0;
 double EclipseDuration = 0;

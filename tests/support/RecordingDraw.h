@@ -22,6 +22,8 @@ public:
     std::vector<Call> calls;
     double currentWindow = 0;
     std::string failOn;
+    // Off: the calls are answered but not kept (long runs measured in the benchmarks).
+    bool keep = true;
 
     void FailOn(const std::string& method) { failOn = method; }
     // The calls of one method, in order.
@@ -97,7 +99,7 @@ public:
 
 private:
     int Rec(const char* method, std::vector<double> numbers, std::vector<std::string> texts = {}) {
-        calls.push_back({method, std::move(numbers), std::move(texts), currentWindow});
+        if (keep) calls.push_back({method, std::move(numbers), std::move(texts), currentWindow});
         return failOn == method ? kDrawFail : kDrawOk;
     }
 };

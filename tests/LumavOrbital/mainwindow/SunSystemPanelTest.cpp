@@ -25,6 +25,15 @@ TEST_F(SunSystemPanelTest, DesignValuesAnswerAndTextsAreKept) {
     EXPECT_EQ(p.SummaryText(), "ab");
     p.ShowConservedSums("C1 1.00E+00 ");
     EXPECT_EQ(FrmDessin().Text4.Text(), "C1 1.00E+00 ");
+    // The Sun System run's live options: the frame's default date, the comparison ticked, the zoom
+    // at 30; its status line of body names is the main window's third.
+    EXPECT_EQ(p.SunSystemDateText(), "21/03/2004");
+    EXPECT_FALSE(p.SunSystemListing());
+    EXPECT_TRUE(p.SunSystemComparison());
+    EXPECT_FALSE(p.SunSystemClearGraph());
+    EXPECT_EQ(p.EarthMoonZoom(), 30);
+    p.ShowPassBodyName("Moon");
+    EXPECT_EQ(FrmDessin().Text3.Text(), "Moon");
 }
 
 }  // namespace

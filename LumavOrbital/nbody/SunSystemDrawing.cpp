@@ -1,0 +1,251 @@
+#include "LumavOrbital/nbody/SunSystemDrawing.h"
+
+#include <string>
+
+#include "LumavOrbital/core/DrawWrappers.h"
+#include "LumavOrbital/database/CaseRecords.h"
+#include "LumavOrbital/database/ConfigRecord.h"
+#include "LumavOrbital/database/OrbitRecord.h"
+#include "LumavOrbital/dynamics/BodyDrawing.h"
+#include "LumavOrbital/dynamics/SelectedBodies.h"
+#include "LumavOrbital/nbody/SunSystemBodies.h"
+#include "LumavOrbital/nbody/SunSystemComparison.h"
+#include "LumavOrbital/nbody/SunSystemRun.h"
+#include "LumavOrbital/runstate/DrawingModes.h"
+#include "LumavOrbital/runstate/RunDrawing.h"
+#include "LumavOrbital/runstate/RunPanel.h"
+#include "LumavOrbital/runstate/RunState.h"
+#include "shared/ResumeNext.h"
+#include "shared/TextRoutines.h"
+#include "shared/VectorRoutines.h"
+
+SunSystemViewData SunSystemView;
+
+void ResetSunSystemDrawing() { SunSystemView = SunSystemViewData{}; }
+
+namespace {
+
+// Faults of the drawing are the run's: reported and skipped.
+constexpr const char* kRunFault = "FauteRungeKutta";
+
+void SelectWindow(double window) {
+    CurrentImageNo = window;
+    DrawVariant numero = DrawVariant::Ref(CurrentImageNo);
+    CheckDraw(Draw().ChangeImageWindowTo(numero), "ChangeImageWindowTo");
+}
+
+void PenUp() {
+    DrawVariant a(0), b(0);
+    CheckDraw(Draw().Penup(a, b), "Penup");
+}
+
+void Colour(double window, double red, double green, double blue) { SelectImageColour(window, red, green, blue); }
+
+void Font(double size, const char* name) {
+    std::string font = name;
+    SetPolice(size, font);
+}
+
+void Line(double code) { SetLineAttribut(code); }
+
+void PrinterOff() {
+    DrawVariant off = DrawVariant::Ref(PrinterOffOption);
+    CheckDraw(Draw().PrinterTurnOff(off), "PrinterTurnOff");
+}
+
+// The library's own font call of a window set-up.
+void LibraryFont(double size, const char* name) {
+    std::string font = name;
+    CheckDraw(Draw().Police(size, font), "Police");
+}
+
+// The origin's label of a window.
+void OriginLabel(const char* text) {
+    double x = 0, y = 0, z = 0;
+    CheckDraw(Draw().Plot3d(x, y, z), "Plot3d");
+    std::string t = text;
+    CheckDraw(Draw().Text3d(t), "Text3d");
+}
+
+// Once per program start (or after the orbit form cleared the windows): the view of the Sun System
+// drawing. The shared view values take it for the run; the driver gives the case its own back.
+void OneTimeSetUp() {
+    const ResumeNext step(kRunFault);
+    const SunSystemViewData v{};
+    step([&] {
+        SunSystemView.WidthMm = v.WidthMm;
+        SunSystemView.HeightMm = v.HeightMm;
+        SunSystemView.ScreenCoefficient = v.ScreenCoefficient;
+        SunSystemView.ZZoom = 1;
+        SunSystemView.AsdDeg = 1;
+        SunSystemView.InclDeg = 91;
+        SunSystemView.LowestRadius = 0;
+        SunSystemView.LargestRadius = 1e9 * 250;
+        SunSystemView.ReferenceRadius = 1e9 * 150;
+        LargeurEch0Mm = SunSystemView.WidthMm;
+        HauteurEch0Mm = SunSystemView.HeightMm;
+        TailleEcranCoefficient = SunSystemView.ScreenCoefficient;
+        DEL.VisuRadii[3] = SunSystemView.ZZoom;
+        DOP.ViewAngles[1] = SunSystemView.AsdDeg;
+        DOP.ViewAngles[2] = SunSystemView.InclDeg;
+        DEL.VisuRadii[2] = SunSystemView.LowestRadius;
+        DEL.VisuRadii[1] = SunSystemView.LargestRadius;
+        DEL.VisuRadii[0] = SunSystemView.ReferenceRadius;
+    });
+    step([] { PrinterOff(); });
+    step([] { Line(AxisLineType); });
+}
+
+void RecordWindowView(long window, double largest) {
+    WindowViewRecord& r = WindowViewSettings[window];
+    r.AmplificationAxeZ = SunSystemView.ZZoom;
+    r.EtendueRadiale = largest;
+    r.RayonMini = SunSystemView.LowestRadius;
+    r.RayonReference = SunSystemView.ReferenceRadius;
+    r.FocusViewValue = DOP.ViewValue;
+    r.RayonSphere = DEL.FocusRadius;
+    r.Initialised = 1;
+}
+
+void Features(double lowest) {
+    double zoom = SunSystemView.ZZoom, arrow = DCO.AmplificationPointe, cubic = BonaxeCubique;
+    double width = SunSystemView.WidthMm, height = SunSystemView.HeightMm, screen = SunSystemView.ScreenCoefficient;
+    CheckDraw(Draw().InitFirstBriFeatures(zoom, arrow, cubic, lowest, width, height, screen), "InitFirstBriFeatures");
+}
+
+void InitWindow(double extent) {
+    double shift = 0, asd = SunSystemView.AsdDeg, incl = SunSystemView.InclDeg, theta = 0;
+    std::string message;
+    DrawVariant omitted;
+    CheckDraw(Draw().InitLumavWindow(shift, asd, incl, theta, extent, message, omitted), "InitLumavWindow");
+}
+
+void Axes(double referenceRadius, const char* label) {
+    const ResumeNext step(kRunFault);
+    step([] { PenUp(); });
+    step([] { Line(AxisLineType); });
+    step([&] {
+        double sphere = 0, arcs = 10;
+        DrawSphereTriedres(sphere, SphereCentre, referenceRadius, arcs);
+    });
+    step([] { Line(0); });
+    step([] { Font(6, "TimesFonte"); });
+    step([&] { OriginLabel(label); });
+    step([] { Font(6, "C"); });
+    step([] { PenUp(); });
+}
+
+void SunWindowSetUp() {
+    const ResumeNext step(kRunFault);
+    step([] {
+        SphereCentre.Fill(0);
+        AxisLineType = 1;
+        DrawingSetupMode = 1;
+        RecordWindowView(0, SunSystemView.LargestRadius);
+    });
+    step([] { SelectWindow(CurrentImageNo); });
+    step([] { CheckDraw(Draw().ClearImageWindow(), "ClearImageWindow"); });
+    step([] {
+        std::string side = "e";
+        CheckDraw(Draw().PositionImageWindow(side), "PositionImageWindow");
+    });
+    step([] { LibraryFont(5, "T"); });
+    step([] { PenUp(); });
+    step([] { Line(AxisLineType); });
+    step([] { Features(SunSystemView.LowestRadius / SunSystemAU); });
+    step([] { Font(6, "TimesFonte"); });
+    step([] { InitWindow((SunSystemView.LargestRadius - SunSystemView.LowestRadius) / SunSystemAU); });
+    Axes(SunSystemView.ReferenceRadius / SunSystemAU, "Sun");
+}
+
+void EarthMoonWindowSetUp() {
+    const ResumeNext step(kRunFault);
+    step([] {
+        DrawingSetupMode = 1;
+        RecordWindowView(1, SunSystemView.LowestRadius + EarthMoonWindowExtent);
+    });
+    step([] { PrinterOff(); });
+    step([] { SelectWindow(CurrentImageNo); });
+    step([] { CheckDraw(Draw().ClearImageWindow(), "ClearImageWindow"); });
+    step([] {
+        std::string side = "e";
+        CheckDraw(Draw().PositionImageWindow(side), "PositionImageWindow");
+    });
+    step([] { LibraryFont(5, "T"); });
+    step([] { PenUp(); });
+    step([] { Line(AxisLineType); });
+    step([] { Features(SunSystemView.LowestRadius); });
+    step([] { InitWindow(EarthMoonWindowExtent); });
+    Axes(SunSystemView.ReferenceRadius, "Earth Moon");
+}
+
+void Plot(double scale, Vec3 v) { PlotPointScaled(scale, v); }
+
+}  // namespace
+
+void DrawSunSystemBody(long i) {
+    const ResumeNext step(kRunFault);
+    SunSystemComparisonData& c = SunSystemComparison;
+    double& Z = SunSystemRunState.EarthMoonZoom;
+    std::string name;
+    step([&] { name = TrimUcase(SunSystemBodies[i].Name); });
+
+    if (WindowUsed[-1] == 0) {
+        OneTimeSetUp();
+        WindowUsed[-1] = 1;
+    }
+    step([] { SelectWindow(0); });
+    step([&] { SetBodyColor(name, static_cast<double>(i)); });
+    if (WindowUsed[0] == 0) {
+        SunWindowSetUp();
+        WindowUsed[0] = 1;
+    }
+    step([] { PenUp(); });
+    if (i == 1) {
+        // The Sun's own small motion, magnified as the Moon's offset is.
+        if (Z == 0) Z = 1;
+        step([] { Colour(0, 155, 0, 125); });
+        step([&] { Plot(SunSystemAU / Z, c.rSun); });
+        step([] { ResetColour(); });
+        step([] { PenUp(); });
+    }
+    step([&] { Plot(SunSystemAU, c.r); });
+    if (c.Analytical != 0) {
+        step([] { Colour(0, 0, -1, -1); });
+        step([] { PenUp(); });
+        step([&] { Plot(SunSystemAU, c.a); });
+        step([] { ResetColour(); });
+        step([] { PenUp(); });
+    }
+    if (c.HasGeocentric == 0) return;
+
+    if (Z == 0) Z = 1;
+    step([] { SelectWindow(1); });
+    if (WindowUsed[1] == 0) {
+        EarthMoonWindowSetUp();
+        WindowUsed[1] = 1;
+    }
+    step([] { Colour(1, 0, -1, -1); });
+    step([] { PenUp(); });
+    step([&] { Plot(1, c.g); });
+    step([] { PenUp(); });
+    if (c.Analytical != 0) {
+        step([] { ResetColour(); });
+        step([] { Colour(1, 50, -1, -1); });
+        // Analytical minus integrated geocentric position, drawn from the window's origin.
+        Vec3 e;
+        step([&] { VecLin2(c.a, 1.0, c.r, -1.0, e); });
+        step([] { PenUp(); });
+        step([&] { Plot(Z, e); });
+        step([] { CheckDraw(Draw().unRGBcol(), "unRGBcol"); });
+    }
+}
+
+void ShowNextBodyName(long N) {
+    const ResumeNext step(kRunFault);
+    step([&] {
+        const long counter = static_cast<long>(SunSystemView.NameCounter);
+        SunSystemView.NameCounter = N > 0 ? counter % N + 1 : 0;
+        if (N > 0) Panel().ShowPassBodyName(SunSystemBodies[static_cast<long>(SunSystemView.NameCounter)].Name);
+    });
+}
