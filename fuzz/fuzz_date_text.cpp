@@ -86,6 +86,11 @@ void WrittenReadsBack(fuzz::Reader& in) {
     // Numbers in the user's order read back in it; month names in any.
     if (pick == 2) pattern = dayFirst ? "dd/mm/yyyy hh:nn:ss" : order == DateOrder::MonthDayYear ? "mm/dd/yyyy hh:nn:ss" : "yyyy/mm/dd hh:nn:ss";
     if (pick == 6 && seconds != 0) pattern += " hh:nn:ss";
+    // Two-digit years read back inside the window of 1930 to 2029.
+    if (date.year() >= 1930 && date.year() <= 2029 && (in.U8() & 1)) {
+        const std::size_t y = pattern.find("yyyy");
+        if (y != std::string::npos && pattern.compare(0, 4, "yyyy") != 0) pattern.replace(y, 4, "yy");
+    }
     const std::string text = rt::FormatDate(serial, pattern);
     double back = 0;
     try {

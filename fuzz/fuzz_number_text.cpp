@@ -236,7 +236,9 @@ void BuiltPattern(fuzz::Reader& in) {
     FUZZ_CHECK(std::fabs(got - x) <= bound, fuzz::Shown(core) + " " + Num(x) + " -> " + fuzz::Shown(out) + " reads " + Num(got));
 }
 
-// Significant digits: x written with n + 1 of them reads back to within half a unit of the last.
+// Significant digits: x written with n + 1 of them reads back to within one unit of the last (it is
+// rounded twice: to a unit of the base just off 10, then to the pattern's last digit); RoundSignif,
+// which rounds once, to within half a unit.
 void Significant(fuzz::Reader& in) {
     UseLocale(kLocales[0]);
     const double x = in.Double();
@@ -246,7 +248,7 @@ void Significant(fuzz::Reader& in) {
     if (!Normal(x)) return;
     const double got = rt::Val(text);
     const double bound = std::fabs(x) * (0.5 * std::pow(10.0, -n) * (1 + 1e-9) + 6e-15);
-    FUZZ_CHECK(std::fabs(got - x) <= bound, "FormatSignif(" + Num(x) + ", " + std::to_string(n) + ") = " +
+    FUZZ_CHECK(std::fabs(got - x) <= 2 * bound, "FormatSignif(" + Num(x) + ", " + std::to_string(n) + ") = " +
                                                 fuzz::Shown(text) + " reads " + Num(got));
     FUZZ_CHECK(std::fabs(r - x) <= bound, "RoundSignif(" + Num(x) + ", " + std::to_string(n + 1) + ") = " + Num(r));
 }

@@ -22,6 +22,7 @@
 #include "LumavOrbital/database/RecordStore.h"
 #include "LumavOrbital/engine/RunState.h"
 #include "fuzz/FuzzSupport.h"
+#include "platform/forms/Form.h"
 #include "platform/runtime/Files.h"
 
 namespace {
@@ -305,10 +306,11 @@ void CopyCases(fuzz::Reader& in) {
     const std::uint8_t how = in.U8();
     std::string target;
     bool same = false;
-    switch (how % 6) {
+    switch (how % 7) {
         case 0: target = Db(); same = true; break;
         case 1: target = " " + Db() + " "; same = true; break;
         case 2: target = Other() + "/missing/deeper"; break;
+        case 3: target = Db() + "/./"; same = true; break;  // the same folder, only by the file system
         default: target = Other(); break;
     }
     if (how & 0x40) fuzz::MakeFolder(Other());
@@ -425,6 +427,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // The main window (and its log boxes) as at the start of the program, so that every input meets
+    // the same state and the log does not grow from one input to the next.
+    forms::ResetForms();
     ResetRecordStore();
     rt::ResetFiles();
     RunMode = 0;

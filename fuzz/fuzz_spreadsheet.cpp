@@ -6,6 +6,7 @@
 
 #include "LumavOrbital/core/Xls.h"
 #include "fuzz/FuzzSupport.h"
+#include "platform/forms/Form.h"
 #include "platform/locale/Locale.h"
 #include "platform/runtime/Files.h"
 #include "platform/spreadsheet/SpreadsheetLink.h"
@@ -230,6 +231,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // The main window (and its log boxes) as at the start of the program, so that every input meets
+    // the same state and the log does not grow from one input to the next.
+    forms::ResetForms();
     fuzz::Reader in(data, size);
     switch (in.U8() % 3) {
         case 0: LinkRequests(in); break;
