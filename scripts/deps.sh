@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, only those that are missing; the package index is
-# refreshed only when something has to be installed.
+# refreshed only when something has to be installed. `deps.sh fuzz` also installs what the fuzz targets
+# need: clang with its libFuzzer and sanitizer runtimes, and llvm-symbolizer for readable reports.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
           libboost-dev fonts-liberation2)
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang libclang-rt-dev llvm)
+fi
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

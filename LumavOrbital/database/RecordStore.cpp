@@ -171,10 +171,12 @@ void EsEnreg(double kind, double& recno) {
     }
 
     try {
+        // The number field is a Long: a number beyond it cannot be written. A number asked for is
+        // checked before the file is opened, so that the refused write creates no file or folder.
+        if (recno != 0 && !(recno < 1) && !(std::nearbyint(recno) <= 2147483647.0)) rt::Raise(rt::ErrOverflow, "Overflow");
         OpenForWriting(path, k, length);
         const long long count = rt::RecordCount(k);
         const double asked = recno == 0 ? static_cast<double>(count + 1) : (recno < 1 ? 1 : std::nearbyint(recno));
-        // The number field is a Long: a number beyond it cannot be written.
         if (!(asked <= 2147483647.0)) rt::Raise(rt::ErrOverflow, "Overflow");
         const long long number = static_cast<long long>(asked);
         LastWriteCount = static_cast<double>(number);

@@ -183,15 +183,21 @@ TEST_F(DatabaseTest, OtherWriteFailureIsNotReportedAsSuccess) {
     EXPECT_EQ(RecordCounts[KindOrbit], 7);
     EXPECT_EQ(LastWriteCount, 7);
 
-    // A number the record's Long field cannot hold is refused before anything is written.
+    // A number the record's Long field cannot hold is refused before anything is written: no file
+    // appears in the database, and a missing database directory is not created for it.
     DataDirectory = Dir("db");
-    for (double huge : {3e9, std::nan("")}) {
+    for (double huge : {3e9, std::nan(""), HUGE_VAL}) {
         double big = huge;
         EsEnreg(KindOrbit, big);
         EXPECT_EQ(big, -2);
     }
-    EXPECT_EQ(AlertCount("_EsEnregfailOverflow"), 2);
-    EXPECT_EQ(RecordsIn(FilePath(DataDirectory, "lumavel.set"), OrbitRecordLength), 0u);
+    EXPECT_EQ(AlertCount("_EsEnregfailOverflow"), 3);
+    EXPECT_FALSE(fs::exists(FilePath(DataDirectory, "lumavel.set")));
+    DataDirectory = Dir("not-yet");
+    double big = 2147483648.0;
+    EsEnreg(KindOrbit, big);
+    EXPECT_EQ(big, -2);
+    EXPECT_FALSE(fs::exists(DataDirectory));
 }
 
 struct ReadCase {

@@ -18,7 +18,21 @@ std::atomic<long> g_allocations{0};
 }  // namespace
 
 // Counts every heap allocation of this test program, the C++ library's and Qt's alike, by taking
-// the C library's allocation entry points over.
+// the C library's allocation entry points over. Under AddressSanitizer the sanitizer owns them, and
+// its allocation hook counts instead.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, std::size_t),
+                                                         void (*free_hook)(const volatile void*));
+
+namespace {
+
+void CountAllocation(const volatile void*, std::size_t) { g_allocations.fetch_add(1, std::memory_order_relaxed); }
+void IgnoreFree(const volatile void*) {}
+// The sanitizer takes the hooks only as a pair.
+const int g_hooksInstalled = __sanitizer_install_malloc_and_free_hooks(CountAllocation, IgnoreFree);
+
+}  // namespace
+#else
 extern "C" {
 void* __libc_malloc(std::size_t);
 void* __libc_calloc(std::size_t, std::size_t);
@@ -36,6 +50,16 @@ void* realloc(void* p, std::size_t n) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     return __libc_realloc(p, n);
 }
+}
+#endif
+
+// The counter itself counts: a zero below must not come from a count that never moves.
+TEST(AllocationCounter, CountsAnAllocation) {
+    const long before = g_allocations.load();
+    void* p = std::malloc(64);
+    asm volatile("" : : "r"(p) : "memory");
+    std::free(p);
+    EXPECT_GT(g_allocations.load(), before);
 }
 
 TEST_F(ForceModel, StepsOutsideTheReportPassAllocateNothing) {
