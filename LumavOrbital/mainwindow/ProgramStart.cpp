@@ -19,6 +19,7 @@
 #include "LumavOrbital/dynamics/RungeOrder.h"
 #include "LumavOrbital/dynamics/SelectedBodies.h"
 #include "LumavOrbital/dynamics/ThirdBody.h"
+#include "LumavOrbital/dynamics/ThrustForce.h"
 #include "LumavOrbital/mainwindow/MainWindowPanel.h"
 #include "LumavOrbital/nbody/ConservedSums.h"
 #include "LumavOrbital/nbody/NbodyEquations.h"
@@ -35,6 +36,7 @@
 #include "LumavOrbital/runstate/RunDrawing.h"
 #include "LumavOrbital/runstate/RunPanel.h"
 #include "LumavOrbital/runstate/RunState.h"
+#include "LumavOrbital/runstate/ThrustState.h"
 #include "LumavOrbital/runstate/VehicleState.h"
 #include "LumavOrbital/transfer/Porkchop.h"
 #include "platform/forms/Form.h"
@@ -65,6 +67,7 @@ void ResetProgramData() {
     ResetVehicleState();
     ResetProgramSettings();
     ResetRunValues();
+    ResetThrustState();
     // database
     ResetRecordStore();
     // core
@@ -89,6 +92,7 @@ void ResetProgramData() {
     ResetRungeOrder();
     ResetSelectedBodies();
     ResetThirdBody();
+    ResetThrustForce();
     // transfer
     ResetPorkchop();
     // nbody
