@@ -53,6 +53,7 @@ protected:
         ResetProgram();
     }
 
+public:
     // Circular orbit of radius r and speed v, inclination i and node at 0, at argument of latitude u
     // (degrees), trajectory time t.
     static State8 OnOrbit(double u, double i = 28, double t = 100, double r = 7e6, double v = 7546, double node = 0) {
@@ -69,6 +70,14 @@ protected:
         return s;
     }
 
+protected:
+    // A run starts and its thrust is switched on.
+    static void StartRun() {
+        InitThrustVector("init");
+        ThrustArcOn = 1;
+        ThrustOnFactor = 1;
+        ThrustNow = 1;
+    }
     // One thrust evaluation on Y, as the propagation phase makes it.
     void Evaluate(const State8& Y, const char* mode = "no reinit") {
         Ycart = Y;
