@@ -298,8 +298,9 @@ void CommutationsCalculForcePoussee(const State8& Y, Vec3& F, ThrustAngles& Angl
     });
     if (!FrameCodeKnown(DCO.CurrentFrame)) {
         // No frame, no direction: no force, and no propellant spent for it either.
-        ReportThrustOnce(kReportFrameCode, "Thruster frame code " + GeneralNumber(DCO.CurrentFrame) +
-                                               " is not 1 to 4: no thrust in this run until it is");
+        if (!(ThrustReportsMade & kReportFrameCode))
+            ReportThrustOnce(kReportFrameCode, "Thruster frame code " + GeneralNumber(DCO.CurrentFrame) +
+                                                   " is not 1 to 4: no thrust in this run until it is");
         F = Vec3{};
         Thrust = 0;
         ThrustForceNorm = 0;
