@@ -4,6 +4,7 @@
 #include "LumavOrbital/mainwindow/FrmDessin.h"
 #include "LumavOrbital/settings/FrmEllipse.h"
 #include "LumavOrbital/settings/FrmPropuls.h"
+#include "LumavOrbital/database/ManoeuvreRecord.h"
 #include "platform/forms/Controls.h"
 
 namespace {
@@ -144,6 +145,10 @@ std::string MainWindowPanel::CaseTitle() { return {}; }
 RunPanel::PerturbingBodyBoxes MainWindowPanel::PerturbingBody(int) { return {}; }
 bool MainWindowPanel::AnalyticalPlanetTheory() { return false; }
 int MainWindowPanel::LagrangeBox() { return 0; }
+bool MainWindowPanel::ThrustOff() { return BoxValue(FrmControl(), "Check9", false); }
+// Until the thrust-arc form is built, its end-criterion options are known by the code the form
+// stored for the chosen one ("Until a total of arcs " is option 5).
+bool MainWindowPanel::UntilTotalOfArcs() { return DPU.CriterionCode == 5; }
 
 bool MainWindowPanel::SunPressure() {
     const auto* box = dynamic_cast<const forms::CheckBox*>(FrmDessin().FindControl("Check3"));

@@ -19,6 +19,7 @@
 #include "LumavOrbital/dynamics/RungeOrder.h"
 #include "LumavOrbital/dynamics/SelectedBodies.h"
 #include "LumavOrbital/dynamics/ThirdBody.h"
+#include "LumavOrbital/dynamics/ThrustForce.h"
 #include "LumavOrbital/mainwindow/MainWindowPanel.h"
 #include "LumavOrbital/nbody/ConservedSums.h"
 #include "LumavOrbital/nbody/NbodyEquations.h"
@@ -39,6 +40,7 @@
 #include "LumavOrbital/runstate/RunDrawing.h"
 #include "LumavOrbital/runstate/RunPanel.h"
 #include "LumavOrbital/runstate/RunState.h"
+#include "LumavOrbital/runstate/ThrustState.h"
 #include "LumavOrbital/runstate/VehicleState.h"
 #include "LumavOrbital/transfer/Porkchop.h"
 #include "platform/forms/Form.h"
@@ -69,6 +71,7 @@ void ResetProgramData() {
     ResetVehicleState();
     ResetProgramSettings();
     ResetRunValues();
+    ResetThrustState();
     // database
     ResetRecordStore();
     // core
@@ -93,6 +96,7 @@ void ResetProgramData() {
     ResetRungeOrder();
     ResetSelectedBodies();
     ResetThirdBody();
+    ResetThrustForce();
     // transfer
     ResetPorkchop();
     // nbody

@@ -125,6 +125,12 @@ public:
     virtual bool AnalyticalPlanetTheory() = 0;
     // The "Lagrange" box of the thrust-arc form: 0 unticked, 1 ticked, 2 grey.
     virtual int LagrangeBox() = 0;
+
+    // ---- thrust switches of a run ----
+    // "Thrust OFF" of the control panel: the coming thrust arc is given up.
+    virtual bool ThrustOff() = 0;
+    // "Until a total of arcs " is the end criterion chosen on the thrust-arc form.
+    virtual bool UntilTotalOfArcs() = 0;
     // ---- the variable-thrust panel's coefficient boxes, read at every thrust evaluation ----
     virtual VariableThrustBoxes VariableThrustTexts() = 0;
     // ---- the main window's box shown while "adjust beta" is ticked in the configuration form ----
@@ -237,6 +243,10 @@ public:
     PerturbingBodyBoxes PerturbingBody(int body) override { return body == 2 ? body2 : body1; }
     bool AnalyticalPlanetTheory() override { return analyticalTheory; }
     int LagrangeBox() override { return lagrangeBox; }
+
+    bool thrustOff = false, untilTotalOfArcs = false;
+    bool ThrustOff() override { return thrustOff; }
+    bool UntilTotalOfArcs() override { return untilTotalOfArcs; }
     VariableThrustBoxes VariableThrustTexts() override { return variableThrust; }
     void ShowAdjustBetaBox(bool visible) override { adjustBetaBoxShown = visible; }
 

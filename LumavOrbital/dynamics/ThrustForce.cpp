@@ -1,0 +1,353 @@
+#include "LumavOrbital/dynamics/ThrustForce.h"
+
+#include <cmath>
+
+#include "LumavOrbital/core/AlertRoutines.h"
+#include "LumavOrbital/core/AngleContinu.h"
+#include "LumavOrbital/core/DrawWrappers.h"
+#include "LumavOrbital/core/OrbitElements.h"
+#include "LumavOrbital/database/CaseRecords.h"
+#include "LumavOrbital/database/ConfigRecord.h"
+#include "LumavOrbital/database/ManoeuvreRecord.h"
+#include "LumavOrbital/database/OrbitRecord.h"
+#include "LumavOrbital/dynamics/EquationsOfMotion.h"
+#include "LumavOrbital/runstate/RunPanel.h"
+#include "LumavOrbital/runstate/RunState.h"
+#include "LumavOrbital/runstate/ThrustState.h"
+#include "LumavOrbital/runstate/VehicleState.h"
+#include "platform/runtime/CheckedMath.h"
+#include "platform/runtime/Numbers.h"
+#include "shared/Angles.h"
+#include "shared/NumberFormat.h"
+#include "shared/VectorRoutines.h"
+
+double ThrustCoefficient;
+double EffectiveThrust;
+double AlphaRad, BetaRad;
+double ReducedThrustLatch;
+Vec3 er, et, eh, ev, en, eNode, eNodeNormal;
+double InertialLawStarted;
+double InertialCaptureNorm;
+Vec3 InertialVectorW, InertialAxisB1, InertialAxisB2;
+double InertialK1, InertialK2, InertialK3;
+double InSunlight;
+double EclipseStart;
+double EclipseEntered;
+double SunlitNoted;
+double EclipseSetupDone;
+std::string LightSourceName;
+double FocusRadiusForShadow;
+double LightSourceRadius;
+double LowInclinationSeen;
+double SavedNode;
+double NodeOffset;
+double NodeReversed;
+double NodeInclination, NodeRightAscension, NodeArgLatitude, NodeLongitude;
+double NodeAtReinit, ReferenceNode, CompositionNorm;
+VariableThrustLaw VariableLaw;
+unsigned ThrustReportsMade;
+
+void ReportThrustOnce(ThrustReport kind, const std::string& text) {
+    if (ThrustReportsMade & kind) return;
+    ThrustReportsMade |= kind;
+    UserWarning(text);
+}
+
+namespace {
+
+bool FrameCodeKnown(double code) { return code == 1 || code == 2 || code == 3 || code == 4; }
+
+// Trajectory time of a state: its last component in use.
+double StateTime(const State8& Y) { return Y[static_cast<long>(StateSize)]; }
+
+void LocalUnitVectors(const State8& Y) {
+    Vec3 R, V;
+    StatePos(Y, R);
+    StateVel(Y, V);
+    VecCopy(R, er);
+    Normalise(er);
+    VecCopy(V, ev);
+    Normalise(ev);
+    VecCrossUnit(R, V, eh);
+    VecCrossUnit(eh, er, et);
+    VecCrossUnit(eh, ev, en);
+}
+
+// Orientation angles of the call, and the reduced-thrust case of the last circularisation phase.
+void OrientationAngles() {
+    if (DEL.PuissanceVariable == 5) {
+        // The best inertial in-plane direction for circularising: set 2's angles, whatever set fires.
+        DCO.AlphaSet2 = DegPos(DegToRad(DegPos(OrbitElements.Omega) + DegPos(OrbitElements.W) - 90));
+        AlphaRad = DegToRad(DCO.AlphaSet2);
+        BetaRad = DegToRad(DCO.BetaSet2);
+        ReducedThrustLatch = 1;
+    } else {
+        AlphaRad = DegToRad(ThrustAlphaEffective);
+        BetaRad = DegToRad(ThrustBetaEffective);
+    }
+    if (ReducedThrustLatch == 1) {
+        ThrustNominal = DCO.ThrustersPerSet * DCO.Pousseeunitaire * DPU.ReduceThrust;
+        EffectiveThrust = DCO.ThrustersPerSet * DCO.Pousseeunitaire * DCO.ThrustEfficiency * DPU.ReduceThrust;
+        if (DEL.PuissanceVariable == 5 && DPU.ReduceThrust != 1)
+            UserWarning(NbspSpaces("_Patent Dravin Ostrel special case with reduction of the thrust for last phase "
+                                   "of circularization F=") +
+                        GeneralNumber(ThrustNominal));
+    }
+}
+
+void ConsistencyChecks(double Thrust) {
+    const double n = DCO.ThrustersPerSet;
+    ThrustStatement([&] {
+        const double composed = rt::CheckedDiv(rt::CheckedDiv(ThrustForceNorm, DCO.ThrustEfficiency), ThrustCoefficient);
+        if (std::fabs(n * std::fabs(DCO.Pousseeunitaire) - composed) > 1e-7)
+            ReportThrustOnce(kReportCheck, "To be completed if needed...");
+    });
+    ThrustStatement([&] {
+        if (std::fabs(n * DCO.Pousseeunitaire - rt::CheckedDiv(Thrust, ThrustCoefficient)) > 1e-7)
+            ReportThrustOnce(kReportCheck, "To be completed if needed...");
+    });
+}
+
+double Wrapped(double deg) { return AngleContinu(deg, ""); }
+
+void DirectionAngles(const Vec3& F, ThrustAngles& Angles) {
+    const double n = ThrustForceNorm;
+    ThrustStatement([&] { Angles[3] = Wrapped(DegPos(Atn2(VecDot(F, ev), VecDot(F, en)))); });
+    ThrustStatement([&] { Angles[4] = Wrapped(DegPos(Atn2(VecDot(F, er), VecDot(F, et)))); });
+    ThrustStatement([&] { Angles[6] = DegPos(Atn2(F[1], F[2])); });
+    if (n == 0) {
+        // No direction: the angles that need one keep their values, and the run is told once.
+        ReportThrustOnce(kReportFail, "CommutationsCalculForcePoussee fail");
+        return;
+    }
+    ThrustStatement([&] {
+        Angles[1] = Wrapped(RadToDeg(Acos(VecDot(F, eh) / n)));
+        Angles[2] = Wrapped(90 - Angles[1]);
+        Angles[7] = RadToDeg(Acos(F[1] / n));
+        Angles[8] = RadToDeg(Acos(F[2] / n));
+        Angles[9] = RadToDeg(Acos(F[3] / n));
+        Angles[5] = 90 - Angles[9];
+    });
+}
+
+}  // namespace
+
+void SetThrustPen(double red, double green, double blue) {
+    CurrentImageNo = 0;
+    DrawVariant window = DrawVariant::Ref(CurrentImageNo);
+    CheckDraw(Draw().ChangeImageWindowTo(window), "ChangeImageWindowTo");
+    SelectImageColour(CurrentImageNo, red, green, blue);
+}
+
+void ComposeThrustStandard(Vec3& F, double& Thrust) {
+    const double c1 = EffectiveThrust * std::sin(BetaRad) * std::cos(AlphaRad);
+    const double c2 = EffectiveThrust * std::sin(BetaRad) * std::sin(AlphaRad);
+    const double c3 = EffectiveThrust * std::cos(BetaRad);
+    ThrustComponents = Vec3{{c1, c2, c3}};
+    ThrustInertial = Vec3{};
+    ThrustCoefER = ThrustCoefET = ThrustCoefEH = ThrustCoefV1 = ThrustCoefV2 = 0;
+    const double code = DCO.CurrentFrame;
+    if (code == 1 || code == 4) {
+        ThrustInertial = Vec3{{c1, c2, c3}};
+    } else if (code == 2) {
+        ThrustCoefER = c1;
+        ThrustCoefET = c2;
+        ThrustCoefEH = c3;
+    } else if (code == 3) {
+        ThrustCoefV1 = c1;
+        ThrustCoefV2 = c2;
+        ThrustCoefEH = c3;
+    }
+    for (long k = 1; k <= 3; ++k)
+        F[k] = ThrustCoefER * er[k] + ThrustCoefET * et[k] + ThrustCoefEH * eh[k] + ThrustCoefV1 * ev[k] +
+               ThrustCoefV2 * en[k] + ThrustInertial[k];
+    Thrust = ThrustNominal;
+}
+
+void InertialFixedAngleLaw(Vec3& F, double& Thrust) {
+    // A run starts without a captured vector; with nothing composed yet in this frame, the
+    // standard composition of this call gives the vector to capture.
+    if (InertialLawStarted == 0 && NormSeule(ThrustInertial) == 0) ComposeThrustStandard(F, Thrust);
+    if (InertialLawStarted == 0 && NormSeule(ThrustInertial) != 0) {
+        InertialCaptureNorm = NormSeule(ThrustInertial);
+        InertialLawStarted = 1;
+        ComposeThrustStandard(F, Thrust);
+        Vec3 W0, B1, B2, W;
+        VecCopy(ThrustInertial, W0);
+        const double w0 = NormSeule(W0);
+        VecCrossUnit(eh, W0, B1);
+        VecCrossUnit(eh, B1, B2);
+        const double theta0 = RadToDeg(Acos(VecDot(eh, W0) / w0));
+        const double theta =
+            std::round(rt::Val(DCO.OutOfPlaneInertialText.Text())) == 1 ? ThrustBetaEffective : theta0;
+        InertialK1 = std::cos(DegToRad(theta)) * w0;
+        InertialK3 = std::sin(DegToRad(theta)) * w0;
+        VecLin2(eh, InertialK1, B2, InertialK3, W);
+        InertialVectorW = W;
+        ThrustInertial = W;
+        if (std::fabs(w0 - NormSeule(ThrustInertial)) > 1e-6) ReportThrustOnce(kReportModuleFgali, "bad ModuleFgali");
+        InertialK1 = VecDot(W, eh);
+        InertialK2 = VecDot(W, B1);
+        if (std::fabs(InertialK2) > 1e-10) ReportThrustOnce(kReportFplan1, "Fplan1Mem" + FormatD6(InertialK2));
+        InertialK3 = VecDot(W, B2);
+        InertialAxisB1 = B1;
+        InertialAxisB2 = B2;
+        const double w = NormSeule(W);
+        if (std::fabs(EffectiveThrust - w) > 1e-9 || std::fabs(InertialCaptureNorm - w) > 1e-9)
+            ReportThrustOnce(kReportModuleForceCapture, "moduleForce....");
+        return;
+    }
+    if (InertialK1 != 0 || InertialK2 != 0 || InertialK3 != 0) {
+        VecCrossUnit(eh, InertialVectorW, InertialAxisB1);
+        VecCrossUnit(eh, InertialAxisB1, InertialAxisB2);
+        VecLin3(eh, InertialK1, InertialAxisB1, InertialK2, InertialAxisB2, InertialK3, F);
+        if (std::fabs(NormSeule(F) - NormSeule(InertialVectorW)) > 1e-9)
+            ReportThrustOnce(kReportModuleForce, "moduleForce");
+    }
+    Thrust = ThrustNominal;
+}
+
+void SpinOrientationLaw(const State8& Y, Vec3& F, double& Thrust) {
+    Vec3 R, V, H;
+    StatePos(Y, R);
+    StateVel(Y, V);
+    const double mu = DEL.FocusMu;
+    const double r = NormSeule(R);
+    const double E = VecDot(V, V) / 2 - rt::CheckedDiv(mu, r);
+    const double a = -rt::CheckedDiv(mu, E) / 2;
+    VecCross(R, V, H);
+    const double h2 = VecDot(H, H);
+    const double e = rt::CheckedSqrt(std::fabs(1 + 2 * E * h2 / (mu * mu)));
+    double Ea = 0;
+    if (e > 0) {
+        Ea = Acos((1 - r / a) / e);
+        if (VecDot(R, V) < 0) Ea = 2 * Pi - Ea;
+    } else {
+        ReportThrustOnce(kReportAnoExc, "ano_exc=0");
+    }
+    const double M = Ea - e * std::sin(Ea);
+    AlphaRad += M;
+    const double c1 = EffectiveThrust * std::sin(BetaRad) * std::cos(AlphaRad);
+    const double c2 = EffectiveThrust * std::sin(BetaRad) * std::sin(AlphaRad);
+    const double c3 = EffectiveThrust * std::cos(BetaRad);
+    ThrustComponents = Vec3{{c1, c2, c3}};
+    VecLin3(er, c1, et, c2, eh, c3, F);
+    Thrust = ThrustNominal;
+}
+
+void VariableThrustLaws(const State8& Y, Vec3& F, double& Thrust, double& Isp) {
+    if (SunDistanceThrustFlag != 0 && CurrentForceKeys().sunFocus) {
+        // Solar-cell power falls as a power of the distance to the Sun, in astronomical units.
+        ThrustStatement([&] {
+            const double k = rt::CheckedPow(rt::CheckedDiv(1.495978707e11, StatePosNorm(Y)), DN[13].Values[1]);
+            ThrustCoefficient = k;
+            VecScale(F, k, F);
+            Thrust *= k;
+        });
+    }
+    const double mode = DEL.PuissanceVariable;
+    if (mode != 1 && mode != 2) return;
+    // A law that cannot be evaluated at this step leaves the values of the last step that could.
+    ThrustStatement([&] { EvaluateVariableThrust(mode, StateTime(Y), Panel().VariableThrustTexts(), VariableLaw); });
+    ThrustCoefficient = VariableLaw.Coefficient;
+    VecScale(F, ThrustCoefficient, F);
+    Thrust *= ThrustCoefficient;
+    if (mode == 1 && VariableLaw.IspApplies) Isp = VariableLaw.Isp;
+}
+
+void CommutationsCalculForcePoussee(const State8& Y, Vec3& F, ThrustAngles& Angles, double& Thrust, double& Isp,
+                                    std::string_view Mode, double& EclipseTime) {
+    Isp = DCO.Isp;
+    if (DCO.Pousseeunitaire == 0) return;
+    const bool reinit = Mode == "reinit";
+    if (reinit) {
+        EclipseDuration = 0;
+        EclipseStart = 0;
+        EclipseEntered = 0;
+        EclipseTime = 0;
+    }
+    InSunlight = 1;
+    SunlitFactor = 1;
+    if (DPU.EclipseFlag != 0 && EclipseTest(Y, F, Thrust, EclipseTime)) return;
+    if (ThrustArcOn == 0 || ThrustOnFactor == 0) {
+        ThrustForceNorm = 0;
+        Thrust = 0;
+        F = Vec3{};
+        return;
+    }
+    ThrustStatement([&] {
+        if (StateTime(Y) == 0) NodeOffset = 0;
+    });
+    ThrustStatement([&] { LocalUnitVectors(Y); });
+    ThrustCoefficient = 1;
+    ThrustNominal = DCO.ThrustersPerSet * DCO.Pousseeunitaire;
+    // The force carries the efficiency, the propellant flow does not.
+    EffectiveThrust = DCO.ThrustersPerSet * DCO.Pousseeunitaire * DCO.ThrustEfficiency;
+    ThrustStatement([&] { OrientationAngles(); });
+    ThrustStatement([&] {
+        NodeGeometry();
+        LowInclinationExpertise(reinit);
+    });
+    ThrustStatement([&] {
+        if (DCO.AdvancedInclinationFlag != 1) {
+            if (DCO.CurrentFrame == 1) InertialFixedAngleLaw(F, Thrust);
+            else ComposeThrustStandard(F, Thrust);
+        } else {
+            ExpertSequence(Y, F, Thrust);
+        }
+    });
+    if (!FrameCodeKnown(DCO.CurrentFrame)) {
+        // No frame, no direction: no force, and no propellant spent for it either.
+        if (!(ThrustReportsMade & kReportFrameCode))
+            ReportThrustOnce(kReportFrameCode, "Thruster frame code " + GeneralNumber(DCO.CurrentFrame) +
+                                                   " is not 1 to 4: no thrust in this run until it is");
+        F = Vec3{};
+        Thrust = 0;
+        ThrustForceNorm = 0;
+        return;
+    }
+    VariableThrustLaws(Y, F, Thrust, Isp);
+    ThrustForceNorm = NormSeule(F);
+    if (ReducedThrustLatch != 1) ConsistencyChecks(Thrust);
+    ThrustStatement([&] {
+        // The trajectory takes the arc's pen, darkened to black as the force vanishes.
+        const double fade = ThrustForceNorm < 1e-9 ? ThrustForceNorm / 1e-9 : 1;
+        SetThrustPen(ThrustPenColour[1] * fade, ThrustPenColour[2], ThrustPenColour[3]);
+    });
+    DirectionAngles(F, Angles);
+}
+
+void StartThrustRun() {
+    ReducedThrustLatch = 0;
+    InertialLawStarted = 0;
+    InertialCaptureNorm = 0;
+    InertialVectorW = InertialAxisB1 = InertialAxisB2 = Vec3{};
+    InertialK1 = InertialK2 = InertialK3 = 0;
+    LowInclinationSeen = 0;
+    SavedNode = 0;
+    NodeOffset = 0;
+    NodeReversed = 0;
+    EclipseStart = 0;
+    EclipseEntered = 0;
+    SunlitNoted = 1;
+    EclipseSetupDone = 0;
+    VariableLaw = VariableThrustLaw{};
+    ThrustReportsMade = 0;
+}
+
+void ResetThrustForce() {
+    StartThrustRun();
+    ThrustCoefficient = 1;
+    EffectiveThrust = 0;
+    AlphaRad = BetaRad = 0;
+    er = et = eh = ev = en = eNode = eNodeNormal = Vec3{};
+    InSunlight = 1;
+    LightSourceName.clear();
+    FocusRadiusForShadow = LightSourceRadius = 0;
+    NodeInclination = NodeRightAscension = NodeArgLatitude = NodeLongitude = 0;
+    NodeAtReinit = ReferenceNode = CompositionNorm = 0;
+}
+
+namespace {
+const bool g_initialised = (ResetThrustForce(), true);
+}
