@@ -54,6 +54,20 @@ public:
     PerturbingBodyBoxes PerturbingBody(int body) override;
     bool AnalyticalPlanetTheory() override;
     int LagrangeBox() override;
+    bool ThrustOff() override;
+    bool UntilTotalOfArcs() override;
+    bool ThrustOnSelected() override;
+    void SelectThrustOn(bool on) override;
+    bool SunDistanceThrust() override;
+    void SetSunDistanceThrust(bool on) override;
+    void ShowSunDistanceFactor(const std::string& caption) override;
+    std::string StepStatus() override;
+    void ShowThrustResultant(const std::string& text) override;
+    void ShowLogButton() override;
+    std::string StepTrace() override;
+    void ShowStepTrace(const std::string& text) override;
+    void ShowDashboardLine(int line, const std::string& text) override;
+    bool PrinterOffQuick() override;
 
 private:
     double topBeforePause_ = 0;

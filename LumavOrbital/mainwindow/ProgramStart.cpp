@@ -20,11 +20,13 @@
 #include "LumavOrbital/dynamics/ThirdBody.h"
 #include "LumavOrbital/mainwindow/MainWindowPanel.h"
 #include "LumavOrbital/nbody/ConservedSums.h"
+#include "LumavOrbital/nbody/MercuryRun.h"
 #include "LumavOrbital/nbody/NbodyEquations.h"
 #include "LumavOrbital/nbody/SunSystemBodies.h"
 #include "LumavOrbital/output/EccentricityMonitor.h"
 #include "LumavOrbital/output/PointRecords.h"
 #include "LumavOrbital/output/ResultRows.h"
+#include "LumavOrbital/output/RunFiles.h"
 #include "LumavOrbital/runstate/AdvancedData.h"
 #include "LumavOrbital/runstate/DrawingModes.h"
 #include "LumavOrbital/runstate/OptionFlags.h"
@@ -34,6 +36,7 @@
 #include "LumavOrbital/runstate/RunDrawing.h"
 #include "LumavOrbital/runstate/RunPanel.h"
 #include "LumavOrbital/runstate/RunState.h"
+#include "LumavOrbital/runstate/ThrustState.h"
 #include "LumavOrbital/runstate/VehicleState.h"
 #include "LumavOrbital/transfer/Porkchop.h"
 #include "platform/forms/Form.h"
@@ -94,6 +97,9 @@ void ResetProgramData() {
     ResetSunSystemBodies();
     ResetNbodyEquations();
     ResetConservedSums();
+    ResetMercuryRun();
+    ResetThrustState();
+    ResetRunFiles();
 }
 
 void StartProgramModules() {

@@ -8,6 +8,7 @@ double TailleEcranCoefficient = 0;
 Vec3 SphereCentre{};
 double AxisLineType = 0;
 double NoAxeFlag = 0;
+double DrawingSetupMode = 0;
 
 void ResetRunDrawing() {
     WindowViewSettings.Fill(WindowViewRecord{});
@@ -15,4 +16,5 @@ void ResetRunDrawing() {
     SphereCentre.Fill(0);
     AxisLineType = 0;
     NoAxeFlag = 0;
+    DrawingSetupMode = 0;
 }

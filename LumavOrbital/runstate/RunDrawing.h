@@ -33,5 +33,9 @@ extern double AxisLineType;
 // 1.0 when the run was started with "NoAxe" ticked: no orbit triad.
 extern double NoAxeFlag;
 
+// 0 when the program starts; the Sun System window set-ups set 1, and the second propagation run
+// sets up its windows only while it is 0. Nothing sets it back.
+extern double DrawingSetupMode;
+
 // Start-of-program values.
 void ResetRunDrawing();
