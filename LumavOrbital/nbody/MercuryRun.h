@@ -37,6 +37,9 @@ extern double MercuryThrustKept;    // N, the thrust of the last evaluation (0 i
 // The run's force model as the step routine of dynamics/ calls it. Naming it here brings it into every
 // program that holds the run, although the libraries are linked with the lowest last.
 extern void (*const MercuryForceModel)(double, double&, double, const StateN&, StateN&);
+// RungeMercury shares its file with the Sun System run's step routine, which needs that run's
+// equations: they are named here for the same reason.
+extern void (*const MercuryStepNeighbour)(const StateN&, StateN&);
 
 // ---- the propagation ----
 extern StateN YcartNext;            // the state a step produced, before it is accepted

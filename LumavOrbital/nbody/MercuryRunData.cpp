@@ -13,6 +13,7 @@
 #include "shared/VectorRoutines.h"
 
 void (*const MercuryForceModel)(double, double&, double, const StateN&, StateN&) = &fRungeMercury;
+void (*const MercuryStepNeighbour)(const StateN&, StateN&) = &fRungeSystSol;
 
 PlanetSlot FocusSlot;
 PlanetSlot PerturbSlot1;
