@@ -1,6 +1,10 @@
 #include "LumavOrbital/mainwindow/FrmDessin.h"
 
+#include "LumavOrbital/database/ManoeuvreRecord.h"
+#include "LumavOrbital/mainwindow/FrmControl.h"
+#include "LumavOrbital/nbody/MercuryRun.h"
 #include "LumavOrbital/runstate/RunState.h"
+#include "platform/runtime/Files.h"
 #include "shared/Rotations.h"
 
 FrmDessinForm& FrmDessin() { return forms::FormInstance<FrmDessinForm>(); }
@@ -116,23 +120,79 @@ FrmDessinForm::FrmDessinForm() : Form("FrmDessin") {
     Commande15.SetEnabled(false);
     Commande15.SetToolTipText("Main command to run the  Programme");
 
+    Commande10.SetCaption("Sun System");
+    Commande10.Move(4680, 120, 1335, 375);
+    Commande10.SetFont({"Small Fonts", 6, false, false, false});
+    Commande3.SetCaption("Visual. Log");
+    Commande3.Move(120, 1920, 1455, 375);
+    Commande3.SetVisible(false);
+    Coche1.SetCaption("Printer Off rapide");
+    Coche1.Move(6120, 180, 1815, 255);
+    Coche1.SetFont({"Small Fonts", 6, false, false, false});
+    StatusBoxDesign(Text5);
+    TxtVer.SetMultiLine(true);
+    TxtVer.SetScrollBars(2);
+    TxtVer.Move(7800, 1200, 3900, 2895);
+    TxtVer.SetVisible(false);
+    TxtVer.SetFont({"Small Fonts", 6, false, false, false});
+    Cadre9.Move(11760, 4800, 2535, 1215);
+    Cadre9.SetVisible(false);
+    Option2.SetContainer(&Cadre9);
+    Option3.SetContainer(&Cadre9);
+    Coche4.SetContainer(&Cadre9);
+    Option2.SetCaption("Poussee ON");
+    Option2.Move(120, 240, 2295, 255);
+    Option3.SetCaption("Poussee OFF");
+    Option3.Move(120, 540, 2295, 255);
+    Coche4.SetCaption("poussée variable%soleil");
+    Coche4.Move(120, 840, 2295, 255);
+
     Commande7.Click = [this] { Commande7_Click(); };
+    Command9.Click = [this] { Command9_Click(); };
+    Commande13.Click = [this] { Commande13_Click(); };
     Texte1.Change = [this] { Texte1_Change(); };
     Commande6.Click = [this] { Commande6_Click(); };
     Command1.Click = [this] { Command1_Click(); };
 }
 
 void FrmDessinForm::Commande7_Click() {
-    // Both clicks ask the running phase (or a waiting pause) to act on code 1.
+    // Both clicks ask the running phase (or a waiting pause) to act on code 1; the second click
+    // continues the second propagation run when neither the Sun System run nor the main run is
+    // the one under way.
     if (Commande7.Tag().empty()) {
         Commande7.SetCaption("CONTINUE");
         Commande7.SetTag("pausée");
-    } else {
-        Commande7.SetCaption("Pause Runge");
-        Commande7.SetTag("");
-        SetMousePointer(0);
+        Arretrunge = 1;
+        return;
     }
-    Arretrunge = 1;
+    Commande7.SetCaption("Pause Runge");
+    Commande7.SetTag("");
+    SetMousePointer(0);
+    const std::string sunSystem = Commande10.Caption();
+    const std::string run = Commande14.Caption();
+    if (sunSystem == "Sun System" || sunSystem == "Système solaire Run" || run == "Go Lumav" || run == "Run")
+        Arretrunge = 1;
+    else
+        MercuryContinue(SunGM);
+}
+
+void FrmDessinForm::Command9_Click() {
+    Arretrunge = 2;
+    DPU.EndTimeLimit = TTEMPS;
+    DPU.CriterionName = "TIME_END";
+}
+
+void FrmDessinForm::Commande13_Click() {
+    Commande13.SetCaption("Lancement LumavMercury Run");
+    SetHeight(3100);
+    Commande13.SetVisible(false);
+    Commande10.SetVisible(false);
+    Commande7.SetVisible(true);
+    if (Coche1.Value() == forms::vbChecked) Coche1.SetVisible(false);
+    FrmControl().Show();
+    MercuryRun();
+    // The run ends on Stop: its files are closed as after Run.
+    for (int number : {4, 3, 1}) rt::Close(number);
 }
 
 void FrmDessinForm::Texte1_Change() { Texte1.SetVisible(true); }

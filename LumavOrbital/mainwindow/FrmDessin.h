@@ -26,12 +26,23 @@ public:
     forms::CommandButton Command1{this, "Command1"};      // "Some Tests"
     forms::CommandButton Commande14{this, "Commande14"};  // "Run"
     forms::CommandButton Commande15{this, "Commande15"};  // "Run Advanced"
+    forms::CommandButton Commande10{this, "Commande10"};  // "Sun System"
+    forms::CommandButton Commande3{this, "Commande3"};    // "Visual. Log"
+    forms::CheckBox Coche1{this, "Coche1"};               // "Printer Off rapide"
+    forms::TextBox Text5{this, "Text5"};
+    forms::TextBox TxtVer{this, "TxtVer"};                // step trace of the second run
+    forms::Frame Cadre9{this, "Cadre9"};                  // hidden switches of the second run
+    forms::OptionButton Option2{this, "Option2"};      // "Poussee ON"
+    forms::OptionButton Option3{this, "Option3"};      // "Poussee OFF"
+    forms::CheckBox Coche4{this, "Coche4"};            // "poussée variable%soleil"
 
 private:
     void Commande7_Click();
     void Texte1_Change();
     void Commande6_Click();
     void Command1_Click();
+    void Command9_Click();
+    void Commande13_Click();
 };
 
 FrmDessinForm& FrmDessin();

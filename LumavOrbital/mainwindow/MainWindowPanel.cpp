@@ -208,3 +208,30 @@ VariableThrustBoxes MainWindowPanel::VariableThrustTexts() { return frmPropuls()
 void MainWindowPanel::ShowAdjustBetaBox(bool visible) {
     if (auto* box = FrmDessin().FindControl("Text9")) box->SetVisible(visible);
 }
+
+bool MainWindowPanel::ThrustOnSelected() { return FrmDessin().Option2.Value(); }
+void MainWindowPanel::SelectThrustOn(bool on) {
+    if (on)
+        FrmDessin().Option2.SetValue(true);
+    else
+        FrmDessin().Option3.SetValue(true);
+}
+bool MainWindowPanel::SunDistanceThrust() { return Ticked(FrmDessin().Coche4); }
+void MainWindowPanel::SetSunDistanceThrust(bool on) {
+    FrmDessin().Coche4.SetValue(on ? forms::vbChecked : forms::vbUnchecked);
+}
+void MainWindowPanel::ShowSunDistanceFactor(const std::string& caption) { FrmDessin().Coche4.SetCaption(caption); }
+std::string MainWindowPanel::StepStatus() { return FrmDessin().Texte5.Text(); }
+void MainWindowPanel::ShowThrustResultant(const std::string& text) { FrmDessin().Texte1.SetText(text); }
+void MainWindowPanel::ShowLogButton() { FrmDessin().Commande3.SetVisible(true); }
+std::string MainWindowPanel::StepTrace() { return FrmDessin().TxtVer.Text(); }
+void MainWindowPanel::ShowStepTrace(const std::string& text) {
+    FrmDessin().TxtVer.SetText(text);
+    FrmDessin().TxtVer.SetVisible(true);
+}
+void MainWindowPanel::ShowDashboardLine(int line, const std::string& text) {
+    FrmDessinForm& main = FrmDessin();
+    forms::TextBox* boxes[] = {&main.Text1, &main.Text2, &main.Text3, &main.Text4, &main.Text5};
+    if (line >= 1 && line <= 5) boxes[line - 1]->SetText(text);
+}
+bool MainWindowPanel::PrinterOffQuick() { return Ticked(FrmDessin().Coche1); }

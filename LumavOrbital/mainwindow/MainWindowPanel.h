@@ -66,6 +66,18 @@ public:
     bool UntilTotalOfArcs() override;
     VariableThrustBoxes VariableThrustTexts() override;
     void ShowAdjustBetaBox(bool visible) override;
+    bool ThrustOnSelected() override;
+    void SelectThrustOn(bool on) override;
+    bool SunDistanceThrust() override;
+    void SetSunDistanceThrust(bool on) override;
+    void ShowSunDistanceFactor(const std::string& caption) override;
+    std::string StepStatus() override;
+    void ShowThrustResultant(const std::string& text) override;
+    void ShowLogButton() override;
+    std::string StepTrace() override;
+    void ShowStepTrace(const std::string& text) override;
+    void ShowDashboardLine(int line, const std::string& text) override;
+    bool PrinterOffQuick() override;
 
 private:
     double topBeforePause_ = 0;

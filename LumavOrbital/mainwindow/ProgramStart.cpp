@@ -22,6 +22,7 @@
 #include "LumavOrbital/dynamics/ThrustForce.h"
 #include "LumavOrbital/mainwindow/MainWindowPanel.h"
 #include "LumavOrbital/nbody/ConservedSums.h"
+#include "LumavOrbital/nbody/MercuryRun.h"
 #include "LumavOrbital/nbody/NbodyEquations.h"
 #include "LumavOrbital/nbody/SunSystemBodies.h"
 #include "LumavOrbital/nbody/SunSystemComparison.h"
@@ -31,6 +32,7 @@
 #include "LumavOrbital/output/EccentricityMonitor.h"
 #include "LumavOrbital/output/PointRecords.h"
 #include "LumavOrbital/output/ResultRows.h"
+#include "LumavOrbital/output/RunFiles.h"
 #include "LumavOrbital/runstate/AdvancedData.h"
 #include "LumavOrbital/runstate/DrawingModes.h"
 #include "LumavOrbital/runstate/OptionFlags.h"
@@ -109,6 +111,8 @@ void ResetProgramData() {
     ResetSunSystemComparison();
     ResetSunSystemDrawing();
     ResetSunSystemDriver();
+    ResetMercuryRun();
+    ResetRunFiles();
 }
 
 void StartProgramModules() {

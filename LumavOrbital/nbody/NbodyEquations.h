@@ -33,5 +33,8 @@ extern BodyPairValues SystSolR3;
 // program sets it yet, so the N-body runs are gravity (and pressure) only and no body loses mass.
 extern Vec3 ProbeThrustVector;
 
+// fRungeSystSol itself, named where the module's data is so that a program holding the model links it.
+extern void (*const NbodyEquationsRoutine)(const StateN&, StateN&);
+
 // Start-of-program values.
 void ResetNbodyEquations();

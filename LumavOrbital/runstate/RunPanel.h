@@ -135,6 +135,28 @@ public:
     virtual VariableThrustBoxes VariableThrustTexts() = 0;
     // ---- the main window's box shown while "adjust beta" is ticked in the configuration form ----
     virtual void ShowAdjustBetaBox(bool visible) = 0;
+
+    // ---- the second propagation run ----
+    // "Poussee ON": thrust acts in the second run's passes.
+    virtual bool ThrustOnSelected() = 0;
+    virtual void SelectThrustOn(bool on) = 0;
+    // "poussée variable%soleil": the thrust follows the distance to the Sun; its caption shows the factor.
+    virtual bool SunDistanceThrust() = 0;
+    virtual void SetSunDistanceThrust(bool on) = 0;
+    virtual void ShowSunDistanceFactor(const std::string& caption) = 0;
+    // The status box of the running routines (ShowStepStatus) as it reads now.
+    virtual std::string StepStatus() = 0;
+    // The thrust forces summed and their resultant.
+    virtual void ShowThrustResultant(const std::string& text) = 0;
+    // The button that shows the log.
+    virtual void ShowLogButton() = 0;
+    // The step trace of the second run, read and rewritten whole (and shown).
+    virtual std::string StepTrace() = 0;
+    virtual void ShowStepTrace(const std::string& text) = 0;
+    // Status line 1 to 5 of the dashboard.
+    virtual void ShowDashboardLine(int line, const std::string& text) = 0;
+    // "Printer Off rapide".
+    virtual bool PrinterOffQuick() = 0;
 };
 
 // Keeps what the model sends and answers with the controls' design values; tests set the options
@@ -249,6 +271,23 @@ public:
     bool UntilTotalOfArcs() override { return untilTotalOfArcs; }
     VariableThrustBoxes VariableThrustTexts() override { return variableThrust; }
     void ShowAdjustBetaBox(bool visible) override { adjustBetaBoxShown = visible; }
+    bool thrustOnSelected = false, sunDistanceThrust = false, logButtonShown = false, printerOffQuick = false;
+    std::string sunDistanceCaption = "poussée variable%soleil", thrustResultant, stepTrace;
+    std::string dashboard[6];
+    bool ThrustOnSelected() override { return thrustOnSelected; }
+    void SelectThrustOn(bool on) override { thrustOnSelected = on; }
+    bool SunDistanceThrust() override { return sunDistanceThrust; }
+    void SetSunDistanceThrust(bool on) override { sunDistanceThrust = on; }
+    void ShowSunDistanceFactor(const std::string& caption) override { sunDistanceCaption = caption; }
+    std::string StepStatus() override { return stepStatus; }
+    void ShowThrustResultant(const std::string& text) override { thrustResultant = text; }
+    void ShowLogButton() override { logButtonShown = true; }
+    std::string StepTrace() override { return stepTrace; }
+    void ShowStepTrace(const std::string& text) override { stepTrace = text; }
+    void ShowDashboardLine(int line, const std::string& text) override {
+        if (line >= 1 && line <= 5) dashboard[line] = text;
+    }
+    bool PrinterOffQuick() override { return printerOffQuick; }
 
 private:
     // A long run writes a status at every step: the history keeps the first ones only.

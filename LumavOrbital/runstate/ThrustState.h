@@ -36,6 +36,9 @@ extern double ThrustForceNorm;
 extern rt::FixedArray<double, 1, 15> ThrustArray;
 // Pen of the arc sweep (red, green, blue), set by the run loop.
 extern Vec3 ThrustPenColour;
+// The local frame of the second run's thrust about its reference body: unit radial, transverse and
+// normal vectors, the unit velocity and the unit vector across the velocity in the orbit plane.
+extern Vec3 FrameRadial, FrameTransverse, FrameNormal, FrameVelocity, FrameAcrossVelocity;
 // Specific impulse of the step (s): the configured one, or the variable-power law's. The phase hands
 // this to the integrator, so the law never changes the configuration record.
 extern double StepIsp;

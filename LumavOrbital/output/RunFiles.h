@@ -1,0 +1,20 @@
+#pragma once
+// The run files opened under their fixed numbers once in the life of the program: the settings file
+// (40), the point file (3, random access, 208-byte records) and the report Results.doc (1, append).
+// Later calls return at once; the routines that write the run files reopen what they need.
+
+inline constexpr int ReportFileNumberRun = 1;
+inline constexpr int PointFileNumberRun = 3;
+inline constexpr int ResultTableFileNumberRun = 4;
+inline constexpr int SettingsFileNumberRun = 40;
+
+// 1 once OpenRunFiles has done its work.
+extern double RunFilesOpenedFlag;
+
+// Opens the run files on the first call (only the settings file, for reading, unless RunMode is 0).
+// A missing data folder is created (one level); a folder that cannot be created ends the program;
+// files that cannot be written switch the program to read-only data (RunMode 0.5).
+void OpenRunFiles();
+
+// Start-of-program values.
+void ResetRunFiles();
