@@ -29,6 +29,7 @@
 #include "LumavOrbital/runstate/AdvancedData.h"
 #include "LumavOrbital/runstate/DrawingModes.h"
 #include "LumavOrbital/runstate/OptionFlags.h"
+#include "LumavOrbital/runstate/OrbitSettings.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/runstate/RunValues.h"
@@ -65,6 +66,7 @@ void ResetProgramData() {
     ResetVehicleState();
     ResetProgramSettings();
     ResetRunValues();
+    ResetOrbitSettings();
     // database
     ResetRecordStore();
     // core
