@@ -219,6 +219,10 @@ void FrmConfigForm::Text4_LostFocus() {
 }
 
 void FrmConfigForm::Form_Activate() {
+    // In a direct run the next form validates and hides while this activation still runs, which
+    // makes this form the active one again: that activation must not validate the case again.
+    if (Activating) return;
+    const ActivationScope scope(Activating);
     ReadSubRecordMode = 1;
     DéfilementH1_Change();
     ReadSubRecordMode = 0;

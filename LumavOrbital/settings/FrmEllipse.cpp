@@ -39,10 +39,10 @@ void Connect(forms::Line& line, forms::Control* frame, const forms::Control& box
 FrmEllipseForm::FrmEllipseForm() : Form("FrmEllipse") {
     SetCaption("Orbits");
     SetVisible(false);
-    Move(0, 0, 15360, 8040);
+    Move(0, 0, 15360, 8160);
 
     // ---- "Initial Orbital Parameters": one field a row, unit captions to the right ----
-    Place(Frame1, nullptr, 120, 120, 6120, 4700);
+    Place(Frame1, nullptr, 120, 120, 6120, 4860);
     Frame1.SetCaption("Initial Orbital Parameters");
     forms::Control* f1 = &Frame1;
     CaptionedBox(f1, Label1, "ApoAstre Altitude ", Text1, "61000000", 0, 1620, 1800, 1500);
@@ -92,13 +92,13 @@ FrmEllipseForm::FrmEllipseForm() : Form("FrmEllipse") {
     Place(Command5, f1, 120, RowTop(11), 600, 315);
     Command5.SetCaption("L2");
     Command5.SetVisible(false);
-    Place(Text23, f1, 780, RowTop(11), 5220, 315);
+    Place(Text23, f1, 780, RowTop(11), 5220, 375);
     Text23.SetMultiLine(true);
     Text23.SetText("V, Cj");
     Text23.SetVisible(false);
 
     // ---- "Useful Orbits" ----
-    Place(Frame2, nullptr, 120, 4920, 6120, 1020);
+    Place(Frame2, nullptr, 120, 5040, 6120, 1020);
     Frame2.SetCaption("Useful Orbits");
     const char* orbitPresets[6] = {"G.T.O. Ariane IV", "G.T.O. Ariane V", "Circular Orbit GEO",
                                    "LEO Ariane V",     "Customized",      "Moon custom."};
@@ -112,45 +112,45 @@ FrmEllipseForm::FrmEllipseForm() : Form("FrmEllipse") {
     Option1(0).SetValue(true);
 
     // ---- record, title, saving ----
-    Place(Texte2, nullptr, 120, 6060, 600, 285);
+    Place(Texte2, nullptr, 120, 6180, 600, 285);
     Texte2.SetText("n°");
     Texte2.SetToolTipText("Sub-record number");
-    Place(DéfilementH1, nullptr, 780, 6060, 2400, 285);
+    Place(DéfilementH1, nullptr, 780, 6180, 2400, 285);
     DéfilementH1.SetMin(0);
     DéfilementH1.SetMax(32767);
     DéfilementH1.SetValue(25000);
-    Place(Etiquette1, nullptr, 3300, 6075, 1500, 255);
+    Place(Etiquette1, nullptr, 3300, 6195, 1500, 255);
     Etiquette1.SetCaption("1");
-    Place(Coche7, nullptr, 4920, 6075, 1200, 255);
+    Place(Coche7, nullptr, 4920, 6195, 1200, 255);
     Coche7.SetCaption("Replace");
     Coche7.SetValue(forms::vbChecked);
-    Place(Text7, nullptr, 120, 6480, 3720, 285);
+    Place(Text7, nullptr, 120, 6600, 3720, 285);
     Text7.SetText("Super GTO inclined 28°");
     Text7.SetToolTipText("Title of the orbit sub-record (32 characters max)");
-    Place(Text9, nullptr, 3960, 6420, 2280, 405);
+    Place(Text9, nullptr, 3960, 6540, 2280, 555);
     Text9.SetMultiLine(true);
     Text9.SetText("dateEnreg\r\n");
     Text9.SetToolTipText("Date of the last save");
-    Place(Commande1, nullptr, 120, 6960, 1080, 375);
+    Place(Commande1, nullptr, 120, 7200, 1080, 375);
     Commande1.SetCaption("Save");
     Commande1.SetToolTipText(
         "Save the current data in a database sub record. If replace is checked, the sub record will be updated.");
-    Place(Coche6, nullptr, 1320, 7020, 1500, 255);
+    Place(Coche6, nullptr, 1320, 7260, 1500, 255);
     Coche6.SetCaption("Advanced...");
     Coche6.SetToolTipText(
         "Date selection,... When the Sun is selected as starting focus, this \"Advanced mode...\" allow to display "
         "Porkchops, Opportunity dates plots for a capture by an other planet...");
-    Place(Label12, nullptr, 2940, 7020, 240, 255);
-    Place(Check11, nullptr, 3240, 7020, 1620, 255);
+    Place(Label12, nullptr, 2940, 7260, 240, 255);
+    Place(Check11, nullptr, 3240, 7260, 1620, 255);
     Check11.SetCaption("patch Alt % Sun");
     Check11.SetVisible(false);
     Check11.SetToolTipText(
         "For some rare case of records, the Altitude wrt Sun shall be slightly corrected (patch for record cases "
         "saved with old LumavOrbital releases )");
-    Place(Combo1, nullptr, 3240, 6960, 1620, 315);
+    Place(Combo1, nullptr, 3240, 7200, 1620, 315);
     Combo1.SetText("Combo1");
     Combo1.SetVisible(false);
-    Place(Command1, nullptr, 4920, 6960, 1320, 420);
+    Place(Command1, nullptr, 4920, 7170, 1320, 420);
     Command1.SetCaption("Validation");
     Command1.SetDefault(true);
     Command1.SetToolTipText("Click here when completed.");
@@ -273,8 +273,8 @@ FrmEllipseForm::FrmEllipseForm() : Form("FrmEllipse") {
     Place(Textevisu(3), c4, 4620, RowTop(5), 1080, 285);
     Textevisu(3).SetText("1.00");
     // The connectors from "Advanced..." to its frame.
-    Ligne1(0).SetPoints(2820, 7147, 6480, 7147);
-    Ligne1(1).SetPoints(6480, 7147, 6480, 6900);
+    Ligne1(0).SetPoints(2820, 7387, 6360, 7387);
+    Ligne1(1).SetPoints(6360, 7387, 6360, 6900);
     for (int i = 0; i <= 1; ++i) Ligne1(i).SetVisible(false);
 
     // ---- porkchop planner: logs, forcing factor, the form's log box, and the controls the orbit

@@ -122,6 +122,7 @@ public:
     void ReadOrbitForm();
 
     // Form-level state; it lives as long as the program, as the form's own variables did.
+    bool Activating = false;           // the activation is running
     bool ValidationPointedAt = false;  // the first pointing at Validation read the number box
     double LogChanges = 0;             // changes of the log box, for its alternating colours
     std::string DestinationBody;       // the porkchop planner's arrival body, the form's tag at Validation

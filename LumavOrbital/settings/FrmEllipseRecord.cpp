@@ -183,6 +183,8 @@ void FrmEllipseForm::Form_Load() {
 }
 
 void FrmEllipseForm::Form_Activate() {
+    if (Activating) return;
+    const ActivationScope scope(Activating);
     FillFocusList();
     ListeModifiable1.SetListIndex(0);
     FrameTiltDeg = FocusFrameTilt(ListeModifiable1.Text());

@@ -34,3 +34,16 @@ bool AskToSaveChangedData(forms::TextBox& numberBox, const std::function<void()>
 // after the write, for the caption.
 bool SaveSubRecord(const SubRecordControls& c, const std::int32_t& recordNumber, double& saveTime,
                    const std::function<void()>& store);
+
+// Marks a form's activation as running for its lifetime: a data form that validates itself on
+// activation is made active again when the next form of the chain hides, inside that activation.
+class ActivationScope {
+public:
+    explicit ActivationScope(bool& running) : running_(running) { running_ = true; }
+    ~ActivationScope() { running_ = false; }
+    ActivationScope(const ActivationScope&) = delete;
+    ActivationScope& operator=(const ActivationScope&) = delete;
+
+private:
+    bool& running_;
+};
