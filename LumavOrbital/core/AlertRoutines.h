@@ -8,6 +8,10 @@
 // The length above which a log box is flushed (main box) or emptied (second box) before an entry.
 inline constexpr std::size_t kLogBoxLimit = 60535;
 
+// The program's orderly end: the main log box saved to the log files, every numbered file closed,
+// every form unloaded, then the end of the process.
+void EndProgram();
+
 // Makes the alert routines of every caller (shared/Alerts.h) write into the program's log boxes.
 void InstallProgramAlerts();
 

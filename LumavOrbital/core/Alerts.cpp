@@ -16,6 +16,12 @@
 #include "shared/NumberFormat.h"
 #include "shared/TextRoutines.h"
 
+void EndProgram() {
+    FlushWarningLog();
+    rt::CloseAll();
+    forms::End(0);
+}
+
 namespace {
 
 constexpr double kSecondsPerYear = 31556952;  // 86400 x 365.2425
@@ -96,12 +102,8 @@ void RetryPause() {
     Panel().EndCorrectionPause();
 }
 
-// Abort: the log is saved and every file closed before the program ends.
-void AbortProgram() {
-    FlushWarningLog();
-    rt::CloseAll();
-    forms::End(0);
-}
+// Abort: the program's orderly end.
+void AbortProgram() { EndProgram(); }
 
 // The program's alert: an entry in the log box and, unless the text begins with "_", the
 // Abort / Retry / Ignore box.

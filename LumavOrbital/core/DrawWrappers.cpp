@@ -95,4 +95,13 @@ void OpenMasterFile(DrawVariant& code, double& skip) {
     CheckDraw(d.MasterOpenFile(code, s), "MasterOpenFile");
 }
 
+void EndAllDrawings() {
+    if (!DrawingEngine) return;
+    try {
+        DrawingEngine->endall();
+    } catch (const std::exception&) {
+        // The program ends anyway.
+    }
+}
+
 void ResetDrawWrappers() { DrawingEngine.reset(); }

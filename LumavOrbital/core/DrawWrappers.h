@@ -33,5 +33,9 @@ void SetPolice(double& size, std::string& fontName);
 void DrawPointe3d(Vec3& a, Vec3& b);                     // nothing in the fast mode
 void OpenMasterFile(DrawVariant& code, double& skip);
 
+// endall of the instance: the library's windows and forms unloaded; nothing when no instance was
+// ever created (no window of the library is open then), and a failing library is ignored.
+void EndAllDrawings();
+
 // Start-of-program state: no instance.
 void ResetDrawWrappers();

@@ -38,7 +38,6 @@ std::string WindowPlacement;
 double FrameMode = 0;
 std::string FrameLabel;
 double BodyNearFlag = 0;
-rt::FixedArray<double, -1, 10> WindowUsed{};
 
 void ResetBodyDrawing() {
     TrackCounter = RayCounter = SunCircleCounter = SunCircleStyled = 0;

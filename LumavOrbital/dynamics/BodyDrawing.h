@@ -6,6 +6,7 @@
 #include <string>
 
 #include "LumavOrbital/dynamics/SelectedBodies.h"
+#include "LumavOrbital/runstate/OrbitSettings.h"
 #include "platform/runtime/FixedArray.h"
 #include "shared/Vectors.h"
 
@@ -19,7 +20,9 @@ extern double FrameMode;             // 0 body-centred window, 1 and 2 the rotat
 extern std::string FrameLabel;       // appended to the title of the next window set up
 extern double BodyNearFlag;          // 1 when the last drawn body was near the vehicle
 // Per drawing window -1 to 10: 0 not set up for a body, 1 set up, 2 set up again in slow mode.
-extern rt::FixedArray<double, -1, 10> WindowUsed;
+// The drawing windows' set-up state, kept with the orbit settings (ImageWindowReady), which clears it
+// when the focus changes.
+inline rt::FixedArray<double, -1, 10>& WindowUsed = ImageWindowReady;
 
 // Proximity range of a body (m): within 1.5e11 m plus this range the body is drawn near the vehicle.
 double FlybyProximityRange(const PlanetSlot& slot);

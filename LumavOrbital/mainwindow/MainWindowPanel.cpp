@@ -19,12 +19,6 @@ forms::TextBox& Box(LogBox box) {
 
 bool Ticked(const forms::CheckBox& box) { return box.Value() == forms::vbChecked; }
 
-// A check box of the orbit form that the form's class does not name, looked up by its name.
-bool OrbitFormBoxTicked(const char* name) {
-    const auto* box = dynamic_cast<const forms::CheckBox*>(FrmEllipse().FindControl(name));
-    return box != nullptr && box->Value() == forms::vbChecked;
-}
-
 }  // namespace
 
 std::string MainWindowPanel::LogText(LogBox box) { return Box(box).Text(); }
@@ -77,8 +71,8 @@ std::string MainWindowPanel::ResultsModulo() { return FrmControl().Text6.Text();
 std::string MainWindowPanel::BodyOrbitCoefficient() { return FrmControl().Text2.Tag(); }
 std::string MainWindowPanel::TimeRayInterval() { return FrmControl().Text3.Tag(); }
 
-bool MainWindowPanel::HyperbolaMode() { return OrbitFormBoxTicked("Coche1"); }
-bool MainWindowPanel::LargeViewForOtherBodies() { return OrbitFormBoxTicked("Check9"); }
+bool MainWindowPanel::HyperbolaMode() { return Ticked(FrmEllipse().Coche1); }
+bool MainWindowPanel::LargeViewForOtherBodies() { return Ticked(FrmEllipse().Check9); }
 
 OrbitEditorFields MainWindowPanel::InitialOrbitFields() {
     FrmEllipseForm& f = FrmEllipse();

@@ -36,6 +36,7 @@
 #include "LumavOrbital/runstate/AdvancedData.h"
 #include "LumavOrbital/runstate/DrawingModes.h"
 #include "LumavOrbital/runstate/OptionFlags.h"
+#include "LumavOrbital/runstate/OrbitSettings.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/runstate/RunValues.h"
@@ -74,6 +75,7 @@ void ResetProgramData() {
     ResetProgramSettings();
     ResetRunValues();
     ResetThrustState();
+    ResetOrbitSettings();
     // database
     ResetRecordStore();
     // core

@@ -5,6 +5,7 @@
 // the focus body and the two perturbing bodies attract only while the craft is inside their spheres
 // of influence; thrust acts in a local orbit frame around the body whose sphere holds the craft, or
 // around the Sun once it has left them all.
+#include "LumavOrbital/runstate/OrbitSettings.h"
 #include "LumavOrbital/dynamics/SelectedBodies.h"
 #include "platform/runtime/FixedArray.h"
 #include "shared/Vectors.h"
@@ -18,8 +19,6 @@ extern PlanetSlot PerturbSlot1;
 extern PlanetSlot PerturbSlot2;
 extern double SunGM;     // m3/s2
 extern double FocusGM;   // m3/s2
-// Tilt of the focus frame against the ecliptic, degrees: -23.45 for the Earth, else 0.
-extern double FrameTiltDeg;
 
 // ---- kept values of fRungeMercury ----
 // Bodies in the order the model takes them: 1 focus, 2 perturbing body 2, 3 perturbing body 1.

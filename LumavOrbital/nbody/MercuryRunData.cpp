@@ -20,7 +20,6 @@ PlanetSlot PerturbSlot1;
 PlanetSlot PerturbSlot2;
 double SunGM;
 double FocusGM;
-double FrameTiltDeg;
 double MercuryLastTime;
 double MercuryDayCount;
 rt::FixedArray<Vec3, 1, 3> MercuryBodyPos;
@@ -51,7 +50,6 @@ void ResetMercuryRun() {
     PerturbSlot2 = PlanetSlot{};
     SunGM = 0;
     FocusGM = 0;
-    FrameTiltDeg = 0;
     MercuryLastTime = 0;
     MercuryDayCount = 0;
     MercuryBodyPos.Fill(Vec3{});

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "LumavOrbital/database/ConfigRecord.h"
+#include "LumavOrbital/settings/SubRecordForm.h"
 #include "platform/forms/Form.h"
 
 class FrmConfigForm : public forms::Form {
@@ -129,6 +130,7 @@ public:
     };
     SavedOptions SpinSavedOptions;
     bool ValidationPreloaded = false;
+    bool Activating = false;  // the activation is running
     ConfigRecord MassPasteBackup;
 
 private:

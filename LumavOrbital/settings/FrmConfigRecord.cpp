@@ -10,8 +10,7 @@
 #include "LumavOrbital/runstate/RunState.h"
 #include "LumavOrbital/settings/FrmConfig.h"
 #include "LumavOrbital/settings/FrmEllipse.h"
-#include "platform/dialogs/Dialogs.h"
-#include "platform/runtime/Dates.h"
+#include "LumavOrbital/settings/SubRecordForm.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Strings.h"
@@ -30,19 +29,11 @@ double BoxNumber(const forms::TextBox& box) { return ValText(box.Text()); }
 
 std::string BoxText(double x) { return rt::CStr(x); }
 
-// The text a saved time is shown with; a record never saved shows a fixed date.
-std::string SaveTimeText(double serial) {
-    if (serial == 0) serial = rt::DateSerial(1991, 1, 1) + rt::TimeSerial(1, 1, 1);
-    return rt::FormatDate(serial, "");
-}
-
 int CheckValue(double v) { return static_cast<int>(rt::CLng(v)); }
 
 }  // namespace
 
-std::string FrmConfigForm::RecordCaption() const {
-    return "n° " + FormatPattern(DCO.RecordNumber, " #0   / ") + FormatPattern(ConfigCount(), " #0 ");
-}
+std::string FrmConfigForm::RecordCaption() const { return SubRecordCaption(DCO.RecordNumber, KindConfig); }
 
 void FrmConfigForm::DéfilementH1_Change() {
     if (DéfilementH1.Tag() == kNoChange) return;
@@ -200,36 +191,15 @@ void FrmConfigForm::StoreConfigFromForm() {
 }
 
 void FrmConfigForm::Commande1_Click() {
-    Skip([&] { SaveRecordNumber = ValText(rt::Mid(Etiquette1.Caption(), 3)); });
-    if (Coche7.Value() != forms::vbChecked) SaveRecordNumber = 0;
     const std::string keptTime = Text9.Text();
-    Skip([&] {
-        DCO.SaveTime = rt::Now();
-        Text9.SetText(SaveTimeText(DCO.SaveTime));
-    });
-    StoreConfigFromForm();
-    if (SaveRecordNumber > ConfigCount()) SaveRecordNumber = 0;
-    EsEnreg(KindConfig, SaveRecordNumber);
-    // A refused write leaves -2, which the store would take as record 1: the extension of another
-    // case must not be overwritten for a configuration that was not saved.
-    if (SaveRecordNumber != -2) EsEnreg(KindConfig + ExtensionKindOffset, SaveRecordNumber);
-    if (SaveRecordNumber == -2) {
+    const SubRecordControls controls{KindConfig, DéfilementH1, Etiquette1, Texte1, Coche7, Text9};
+    if (!SaveSubRecord(controls, DCO.RecordNumber, DCO.SaveTime, [this] { StoreConfigFromForm(); })) {
         Text8.SetText(rt::Trim(Text8.Text()) + "   CANNOT SAVE, check files ReadOnly attributes");
-        Text9.SetText(keptTime);
         UserWarning("_" + Text8.Text() + keptTime);
     }
-    SaveRecordNumber = 0;
-    Texte1.SetText("n°");
-    Etiquette1.SetCaption(RecordCaption());
-    Skip([&] { DéfilementH1.SetMax(static_cast<int>(rt::CLng(ConfigCount()))); });
 }
 
-void FrmConfigForm::Texte1_LostFocus() {
-    const std::string text = Texte1.Text();
-    const double after = ValText(rt::Mid(text, 3));
-    SaveRecordNumber = rt::Left(text, 2) == "n°" && after > 0 ? after : ValText(text);
-    if (SaveRecordNumber > ConfigCount()) Texte1.SetText("n°");
-}
+void FrmConfigForm::Texte1_LostFocus() { ReadTypedRecordNumber(Texte1, KindConfig); }
 
 void FrmConfigForm::Text4_LostFocus() {
     Skip([&] {
@@ -249,6 +219,10 @@ void FrmConfigForm::Text4_LostFocus() {
 }
 
 void FrmConfigForm::Form_Activate() {
+    // In a direct run the next form validates and hides while this activation still runs, which
+    // makes this form the active one again: that activation must not validate the case again.
+    if (Activating) return;
+    const ActivationScope scope(Activating);
     ReadSubRecordMode = 1;
     DéfilementH1_Change();
     ReadSubRecordMode = 0;
@@ -261,17 +235,7 @@ void FrmConfigForm::Form_Activate() {
 }
 
 void FrmConfigForm::Command1_Click() {
-    if (rt::Left(Texte1.Text(), 2) != "n°") {
-        const std::string answer =
-            InputBox(" You have changed the data. You should save it", "Warning before data validation", "yes");
-        if (answer.empty()) return;
-        const std::string first = rt::UCase(rt::Left(answer, 1));
-        if (first == "Y" || first == "O") {
-            Commande1_Click();
-            SaveRecordNumber = 0;
-            Texte1.SetText("n°");
-        }
-    }
+    if (!AskToSaveChangedData(Texte1, [this] { Commande1_Click(); })) return;
     StoreConfigFromForm();
     FrmEllipse().SetVisible(true);
 

@@ -339,8 +339,10 @@ TEST_F(ConfigFormTest, DirectRunValidatesOnActivationAndHides) {
     DirectRunFlag = 1;
     FrmConfigForm& f = ActivateOn(1);
     EXPECT_FALSE(f.Visible());
-    EXPECT_TRUE(FrmEllipse().Visible());
-    EXPECT_FALSE(RunSummaryText.empty());
+    // The orbit form, shown next, validates itself as well and hides; each form adds its lines once.
+    EXPECT_FALSE(FrmEllipse().Visible());
+    EXPECT_EQ(RunSummaryText.find("IntegrationRungeKuttaStep"), RunSummaryText.rfind("IntegrationRungeKuttaStep"));
+    EXPECT_NE(RunSummaryText.find("Focus"), std::string::npos);
 }
 
 }  // namespace

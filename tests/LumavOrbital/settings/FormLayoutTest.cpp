@@ -9,6 +9,7 @@
 
 #include "LumavOrbital/mainwindow/ProgramStart.h"
 #include "LumavOrbital/settings/FrmConfig.h"
+#include "LumavOrbital/settings/FrmEllipse.h"
 #include "LumavOrbital/settings/FrmPropuls.h"
 #include "platform/forms/Canvas.h"
 
@@ -114,6 +115,19 @@ TEST_F(FormLayoutTest, VariableThrustPanelWithEveryFrameShown) {
     p.Coche1.SetValue(forms::vbChecked);
     p.Coche2.SetValue(forms::vbChecked);
     EXPECT_EQ(LayoutFaults(p), std::vector<std::string>{});
+}
+
+TEST_F(FormLayoutTest, OrbitFormWithEveryPanelItShowsOpen) {
+    FrmEllipseForm& f = FrmEllipse();
+    EXPECT_EQ(LayoutFaults(f), std::vector<std::string>{});
+    // Hyperbola mode, the advanced options, the frame caption, the patch box and the log box, all at once.
+    for (forms::Control* c : std::initializer_list<forms::Control*>{
+             &f.Cadre3, &f.Coche2, &f.Etiquette4, &f.Cadre4, &f.Coche3, &f.Text10, &f.Texte6, &f.Label7, &f.Check11,
+             &f.Warning, &f.Command5, &f.Text23, &f.Frame5, &f.Frame3, &f.Check1, &f.Check10, &f.Text25})
+        c->SetVisible(true);
+    f.Label1.SetCaption("Infinity velocity");
+    f.Label7.SetCaption("Ref. frame : Focus Centered Inertial Ecliptic");
+    EXPECT_EQ(LayoutFaults(f), std::vector<std::string>{});
 }
 
 }  // namespace

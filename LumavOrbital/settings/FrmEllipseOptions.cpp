@@ -1,0 +1,250 @@
+// The orbit form's presets and switches: the orbit and view presets, the focus list, the hyperbola
+// mode, the advanced options, the values pasted from a result row and the Sun-altitude patch.
+#include "LumavOrbital/database/OrbitRecord.h"
+#include "LumavOrbital/dynamics/SelectedBodies.h"
+#include "LumavOrbital/runstate/OrbitSettings.h"
+#include "LumavOrbital/runstate/ProgramGlobals.h"
+#include "LumavOrbital/runstate/ProgramSettings.h"
+#include "LumavOrbital/runstate/RunState.h"
+#include "LumavOrbital/runstate/RunValues.h"
+#include "LumavOrbital/settings/FrmConfig.h"
+#include "LumavOrbital/settings/FrmEllipse.h"
+#include "LumavOrbital/settings/OrbitFormRules.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/runtime/Arrays.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/Strings.h"
+#include "shared/Alerts.h"
+#include "shared/BodyTable.h"
+#include "shared/LocaleNumbers.h"
+#include "shared/NumberFormat.h"
+#include "shared/ResumeNext.h"
+#include "shared/TextRoutines.h"
+
+namespace {
+
+const ResumeNext Skip(nullptr);
+
+bool Ticked(const forms::CheckBox& box) { return box.Value() == forms::vbChecked; }
+
+std::string Metres(double x) { return FormatPattern(x, "#,##0.0"); }
+
+}  // namespace
+
+// ---- focus list ----
+
+double FrmEllipseForm::IndexListeMod(const std::string& name) {
+    const std::string wanted = TrimUcase(name);
+    for (int i = 0; i < ListeModifiable1.ListCount(); ++i)
+        if (TrimUcase(ListeModifiable1.List(i)) == wanted) return i;
+    return 0;
+}
+
+// The list is filled once; an activation finds it filled (an unloaded form finds it empty again).
+void FrmEllipseForm::FillFocusList() {
+    if (ListeModifiable1.ListCount() > 0) return;
+    for (const char* name : FocusListNames) ListeModifiable1.AddItem(name);
+}
+
+bool FrmEllipseForm::EarthFocus() { return IsEarthFocus(ListeModifiable1.Text()); }
+
+void FrmEllipseForm::ListeModifiable1_Click() {
+    Label7.SetCaption(FrameCaption(ListeModifiable1.Text()));
+    ListeModifiable1_Change();
+}
+
+void FrmEllipseForm::ListeModifiable1_Change() {
+    FrameTiltDeg = FocusFrameTilt(ListeModifiable1.Text());
+    if (EarthFocus()) {
+        Check10.SetVisible(false);
+        Check10.SetValue(forms::vbUnchecked);
+    }
+    if (Ticked(Coche6)) {
+        // Its Click adapts the advanced frames to the new focus.
+        Coche6.SetValue(forms::vbUnchecked);
+        Coche6.SetValue(forms::vbChecked);
+    } else {
+        Frame3.SetVisible(false);
+        Check1.SetVisible(false);
+    }
+}
+
+// ---- presets ----
+
+void FrmEllipseForm::Option1_Click(int Index) {
+    struct Preset {
+        const char* title;
+        double apo, per, i, node, w, th;
+        const char* focus;
+    };
+    const double geoAltitude = GeoRadius - EarthRadius;
+    const Preset presets[6] = {
+        {"GTO_AR4", geoAltitude, 200000, 7, 0, 180, 0, "Earth"},
+        {"GTO_AR5", geoAltitude, 620000, 5.5, 0, 180, 0, "Earth"},
+        {"CIRCU_GEO", geoAltitude, geoAltitude, 0.003, 90, 0, 30, "Earth"},
+        {"LEO_AR5", 500000, 500000, 0, 0, 0, 0, "Earth"},
+        {"Earth customized", EarthMoonDistance - EarthRadius - 5000000, 620000, 5.5, 0, 180, 180, "Earth"},
+        {"Moon customized", 420000000, 3000000, 0, 0, 0, 0, "Moon"},
+    };
+    if (Index < 0 || Index > 5) return;
+    const Preset& p = presets[Index];
+    Text7.SetText(p.title);
+    Text1.SetText(Metres(p.apo));
+    Text2.SetText(Metres(p.per));
+    Text3.SetText(GeneralNumber(p.i));
+    Text4.SetText(Metres(p.node));
+    Text5.SetText(Metres(p.w));
+    Text6.SetText(Metres(p.th));
+    Skip([&] { ListeModifiable1.SetText(p.focus); });
+    // The period around the preset's own focus (the Moon's for the Moon preset).
+    Skip([&] { DEL.Period = EllipsePeriod(p.apo, p.per, p.focus); });
+    if (Index == 4) Text7.SetText(std::string(p.title) + " demiPériode " + Metres(DEL.Period / 2) + "  /s");
+}
+
+void FrmEllipseForm::Option6_Click(int Index) {
+    struct View {
+        double reference, largest, lowest, zoom;
+    };
+    const View views[6] = {
+        {EarthMoonDistance, 1.1 * EarthMoonDistance, 0, 1},
+        {GeoRadius, GeoRadius + 20000, GeoRadius - 20000, 10},
+        {EarthRadius, EarthRadius + 800000, EarthRadius - 200000, 1},
+        {MoonRadius, MoonRadius + 42000000, 0, 1},
+        {GeoRadius, GeoRadius + 10000000, 0, 1},
+        {150000000, 230000000, 0, 1},
+    };
+    if (Index < 0 || Index > 5) return;
+    const View& v = views[Index];
+    DEL.VisuRadii[0] = v.reference;
+    DEL.VisuRadii[1] = v.largest;
+    DEL.VisuRadii[2] = v.lowest;
+    DEL.VisuRadii[3] = v.zoom;
+    for (int i = 0; i <= 2; ++i) Textevisu(i).SetText(Metres(DEL.VisuRadii[i]));
+    Textevisu(3).SetText(FormatPattern(DEL.VisuRadii[3], "#,##0.###"));
+}
+
+// ---- hyperbola mode ----
+
+void FrmEllipseForm::Coche1_Click() {
+    const bool hyperbola = Ticked(Coche1);
+    DEL.HYPERBOLE = hyperbola ? 1 : 0;
+    if (hyperbola) {
+        Label1.SetCaption("Infinity velocity");
+        Label1.SetToolTipText("The velocity on the hyperbolic branch, asymptotic to the infinity (m/s)");
+    } else {
+        Label1.SetCaption("ApoAstre Altitude ");
+        Label1.SetToolTipText("Apogee or Apohelion altitudes (metre)");
+    }
+    Line1.SetVisible(!hyperbola);
+    Ligne2.SetVisible(hyperbola);
+    Etiquette4.SetVisible(hyperbola);
+    Cadre3.SetVisible(hyperbola);
+    if (hyperbola) Cadre3.ZOrder(0);
+}
+
+void FrmEllipseForm::Coche2_Click() { Cadre3.SetVisible(true); }
+
+// ---- advanced options ----
+
+void FrmEllipseForm::Coche4_Click() { Text11.SetVisible(Ticked(Coche4)); }
+
+void FrmEllipseForm::Coche5_Click() { Text12.SetVisible(Ticked(Coche5)); }
+
+void FrmEllipseForm::Check5_Click() { GeoAdjustFlag = Check5.Value(); }
+
+void FrmEllipseForm::Coche6_Click() {
+    if (!Ticked(Coche6)) {
+        Cadre4.SetVisible(false);
+        Ligne1(0).SetVisible(false);
+        Ligne1(1).SetVisible(false);
+        Frame3.SetVisible(false);
+        Check1.SetVisible(false);
+        return;
+    }
+    Cadre4.SetVisible(true);
+    if (PorkchopOnlyMode == 0) {
+        Ligne1(0).SetVisible(true);
+        Ligne1(1).SetVisible(true);
+        Frame3.SetVisible(false);
+        Check1.SetVisible(false);
+        return;
+    }
+    // The porkchop planner serves departures from the Earth or the Sun.
+    const std::string focus = TrimUcase(ListeModifiable1.Text());
+    if (focus == "TERRE" || focus == "EARTH" || focus == "SOLEIL" || focus == "SUN") {
+        Frame3.SetVisible(true);
+        Frame3.ZOrder(0);
+        Frame5.ZOrder(0);
+        Check1.SetVisible(true);
+        Cadre4.ZOrder(0);
+    } else {
+        Frame3.SetVisible(false);
+        Check1.SetVisible(false);
+    }
+}
+
+// ---- values pasted from a result row ----
+
+void FrmEllipseForm::ShowPastedFields() {
+    Text1.SetText(Metres(DEL.AltApo));
+    Text2.SetText(Metres(DEL.AltPer));
+    Text3.SetText(rt::Str(DEL.Inclination));
+    Text4.SetText(rt::Str(DEL.Raan));
+    Text5.SetText(rt::Str(DEL.ArgPer));
+    Text6.SetText(rt::Str(DEL.StartAngle));
+    Texte3.SetText(rt::Str(DEL.JulianDayT0));
+}
+
+void FrmEllipseForm::Coche3_Click() {
+    if (!Ticked(Coche3)) return;
+    OrbitRecordBackup = DEL;
+    const std::string pasted = frmConfig().Texte8.Text();
+    rt::DynArray2<std::string> cells(1, 5, 1, 100);
+    double rows = 0, cols = 0;
+    SplitPastedRows(pasted, cells, rows, cols);
+    if (rt::Trim(pasted).empty() || cols < 9) {
+        MsgBox("Unable to update anything, the data from the Configuration Window are corrupted", vbOKOnly + vbCritical,
+               "Error");
+        return;
+    }
+    auto cell = [&](long column) { return ValText(cells(1, column)); };
+    DEL.AltApo = cell(3);
+    DEL.Vinfinity = DEL.AltApo;
+    DEL.AltPer = cell(2);
+    DEL.Inclination = cell(4);
+    DEL.Raan = cell(5);
+    DEL.ArgPer = cell(6);
+    DEL.StartAngle = cell(9);
+    DEL.JulianDayT0 = cols >= 33 ? cell(33) : DEL.JulianDayT0 + cell(11) / 86400;
+    ShowPastedFields();
+    if (MsgBox("The orbit has been updated", vbOKCancel, "Update values") == vbCancel) {
+        DEL.AltApo = OrbitRecordBackup.AltApo;
+        DEL.Vinfinity = OrbitRecordBackup.Vinfinity;
+        DEL.AltPer = OrbitRecordBackup.AltPer;
+        DEL.Inclination = OrbitRecordBackup.Inclination;
+        DEL.Raan = OrbitRecordBackup.Raan;
+        DEL.ArgPer = OrbitRecordBackup.ArgPer;
+        DEL.StartAngle = OrbitRecordBackup.StartAngle;
+        DEL.JulianDayT0 = OrbitRecordBackup.JulianDayT0;
+        ShowPastedFields();
+        Coche3.SetValue(forms::vbUnchecked);
+    }
+}
+
+// ---- the Sun-altitude patch of old records ----
+
+void FrmEllipseForm::Label12_MouseMove(int, int, double, double) { Check11.SetVisible(true); }
+
+void FrmEllipseForm::Check11_Click() {
+    const std::string focus = TrimUcase(ListeModifiable1.Text());
+    if ((focus != "SOLEIL" && focus != "SUN") || !Ticked(Check11)) return;
+    if (MsgBox("warning: for some records, the altitudes wrt Sun were wrong. Do you want correct the altitudes (this "
+               "will not be saved)?",
+               vbOKCancel, "Warning") == vbOK) {
+        const double shift = 9 * BodyTable[0].RadiusKm * 1000;
+        if (!Ticked(Coche1)) Text1.SetText(rt::CStr(rt::Val(Text1.Text()) + shift));
+        Text2.SetText(rt::CStr(rt::Val(Text2.Text()) + shift));
+        UserWarning("_patch for altitudes wrt Sun  perigee=" + Text2.Text() + "  apogee=" + Text1.Text());
+    }
+    Check11.SetValue(forms::vbUnchecked);
+}

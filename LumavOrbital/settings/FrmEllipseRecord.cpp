@@ -1,0 +1,282 @@
+// The orbit form's record handling: showing an orbit record, reading the form back into DEL, the
+// load, activation and closing of the form, Validation, Save and the form's log box.
+#include <cmath>
+
+#include "LumavOrbital/core/AlertRoutines.h"
+#include "LumavOrbital/core/DrawWrappers.h"
+#include "LumavOrbital/database/ManoeuvreRecord.h"
+#include "LumavOrbital/database/RecordStore.h"
+#include "LumavOrbital/dynamics/SelectedBodies.h"
+#include "LumavOrbital/runstate/OptionFlags.h"
+#include "LumavOrbital/runstate/OrbitSettings.h"
+#include "LumavOrbital/runstate/ProgramGlobals.h"
+#include "LumavOrbital/runstate/ProgramSettings.h"
+#include "LumavOrbital/runstate/RunState.h"
+#include "LumavOrbital/settings/FrmConfig.h"
+#include "LumavOrbital/settings/FrmEllipse.h"
+#include "LumavOrbital/settings/OrbitFormRules.h"
+#include "LumavOrbital/settings/SubRecordForm.h"
+#include "platform/runtime/CheckedMath.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/Strings.h"
+#include "shared/LocaleNumbers.h"
+#include "shared/NumberFormat.h"
+#include "shared/ResumeNext.h"
+#include "shared/TextRoutines.h"
+
+namespace {
+
+const char* const kNoChange = "ne pas faire Change";
+const ResumeNext Skip(nullptr);  // a control that cannot be read or shown leaves its field as it was
+
+int CheckValue(double v) { return static_cast<int>(rt::CLng(v)); }
+
+double Number(const forms::TextBox& box) { return ValText(box.Text()); }
+
+}  // namespace
+
+// ---- show and read back ----
+
+void FrmEllipseForm::ShowOrbitRecord() {
+    if (DéfilementH1.Tag() == kNoChange) return;
+    double recno = 0, status = 0;
+    auto read = [&] {
+        recno = DéfilementH1.Value();
+        status = CurrentSubRecordNumbers.Orbit;
+        EslireDd(recno, status, KindOrbit);
+        EslireDd(recno, status, KindOrbit + ExtensionKindOffset);
+    };
+    read();
+    if (status == -1) {
+        // Nothing to show: the form's values become the first record.
+        Commande1_Click();
+        read();
+    }
+
+    DéfilementH1.SetTag(kNoChange);
+    Skip([&] {
+        DéfilementH1.SetMax(static_cast<int>(rt::CLng(RecordCounts[KindOrbit])));
+        DéfilementH1.SetMin(1);
+        DéfilementH1.SetValue(DEL.RecordNumber);
+    });
+    DéfilementH1.SetTag("");
+    Etiquette1.SetCaption(SubRecordCaption(DEL.RecordNumber, KindOrbit));
+
+    if (!(DPU.MinutesOfTime == 1 || DPU.ArcTimingMode == 1) && DEL.FinalAngle == 0) DEL.FinalAngle = 350;
+    std::string focus = TrimUcase(DEL.Planetefoyer.Text());
+    if (focus.empty()) focus = "EARTH";
+    DEL.Planetefoyer = focus;
+
+    for (int i = 0; i <= 2; ++i) Textevisu(i).SetText(FormatPattern(DEL.VisuRadii[i], "#,##0.0"));
+    Textevisu(3).SetText(FormatPattern(DEL.VisuRadii[3], "#,##0.0###"));
+    Text1.SetText(FormatPattern(DEL.AltApo, "#,##0.0"));
+    if (DEL.HYPERBOLE == 1) {
+        Text1.SetText(FormatPattern(DEL.Vinfinity, "#,##0.0000"));
+        Coche1.SetValue(forms::vbChecked);
+    } else {
+        // The period around the record's own focus (the Moon's for a Moon orbit).
+        Skip([&] { DEL.Period = EllipsePeriod(DEL.AltApo, DEL.AltPer, focus); });
+        Coche1.SetValue(forms::vbUnchecked);
+    }
+    Text2.SetText(FormatPattern(DEL.AltPer, "#,##0.0"));
+    Text3.SetText(GeneralNumber(DEL.Inclination));
+    Text4.SetText(GeneralNumber(DEL.Raan));
+    Text5.SetText(GeneralNumber(DEL.ArgPer));
+    Text6.SetText(GeneralNumber(DEL.StartAngle));
+    Text7.SetText(DEL.Title.Text());
+    Text8.SetText(FormatPattern(DEL.FinalAngle, "#,##0.0"));
+    if (DEL.ProximityFactor < 1) DEL.ProximityFactor = 2;
+    Text10.SetText(rt::CStr(static_cast<double>(DEL.ProximityFactor)));
+    Text9.SetText(SaveTimeText(DEL.SaveTime));
+
+    if (Option1(2).Value()) DEL.NodePlusTheta = DEL.Raan + DEL.StartAngle;
+    // Unselecting applies no preset; the last two view presets keep their state.
+    for (int i = 0; i <= 5; ++i) Option1(i).SetValue(false);
+    for (int i = 0; i <= 3; ++i) Option6(i).SetValue(false);
+
+    ListeModifiable1.SetListIndex(static_cast<int>(IndexListeMod(DEL.Planetefoyer.Text())));
+
+    double check8 = 0, check5 = 0, coche3 = 0, coche6 = 0, coche4 = 0, coche5 = 0, check9 = 0, z[7] = {};
+    std::int32_t flags = DEL.OptionFlags;
+    PackOptionFlags(flags, 1, check8, check5, coche3, coche6, coche4, coche5, check9, z[0], z[1], z[2], z[3], z[4],
+                    z[5], z[6]);
+    Skip([&] { Check8.SetValue(CheckValue(check8)); });
+    Skip([&] { Check5.SetValue(CheckValue(check5)); });
+    Skip([&] { Coche6.SetValue(CheckValue(coche6)); });
+    Skip([&] { Coche4.SetValue(CheckValue(coche4)); });
+    Skip([&] { Coche5.SetValue(CheckValue(coche5)); });
+    Skip([&] { Check9.SetValue(CheckValue(check9)); });
+    Skip([&] {
+        if (!rt::Trim(frmConfig().Texte8.Text()).empty()) Coche3.SetValue(CheckValue(coche3));
+    });
+    // Their Click handlers run with the record's value.
+    const int advanced = Coche6.Value(), carryOn = Check8.Value();
+    Coche6.SetValue(forms::vbUnchecked);
+    Coche6.SetValue(advanced);
+    Check8.SetValue(forms::vbUnchecked);
+    Check8.SetValue(carryOn);
+
+    if (PorkchopOnlyMode == 0) {
+        Texte3.SetText(rt::Str(DEL.JulianDayT0));
+    } else {
+        // The planner keeps its own date; the calendar boxes are recomputed from it.
+        Skip([&] {
+            const double j = ValText(Texte3.Text());
+            Texte3.SetText(rt::CStr(j - 1));
+            Texte3.SetText(rt::CStr(j));
+        });
+    }
+    Texte6.SetText(rt::Str(DEL.PuissanceVariable));
+    Text11.SetText(rt::CStr(static_cast<double>(DEL.EllipsesBefore)));
+    Text12.SetText(rt::CStr(static_cast<double>(DEL.EllipsesAfter)));
+    Coche4.SetValue(DEL.EllipsesBefore >= 1 ? forms::vbChecked : forms::vbUnchecked);
+    Coche5.SetValue(DEL.EllipsesAfter >= 1 ? forms::vbChecked : forms::vbUnchecked);
+}
+
+void FrmEllipseForm::ReadOrbitForm() {
+    for (int i = 0; i <= 3; ++i) Skip([&] { DEL.VisuRadii[i] = Number(Textevisu(i)); });
+    Skip([&] {
+        DEL.AltApo = Number(Text1);
+        DEL.Vinfinity = DEL.AltApo;
+    });
+    Skip([&] { DEL.AltPer = Number(Text2); });
+    Skip([&] { DEL.Inclination = Number(Text3); });
+    Skip([&] { DEL.Raan = Number(Text4); });
+    Skip([&] { DEL.ArgPer = Number(Text5); });
+    Skip([&] { DEL.StartAngle = Number(Text6); });
+    Skip([&] { DEL.FinalAngle = Number(Text8); });
+    Skip([&] {
+        if (Number(Text10) <= 0) Text10.SetText("2");
+        DEL.ProximityFactor = static_cast<std::int32_t>(rt::CLng(Number(Text10)));
+    });
+    if (Option1(2).Value()) DEL.NodePlusTheta = DEL.StartAngle + DEL.Raan;
+    const std::string focus = TrimUcase(ListeModifiable1.Text());
+    double radius = DEL.FocusRadius;
+    // In hyperbola mode the apoapsis field holds a velocity and the period means nothing.
+    Skip([&] { DEL.Period = EllipsePeriod(DEL.AltApo, DEL.AltPer, focus, &radius); });
+    DEL.Title = Text7.Text();
+    DEL.HYPERBOLE = Coche1.Value() == forms::vbChecked ? 1 : 0;
+    DEL.Planetefoyer = focus;
+    Skip([&] { DEL.JulianDayT0 = Number(Texte3); });
+    Skip([&] { DEL.PuissanceVariable = Number(Texte6); });
+    Skip([&] { DEL.EllipsesBefore = static_cast<std::int32_t>(rt::CLng(Number(Text11) * Coche4.Value())); });
+    Skip([&] { DEL.EllipsesAfter = static_cast<std::int32_t>(rt::CLng(Number(Text12) * Coche5.Value())); });
+    double check8 = Check8.Value(), check5 = Check5.Value(), coche3 = Coche3.Value(), coche6 = Coche6.Value(),
+           coche4 = Coche4.Value(), coche5 = Coche5.Value(), check9 = Check9.Value(), z[7] = {};
+    PackOptionFlags(DEL.OptionFlags, 0, check8, check5, coche3, coche6, coche4, coche5, check9, z[0], z[1], z[2],
+                    z[3], z[4], z[5], z[6]);
+    DEL.FocusRadius = radius;
+}
+
+// ---- load, activation, closing ----
+
+void FrmEllipseForm::Form_Load() {
+    Option1(0).SetValue(true);
+    Option6(4).SetValue(true);
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&Text1, &Text2, &Text3, &Text4, &Text5, &Text6,
+                                                                   &Text8, &Textevisu(0), &Textevisu(1),
+                                                                   &Textevisu(2), &Texte3})
+        c->SetForeColor(forms::vbBlack);
+    Check1.SetForeColor(forms::vbBlue);
+    Texte3.SetTag("");
+    if (PorkchopOnlyMode != 0) Option2(10).SetValue(true);
+}
+
+void FrmEllipseForm::Form_Activate() {
+    if (Activating) return;
+    const ActivationScope scope(Activating);
+    FillFocusList();
+    ListeModifiable1.SetListIndex(0);
+    FrameTiltDeg = FocusFrameTilt(ListeModifiable1.Text());
+
+    ReadSubRecordMode = 1;
+    ShowOrbitRecord();
+    ReadSubRecordMode = 0;
+    Texte2.SetText("n°" + rt::Str(static_cast<double>(DEL.RecordNumber)));
+    SaveRecordNumber = DEL.RecordNumber;
+
+    Text3.SetToolTipText(Label3.ToolTipText());
+    Text4.SetToolTipText(Label4.ToolTipText());
+    Text5.SetToolTipText(Label5.ToolTipText());
+    Text6.SetToolTipText(Label6.ToolTipText());
+    Text8.SetToolTipText(Etiquette3.ToolTipText());
+    Textevisu(0).SetToolTipText(Texte1(0).ToolTipText());
+    Textevisu(1).SetToolTipText(Texte1(3).ToolTipText());
+    Textevisu(2).SetToolTipText(Texte1(2).ToolTipText());
+
+    Label7.SetCaption(FrameCaption(ListeModifiable1.Text()));
+    Label7.SetVisible(true);
+    Text25.SetVisible(false);
+
+    if (PorkchopOnlyMode == 0 && (DirectRunFlag == 1 || RunMode == 1)) {
+        Command1_Click();
+        Hide();
+    } else if (PorkchopOnlyMode != 0) {
+        Command5.SetVisible(false);
+        Text23.SetVisible(false);
+        Text25.SetVisible(true);
+    }
+    if (!frmConfig().Texte8.Text().empty()) Coche3.SetVisible(true);
+}
+
+// Closing the form, by the user or by the program, ends the program.
+void FrmEllipseForm::Form_QueryUnload(int&, int) { EndProgramFromForm(); }
+
+void FrmEllipseForm::EndProgramFromForm() {
+    EndAllDrawings();
+    EndProgram();
+}
+
+// ---- Validation, Save, the record-number box ----
+
+void FrmEllipseForm::Command1_Click() {
+    if (PorkchopOnlyMode == 1) {
+        EndProgramFromForm();
+        return;
+    }
+    for (int k = -1; k <= 10; ++k) {
+        CurrentImageNo = k;
+        ImageWindowReady[k] = 0;
+    }
+    if (!AskToSaveChangedData(Texte2, [this] { Commande1_Click(); })) return;
+    ReadOrbitForm();
+    DEL.Planetefoyer = TrimUcase(DEL.Planetefoyer.Text());
+    const std::string line = "  Focus " + rt::Trim(DEL.Planetefoyer.Text()) + " ZoomInclinationRatio " +
+                             rt::Trim(Textevisu(3).Text()) + " VariablepowerFlag " + rt::Trim(Texte6.Text()) +
+                             " EllipseFirstFlag " + rt::CStr(static_cast<double>(Coche4.Value())) +
+                             " EllipseLastFlag " + rt::CStr(static_cast<double>(Coche5.Value()));
+    RunSummaryText += NewLineStr + NbspSpaces(line);
+    SetTag(DestinationBody);
+}
+
+void FrmEllipseForm::Command1_MouseMove(int, int, double, double) {
+    if (ValidationPointedAt) return;
+    ValidationPointedAt = true;
+    forms::DoEvents();
+    Texte2_LostFocus();
+}
+
+void FrmEllipseForm::Commande1_Click() {
+    const SubRecordControls controls{KindOrbit, DéfilementH1, Etiquette1, Texte2, Coche7, Text9};
+    if (!SaveSubRecord(controls, DEL.RecordNumber, DEL.SaveTime, [this] { ReadOrbitForm(); }))
+        Text7.SetText(rt::Trim(DEL.Title.Text()) + "  CANNOT SAVE, check files ReadOnly attributes");
+}
+
+void FrmEllipseForm::Texte2_LostFocus() { ReadTypedRecordNumber(Texte2, KindOrbit); }
+
+// ---- the log box ----
+
+// Each new line changes the colours, so that the latest entry stands out.
+void FrmEllipseForm::Warning_Change() {
+    Warning.SetVisible(true);
+    LogChanges += 1;
+    if (std::fmod(LogChanges, 2) == 0) {
+        Warning.SetForeColor(forms::RGB(128, 0, 128));
+        Warning.SetBackColor(forms::RGB(192, 255, 255));
+    } else {
+        Warning.SetForeColor(forms::RGB(255, 0, 0));
+        Warning.SetBackColor(forms::RGB(255, 192, 128));
+    }
+}
+
+void FrmEllipseForm::Warning_DblClick() { Warning.SetHeight(Warning.Height() == 2300 ? 460 : 2300); }

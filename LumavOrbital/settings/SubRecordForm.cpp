@@ -1,0 +1,70 @@
+#include "LumavOrbital/settings/SubRecordForm.h"
+
+#include "LumavOrbital/database/RecordStore.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/runtime/Dates.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/Strings.h"
+#include "shared/LocaleNumbers.h"
+#include "shared/NumberFormat.h"
+#include "shared/ResumeNext.h"
+
+namespace {
+
+const ResumeNext Skip(nullptr);  // Save goes on with its next step after a failed one
+
+double RecordsOf(int kind) { return RecordCounts[kind]; }
+
+}  // namespace
+
+std::string SubRecordCaption(double recordNumber, int kind) {
+    return "n° " + FormatPattern(recordNumber, " #0   / ") + FormatPattern(RecordsOf(kind), " #0 ");
+}
+
+std::string SaveTimeText(double serial) {
+    if (serial == 0) serial = rt::DateSerial(1991, 1, 1) + rt::TimeSerial(1, 1, 1);
+    return rt::FormatDate(serial, "");
+}
+
+void ReadTypedRecordNumber(forms::TextBox& numberBox, int kind) {
+    const std::string text = numberBox.Text();
+    const double after = ValText(rt::Mid(text, 3));
+    SaveRecordNumber = rt::Left(text, 2) == "n°" && after > 0 ? after : ValText(text);
+    if (SaveRecordNumber > RecordsOf(kind)) numberBox.SetText("n°");
+}
+
+bool AskToSaveChangedData(forms::TextBox& numberBox, const std::function<void()>& save) {
+    if (rt::Left(numberBox.Text(), 2) == "n°") return true;
+    const std::string answer =
+        InputBox(" You have changed the data. You should save it", "Warning before data validation", "yes");
+    if (answer.empty()) return false;
+    const std::string first = rt::UCase(rt::Left(answer, 1));
+    if (first == "Y" || first == "O") {
+        save();
+        SaveRecordNumber = 0;
+        numberBox.SetText("n°");
+    }
+    return true;
+}
+
+bool SaveSubRecord(const SubRecordControls& c, const std::int32_t& recordNumber, double& saveTime,
+                   const std::function<void()>& store) {
+    Skip([&] { SaveRecordNumber = ValText(rt::Mid(c.caption.Caption(), 3)); });
+    const std::string keptTime = c.savedTime.Text();
+    if (c.replace.Value() != forms::vbChecked) SaveRecordNumber = 0;
+    Skip([&] {
+        saveTime = rt::Now();
+        c.savedTime.SetText(SaveTimeText(saveTime));
+    });
+    Skip(store);
+    if (SaveRecordNumber > RecordsOf(c.kind)) SaveRecordNumber = 0;
+    Skip([&] { EsEnreg(c.kind, SaveRecordNumber); });
+    const bool written = SaveRecordNumber != -2;
+    if (written) Skip([&] { EsEnreg(c.kind + ExtensionKindOffset, SaveRecordNumber); });
+    if (!written) c.savedTime.SetText(keptTime);
+    SaveRecordNumber = 0;
+    c.numberBox.SetText("n°");
+    c.caption.SetCaption(SubRecordCaption(recordNumber, c.kind));
+    Skip([&] { c.bar.SetMax(static_cast<int>(rt::CLng(RecordsOf(c.kind)))); });
+    return written;
+}

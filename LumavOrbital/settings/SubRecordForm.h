@@ -1,0 +1,49 @@
+#pragma once
+// What every data form does the same way with its sub-record: the caption of the shown record, the
+// saved time, the typed record-number box, the save question of Validation and Save itself.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/forms/Controls.h"
+
+// The controls a data form browses and saves its sub-record with, and the record kind.
+struct SubRecordControls {
+    int kind;
+    forms::HScrollBar& bar;      // browses the records
+    forms::Label& caption;       // "n° " record " / " count
+    forms::TextBox& numberBox;   // "n°" until the user types into it
+    forms::CheckBox& replace;    // "Replace": rewrite the shown record, else append
+    forms::TextBox& savedTime;   // time of the last save
+};
+
+// "n° " & Format(record, " #0   / ") & Format(records in the kind's file, " #0 ").
+std::string SubRecordCaption(double recordNumber, int kind);
+// The text a saved time is shown with; a record never saved (0) shows 01/01/1991 01:01:01.
+std::string SaveTimeText(double serial);
+// LostFocus of the number box: the typed number becomes SaveRecordNumber; a number beyond the file
+// puts "n°" back.
+void ReadTypedRecordNumber(forms::TextBox& numberBox, int kind);
+// Validation's question when the number box no longer begins with "n°". False when the user abandons
+// (empty answer or Cancel); a yes (first letter Y or O) runs save and resets the number box first.
+bool AskToSaveChangedData(forms::TextBox& numberBox, const std::function<void()>& save);
+// Save: the shown record (or a new one when Replace is unticked) written with its extension after
+// store copied the form into the record; saveTime is stamped first. True when written; on a refused
+// write the saved time box shows its former text again and the extension is left alone (the store
+// would take the refused number -2 as record 1, another case's extension). recordNumber is read
+// after the write, for the caption.
+bool SaveSubRecord(const SubRecordControls& c, const std::int32_t& recordNumber, double& saveTime,
+                   const std::function<void()>& store);
+
+// Marks a form's activation as running for its lifetime: a data form that validates itself on
+// activation is made active again when the next form of the chain hides, inside that activation.
+class ActivationScope {
+public:
+    explicit ActivationScope(bool& running) : running_(running) { running_ = true; }
+    ~ActivationScope() { running_ = false; }
+    ActivationScope(const ActivationScope&) = delete;
+    ActivationScope& operator=(const ActivationScope&) = delete;
+
+private:
+    bool& running_;
+};
