@@ -61,42 +61,10 @@ void MapAxisFormat(double x1, double x2, double shortSpan, const std::string& sh
     if (x2 - x1 < shortSpan) format = shortFormat;
 }
 
-namespace {
-
-// A whole-number pattern of digit placeholders and blanks ("### ##0"): the digits fill the
-// placeholders from the right, a blank stands where digits lie on both sides of it, and digits
-// beyond the pattern go before the leftmost placeholder.
-std::string GroupedWholeNumber(double value, const std::string& format) {
-    const double rounded = std::nearbyint(value);
-    std::string digits = std::to_string(static_cast<long long>(std::fabs(rounded)));
-    std::string out;
-    std::size_t next = digits.size();  // digits[0, next) are still to place
-    for (std::size_t k = format.size(); k-- > 0;) {
-        const char c = format[k];
-        if (c == '0' || c == '#') {
-            if (next > 0) {
-                out.insert(out.begin(), digits[--next]);
-            } else if (c == '0') {
-                out.insert(out.begin(), '0');
-            }
-            if (format.find_first_of("0#") == k && next > 0) {
-                out.insert(0, digits.substr(0, next));
-                next = 0;
-            }
-        } else if (next > 0 || format.find('0') < k) {
-            out.insert(out.begin(), c);
-        }
-    }
-    return (rounded < 0 ? "-" : "") + out;
-}
-
-}  // namespace
-
 std::string MapAxisLabel(double value, const std::string& format) {
     // The date patterns are the only ones with day or hour fields.
     if (format.find('d') != std::string::npos || format.find('h') != std::string::npos)
         return FormatDatePattern(value, format);
-    if (format.find_first_not_of("#0 ") == std::string::npos) return GroupedWholeNumber(value, format);
     return FormatPattern(value, format);
 }
 
