@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -11,7 +12,10 @@ namespace {
 // One section of a number pattern, read once into its parts.
 struct NumberSection {
     std::string prefix;        // literals before the first placeholder
-    std::string suffix;        // literals after it (the program never puts literals between digits)
+    std::string suffix;        // literals after it
+    // Literals between the placeholders of the whole part ("# ##0."), each with the count of those
+    // placeholders to its left, left to right.
+    std::vector<std::pair<int, std::string>> inner;
     int intZeros = 0;          // "0" placeholders before the point
     int intPlaceholders = 0;   // all placeholders before the point
     bool grouping = false;
@@ -52,6 +56,10 @@ NumberSection ParseSection(const std::string& s) {
                 ++sec.fracPlaceholders;
                 if (c == '0' && zerosRunOpen) ++sec.fracZeros; else zerosRunOpen = false;
             } else {
+                if (!sec.suffix.empty()) {
+                    sec.inner.emplace_back(sec.intPlaceholders, sec.suffix);
+                    sec.suffix.clear();
+                }
                 ++sec.intPlaceholders;
                 if (c == '0') ++sec.intZeros;
             }
@@ -129,6 +137,12 @@ std::string FixedBody(double magnitude, const NumberSection& sec, const std::str
     if (static_cast<int>(intPart.size()) < sec.intZeros)
         intPart.insert(0, static_cast<std::size_t>(sec.intZeros) - intPart.size(), '0');
     if (sec.grouping) intPart = Group(intPart, thou);
+    // A literal between digit placeholders stands at its place counted from the right, when a digit
+    // is written on its left; digits beyond the pattern go before the first placeholder.
+    for (const auto& [left, text] : sec.inner) {
+        const std::size_t right = static_cast<std::size_t>(sec.intPlaceholders - left);
+        if (intPart.size() > right) intPart.insert(intPart.size() - right, text);
+    }
     std::string out = intPart;
     if (sec.hasPoint) out += dec;
     out += TrimFraction(fracPart, sec.fracZeros);

@@ -19,6 +19,12 @@ forms::TextBox& Box(LogBox box) {
 
 bool Ticked(const forms::CheckBox& box) { return box.Value() == forms::vbChecked; }
 
+// A check box of the orbit form looked up by its name, for the boxes the form does not hold yet.
+bool OrbitFormBoxTicked(const char* name) {
+    const auto* box = dynamic_cast<const forms::CheckBox*>(FrmEllipse().FindControl(name));
+    return box != nullptr && box->Value() == forms::vbChecked;
+}
+
 }  // namespace
 
 std::string MainWindowPanel::LogText(LogBox box) { return Box(box).Text(); }
@@ -138,11 +144,11 @@ void MainWindowPanel::ShowCurrentDirectory(const std::string& text) {
 std::string MainWindowPanel::CaseTitle() { return {}; }
 RunPanel::PerturbingBodyBoxes MainWindowPanel::PerturbingBody(int) { return {}; }
 bool MainWindowPanel::AnalyticalPlanetTheory() { return false; }
-int MainWindowPanel::LagrangeBox() { return 0; }
 bool MainWindowPanel::ThrustOff() { return BoxValue(FrmControl(), "Check9", false); }
 // Until the thrust-arc form is built, its end-criterion options are known by the code the form
 // stored for the chosen one ("Until a total of arcs " is option 5).
 bool MainWindowPanel::UntilTotalOfArcs() { return DPU.CriterionCode == 5; }
+int MainWindowPanel::LagrangeBox() { return lagrangeBox_; }
 
 bool MainWindowPanel::SunPressure() {
     const auto* box = dynamic_cast<const forms::CheckBox*>(FrmDessin().FindControl("Check3"));
@@ -229,3 +235,132 @@ void MainWindowPanel::ShowDashboardLine(int line, const std::string& text) {
     if (line >= 1 && line <= 5) boxes[line - 1]->SetText(text);
 }
 bool MainWindowPanel::PrinterOffQuick() { return Ticked(FrmDessin().Coche1); }
+// The porkchop planner's controls are looked up on the orbit form by name: until the form holds
+// one, its design value answers and what would be shown is dropped.
+namespace {
+
+forms::Control* OrbitControl(const char* name, int index = -1) { return FrmEllipse().FindControl(name, index); }
+
+std::string OrbitText(const char* name, const std::string& designValue, int index = -1) {
+    const forms::Control* c = OrbitControl(name, index);
+    return c != nullptr ? c->Text() : designValue;
+}
+
+void SetOrbitText(const char* name, const std::string& text, int index = -1) {
+    if (forms::Control* c = OrbitControl(name, index)) c->SetText(text);
+}
+
+void SetOrbitVisible(const char* name, bool visible, int index = -1) {
+    if (forms::Control* c = OrbitControl(name, index)) c->SetVisible(visible);
+}
+
+// The caption of the first selected option among Option2(first..last).
+std::string SelectedOption(int first, int last) {
+    for (int k = first; k <= last; ++k) {
+        const auto* option = dynamic_cast<const forms::OptionButton*>(OrbitControl("Option2", k));
+        if (option != nullptr && option->Value()) return option->Caption();
+    }
+    return {};
+}
+
+}  // namespace
+
+int MainWindowPanel::TransferPickMode() {
+    const auto* box = dynamic_cast<const forms::CheckBox*>(OrbitControl("Check1"));
+    return box != nullptr ? box->Value() : 0;
+}
+void MainWindowPanel::SetTransferPickMode(int value) {
+    if (auto* box = dynamic_cast<forms::CheckBox*>(OrbitControl("Check1"))) box->SetValue(value);
+}
+std::string MainWindowPanel::TransferPickMapKind() {
+    const forms::Control* box = OrbitControl("Check1");
+    return box != nullptr ? box->Tag() : std::string();
+}
+std::string MainWindowPanel::PorkchopDepartureBody() { return SelectedOption(7, 13); }
+std::string MainWindowPanel::PorkchopArrivalBody() { return SelectedOption(0, 6); }
+std::string MainWindowPanel::FocusBodyText() { return OrbitText("ListeModifiable1", "Sun"); }
+
+RunPanel::GoReturnBoxes MainWindowPanel::GoReturnOptions() {
+    GoReturnBoxes b;
+    b.label0Caption = OrbitText("Label8", "Duration Go", 0);
+    b.label1Caption = OrbitText("Label8", "Stay", 1);
+    b.text14 = OrbitText("Text14", "200");
+    b.text15 = OrbitText("Text15", "30");
+    b.text16 = OrbitText("Text16", "0");
+    b.text18 = OrbitText("Text18", "0");
+    b.rendezvous = OrbitFormBoxTicked("Check10");
+    b.rendezvousRadius = OrbitText("Text28", "100e9");
+    return b;
+}
+
+RunPanel::GoReturnLabels MainWindowPanel::GoReturnOptionLabels() {
+    GoReturnLabels l;
+    const auto hint = [](const char* name, int index = -1) {
+        const forms::Control* c = OrbitControl(name, index);
+        return c != nullptr ? c->ToolTipText() : std::string();
+    };
+    l.check4Caption = OrbitText("Check4", "");
+    l.frame5Caption = OrbitText("Frame5", "");
+    l.check10Hint = hint("Check10");
+    l.label0Caption = OrbitText("Label8", "", 0);
+    l.text14Hint = hint("Text14");
+    l.label1Caption = OrbitText("Label8", "", 1);
+    l.text15Hint = hint("Text15");
+    l.text15 = OrbitText("Text15", "");
+    const forms::Control* radius = OrbitControl("Text28");
+    l.rendezvousBoxesVisible = radius != nullptr && radius->Visible();
+    return l;
+}
+
+void MainWindowPanel::SetGoReturnOptionLabels(const GoReturnLabels& l) {
+    const auto setHint = [](const char* name, const std::string& text, int index = -1) {
+        if (forms::Control* c = OrbitControl(name, index)) c->SetToolTipText(text);
+    };
+    SetOrbitVisible("Text28", l.rendezvousBoxesVisible);
+    SetOrbitVisible("Text29", l.rendezvousBoxesVisible);
+    SetOrbitText("Check4", l.check4Caption);
+    SetOrbitText("Frame5", l.frame5Caption);
+    setHint("Check10", l.check10Hint);
+    SetOrbitText("Label8", l.label0Caption, 0);
+    setHint("Text14", l.text14Hint);
+    SetOrbitText("Label8", l.label1Caption, 1);
+    setHint("Text15", l.text15Hint);
+    SetOrbitText("Text15", l.text15);
+}
+
+void MainWindowPanel::UntickHyperbola() {
+    if (auto* box = dynamic_cast<forms::CheckBox*>(OrbitControl("Coche1"))) box->SetValue(forms::vbUnchecked);
+}
+void MainWindowPanel::ShowGoLeg(const std::string& text) { SetOrbitText("lblDat", text); }
+void MainWindowPanel::ShowReturnLeg(const std::string& text) { SetOrbitText("lblDat2", text); }
+void MainWindowPanel::SetReturnLegVisible(bool visible) { SetOrbitVisible("lblDat2", visible); }
+void MainWindowPanel::SetPorkchopMapHint(const std::string& text) {
+    if (forms::Control* c = OrbitControl("pic1", 0)) c->SetToolTipText(text);
+}
+void MainWindowPanel::ShowTransferTimeZero(const std::string& julianDay, const std::string& day,
+                                           const std::string& month, const std::string& year) {
+    SetOrbitText("Texte3", julianDay);
+    SetOrbitText("Texte4", year, 2);
+    SetOrbitText("Texte4", month, 1);
+    SetOrbitText("Texte4", day, 0);
+    if (forms::Control* c = OrbitControl("Texte3")) c->SetTag("UpdateLambert");
+}
+std::string MainWindowPanel::ViewRadiusText(int index) {
+    return OrbitText("Textevisu", index == 3 ? "1" : "", index);
+}
+void MainWindowPanel::SetViewRadiusText(int index, const std::string& text) { SetOrbitText("Textevisu", text, index); }
+void MainWindowPanel::MarkTransferFields() {
+    const long purple = forms::RGB(100, 0, 100);
+    for (const char* name : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text8", "Texte3", "Check1"})
+        if (forms::Control* c = OrbitControl(name)) c->SetForeColor(purple);
+    for (int k = 0; k <= 2; ++k)
+        if (forms::Control* c = OrbitControl("Textevisu", k)) c->SetForeColor(purple);
+}
+void MainWindowPanel::SetLagrangeBox(int value) { lagrangeBox_ = value; }
+std::string MainWindowPanel::PreviewLookAhead() { return OrbitText("Text22", "4 0.1"); }
+bool MainWindowPanel::ReportBoxWanted() { return OrbitFormBoxTicked("Check7"); }
+void MainWindowPanel::ShowPreviewReport(const std::string& text, bool showBox) {
+    if (showBox) SetOrbitVisible("Text21", true);
+    SetOrbitVisible("Text22", true);
+    SetOrbitText("Text21", text);
+}

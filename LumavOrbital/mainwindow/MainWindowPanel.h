@@ -78,11 +78,36 @@ public:
     void ShowStepTrace(const std::string& text) override;
     void ShowDashboardLine(int line, const std::string& text) override;
     bool PrinterOffQuick() override;
+    int TransferPickMode() override;
+    void SetTransferPickMode(int value) override;
+    std::string TransferPickMapKind() override;
+    std::string PorkchopDepartureBody() override;
+    std::string PorkchopArrivalBody() override;
+    std::string FocusBodyText() override;
+    GoReturnBoxes GoReturnOptions() override;
+    GoReturnLabels GoReturnOptionLabels() override;
+    void SetGoReturnOptionLabels(const GoReturnLabels& labels) override;
+    void UntickHyperbola() override;
+    void ShowGoLeg(const std::string& text) override;
+    void ShowReturnLeg(const std::string& text) override;
+    void SetReturnLegVisible(bool visible) override;
+    void SetPorkchopMapHint(const std::string& text) override;
+    void ShowTransferTimeZero(const std::string& julianDay, const std::string& day, const std::string& month,
+                              const std::string& year) override;
+    std::string ViewRadiusText(int index) override;
+    void SetViewRadiusText(int index, const std::string& text) override;
+    void MarkTransferFields() override;
+    void SetLagrangeBox(int value) override;
+    std::string PreviewLookAhead() override;
+    bool ReportBoxWanted() override;
+    void ShowPreviewReport(const std::string& text, bool showBox) override;
 
 private:
     double topBeforePause_ = 0;
     // What the Sun System routines write while the main window holds no box of that name yet.
     std::string energyDrift_, summary_;
+    // The thrust-arc form's "Lagrange" box, kept here until that form exists.
+    int lagrangeBox_ = 0;
 };
 
 // The program's one panel.

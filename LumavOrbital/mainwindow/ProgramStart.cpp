@@ -40,11 +40,13 @@
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/runstate/RunValues.h"
+#include "LumavOrbital/runstate/RunCapture.h"
 #include "LumavOrbital/runstate/RunDrawing.h"
 #include "LumavOrbital/runstate/RunPanel.h"
 #include "LumavOrbital/runstate/RunState.h"
 #include "LumavOrbital/runstate/ThrustState.h"
 #include "LumavOrbital/runstate/VehicleState.h"
+#include "LumavOrbital/transfer/PickedTransfer.h"
 #include "LumavOrbital/transfer/Porkchop.h"
 #include "platform/forms/Form.h"
 #include "platform/runtime/Runtime.h"
@@ -71,6 +73,7 @@ void ResetProgramData() {
     ResetRunDrawing();
     ResetRunPanel();
     ResetRunState();
+    ResetRunCapture();
     ResetVehicleState();
     ResetProgramSettings();
     ResetRunValues();
@@ -103,6 +106,7 @@ void ResetProgramData() {
     ResetThrustForce();
     // transfer
     ResetPorkchop();
+    ResetPickedTransfer();
     // nbody
     ResetSunSystemBodies();
     ResetNbodyEquations();

@@ -157,6 +157,60 @@ public:
     virtual void ShowDashboardLine(int line, const std::string& text) = 0;
     // "Printer Off rapide".
     virtual bool PrinterOffQuick() = 0;
+    // ---- the porkchop planner of the orbit form ----
+    // "Update initial Orbit" (Check1): 0 nothing, 2 grayed (evaluate and show), 1 ticked (evaluate,
+    // apply and preview). Setting it runs its click handler. Its tag names the kind of map picked:
+    // "" go, "R" return, "AR" go-and-return.
+    virtual int TransferPickMode() = 0;
+    virtual void SetTransferPickMode(int value) = 0;
+    virtual std::string TransferPickMapKind() = 0;
+    // Captions, as shown, of the first selected option of the "From..." and "To..." groups ("" when
+    // none is selected).
+    virtual std::string PorkchopDepartureBody() = 0;
+    virtual std::string PorkchopArrivalBody() = 0;
+    // The focus body's name as typed.
+    virtual std::string FocusBodyText() = 0;
+    // The go-and-return options as typed: the two duration captions, the duration boxes (days), the
+    // revolution boxes of the return and go legs, and the rendez-vous mode with its radius (m).
+    struct GoReturnBoxes {
+        std::string label0Caption, label1Caption, text14, text15, text16, text18;
+        bool rendezvous = false;
+        std::string rendezvousRadius;
+    };
+    virtual GoReturnBoxes GoReturnOptions() = 0;
+    // The captions, hints and visibility the rendez-vous option switches.
+    struct GoReturnLabels {
+        std::string check4Caption, frame5Caption, check10Hint, label0Caption, text14Hint, label1Caption,
+            text15Hint, text15;
+        bool rendezvousBoxesVisible = false;
+    };
+    virtual GoReturnLabels GoReturnOptionLabels() = 0;
+    virtual void SetGoReturnOptionLabels(const GoReturnLabels& labels) = 0;
+    // Unticks "Hyperbola" (its click handler runs).
+    virtual void UntickHyperbola() = 0;
+    // The evaluated go leg and return leg.
+    virtual void ShowGoLeg(const std::string& text) = 0;
+    virtual void ShowReturnLeg(const std::string& text) = 0;
+    virtual void SetReturnLegVisible(bool visible) = 0;
+    // The hint of the first porkchop map.
+    virtual void SetPorkchopMapHint(const std::string& text) = 0;
+    // A picked transfer applied: the Julian day of time 0 (its change handler runs, its tag says the
+    // date came from the transfer) and its calendar date.
+    virtual void ShowTransferTimeZero(const std::string& julianDay, const std::string& day, const std::string& month,
+                                      const std::string& year) = 0;
+    // The view radii and Z zoom boxes (0..3).
+    virtual std::string ViewRadiusText(int index) = 0;
+    virtual void SetViewRadiusText(int index, const std::string& text) = 0;
+    // Marks the fields that now belong to the chosen transfer.
+    virtual void MarkTransferFields() = 0;
+    // The "Lagrange" box of the thrust-arc form.
+    virtual void SetLagrangeBox(int value) = 0;
+    // The preview's look-ahead: days from the departure body and fraction of extra trip.
+    virtual std::string PreviewLookAhead() = 0;
+    // "RV": the report box is shown after a preview.
+    virtual bool ReportBoxWanted() = 0;
+    // The preview's report: the RV box's text (shown when asked) and the look-ahead box shown.
+    virtual void ShowPreviewReport(const std::string& text, bool showBox) = 0;
 };
 
 // Keeps what the model sends and answers with the controls' design values; tests set the options
@@ -288,6 +342,66 @@ public:
         if (line >= 1 && line <= 5) dashboard[line] = text;
     }
     bool PrinterOffQuick() override { return printerOffQuick; }
+
+    // The porkchop planner, with the design values of its boxes.
+    int pickMode = 0;
+    std::string pickMapKind, departureBody, arrivalBody, focusText = "Sun";
+    int pickModeSettings = 0;
+    GoReturnBoxes goReturn{"Duration Go", "Stay", "200", "30", "0", "0", false, "100e9"};
+    GoReturnLabels goReturnLabels;
+    bool hyperbolaUnticked = false;
+    std::string goLeg, returnLeg, mapHint;
+    bool returnLegVisible = false;
+    std::string timeZeroJulianDay, timeZeroDay, timeZeroMonth, timeZeroYear;
+    std::string viewRadii[4] = {"", "", "", "1"};
+    bool transferFieldsMarked = false;
+    std::string lookAhead = "4 0.1";
+    bool reportBoxWanted = false, reportBoxShown = false;
+    std::string previewReport;
+    int TransferPickMode() override { return pickMode; }
+    void SetTransferPickMode(int value) override {
+        pickMode = value;
+        ++pickModeSettings;
+    }
+    std::string TransferPickMapKind() override { return pickMapKind; }
+    std::string PorkchopDepartureBody() override { return departureBody; }
+    std::string PorkchopArrivalBody() override { return arrivalBody; }
+    std::string FocusBodyText() override { return focusText; }
+    GoReturnBoxes GoReturnOptions() override { return goReturn; }
+    GoReturnLabels GoReturnOptionLabels() override { return goReturnLabels; }
+    void SetGoReturnOptionLabels(const GoReturnLabels& labels) override {
+        goReturnLabels = labels;
+        goReturn.label0Caption = labels.label0Caption;
+        goReturn.label1Caption = labels.label1Caption;
+        goReturn.text15 = labels.text15;
+    }
+    void UntickHyperbola() override {
+        hyperbola = false;
+        hyperbolaUnticked = true;
+    }
+    void ShowGoLeg(const std::string& text) override { goLeg = text; }
+    void ShowReturnLeg(const std::string& text) override { returnLeg = text; }
+    void SetReturnLegVisible(bool visible) override { returnLegVisible = visible; }
+    void SetPorkchopMapHint(const std::string& text) override { mapHint = text; }
+    void ShowTransferTimeZero(const std::string& julianDay, const std::string& day, const std::string& month,
+                              const std::string& year) override {
+        timeZeroJulianDay = julianDay;
+        timeZeroDay = day;
+        timeZeroMonth = month;
+        timeZeroYear = year;
+    }
+    std::string ViewRadiusText(int index) override { return index >= 0 && index < 4 ? viewRadii[index] : ""; }
+    void SetViewRadiusText(int index, const std::string& text) override {
+        if (index >= 0 && index < 4) viewRadii[index] = text;
+    }
+    void MarkTransferFields() override { transferFieldsMarked = true; }
+    void SetLagrangeBox(int value) override { lagrangeBox = value; }
+    std::string PreviewLookAhead() override { return lookAhead; }
+    bool ReportBoxWanted() override { return reportBoxWanted; }
+    void ShowPreviewReport(const std::string& text, bool showBox) override {
+        previewReport = text;
+        if (showBox) reportBoxShown = true;
+    }
 
 private:
     // A long run writes a status at every step: the history keeps the first ones only.

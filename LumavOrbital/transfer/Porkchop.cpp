@@ -38,19 +38,14 @@ double GridFillValue(const std::string& toBody, double modeFlag) {
     return fill * modeFlag;
 }
 
-namespace {
-
-// Declination in degrees of a velocity change above the equator (eps = the obliquity) or the
-// ecliptic (eps = 0); 0 for a null change.
-double Declination(const Vec3& dv, double eps) {
+double AsymptoteDeclination(const Vec3& dv, const std::string& body) {
+    const double eps = body.rfind("E", 0) == 0 ? 23.45 * 3.14159265358979 / 180 : 0.0;
     const double n = NormVec(dv);
     if (n == 0) return 0;
     return 90 - 180 / Pi * Acos((std::sin(eps) * dv[2] + std::cos(eps) * dv[3]) / n);
 }
 
-double Obliquity(const std::string& body) {
-    return body.rfind("E", 0) == 0 ? 23.45 * 3.14159265358979 / 180 : 0.0;
-}
+namespace {
 
 // The cells of the progress text: every tenth duration step, on whole days.
 bool ProgressCell(double off, double step) {
@@ -152,8 +147,8 @@ void Porkchop(const std::string& centralBody, std::string& fromBody, std::string
             }
             gridDVTotal(i, j) = dv1 + dv2;
             if (modeFlag == 0) {
-                dv1 = Declination(DV1, Obliquity(fromBody));
-                dv2 = Declination(DV2, Obliquity(toBody));
+                dv1 = AsymptoteDeclination(DV1, fromBody);
+                dv2 = AsymptoteDeclination(DV2, toBody);
             }
             gridDV1(i, j) = dv1;
             gridDV2(i, j) = dv2;

@@ -11,6 +11,7 @@
 
 #include "platform/runtime/Arrays.h"
 #include "platform/runtime/FixedArray.h"
+#include "shared/Vectors.h"
 
 // One solved cell: 1 arrival day count (return arrival for the go-and-return scans); 2 DV1;
 // 3 DV2; 4 duration (days); 5 DV1 + DV2; 6 departure Julian day; 7 arrival Julian day; 8 |V1| and
@@ -26,6 +27,11 @@ extern double TransferScanBusy;
 
 // Start-of-program values of the module.
 void ResetPorkchop();
+
+// Declination (degrees) of the asymptote of a velocity change at the body: from the Earth's equator
+// (obliquity 23.45 degrees) for a name beginning with "E", from the ecliptic otherwise; 0 for a null
+// change.
+double AsymptoteDeclination(const Vec3& dv, const std::string& body);
 
 // Value of the cells no transfer was stored in: 60000 x modeFlag, x 3 when the arrival body's name
 // begins with "J", x 3 again when its first two letters are "ME".

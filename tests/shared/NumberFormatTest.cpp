@@ -57,6 +57,14 @@ TEST_F(NumberFormatTest, PatternLanguage) {
         {0, "#0.##E+00", "0.E+00"},
         {-7, "000", "-007"},
         {5, "\"x=\"0", "x=5"},
+        // Literals between the digits of the whole part stand at their place from the right.
+        {12345, "### ##0", "12 345"},
+        {1234567, "### ##0", "1234 567"},
+        {-44000, "### ##0", "-44 000"},
+        {250.4, " # ##0.", " 250."},
+        {1234.5, " # ##0.", " 1 235."},
+        {5, "### ##0", "5"},
+        {3150, " # m/s", " 3150 m/s"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatPattern(c.v, c.pattern), c.want) << c.pattern << " " << c.v;
 }

@@ -1,0 +1,193 @@
+// Frame, graduations and titles of a contour map, and the picture routines the tracing draws with.
+#include <cmath>
+#include <exception>
+#include <utility>
+
+#include "LumavOrbital/transfer/LevelLines.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
+#include "platform/runtime/Dates.h"
+#include "platform/runtime/Numbers.h"
+#include "shared/NumberFormat.h"
+
+namespace {
+
+constexpr const char* kAutomaticFormat = "#0.0##";
+constexpr std::int32_t kGrey = 100 + 256 * 100 + 65536 * 100;
+constexpr long kTitleColour = forms::RGB(200, 50, 100);
+
+// Heights are distances: positive whichever way the vertical axis points.
+double Height(forms::PictureBox& p, const std::string& text) { return std::fabs(p.TextHeight(text)); }
+double Width(forms::PictureBox& p, const std::string& text) { return std::fabs(p.TextWidth(text)); }
+
+void PrintAt(forms::PictureBox& p, double x, double y, const std::string& text) {
+    p.SetCurrentX(x);
+    p.SetCurrentY(y);
+    p.Print(text, false);
+}
+
+}  // namespace
+
+void PictureScale(forms::PictureBox& picture, double x1, double y1, double x2, double y2) {
+    picture.Scale(x1, y1, x2, y2);
+}
+
+void PictureLine(forms::PictureBox& picture, float x1, float y1, float x2, float y2, std::int32_t colour) {
+    picture.Line(x1, y1, x2, y2, colour);
+}
+
+void PicturePoint(forms::PictureBox& picture, double x, double y, std::int32_t colour) { picture.PSet(x, y, colour); }
+
+double CeilValue(double x) { return std::ceil(x); }
+
+void MapAxisStep(double& x1, double& x2, float& step) {
+    float span = static_cast<float>(x2 - x1);
+    step = static_cast<float>(std::pow(10.0, CeilValue(std::log10(span / 20.0f))));
+    while (span / step < 5) step /= 2;
+    if (span / step > 10) step *= 2;
+    const double q1 = rt::Round(x1 / step, 3);
+    const double q2 = rt::Round(x2 / step, 3);
+    x1 = std::floor(q1) * step;
+    x2 = CeilValue(q2) * step;
+}
+
+void MapAxisFormat(double x1, double x2, double shortSpan, const std::string& shortFormat, std::string& format) {
+    if (format == kAutomaticFormat) {
+        const double first = rt::DateValue("4/10/1857");
+        const double last = rt::DateValue("1/1/3000");
+        const bool dates = x1 > first && x1 < last && x2 > first && x2 < last;
+        format = dates ? "dd mmm yy" : "### ##0";
+    }
+    if (x2 - x1 < shortSpan) format = shortFormat;
+}
+
+std::string MapAxisLabel(double value, const std::string& format) {
+    // The date patterns are the only ones with day or hour fields.
+    if (format.find('d') != std::string::npos || format.find('h') != std::string::npos)
+        return FormatDatePattern(value, format);
+    return FormatPattern(value, format);
+}
+
+bool DrawMapAxes(forms::PictureBox& picture, double& x1, double& x2, double& y1, double& y2, std::string& xFormat,
+                 std::string& yFormat, std::int32_t pixels, float& pixelWidth, float& pixelHeight,
+                 const std::string& title, const std::string& xTitle, const std::string& yTitle, bool keepDrawing) {
+    forms::PictureBox& p = picture;
+    try {
+        if (x1 == x2) x2 = x1 + 1;
+        if (y1 == y2) y2 = y1 + 1;
+        if (x1 > x2) std::swap(x1, x2);
+        if (y1 > y2) std::swap(y1, y2);
+        MapAxisFormat(x1, x2, 3, "d h:m", xFormat);
+        MapAxisFormat(y1, y2, 5, "dd mmm yy h:m", yFormat);
+
+        p.SetFontName("MS Serif");
+        p.SetFontSize(6);
+        p.SetFontBold(false);
+
+        float xStep = 0, yStep = 0;
+        MapAxisStep(x1, x2, xStep);
+        MapAxisStep(y1, y2, yStep);
+
+        p.Cls();
+        PictureScale(p, x1, y2, x2, y1);
+        p.SetAutoRedraw(true);
+
+        const double unitX = std::fabs(p.FromPixelX(1) - p.FromPixelX(0));
+        const double unitY = std::fabs(p.FromPixelY(1) - p.FromPixelY(0));
+        pixelWidth = static_cast<float>(pixels * unitX);
+        pixelHeight = static_cast<float>(pixels * unitY);
+        // 4 points (80 twips, 15 twips a pixel) for the arrowheads.
+        const double ax = 80.0 / 15.0 * unitX, ay = 80.0 / 15.0 * unitY;
+
+        p.SetDrawMode(forms::vbCopyPen);
+        p.SetDrawWidth(1);
+        p.SetDrawStyle(forms::vbDot);
+        p.SetForeColor(0xFFFFFF - forms::ResolveColor(p.BackColor()));
+
+        double h = 0;
+        {
+            double nextFree = x1;
+            for (float t = static_cast<float>(x1); t <= static_cast<float>(x2 + 0.1 * xStep); t += xStep) {
+                const std::string s = MapAxisLabel(t, xFormat);
+                const double w = Width(p, s);
+                h = Height(p, s);
+                const double left = t - w / 2, right = left + w;
+                const bool printed = left > nextFree && right < x2;
+                if (printed) {
+                    PrintAt(p, t - w / 2, y1 + h, s);
+                    nextFree = left + 1.5 * w;
+                }
+                PictureLine(p, t, static_cast<float>(printed ? y1 + h : y1), t, static_cast<float>(y2), kGrey);
+            }
+        }
+        if (!xTitle.empty()) PrintAt(p, x2 - 1.1 * Width(p, xTitle), y1 + 2 * h, xTitle);
+
+        p.SetDrawStyle(forms::vbSolid);
+        const double hW = Height(p, "W");
+        const double axisX = x1 + hW / 5;
+        PictureLine(p, static_cast<float>(axisX), static_cast<float>(y1), static_cast<float>(axisX),
+                    static_cast<float>(y2), kGrey);
+        if (x1 <= 0 && 0 <= x2) {
+            const double yTip = y2 - (y2 - y1) / 30;
+            PictureLine(p, 0, static_cast<float>(y1), 0, static_cast<float>(yTip), kGrey);
+            PictureLine(p, 0, static_cast<float>(yTip), static_cast<float>(-ax / 2), static_cast<float>(yTip - ay),
+                        kGrey);
+            PictureLine(p, 0, static_cast<float>(yTip), static_cast<float>(ax / 2), static_cast<float>(yTip - ay),
+                        kGrey);
+        }
+
+        p.SetDrawStyle(forms::vbDot);
+        {
+            double nextFree = y1;
+            for (float t = static_cast<float>(y1); t <= static_cast<float>(y2 + 0.1 * yStep); t += yStep) {
+                const std::string s = MapAxisLabel(t, yFormat);
+                const double lh = Height(p, s), w = Width(p, s);
+                const double bottom = t - lh / 2, top = bottom + 1.5 * lh;
+                const bool printed = bottom > nextFree && top < y2;
+                PictureLine(p, static_cast<float>(printed ? x1 + 1.1 * w : x1), t, static_cast<float>(x2), t, kGrey);
+                if (printed) {
+                    PrintAt(p, x1, t + lh / 2, s);
+                    nextFree = bottom + 5 * lh;
+                }
+            }
+        }
+        if (!yTitle.empty()) PrintAt(p, x1, y2, yTitle);
+
+        p.SetDrawStyle(forms::vbSolid);
+        const double wW = Width(p, "w");
+        const double axisY = y1 + 1.1 * wW / 7;
+        PictureLine(p, static_cast<float>(x1), static_cast<float>(axisY), static_cast<float>(x2),
+                    static_cast<float>(axisY), kGrey);
+        if (y1 <= 0 && 0 <= y2) {
+            const double xTip = x2 - (x2 - x1) / 30;
+            PictureLine(p, static_cast<float>(x1), 0, static_cast<float>(xTip), 0, kGrey);
+            PictureLine(p, static_cast<float>(xTip), 0, static_cast<float>(xTip - ax), static_cast<float>(ay / 2),
+                        kGrey);
+            PictureLine(p, static_cast<float>(xTip), 0, static_cast<float>(xTip - ax), static_cast<float>(-ay / 2),
+                        kGrey);
+        }
+
+        if (!title.empty()) {
+            p.SetFontSize(8);
+            p.SetFontBold(true);
+            p.SetForeColor(kTitleColour);
+            const double wT = Width(p, title);
+            const double W = std::fabs(p.ScaleWidth());
+            if (wT <= W) {
+                PrintAt(p, (x1 + x2 - wT) / 2, y2 - hW, title);
+            } else {
+                const std::string ellipsis = " . . . .";
+                const double keep = std::floor((W - Width(p, ellipsis)) * static_cast<double>(title.size()) / wT);
+                const std::size_t n = keep > 0 ? static_cast<std::size_t>(keep) : 0;
+                PrintAt(p, p.ScaleLeft(), y2 - hW, title.substr(0, n) + ellipsis);
+            }
+        }
+
+        p.SetDrawStyle(forms::vbSolid);
+        p.SetAutoRedraw(keepDrawing);
+        return true;
+    } catch (const std::exception& e) {
+        MsgBox(e.what(), vbCritical, "DrawMapAxes");
+        return false;
+    }
+}
