@@ -1,5 +1,7 @@
 // The orbit form's presets and switches: the orbit and view presets, the focus list, the hyperbola
 // mode, the advanced options, the values pasted from a result row and the Sun-altitude patch.
+#include <algorithm>
+
 #include "LumavOrbital/database/OrbitRecord.h"
 #include "LumavOrbital/dynamics/SelectedBodies.h"
 #include "LumavOrbital/runstate/OrbitSettings.h"
@@ -202,7 +204,10 @@ void FrmEllipseForm::Coche3_Click() {
     rt::DynArray2<std::string> cells(1, 5, 1, 100);
     double rows = 0, cols = 0;
     SplitPastedRows(pasted, cells, rows, cols);
-    if (rt::Trim(pasted).empty() || cols < 9) {
+    // The values come from the first row: it alone must hold the nine columns.
+    const std::string firstRow = pasted.substr(0, pasted.find_first_of("\r\n"));
+    const auto firstColumns = static_cast<double>(std::count(firstRow.begin(), firstRow.end(), '\t') + 1);
+    if (rt::Trim(pasted).empty() || firstColumns < 9) {
         MsgBox("Unable to update anything, the data from the Configuration Window are corrupted", vbOKOnly + vbCritical,
                "Error");
         return;
