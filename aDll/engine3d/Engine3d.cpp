@@ -108,7 +108,16 @@ void BonT(double offset, double asd, double incl, double theta, double extent, d
         v.Commande3.SetVisible(true);
         v.Commande3.SetDefault(true);
     });
-    if (ReadOnlyPresentation()) {
+    if (extent == 0 && !ReadOnlyPresentation()) {
+        // A 2D window has no viewing direction to choose: the View form is not involved and the
+        // window looks along X, which gives it its full graduated frame.
+        w.AsdDdeg = asd;
+        w.xInclDdeg = incl;
+        BonTStep([&] {
+            pic.Cls();
+            g.ZOrder(0);
+        });
+    } else if (ReadOnlyPresentation()) {
         w.AsdDdeg = asd;
         w.xInclDdeg = incl;
         ViewAnglesRad[1] = DegToRad(asd);
