@@ -92,7 +92,9 @@ FrmOptionsForm::FrmOptionsForm() : Form("FrmOptions") {
     SetCaption("View");
     SetBackColor(0x0080FF80L);
     SetForeColor(0x000000FFL);
-    Move(1200, 1815, 7770, 4845);
+    // The designed client area (7770 x 4845 on the original desktop's frame) inside this desktop's
+    // wider window frame.
+    Move(1200, 1815, 7815, 5310);
     forms::FontSpec font;
     font.Name = "MS Sans Serif";
     font.Size = 8.25;
@@ -112,7 +114,7 @@ FrmOptionsForm::FrmOptionsForm() : Form("FrmOptions") {
     Text7.SetBorderStyle(0);
     Text7.SetBackColor(back);
     Text7.SetFont(font);
-    Text7.Move(480, 4440, 375, 300);
+    Text7.Move(495, 4560, 375, 285);
     Text7.SetToolTipText("set the waiting time before automatic click on Validation at starting. ");
     Timer1.SetInterval(1000);
     Timer1.SetEnabled(true);
@@ -120,7 +122,7 @@ FrmOptionsForm::FrmOptionsForm() : Form("FrmOptions") {
     Coche4.SetCaption("Advanced...");
     Coche4.SetBackColor(back);
     Coche4.SetFont(font);
-    Coche4.Move(5400, 3720, 1692, 255);
+    Coche4.Move(5520, 3975, 1692, 225);
     Coche4.SetToolTipText("For using the Marvelous Cubic View, and more...");
 
     Cadre3.SetCaption("Database number");
@@ -132,24 +134,25 @@ FrmOptionsForm::FrmOptionsForm() : Form("FrmOptions") {
     Etiquette1.SetCaption("1");
     Etiquette1.SetBackColor(back);
     Etiquette1.SetFont(font);
-    Etiquette1.Move(120, 240, 2175, 195);
+    Etiquette1.Move(240, 240, 1935, 195);
     DéfilementH4.Move(120, 450, 2172, 240);
     DéfilementH4.SetMin(0);
     DéfilementH4.SetMax(1);
     Text4.SetMultiLine(true);
     Text4.SetText("Record title\r\n");
-    Text4.Move(120, 720, 2175, 315);
+    Text4.SetScrollBars(2);
+    Text4.Move(120, 720, 2055, 315);
     Text2.SetText("Date");
-    Text2.Move(120, 1050, 2175, 285);
+    Text2.Move(120, 1050, 2055, 255);
     Commande1.SetCaption("Save");
     Commande1.SetFont(font);
-    Commande1.Move(120, 1380, 975, 375);
+    Commande1.Move(120, 1320, 975, 375);
     Commande1.SetToolTipText("Save the current data in a database record.");
     Coche3.SetCaption("Replace");
     Coche3.SetBackColor(back);
     Coche3.SetFont(font);
     Coche3.SetValue(forms::vbChecked);
-    Coche3.Move(1200, 1380, 1092, 372);
+    Coche3.Move(1200, 1320, 1092, 372);
     Coche3.SetToolTipText("If checked, the Save command will replace the record");
 
     DéfilementH2.Move(3720, 600, 255, 2895);
@@ -195,12 +198,12 @@ FrmOptionsForm::FrmOptionsForm() : Form("FrmOptions") {
     }
     Coche5.SetCaption("Cubic view");
     Coche5.SetForeColor(0x000000FFL);
-    Coche5.Move(120, 180, 1212, 198);
+    Coche5.Move(240, 240, 1050, 198);
     Coche5.SetToolTipText("Active Cubic View:  the powerful visualisation in 3D that includes the three projections on 3 faces of a cube.");
     Text1.SetText("1");
     Text1.SetFont(numbers);
     Text1.SetForeColor(back);
-    Text1.Move(1380, 150, 612, 264);
+    Text1.Move(1320, 240, 612, 264);
     Text1.SetToolTipText("Cubic planes proximity factor 1.5 seem OK for a wide range of cases...");
     ListeModifiable1.SetVisible(false);
     ListeModifiable1.Move(840, 120, 1215, 270);
@@ -209,35 +212,35 @@ FrmOptionsForm::FrmOptionsForm() : Form("FrmOptions") {
     Coche1.SetVisible(false);
     Coche1.Move(840, 480, 1215, 228);
     Label1.SetCaption("Size%");
-    Label1.Move(120, 540, 615, 255);
+    Label1.Move(240, 600, 615, 255);
     Label1.SetToolTipText("To change the size of the plot: specify the size in percents 200 for doublr size, 50 for half size. Very large sizes may abort. Please test it ...");
     Text3.SetText("1");
     Text3.SetFont(numbers);
     Text3.SetForeColor(back);
-    Text3.Move(1380, 510, 612, 264);
+    Text3.Move(1320, 600, 612, 264);
     Text3.SetToolTipText("Size of the Image window (in percent). The indicated scale of the drawing remains unchanged.");
     Coche2.SetCaption("lunaire hyperbolique");
     Coche2.SetVisible(false);
     Coche2.Move(840, 840, 1455, 192);
     Check1.SetCaption("Skip this window at launch");
-    Check1.Move(120, 900, 2175, 198);
+    Check1.Move(240, 1070, 2055, 198);
     Check1.SetToolTipText("Click here, then save (and replace ) the current record to skip this window when launching the software. You can anyway change the view of the plots when double-clicking on the plots...");
     Check2.SetCaption("Print the Plot (default printer)");
-    Check2.Move(120, 1200, 2175, 198);
+    Check2.Move(240, 1380, 2130, 198);
     Check2.SetToolTipText("Click here to print (on acrobat or a real paper the plot. At any time you can stop the printing when un-click it. (from a plot, just double click to view this window again. IMPORTANT: a printer shall exist (unless the programme will abort...)");
     Check3.SetCaption("Movie");
-    Check3.Move(120, 1500, 855, 198);
+    Check3.Move(240, 1650, 700, 198);
     Check3.SetToolTipText("To Create a set of Images for a movie, into C:\\");
     Text5.SetText("20");
     Text5.SetVisible(false);
-    Text5.Move(960, 1480, 375, 240);
+    Text5.Move(960, 1600, 375, 240);
     Text5.SetToolTipText("Number of Images for a movie, saved  into C:\\ or the directory you select");
     Label2.SetCaption("images");
     Label2.SetVisible(false);
-    Label2.Move(1380, 1500, 615, 198);
+    Label2.Move(1320, 1635, 495, 198);
     Text6.SetText("C:\\");
     Text6.SetVisible(false);
-    Text6.Move(120, 1760, 2175, 240);
+    Text6.Move(960, 1800, 1335, 240);
     Text6.SetToolTipText("Directory for saving the images (default C:\\)");
 
     Image2.SetBackColor(0x80000005L);
@@ -251,24 +254,25 @@ FrmOptionsForm::FrmOptionsForm() : Form("FrmOptions") {
 
     Cadre1.SetCaption("Angles de visualisation (en degr\xC3\xA9s)");
     Cadre1.SetVisible(false);
-    Cadre1.Move(2640, 5280, 1932, 612);
+    Cadre1.Move(2640, 5400, 2835, 612);
     Texte1.SetBorderStyle(0);
     Texte1.SetBackColor(back);
-    Texte1.Move(6240, 3990, 1332, 192);
+    Texte1.Move(6240, 3480, 1332, 492);
 
     label(Label3, "wait ", 0, 4440, 495, 255);
-    label(Etiquette6, "Note: Click on the X axis  !", 3120, 4440, 2652, 255);
+    label(Etiquette6, "Note: Click on the X axis  !", 3720, 4440, 2250, 225);
     label(Etiquette2, "Angles for visualisation (degres) ", 0, 0, 3612, 252);
     Etiquette2.SetToolTipText("Note: Click on the X axis to orient !");
-    label(Etiquette4, "Declinaison (toward Z)", 3000, 300, 2175, 255);
+    label(Etiquette4, "Declinaison (toward Z)", 3990, 495, 1275, 480);
+    Etiquette4.SetWordWrap(true);
     Etiquette4.SetToolTipText("Note: Click on the X axis to orient !");
     label(Etiquette8, " 0\xC2\xB0", 4080, 1800, 615, 255);
     Etiquette8.SetToolTipText("Click on the X axis to orient!");
-    label(Etiquette10, "30", 4080, 600, 612, 252);
+    label(Etiquette10, "30", 3720, 240, 612, 240);
     Etiquette10.SetToolTipText("Value of the declination of the view point.");
-    label(Etiquette9, "30", 3720, 3840, 612, 252);
+    label(Etiquette9, "30", 3720, 3840, 612, 240);
     Etiquette9.SetToolTipText("Value of the right ascension of the view point.");
-    label(Etiquette3, "Right Ascension ( with respect to X)", 2400, 4140, 3372, 252);
+    label(Etiquette3, "Right Ascension ( with respect to X)", 2340, 4095, 3150, 240);
     Etiquette3.SetToolTipText("Note: Click on the X axis to orient !");
     label(Etiquette5, "0\xC2\xB0", 825, 4140, 1455, 240);
     Etiquette5.SetAlignment(2);

@@ -756,8 +756,11 @@ void QtView::Sync(Control& c, Prop what) {
         } else if (c.GetKind() == Kind::Toolbar && static_cast<forms::Toolbar&>(c).Align() != forms::vbAlignNone &&
                    w->parentWidget()) {
             // An aligned toolbar spans its form's width at the top or bottom edge.
-            const int h = std::max(1, Px(c.Height())), pw = w->parentWidget()->width();
-            const int y = static_cast<forms::Toolbar&>(c).Align() == forms::vbAlignTop ? 0 : w->parentWidget()->height() - h;
+            // The client area of the form (the surface may not have taken its size yet).
+            const Form& f = c.Parent();
+            const int h = std::max(1, Px(c.Height())), pw = Px(f.Width()) - FrameWidth(f);
+            const int ph = Px(f.Height()) - FrameHeight(f);
+            const int y = static_cast<forms::Toolbar&>(c).Align() == forms::vbAlignTop ? 0 : ph - h;
             w->setGeometry(0, y, std::max(1, pw), h);
         } else {
             w->setGeometry(Px(c.Left()), Px(c.Top()), std::max(1, Px(c.Width())), std::max(1, Px(c.Height())));
