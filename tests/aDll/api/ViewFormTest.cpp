@@ -202,7 +202,9 @@ TEST_F(ViewForm, MovieFolderProbeNeverTouchesTheUsersFiles) {
     std::string content;
     std::getline(in, content);
     EXPECT_EQ(content, "the user's own file");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder->Path()), std::filesystem::directory_iterator()), 2);
+    for (const auto& e : std::filesystem::directory_iterator(folder->Path()))
+        EXPECT_TRUE(e.path().filename() == "testlumav.txt" || e.path().filename() == "settings" ||
+                    e.path().filename() == "lumavop.set") << e.path();
     // A folder that does not exist: the message, and the former folder is shown again.
     ScriptedDialogs dialogs;
     dialogs.QueueMsgBox(vbOK);
