@@ -5,6 +5,9 @@
 #include <exception>
 
 #include "aDll/api/FrmGraphes.h"
+#include "aDll/api/FrmOptions.h"
+#include "aDll/engine3d/Features3d.h"
+#include "aDll/engine3d/Polyline3d.h"
 #include "aDll/api/ImageWindows.h"
 #include "aDll/api/LibraryStart.h"
 #include "aDll/engine3d/ColourServices.h"
@@ -25,6 +28,9 @@
 
 long LiveDrawInstances = 0;
 double ViewTimerIntervalMs = 1000;
+double ElementPlotFlag = 0;
+
+void ResetElementPlots() { ElementPlotFlag = 0; }
 
 namespace {
 // A method without an error trap: a failure ends the call with a failed status.
@@ -156,6 +162,7 @@ int clsLumavDraw::PrinterTurnOff(DrawVariant& PrinterOff) {
 int clsLumavDraw::endall() {
     return Call([&] {
         if (FrmGraphesLoaded()) forms::Unload(frmGraphes());
+        if (FrmOptionsLoaded()) forms::Unload(FrmOptions());
         for (forms::Form* f : forms::LoadedForms())
             if (dynamic_cast<FrmAboutForm*>(f)) forms::Unload(*f);
     });
@@ -315,7 +322,10 @@ int clsLumavDraw::PlotSphereTriedres(double& RayonSphere, double& deltax, double
                l = w.LargeurEch0Mm, h = w.HauteurEch0Mm, t = w.TailleEcranCoefficient;
         InitFirstBriFeatures(a, p, c, r, l, h, t);
     });
-    Skip([&] { PlotInitSphereEtTriedreRef(); });
+    Skip([&] {
+        PlotInitSphereEtTriedreRef(w.AsdDdeg, w.xInclDdeg, w.rplanet, w.SphereCentre, w.EtendueRadiale, w.RayonMini,
+                                   w.RayonReference, w.ArcsNumber);
+    });
     return kDrawOk;
 }
 
@@ -540,25 +550,182 @@ int clsLumavDraw::NotHighP(std::int16_t& i) {
 
 int clsLumavDraw::ElementTxtTab(double& KeySub, std::string& ElemEntete, std::string& ElemFormat,
                                 std::string& ElemResultatTexte, DrawVariant&) {
-    return Call([&] { ElementTabTexte(KeySub, ElemEntete, ElemFormat, ElemResultatTexte); });
+    return Call([&] { tables_.Texte(KeySub, ElemEntete, ElemFormat, ElemResultatTexte); });
 }
 
 int clsLumavDraw::ElementTab(double& KeySub, std::string& ElemEntete, std::string& ElemFormat, double& ElemResultatDouble,
                              std::int32_t& CurrentRow, std::int32_t& NbCol, std::int32_t& CurrentCol,
                              std::int32_t& FlagText, std::string& ElemResultatTexte, DrawVariant&) {
     return Call([&] {
-        ElementTabCore(KeySub, ElemEntete, ElemFormat, ElemResultatDouble, CurrentRow, NbCol, CurrentCol, FlagText,
-                       ElemResultatTexte);
+        (void)FlagText;
+        int row = CurrentRow, cols = NbCol, col = CurrentCol;
+        tables_.Core(KeySub, ElemEntete, ElemFormat, ElemResultatDouble, row, cols, col, ElemResultatTexte);
+        CurrentRow = row;
+        NbCol = cols;
+        CurrentCol = col;
     });
 }
 
-int clsLumavDraw::PlotXY(DrawVariant&, DrawVariant&, double&, DrawVariant&, std::int32_t&, std::int32_t&, double&,
-                         std::int32_t&, std::int32_t&, std::int16_t&) {
-    return kDrawOk;
+int clsLumavDraw::PlotXY(DrawVariant& x, DrawVariant& Y, double& colori, DrawVariant& Sizemm, std::int32_t& TableColumnX,
+                         std::int32_t& TableColumnY, double& ClearOff, std::int32_t& TableColumn2NotUsedNow,
+                         std::int32_t& numero2D, std::int16_t& LastPlot) {
+    return Call([&] {
+        double key = 0;
+        if (plotXYStarted_ == 0) {
+            key = 1;
+            FrmGraphesForm& g = frmGraphes();
+            g.Show(forms::vbModeless);
+            g.img(0).SetVisible(false);
+            if (LastPlot == 0) plotXYStarted_ = 1;
+            DrawVariant zero1(0.0), zero2(0.0);
+            Penup(zero1, zero2);
+        }
+        const double xv = x.ToDouble(), yv = Y.ToDouble();
+        int row = 0, cols = 0, col = 0;
+        std::string hx = "x", hy = "y", line;
+        tables_.Core(key, hx, "#.#", xv, row, cols, col, "");
+        tables_.Core(key, hy, "#.#", yv, row, cols, col, "");
+        if (LastPlot == 0) tables_.Core(-1, line, "", 0, row, cols, col, "");
+        else if (plotXYStarted_ == 0) return;
+        double r = 0, g = 0, b = 0;
+        PaletteRGB(colori, r, g, b);
+        PlotElementTab(TableColumnX, TableColumnY, TableColumn2NotUsedNow, numero2D, ClearOff, r, g, b, Sizemm);
+    });
 }
 
-int clsLumavDraw::PlotElementTab(std::int32_t&, std::int32_t&, std::int32_t&, std::int32_t&, double&, double&, double&,
-                                 double&, DrawVariant&) {
+void clsLumavDraw::ClearAndReset(int n) {
+    Plot2DTrack& t = track_[n];
+    Skip([&] { frmGraphes().img(kFirstElementWindow + n).Cls(); });
+    t.Xmin = t.SeenXmin;
+    t.Xmax = t.SeenXmax;
+    t.Ymin = t.SeenYmin;
+    t.Ymax = t.SeenYmax;
+    t.XRange = t.Xmax - t.Xmin;
+    t.YRange = t.Ymax - t.Ymin;
+}
+
+int clsLumavDraw::PlotElementTab(std::int32_t& TableColumnX, std::int32_t& TableColumnY, std::int32_t&,
+                                 std::int32_t& numero2D, double& ClearOff, double& redl, double& greenl, double& bluel,
+                                 DrawVariant& Sizemm) {
+    const double keptWindow = CurrentWindow, keptPrinterOff = LastPrinterOff;
+    const int n = numero2D;
+    // Every statement may fail (a 2D number or column outside its limits): it is skipped, and the
+    // caller's window and printer setting come back on every way out.
+    Skip([&] {
+        CurrentWindow = kFirstElementWindow + n;
+        LastPrinterOff = 1;
+        DrawVariant one(1.0);
+        PrinterTurnOff(one);
+    });
+    auto body = [&] {
+        if (ClearOff == 1) {
+            Skip([&] { ClearAndReset(n); });
+            Skip([&] { track_[n].State = 0; });
+            Skip([&] { frmGraphes().img(kFirstElementWindow + n).SetVisible(false); });
+            return;
+        }
+        if (ClearOff == 4) {
+            for (int k = 0; k <= 14; ++k) track_[k] = Plot2DTrack{};
+            int row = 0, cols = 0, col = 0;
+            std::string line;
+            tables_.Core(-4, line, "", 0, row, cols, col, "");
+            return;
+        }
+        double grey1 = 90, grey2 = 90, grey3 = 90;
+        Skip([&] { RGBcol(grey1, grey2, grey3); });
+        int row = 0, cols = 0, col = 0;
+        std::string line;
+        tables_.Core(-2, line, "", 0, row, cols, col, "");
+        if (TableColumnX < 0 || TableColumnX > cols || TableColumnY < 0 || TableColumnY > cols || row <= 1) return;
+        Plot2DTrack& t = track_[n];
+        Skip([&] {
+            X_ = tables_.Value(TableColumnX, row - 1);
+            Y_ = tables_.Value(TableColumnY, row - 1);
+        });
+        redrawAll_ = 0;
+        bool reframe = false;
+        if (t.State == 0) {
+            t.Xmin = t.Xmax = t.SeenXmin = t.SeenXmax = X_;
+            t.Ymin = t.Ymax = t.SeenYmin = t.SeenYmax = Y_;
+            t.XRange = t.YRange = 0;
+            Skip([] { PlaceImageWindow("Proche precedent"); });
+            if (row > 2) {
+                Skip([&] {
+                    for (int i = 1; i <= row - 1; ++i) {
+                        const double xi = tables_.Value(TableColumnX, i), yi = tables_.Value(TableColumnY, i);
+                        if (xi > t.Xmax) t.Xmax = xi;
+                        if (xi < t.Xmin) t.Xmin = xi;
+                        if (yi > t.Ymax) t.Ymax = yi;
+                        if (yi < t.Ymin) t.Ymin = yi;
+                    }
+                });
+                t.SeenXmin = t.Xmin;
+                t.SeenXmax = t.Xmax;
+                t.SeenYmin = t.Ymin;
+                t.SeenYmax = t.Ymax;
+                t.XRange = t.Xmax - t.Xmin;
+                t.YRange = t.Ymax - t.Ymin;
+                reframe = true;
+                redrawAll_ = 1;
+            }
+        } else {
+            if (X_ > t.SeenXmax) t.SeenXmax = X_;
+            if (Y_ > t.SeenYmax) t.SeenYmax = Y_;
+            if (X_ < t.SeenXmin) t.SeenXmin = X_;
+            if (Y_ < t.SeenYmin) t.SeenYmin = Y_;
+            const double SX = t.SeenXmax - t.SeenXmin, SY = t.SeenYmax - t.SeenYmin;
+            if ((t.XRange == 0 && SX != 0) || (t.YRange == 0 && SY != 0)) {
+                reframe = true;
+                ClearAndReset(n);
+            } else {
+                if (t.XRange != 0 && SX / t.XRange > 1.1) {
+                    reframe = true;
+                    ClearAndReset(n);
+                }
+                if (t.YRange != 0 && SY / t.YRange > 1.1) {
+                    reframe = true;
+                    ClearAndReset(n);
+                }
+            }
+        }
+        if (t.State == 0 || reframe) {
+            Skip([&] {
+                double six = 6;
+                std::string a = "A";
+                Police(six, a);
+            });
+            Skip([&] {
+                ImageWindowRecord& w = ImageWindowRecords[kFirstElementWindow + n];
+                w.RecordedPoints2D = 0;
+                w.LargeurEch0Mm = Sizemm.IsMissing() ? 110 : Sizemm.ToDouble();
+                w.HauteurEch0Mm = w.LargeurEch0Mm;
+                w.TailleEcranCoefficient = 0.533;
+            });
+            ElementPlotFlag = 1;
+            BonaxesFrameMode = 0;
+            Skip([&] {
+                double shape = -2;
+                BonaxesInit(t.Xmin, t.Xmax, t.Ymin, t.Ymax, tables_.Header(TableColumnX), tables_.Header(TableColumnY), shape,
+                            "");
+            });
+            t.State = 1;
+            redrawAll_ = 1;
+        }
+        double c = n + 1;
+        if (c > 3) c += 1;
+        if (bluel == 0) Skip([&] { PaletteRGB(c, redl, greenl, bluel); });
+        Skip([&] { RGBcol(redl, greenl, bluel); });
+        if (redrawAll_ == 1) {
+            redrawAll_ = 0;
+            for (int i = 1; i <= row - 1; ++i)
+                Skip([&] { BonPlot(tables_.Value(TableColumnX, i), tables_.Value(TableColumnY, i)); });
+        } else {
+            Skip([&] { BonPlot(X_, Y_); });
+        }
+    };
+    Skip(body);
+    CurrentWindow = keptWindow;
+    LastPrinterOff = keptPrinterOff;
     return kDrawOk;
 }
 
@@ -572,5 +739,8 @@ int clsLumavDraw::ImageWindowsTileCascade(double& SortedByWidthNotTop, double& T
 }
 
 int clsLumavDraw::TimerSetting(double& WaitSeconds) {
-    return Call([&] { ViewTimerIntervalMs = std::nearbyint(WaitSeconds * 1000); });
+    return Call([&] {
+        ViewTimerIntervalMs = std::nearbyint(WaitSeconds * 1000);
+        FrmOptions().Timer1.SetInterval(static_cast<int>(ViewTimerIntervalMs));
+    });
 }

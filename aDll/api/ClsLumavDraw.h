@@ -5,6 +5,8 @@
 #include <string>
 
 #include "aDll/api/clsLumavDraw.h"
+#include "aDll/engine3d/ElementTables.h"
+#include "platform/runtime/FixedArray.h"
 
 class clsLumavDraw final : public _clsLumavDraw {
 public:
@@ -77,13 +79,33 @@ public:
 
     // What the instance keeps: the last font name given to Police and the last texts.
     const std::string& FontName() const { return fontName_; }
+    // This client's element tables.
+    ElementTables& Tables() { return tables_; }
+
+    // The frame of one 2D element-table plot (2D numbers 0 to 16).
+    struct Plot2DTrack {
+        double State = 0;
+        double Xmin = 0, Xmax = 0, Ymin = 0, Ymax = 0, XRange = 0, YRange = 0;
+        double SeenXmin = 0, SeenXmax = 0, SeenYmin = 0, SeenYmax = 0;
+    };
+    const Plot2DTrack& Track(int n) const { return track_[n]; }
 
 private:
+    void ClearAndReset(int n);
+
     std::string fontName_;
     std::string text3d_, text3dr_;
+    ElementTables tables_;
+    rt::FixedArray<Plot2DTrack, 0, 16> track_{};
+    double X_ = 0, Y_ = 0;
+    std::int32_t redrawAll_ = 0;
+    double plotXYStarted_ = 0;
 };
 
 // Instances alive in the process (the server may unload only when none is).
 extern long LiveDrawInstances;
 // Interval in milliseconds the View form's timer takes when it loads (TimerSetting).
 extern double ViewTimerIntervalMs;
+// 1 once an element-table plot framed a window (the spreadsheet plot reads it).
+extern double ElementPlotFlag;
+void ResetElementPlots();

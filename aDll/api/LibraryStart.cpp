@@ -3,6 +3,10 @@
 #include <string>
 
 #include "aDll/api/ClsLumavDraw.h"
+#include "aDll/api/FrmOptions.h"
+#include "aDll/api/OptionRecords.h"
+#include "aDll/engine3d/Features3d.h"
+#include "aDll/engine3d/Polyline3d.h"
 #include "aDll/api/ImageWindows.h"
 #include "aDll/engine3d/ColourServices.h"
 #include "aDll/engine3d/DllMessages.h"
@@ -38,6 +42,11 @@ void ResetDrawLibrary() {
     ResetDllMessages();
     ResetColourServices();
     ResetEngine3d();
+    ResetPolyline3d();
+    ResetFeatures3d();
+    ResetOptionRecords();
+    ResetViewOptions();
+    ResetElementPlots();
     ResetBonaxes();
     ResetFonts();
     ResetPen();

@@ -4,17 +4,32 @@
 #include <exception>
 
 #include "aDll/api/FrmGraphes.h"
+#include "aDll/api/FrmOptions.h"
 #include "aDll/api/ImageWindows.h"
+#include "aDll/api/LibraryStart.h"
 #include "aDll/engine3d/ColourServices.h"
 #include "aDll/engine3d/DllMessages.h"
+#include "aDll/engine3d/Features3d.h"
+#include "aDll/engine3d/Polyline3d.h"
 #include "aDll/plot2d/Bonaxes.h"
+#include "aDll/plot2d/Fonts.h"
 #include "aDll/plot2d/Pen.h"
 #include "aDll/plot2d/Texts.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/runtime/Dates.h"
+#include "platform/runtime/CheckedMath.h"
 #include "platform/runtime/Numbers.h"
+#include "platform/settings/Settings.h"
 #include "shared/Angles.h"
+#include "shared/LocaleNumbers.h"
 #include "shared/NumberFormat.h"
+#include "shared/VectorRoutines.h"
 
 rt::FixedArray<double, 1, 4> ViewBounds;
+rt::FixedArray<double, 1, 4> ZoomRectangle;
+double ViewSetUpCancelled = 0;
+double LastRedrawWindow = 0;
+long MovieFramesFailed = 0;
 
 namespace {
 template <class F>
@@ -26,19 +41,48 @@ void BonTStep(F&& step) {
     }
 }
 
-double Dot(const Vec3& a, const Vec3& b) { return a[1] * b[1] + a[2] * b[2] + a[3] * b[3]; }
+template <class F>
+void Quietly(F&& step) {
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+
+bool ReadOnlyPresentation() {
+    return !MasterOpenCode.IsMissing() && !MasterOpenCode.IsText() && MasterOpenCode.ToDouble() == 1;
+}
+
+// "Only a decimal point is understood; reading stops at any other character."
+double ReadPlainNumber(const std::string& text) { return rt::Val(text); }
+
+double ValLoc(const std::string& text) {
+    int status = 0;
+    return ValLocale(text, status);
+}
 }  // namespace
 
 void RepereProjectif(double asd, double dec) {
     ImageWindowRecord& w = CurrentRecord();
-    ViewAnglesRad[1] = DegToRad(asd);
-    ViewAnglesRad[2] = DegToRad(dec);
-    const double ca = std::cos(ViewAnglesRad[1]), sa = std::sin(ViewAnglesRad[1]);
-    const double cd = std::cos(ViewAnglesRad[2]), sd = std::sin(ViewAnglesRad[2]);
     auto& E = w.ProjectionFrame;
-    E[1][1] = -sa; E[1][2] = ca; E[1][3] = 0;
-    E[2][1] = -ca * sd; E[2][2] = -sa * sd; E[2][3] = cd;
-    E[3][1] = ca * cd; E[3][2] = sa * cd; E[3][3] = sd;
+    try {
+        ViewAnglesRad[1] = DegToRad(asd);
+        ViewAnglesRad[2] = DegToRad(dec);
+        const double a = ViewAnglesRad[1], d = ViewAnglesRad[2], n = 3.14159265358979 / 2;
+        Vec3 x{}, minusZ{};
+        x[1] = 1;
+        minusZ[3] = -1;
+        EulerRotationVectorOrFrameLocalToFrameAbsolu(x, a, n, d, E[3]);
+        EulerRotationVectorOrFrameLocalToFrameAbsolu(minusZ, a, n, d, E[1]);
+        VecCross(E[3], E[1], E[2]);
+        const double verif = NormSeule(E[1]) + NormSeule(E[2]) + NormSeule(E[3]) - 3;
+        if (std::fabs(verif) > 1e-10) {
+            LogGraphes("petite imperfection calcul de normes");
+            DllWarning("Abs(verif) > .0000000001");
+        }
+    } catch (const std::exception&) {
+        DllWarning("RepereProjectif ");
+    }
     w.AsdDdeg = asd;
     w.xInclDdeg = dec;
 }
@@ -46,6 +90,7 @@ void RepereProjectif(double asd, double dec) {
 void BonT(double offset, double asd, double incl, double theta, double extent, double scale,
           const std::string& message, double x1, double x2, double y1, double y2) {
     ImageWindowRecord& w = CurrentRecord();
+    ViewSetUpCancelled = 0;
     FrmGraphesForm& g = frmGraphes();
     forms::PictureBox& pic = g.img(WindowIndex(CurrentWindow));
     BonTStep([&] {
@@ -56,26 +101,55 @@ void BonT(double offset, double asd, double incl, double theta, double extent, d
     });
     BonTStep([&] { pic.SetVisible(true); });
     double S = scale;
-    if (MasterOpenCode.ToDouble() == 1 && !MasterOpenCode.IsMissing()) {
-        w.AsdDdeg = asd;
-        w.xInclDdeg = incl;
-        ViewAnglesRad[1] = DegToRad(asd);
-        ViewAnglesRad[2] = DegToRad(incl);
-        w.CubicProximity = 1.5;
-    } else {
-        // The View form confirms the angles handed over; without it they are taken as given.
+    BonTStep([&] { g.OptionLoupe.SetValue(false); });
+    BonTStep([&] {
+        FrmOptionsForm& v = FrmOptions();
+        v.Commande2.SetVisible(false);
+        v.Commande3.SetVisible(true);
+        v.Commande3.SetDefault(true);
+    });
+    if (extent == 0 && !ReadOnlyPresentation()) {
+        // A 2D window has no viewing direction to choose: the View form is not involved and the
+        // window looks along X, which gives it its full graduated frame.
         w.AsdDdeg = asd;
         w.xInclDdeg = incl;
         BonTStep([&] {
             pic.Cls();
             g.ZOrder(0);
         });
+    } else if (ReadOnlyPresentation()) {
+        w.AsdDdeg = asd;
+        w.xInclDdeg = incl;
+        ViewAnglesRad[1] = DegToRad(asd);
+        ViewAnglesRad[2] = DegToRad(incl);
+        w.CubicProximity = 1.5;
+    } else {
+        bool cancelled = false;
+        BonTStep([&] {
+            FrmOptionsForm& v = FrmOptions();
+            if (v.Check1.Value() == forms::vbChecked && w.Redrawing != 1) v.Commande3_Click();
+            else if (SuppressViewForm != -1) v.Show(forms::vbModal);
+            if (FrmOptions().Tag() == "CANCEL") {
+                // The cancel answers this one set-up; the next set-up asks again.
+                FrmOptions().SetTag("");
+                cancelled = true;
+            }
+        });
+        if (cancelled) {
+            ViewSetUpCancelled = 1;
+            return;
+        }
+        BonTStep([&] {
+            pic.Cls();
+            g.ZOrder(0);
+        });
     }
     std::string horizontal, vertical;
+    BonTStep([&] { RepereProjectif(w.AsdDdeg, w.xInclDdeg); });
     BonTStep([&] {
-        RepereProjectif(w.AsdDdeg, w.xInclDdeg);
         FaceOnFlag = 0;
-        ProjectedAxisLegends(w.AsdDdeg, w.xInclDdeg, horizontal, vertical, FaceOnFlag);
+        double a = w.AsdDdeg, d = w.xInclDdeg;
+        ProjectedAxisLegends(a, d, horizontal, vertical, FaceOnFlag);
         BonaxesFrameMode = FaceOnFlag == 1 ? 0 : 5;
     });
     BonTStep([&] {
@@ -91,7 +165,7 @@ void BonT(double offset, double asd, double incl, double theta, double extent, d
             R = (w.SavedRayonMaxi - w.SavedRayonMini) * std::pow(k, 1.22);
             S = S / std::pow(k, 0.12);
         }
-        const double X0 = Dot(C, w.ProjectionFrame[1]), Y0 = Dot(C, w.ProjectionFrame[2]);
+        const double X0 = VecDot(C, w.ProjectionFrame[1]), Y0 = VecDot(C, w.ProjectionFrame[2]);
         ViewBounds[1] = X0 - R;
         ViewBounds[2] = X0 + R;
         ViewBounds[3] = Y0 - R;
@@ -108,8 +182,8 @@ void BonT(double offset, double asd, double incl, double theta, double extent, d
         if (FaceOnFlag != 0 || S <= 0) return;
         const double fs = pic.FontSize();
         std::string caption;
-        if (S >= 1000) caption = "Scale: " + FormatPattern(rt::Val(FormatSignif(S / 1000, 3)), " #,##0.#") + "/ 1";
-        else caption = "Scale: 1 / " + FormatPattern(rt::Val(FormatSignif(1 / (S / 1000), 2)), "#,##0.#");
+        if (S >= 1000) caption = "Scale: " + FormatPattern(ReadPlainNumber(FormatSignif(S / 1000, 3)), " #,##0.#") + "/ 1";
+        else caption = "Scale: 1 / " + FormatPattern(ReadPlainNumber(FormatSignif(1 / (S / 1000), 2)), "#,##0.#");
         pic.SetFontSize(0.8 * fs);
         BonTexteAt(w.ViewLimits[1], w.ViewLimits[2], caption);
         pic.SetFontSize(fs);
@@ -119,53 +193,6 @@ void BonT(double offset, double asd, double incl, double theta, double extent, d
 void Init2DWindowCore(double x1, double x2, double y1, double y2, const std::string& message) {
     BonT(0, 0, 0, 0, 0, 0, message, x1, x2, y1, y2);
 }
-
-void PlotLumav(const Vec3& point, short /*flag*/) {
-    try {
-        ImageWindowRecord& w = CurrentRecord();
-        Vec3 p = point;
-        p[3] *= w.AmplificationAxeZ == 0 ? 1 : w.AmplificationAxeZ;
-        BonPlot(Dot(p, w.ProjectionFrame[1]), Dot(p, w.ProjectionFrame[2]));
-        w.LastPointHidden = 0;
-    } catch (const std::exception&) {
-        DllWarning("PlotLumav fail");
-    }
-}
-
-void Pointe3dCore(const Vec3& from, const Vec3& to) {
-    ImageWindowRecord& w = CurrentRecord();
-    w.PointeDrawing = 1;
-    const auto saved = w.PlotRGB;
-    w.PlotRGB = w.PointeRGB;
-    PenUpCurrent();
-    PlotLumav(from, 0);
-    Vec3 tip{};
-    const double k = w.AmplificationPointe == 0 ? 1 : w.AmplificationPointe;
-    for (int i = 1; i <= 3; ++i) tip[i] = from[i] + k * (to[i] - from[i]);
-    PlotLumav(tip, 0);
-    PlotLumav(from, 0);
-    w.PlotRGB = saved;
-    w.PointeDrawing = 0;
-}
-
-void Text3dCore(const std::string& text) { BonTexteLast(text); }
-
-void PlotAxes3dCore() {
-    const ImageWindowRecord& w = CurrentRecord();
-    const double r = w.EtendueRadiale == 0 ? 1 : w.EtendueRadiale;
-    const char* labels[4] = {"", " x.", " y.", " z."};
-    for (int k = 1; k <= 3; ++k) {
-        Vec3 o{}, e{};
-        e[k] = r;
-        PenUpCurrent();
-        PlotLumav(o, 0);
-        PlotLumav(e, 0);
-        Text3dCore(labels[k]);
-    }
-    PenUpCurrent();
-}
-
-void PlotInitSphereEtTriedreRef() {}
 
 void ZoomMemory(double window, double zoom) {
     ImageWindowRecord& w = ImageWindowRecords[WindowIndex(window)];
@@ -177,9 +204,184 @@ void ZoomMemory(double window, double zoom) {
         for (int j = 1; j <= 4; ++j) w.ViewLimits[j] = w.SavedViewLimits[j] / zoom;
 }
 
+void ZoomRectToView(double window, double x0, double y0, double x1, double y1) {
+    const auto& L = ImageWindowRecords[WindowIndex(window)].ViewLimits;
+    ZoomRectangle[1] = L[1] + (L[3] - L[1]) * rt::CheckedDiv(x0, L[5]);
+    ZoomRectangle[2] = L[2] + (L[4] - L[2]) * rt::CheckedDiv(y0, L[6]);
+    ZoomRectangle[3] = L[1] + (L[3] - L[1]) * rt::CheckedDiv(x1, L[5]);
+    ZoomRectangle[4] = L[2] + (L[4] - L[2]) * rt::CheckedDiv(y1, L[6]);
+}
+
+std::string FrameNumberText(long n) {
+    if (n < 10) return "000" + std::to_string(n);
+    if (n < 100) return "00" + std::to_string(n);
+    if (n < 1000) return "0" + std::to_string(n);
+    return std::to_string(n);
+}
+
+void RedrawView(short window, double zoom) {
+    if (ReadOnlyPresentation()) MasterOpenCode = DrawVariant(0.5);
+    const double start = rt::Timer();
+    const double keptWindow = CurrentWindow;
+    FrmGraphesForm& g = frmGraphes();
+    if (window == 1) {
+        Quietly([&] {
+            forms::PictureBox& last = g.img(WindowIndex(LastRedrawWindow));
+            forms::PictureBox& nine = g.img(9);
+            nine.Move(last.Left() + last.Width() + 20, last.Top(), last.Width(), last.Height());
+            g.SetWidth(g.Width() * 2);
+            nine.ZOrder(0);
+        });
+    }
+    Quietly([&] {
+        ImageWindowRecords[window];  // a window outside 0..27 fails here and nothing is replayed
+        CurrentWindow = window;
+        LastRedrawWindow = window;
+    });
+    ImageWindowRecord& w = CurrentRecord();
+    const int win = WindowIndex(CurrentWindow);
+    w.Redrawing = 1;
+    w.FirstPointDone = 0;
+    w.RecordedPoints2D = 0;
+    w.PlotRGB.Fill(0);
+    Quietly([] { SetPlotFont(6, "TimesFonte"); });
+    Quietly([&] {
+        w.EtendueRadiale = rt::CheckedDiv(w.EtendueRadiale, zoom);
+        w.EchelleMm = w.EchelleMm * zoom;
+    });
+    Quietly([&] { BonT(0, 0, 0, 0, w.EtendueRadiale, w.EchelleMm, "", 0, 1, 0, 1); });
+    if (ViewSetUpCancelled == 1) {
+        w.Redrawing = 0;
+        CurrentWindow = keptWindow;
+        return;
+    }
+    // Texts at their anchor points.
+    const long texts = static_cast<long>(std::min(w.RecordedTexts, kMaxRecordedTexts));
+    for (long i = 1; i <= texts; ++i) {
+        Quietly([&] {
+            TextEntry& t = TextStore[win].at(static_cast<std::size_t>(i) - 1);
+            const PointEntry& e = RecordedPoint(win, static_cast<long>(t.Anchor));
+            Vec3 anchor;
+            anchor[1] = e[0];
+            anchor[2] = e[1];
+            anchor[3] = e[2];
+            w.PenDown = 0;
+            ColourCode(0, e[4], 0, 0);
+            PlotLumav(anchor, 0);
+            if (!t.Size.empty()) Quietly([&] { g.img(win).SetFontSize(rt::Val(t.Size)); });
+            if (!t.Font.empty()) Quietly([&] { g.img(win).SetFontName(t.Font); });
+            Text3dCore(t.Text);
+        });
+    }
+    w.PenDown = 0;
+    Quietly([] { forms::DoEvents(); });
+    const long N = static_cast<long>(w.RecordedPoints);
+    bool movie = false;
+    long images = 1, step = 1, frame = 0, firstFrame = 0, lastFrame = 0;
+    std::string folder;
+    Quietly([&] {
+        movie = FrmOptionsLoaded() && FrmOptions().Check3.Value() == forms::vbChecked;
+        if (!movie) return;
+        images = static_cast<long>(ValLoc(FrmOptions().Text5.Text()));
+        if (images == 0) images = 1;
+        step = static_cast<long>(std::floor(static_cast<double>(N) / images + 0.5));
+        if (step == 0) step = 1;
+        folder = GetSetting(DrawSettingsApp(), "SettingsDirs", "MoviesDir", "C:\\");
+        frame = static_cast<long>(ValLoc(GetSetting(DrawSettingsApp(), "SettingsDirs", "MoviesPict", "0")));
+        firstFrame = frame + 1;
+    });
+    MovieFramesFailed = 0;
+    long saved = 0;
+    double lastColour = -1;
+    bool first = true;
+    for (long i = 1; i <= N; ++i) {
+        if (movie && (i == 1 || i % step == 0 || i == N)) {
+            frame = frame + 1;
+            if (frame >= 10000) frame = 1;
+            const std::string name = folder + "PicLumav" + FrameNumberText(frame) + ".bmp";
+            try {
+                g.img(win).SavePicture(name);
+                ++saved;
+                lastFrame = frame;
+            } catch (const std::exception&) {
+                ++MovieFramesFailed;
+            }
+            Quietly([&] { SaveSetting(DrawSettingsApp(), "SettingsDirs", "MoviesPict", std::to_string(frame)); });
+        }
+        bool stop = false;
+        Quietly([&] {
+            const PointEntry* e = &RecordedPoint(win, i);
+            w.PenDown = (*e)[3];
+            if ((*e)[3] == 10) {
+                PointerVector[1] = (*e)[0];
+                PointerVector[2] = (*e)[1];
+                PointerVector[3] = (*e)[2];
+                w.PointeDrawing = 1;
+                i = i + 1;
+                if (i > N) {
+                    stop = true;
+                    return;
+                }
+                e = &RecordedPoint(win, i);
+                w.PenDown = (*e)[3];
+            }
+            if (first || (*e)[4] != lastColour) {
+                ColourCode(0, (*e)[4], 0, 0);
+                lastColour = (*e)[4];
+                first = false;
+            }
+            Vec3 p;
+            p[1] = (*e)[0];
+            p[2] = (*e)[1];
+            p[3] = (*e)[2];
+            PlotLumav(p, 0);
+        });
+        w.PointeDrawing = 0;
+        if (stop) break;
+        if (i % 1000 == 0) {
+            Quietly([] { forms::DoEvents(); });
+            Quietly([&] { g.Coche3(window).SetCaption(GeneralNumber(static_cast<double>(i))); });
+        }
+    }
+    if (movie) {
+        Quietly([&] {
+            FrmOptionsForm& v = FrmOptions();
+            v.Check3.SetValue(forms::vbUnchecked);
+            v.Text5.SetVisible(false);
+            v.Text6.SetVisible(false);
+            v.Label2.SetVisible(false);
+        });
+        // Say what was really written: frames that failed are not passed over in silence.
+        Quietly([&] {
+            if (saved > 0 && MovieFramesFailed == 0)
+                MsgBox("A set of images from " + folder + "PicLumav" + FrameNumberText(firstFrame >= 10000 ? 1 : firstFrame) +
+                           ".bmp  up to " + "PicLumav" + FrameNumberText(lastFrame) + ".bmp" + " has been created ",
+                       vbOKOnly);
+            else if (saved > 0)
+                MsgBox(std::to_string(saved) + " images up to " + folder + "PicLumav" + FrameNumberText(lastFrame) +
+                           ".bmp have been created; " + std::to_string(MovieFramesFailed) + " could not be written in " +
+                           folder,
+                       vbOKOnly);
+            else
+                MsgBox("No image could be written in " + folder, vbOKOnly);
+        });
+    }
+    const double elapsed = rt::Timer() - start;
+    if (N == 32000) PenUpCurrent();
+    Quietly([&] {
+        g.Coche3(window).SetCaption("Nouvelle vue, " + GeneralNumber(static_cast<double>(N)) + " points. Redraw time " + GeneralNumber(elapsed) + ".");
+    });
+    w.Redrawing = 0;
+    CurrentWindow = keptWindow;
+}
+
 void PlaceImageWindow(const std::string&) {}
 void TileOrCascade(double, double) {}
-void ElementTabCore(double&, std::string&, std::string&, double&, int&, int&, int&, int&, std::string&) {}
-void ElementTabTexte(double&, std::string&, std::string&, std::string&) {}
 
-void ResetEngine3d() { ViewBounds.Fill(0); }
+void ResetEngine3d() {
+    ViewBounds.Fill(0);
+    ZoomRectangle.Fill(0);
+    ViewSetUpCancelled = 0;
+    LastRedrawWindow = 0;
+    MovieFramesFailed = 0;
+}

@@ -1,13 +1,18 @@
 #pragma once
-// The 3D engine's entry points the class methods reach. Window set-up (BonT) frames the window
-// through the 2D frame engine; the 3D polyline step projects each point and hands it to the 2D pen.
-// The View form, the point and text memories with their redraw, the element tables and the window
-// placement come with the drawing window; until then these entries do the least the class needs.
+// Window set-up and views of the 3D engine: the projection frame of a window's view angles, the
+// set-up of a window (View form, frame, scale caption), the zoom memory, the magnifier rectangle,
+// and the redraw of a window from its point memory with its movie frames.
 #include <string>
 
 #include "shared/Vectors.h"
 
-extern rt::FixedArray<double, 1, 4> ViewBounds;  // x1, x2, y1, y2 last handed to the frame engine
+extern rt::FixedArray<double, 1, 4> ViewBounds;     // x1, x2, y1, y2 last handed to the frame engine
+extern rt::FixedArray<double, 1, 4> ZoomRectangle;  // magnifier rectangle corners, view units
+// 1 when the last set-up was abandoned because the user cancelled the View form.
+extern double ViewSetUpCancelled;
+extern double LastRedrawWindow;
+// Frames that could not be saved by the last movie.
+extern long MovieFramesFailed;
 
 void BonT(double offset, double asd, double incl, double theta, double extent, double scale,
           const std::string& message, double x1, double x2, double y1, double y2);
@@ -15,16 +20,14 @@ void Init2DWindowCore(double x1, double x2, double y1, double y2, const std::str
 // The current window's projection frame for a view from right ascension asd, declination dec
 // (degrees): E1 window horizontal, E2 window vertical, E3 towards the viewer.
 void RepereProjectif(double asd, double dec);
-void PlotLumav(const Vec3& point, short flag);
-void Pointe3dCore(const Vec3& from, const Vec3& to);
-void Text3dCore(const std::string& text);
-void PlotAxes3dCore();
-void PlotInitSphereEtTriedreRef();
 void ZoomMemory(double window, double zoom);
+void ZoomRectToView(double window, double x0, double y0, double x1, double y1);
+void RedrawView(short window, double zoom);
+// The four-digit number of a movie frame.
+std::string FrameNumberText(long n);
+
+// Window placement and tiling of the drawing window's pictures.
 void PlaceImageWindow(const std::string& keyword);
 void TileOrCascade(double mode, double sortKey);
-void ElementTabCore(double& KeySub, std::string& ElemEntete, std::string& ElemFormat, double& ElemResultatDouble,
-                    int& CurrentRow, int& NbCol, int& CurrentCol, int& FlagText, std::string& ElemResultatTexte);
-void ElementTabTexte(double& KeySub, std::string& ElemEntete, std::string& ElemFormat, std::string& ElemResultatTexte);
 
 void ResetEngine3d();

@@ -16,14 +16,14 @@ class ControlArrayBase;
 enum class Kind {
     Form, TextBox, Label, CheckBox, OptionButton, CommandButton, Frame, PictureBox, Image,
     ListBox, ComboBox, HScrollBar, VScrollBar, Timer, Menu, Line, Shape,
-    DriveListBox, DirListBox, FileListBox
+    DriveListBox, DirListBox, FileListBox, Toolbar, ImageList
 };
 
 // What changed on a control, so that a view updates only that.
 enum class Prop {
     Text, Value, Visible, Enabled, Geometry, ForeColor, BackColor, Font, ToolTip, TabIndex,
     Locked, List, ListIndex, Range, Checked, Picture, MousePointer, WindowState, BorderStyle,
-    Container, Style, Focus, ZOrder, Other
+    Container, Style, Focus, ZOrder, Buttons, Other
 };
 
 // Mouse buttons and shift states as the handlers receive them.

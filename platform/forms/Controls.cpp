@@ -637,3 +637,174 @@ void PictureBox::PaintBackground(QPainter& p) {
     if (!picture_.isNull()) p.drawImage(0, 0, picture_);
 }
 }  // namespace forms
+
+// ---- ImageList, Toolbar ------------------------------------------------------------------------
+
+namespace forms {
+
+namespace {
+[[noreturn]] void NoElement() { rt::Raise(rt::ErrElementNotFound, "Element not found"); }
+}  // namespace
+
+ImageList::ImageList(Form* owner, std::string name) : Control(owner, Kind::ImageList, std::move(name)) {
+    KeepProperties<ImageListProperties>(*this);
+    SetTabStop(false);
+}
+
+void ImageList::SetImageSize(int width, int height) {
+    if (!images_.empty()) rt::Raise(rt::ErrImageListInUse, "Property is read-only if image list contains images");
+    if (width < 1 || height < 1) InvalidValue();
+    imageWidth_ = width;
+    imageHeight_ = height;
+}
+
+int ImageList::Add(const QImage& image, const std::string& key) {
+    if (!key.empty() && IndexOfKey(key) != 0) rt::Raise(rt::ErrInvalidPropertyValue, "Key is not unique in collection");
+    images_.push_back(image);
+    keys_.push_back(key);
+    Notify(Prop::List);
+    return Count();
+}
+
+void ImageList::Remove(int index) {
+    if (index < 1 || index > Count()) NoElement();
+    images_.erase(images_.begin() + (index - 1));
+    keys_.erase(keys_.begin() + (index - 1));
+    Notify(Prop::List);
+}
+
+void ImageList::Clear() {
+    images_.clear();
+    keys_.clear();
+    Notify(Prop::List);
+}
+
+const QImage& ImageList::ListImage(int index) const {
+    if (index < 1 || index > Count()) NoElement();
+    return images_[static_cast<std::size_t>(index - 1)];
+}
+
+const QImage& ImageList::ListImage(const std::string& key) const {
+    const int i = IndexOfKey(key);
+    if (i == 0) NoElement();
+    return ListImage(i);
+}
+
+int ImageList::IndexOfKey(const std::string& key) const {
+    for (std::size_t i = 0; i < keys_.size(); ++i)
+        if (!key.empty() && keys_[i] == key) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+Toolbar::Toolbar(Form* owner, std::string name) : Control(owner, Kind::Toolbar, std::move(name)) {
+    KeepProperties<ToolbarProperties>(*this);
+    Move(0, 0, 4800, 420);
+}
+
+void Toolbar::SetAlign(int align) {
+    if (align < vbAlignNone || align > vbAlignBottom) InvalidValue();
+    align_ = align;
+    Notify(Prop::Geometry);
+}
+
+void Toolbar::SetImageList(ImageList* list) {
+    imageList_ = list;
+    Notify(Prop::Buttons);
+}
+
+void Toolbar::SetButtonSize(double width, double height) {
+    if (width <= 0 || height <= 0) InvalidValue();
+    buttonWidth_ = width;
+    buttonHeight_ = height;
+    Notify(Prop::Buttons);
+}
+
+int Toolbar::AddButton(const std::string& key, int style, int image, const std::string& toolTip,
+                       const std::string& caption) {
+    if (style < tbrDefault || style > tbrPlaceholder) InvalidValue();
+    if (!key.empty() && IndexOfKey(key) != 0) rt::Raise(rt::ErrInvalidPropertyValue, "Key is not unique in collection");
+    ToolbarButton b;
+    b.Key = key;
+    b.Style = style;
+    b.Image = image;
+    b.ToolTipText = toolTip;
+    b.Caption = caption;
+    buttons_.push_back(b);
+    Notify(Prop::Buttons);
+    return ButtonCount();
+}
+
+void Toolbar::ClearButtons() {
+    buttons_.clear();
+    Notify(Prop::Buttons);
+}
+
+ToolbarButton& Toolbar::At(int index) {
+    if (index < 1 || index > ButtonCount()) NoElement();
+    return buttons_[static_cast<std::size_t>(index - 1)];
+}
+
+const ToolbarButton& Toolbar::Button(int index) const { return const_cast<Toolbar*>(this)->At(index); }
+
+const ToolbarButton& Toolbar::Button(const std::string& key) const {
+    const int i = IndexOfKey(key);
+    if (i == 0) NoElement();
+    return Button(i);
+}
+
+int Toolbar::IndexOfKey(const std::string& key) const {
+    for (std::size_t i = 0; i < buttons_.size(); ++i)
+        if (!key.empty() && buttons_[i].Key == key) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+void Toolbar::SetButtonImage(int index, int image) {
+    At(index).Image = image;
+    Notify(Prop::Buttons);
+}
+
+void Toolbar::SetButtonCaption(int index, const std::string& caption) {
+    At(index).Caption = caption;
+    Notify(Prop::Buttons);
+}
+
+void Toolbar::SetButtonToolTip(int index, const std::string& text) {
+    At(index).ToolTipText = text;
+    Notify(Prop::Buttons);
+}
+
+void Toolbar::SetButtonTag(int index, const std::string& tag) { At(index).Tag = tag; }
+
+void Toolbar::SetButtonVisible(int index, bool on) {
+    At(index).Visible = on;
+    Notify(Prop::Buttons);
+}
+
+void Toolbar::SetButtonEnabled(int index, bool on) {
+    At(index).Enabled = on;
+    Notify(Prop::Buttons);
+}
+
+void Toolbar::SetButtonValue(int index, bool pressed) {
+    ToolbarButton& b = At(index);
+    if (pressed && b.Style == tbrButtonGroup) {
+        // The group is the run of adjacent group buttons around this one.
+        int lo = index, hi = index;
+        while (lo > 1 && buttons_[static_cast<std::size_t>(lo - 2)].Style == tbrButtonGroup) --lo;
+        while (hi < ButtonCount() && buttons_[static_cast<std::size_t>(hi)].Style == tbrButtonGroup) ++hi;
+        for (int i = lo; i <= hi; ++i) buttons_[static_cast<std::size_t>(i - 1)].Value = false;
+    }
+    b.Value = pressed;
+    Notify(Prop::Buttons);
+}
+
+void Toolbar::RaiseButtonClick(int index) {
+    const ToolbarButton& b = Button(index);
+    if (!Live() || !Enabled() || !b.Enabled || !b.Visible || b.Style == tbrSeparator || b.Style == tbrPlaceholder) return;
+    if (b.Style == tbrCheck) SetButtonValue(index, !b.Value);
+    else if (b.Style == tbrButtonGroup) SetButtonValue(index, true);
+    HandlerScope scope;
+    if (ButtonClick) ButtonClick(index);
+}
+
+}  // namespace forms

@@ -404,6 +404,96 @@ protected:
     void DesignRestored() override { Refresh(); }  // the folder as it now is
 };
 
+// A list of images that toolbars take their button images from (the common controls' image list).
+// It has no window of its own. Images are numbered from 1; a key names an image too.
+struct ImageListProperties {
+    std::vector<QImage> images_;
+    std::vector<std::string> keys_;
+    int imageWidth_ = 16, imageHeight_ = 16;
+};
+
+class ImageList : public Control, private ImageListProperties {
+public:
+    ImageList(Form* owner, std::string name);
+    int ImageWidth() const { return imageWidth_; }
+    int ImageHeight() const { return imageHeight_; }
+    void SetImageSize(int width, int height);  // pixels; only while the list is empty (error 35611 else)
+    int Count() const { return static_cast<int>(images_.size()); }
+    // Adds an image at the end; returns its index.
+    int Add(const QImage& image, const std::string& key = "");
+    void Remove(int index);
+    void Clear();
+    // Image i (1-based) or the image of a key; an index or key with no image raises error 35600.
+    const QImage& ListImage(int index) const;
+    const QImage& ListImage(const std::string& key) const;
+    int IndexOfKey(const std::string& key) const;  // 0 when no image has that key
+};
+
+// One button of a toolbar.
+enum ToolbarButtonStyle : int { tbrDefault = 0, tbrCheck = 1, tbrButtonGroup = 2, tbrSeparator = 3, tbrPlaceholder = 4 };
+enum ToolbarAlign : int { vbAlignNone = 0, vbAlignTop = 1, vbAlignBottom = 2 };
+
+struct ToolbarButton {
+    std::string Key;
+    std::string Caption;
+    std::string ToolTipText;
+    std::string Tag;
+    int Style = tbrDefault;
+    int Image = 0;       // index in the toolbar's image list, 0 for none
+    bool Value = false;  // pressed (check and group buttons)
+    bool Visible = true;
+    bool Enabled = true;
+    bool operator==(const ToolbarButton&) const = default;
+};
+
+struct ToolbarProperties {
+    std::vector<ToolbarButton> buttons_;
+    int align_ = vbAlignNone;
+    ImageList* imageList_ = nullptr;
+    double buttonWidth_ = 345, buttonHeight_ = 330;  // twips
+};
+
+// The common controls' toolbar: a row of buttons with images from an image list, optionally
+// aligned to the top or bottom edge of its form (the view then stretches it over the form's width),
+// and a container for other controls. Clicking a button presses it by its style (a check button
+// toggles, a group button is pressed and releases the other buttons of its group, the adjacent
+// group buttons) and then runs ButtonClick with its index (1-based).
+class Toolbar : public Control, private ToolbarProperties {
+public:
+    Toolbar(Form* owner, std::string name);
+    int Align() const { return align_; }
+    void SetAlign(int align);
+    ImageList* GetImageList() const { return imageList_; }
+    void SetImageList(ImageList* list);
+    double ButtonWidth() const { return buttonWidth_; }
+    double ButtonHeight() const { return buttonHeight_; }
+    void SetButtonSize(double width, double height);
+    int ButtonCount() const { return static_cast<int>(buttons_.size()); }
+    // Adds a button at the end; returns its index.
+    int AddButton(const std::string& key, int style = tbrDefault, int image = 0, const std::string& toolTip = "",
+                  const std::string& caption = "");
+    void ClearButtons();
+    // Button i (1-based) or by key; no such button raises error 35600.
+    const ToolbarButton& Button(int index) const;
+    const ToolbarButton& Button(const std::string& key) const;
+    int IndexOfKey(const std::string& key) const;  // 0 when no button has that key
+    void SetButtonImage(int index, int image);
+    void SetButtonCaption(int index, const std::string& caption);
+    void SetButtonToolTip(int index, const std::string& text);
+    void SetButtonTag(int index, const std::string& tag);
+    void SetButtonVisible(int index, bool on);
+    void SetButtonEnabled(int index, bool on);
+    // Pressed state: a group button pressed releases the others of its group; nothing runs.
+    void SetButtonValue(int index, bool pressed);
+    const std::vector<ToolbarButton>& Buttons() const { return buttons_; }
+    std::function<void(int Index)> ButtonClick;
+    // A user's click on an enabled, visible button that is not a separator or placeholder.
+    void RaiseButtonClick(int index);
+
+private:
+    ToolbarButton& At(int index);
+};
+
 // Indexed handlers of a control array: each receives the Index of the element that raised it.
 class ControlArrayBase {
 public:

@@ -32,6 +32,9 @@ enum ErrorNumber : int {
     ErrInvalidPropertyValue = 380,
     ErrPropertyReadOnly = 383,       // 'Text' of a drop-down list that is none of its items
     ErrFormAlreadyShown = 400,       // form already displayed; can't show modally
+    // The common controls'.
+    ErrElementNotFound = 35600,      // index out of bounds / no element with that key
+    ErrImageListInUse = 35611,       // image size of a list that holds images
 };
 
 class RuntimeError : public std::runtime_error {

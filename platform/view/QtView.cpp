@@ -23,6 +23,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
+#include <QToolButton>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -445,6 +446,7 @@ void QtView::BuildControl(Control& c) {
     case Kind::VScrollBar: w = new QScrollBar(Qt::Vertical, parent); break;
     case Kind::Line: w = new LineWidget(parent, static_cast<forms::Line&>(c)); break;
     case Kind::Shape: w = new ShapeWidget(parent, static_cast<forms::Shape&>(c)); break;
+    case Kind::Toolbar: w = new QWidget(parent); break;
     default: return;
     }
     widgets_[&c] = w;
@@ -638,7 +640,11 @@ void QtView::SyncFormGeometry(Form& f) {
     const int menuH = MenuHeight(f);
     if (it->second.menuBar) it->second.menuBar->setGeometry(0, 0, Px(f.Width()) - FrameWidth(f), menuH);
     const QSize client(std::max(1, Px(f.Width()) - FrameWidth(f)), std::max(1, Px(f.Height()) - FrameHeight(f) + menuH));
-    if (w->size() != client) w->resize(client);
+    if (w->size() != client) {
+        w->resize(client);
+        for (Control* c : f.Controls())
+            if (c->GetKind() == Kind::Toolbar) Sync(*c, Prop::Geometry);
+    }
     if (w->pos() != QPoint(Px(f.Left()), Px(f.Top()))) w->move(Px(f.Left()), Px(f.Top()));
     const bool fixed = f.BorderStyle() == 1 || f.BorderStyle() == 3;
     if (fixed) w->setFixedSize(client);
@@ -648,10 +654,44 @@ void QtView::SyncFormGeometry(Form& f) {
     }
 }
 
+// The buttons of a toolbar, left to right from its left edge: images from its image list (or the
+// caption), tooltips, pressed states; a separator is a narrow gap.
+void QtView::SyncToolbar(forms::Toolbar& t, QWidget* w) {
+    for (QToolButton* b : w->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+        Silence(b);
+        b->deleteLater();
+        b->hide();
+    }
+    const int bw = std::max(1, Px(t.ButtonWidth())), bh = std::max(1, std::min(Px(t.ButtonHeight()), w->height()));
+    int x = 0;
+    forms::Toolbar* tp = &t;
+    for (int i = 1; i <= t.ButtonCount(); ++i) {
+        const forms::ToolbarButton& b = t.Button(i);
+        if (!b.Visible) continue;
+        if (b.Style == forms::tbrSeparator || b.Style == forms::tbrPlaceholder) {
+            x += b.Style == forms::tbrSeparator ? bw / 3 : bw;
+            continue;
+        }
+        auto* tb = new QToolButton(w);
+        tb->setGeometry(x, 0, bw, bh);
+        tb->setToolTip(Q(b.ToolTipText));
+        tb->setEnabled(b.Enabled);
+        tb->setCheckable(b.Style == forms::tbrCheck || b.Style == forms::tbrButtonGroup);
+        tb->setChecked(b.Value);
+        QImage image;
+        if (forms::ImageList* list = t.GetImageList(); list && b.Image >= 1 && b.Image <= list->Count()) image = list->ListImage(b.Image);
+        if (!image.isNull()) tb->setIcon(QIcon(QPixmap::fromImage(image)));
+        else tb->setText(Q(b.Caption));
+        tb->show();
+        connect(tb, &QToolButton::clicked, this, [this, tp, i] { FromUser([&] { tp->RaiseButtonClick(i); }); });
+        x += bw;
+    }
+}
+
 void QtView::SyncAll(Control& c) {
     for (Prop p : {Prop::Geometry, Prop::Visible, Prop::Enabled, Prop::Text, Prop::Value, Prop::Font,
                    Prop::ForeColor, Prop::ToolTip, Prop::List, Prop::ListIndex, Prop::Range, Prop::Style,
-                   Prop::Locked, Prop::Checked, Prop::Picture, Prop::MousePointer, Prop::BorderStyle})
+                   Prop::Locked, Prop::Checked, Prop::Picture, Prop::MousePointer, Prop::BorderStyle, Prop::Buttons})
         Sync(c, p);
 }
 
@@ -713,6 +753,15 @@ void QtView::Sync(Control& c, Prop what) {
             const QRect r = QRect(QPoint(Px(l.X1()), Px(l.Y1())), QPoint(Px(l.X2()), Px(l.Y2()))).normalized();
             w->setGeometry(r.adjusted(-l.BorderWidth(), -l.BorderWidth(), l.BorderWidth(), l.BorderWidth()));
             w->update();
+        } else if (c.GetKind() == Kind::Toolbar && static_cast<forms::Toolbar&>(c).Align() != forms::vbAlignNone &&
+                   w->parentWidget()) {
+            // An aligned toolbar spans its form's width at the top or bottom edge.
+            // The client area of the form (the surface may not have taken its size yet).
+            const Form& f = c.Parent();
+            const int h = std::max(1, Px(c.Height())), pw = Px(f.Width()) - FrameWidth(f);
+            const int ph = Px(f.Height()) - FrameHeight(f);
+            const int y = static_cast<forms::Toolbar&>(c).Align() == forms::vbAlignTop ? 0 : ph - h;
+            w->setGeometry(0, y, std::max(1, pw), h);
         } else {
             w->setGeometry(Px(c.Left()), Px(c.Top()), std::max(1, Px(c.Width())), std::max(1, Px(c.Height())));
         }
@@ -751,6 +800,7 @@ void QtView::Sync(Control& c, Prop what) {
     default: break;
     }
     if (what == Prop::BackColor) Sync(c, Prop::ForeColor);
+    if (c.GetKind() == Kind::Toolbar && (what == Prop::Buttons || what == Prop::Geometry)) SyncToolbar(static_cast<forms::Toolbar&>(c), w);
 
     switch (c.GetKind()) {
     case Kind::TextBox: {

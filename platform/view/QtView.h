@@ -59,6 +59,7 @@ private:
     void Sync(forms::Control& c, forms::Prop what);
     void SyncAll(forms::Control& c);
     void SyncMenu(forms::Menu& m);
+    void SyncToolbar(forms::Toolbar& t, QWidget* w);
     void SyncFormGeometry(forms::Form& f);
     void SyncFormStyle(forms::Form& f);
     void ApplyScreenPointer();

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "aDll/api/FrmOptions.h"
 #include "aDll/api/ImageWindows.h"
 #include "aDll/api/LibraryStart.h"
 #include "aDll/plot2d/Pen.h"
@@ -20,8 +21,14 @@ protected:
         ResetDrawLibrary();
         forms::SetEndHandler([this](int code) { endCodes.push_back(code); });
         PenStrokeObserver = [this](const PenStroke& s) { strokes.push_back(s); };
+        // The user validates the View form whenever a set-up shows it.
+        forms::SetModalHandler([this](forms::Form& f) {
+            ++viewFormShown;
+            if (auto* v = dynamic_cast<FrmOptionsForm*>(&f)) v->Commande3.RaiseClick();
+        });
     }
     void TearDown() override {
+        forms::SetModalHandler(nullptr);
         forms::ResetForms();
         rt::ResetRuntime();
         ResetDrawLibrary();
@@ -33,6 +40,7 @@ protected:
         return out;
     }
 
+    int viewFormShown = 0;
     std::vector<int> endCodes;
     std::vector<PenStroke> strokes;
 };

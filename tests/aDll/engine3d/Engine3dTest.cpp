@@ -1,0 +1,565 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "aDll/api/ClsLumavDraw.h"
+#include "aDll/api/FrmGraphes.h"
+#include "aDll/api/FrmOptions.h"
+#include "aDll/api/ImageWindows.h"
+#include "aDll/engine3d/ElementTables.h"
+#include "aDll/engine3d/Engine3d.h"
+#include "aDll/engine3d/Features3d.h"
+#include "aDll/engine3d/Polyline3d.h"
+#include "aDll/plot2d/Pen.h"
+#include "platform/settings/Settings.h"
+#include "shared/NumberFormat.h"
+#include "tests/support/DrawLibraryFixture.h"
+#include "tests/support/DrawSettingsFolder.h"
+#include "tests/support/ScriptedDialogs.h"
+
+namespace {
+
+Vec3 V(double x, double y, double z) {
+    Vec3 v;
+    v[1] = x;
+    v[2] = y;
+    v[3] = z;
+    return v;
+}
+
+class Engine3d : public DrawLibraryTest {
+protected:
+    // A plain 3D window with a frame of +-10 view units over 2000 pen units, without the View form.
+    void PlainWindow(double asd, double dec) {
+        ImageWindowRecord& w = CurrentRecord();
+        w.AmplificationAxeZ = 1;
+        w.EtendueRadiale = 10;
+        w.RayonMaxi = 10;
+        const double L[7] = {0, -10, -10, 10, 10, 2000, -2000};
+        for (int i = 1; i <= 6; ++i) w.ViewLimits[i] = L[i];
+        RepereProjectif(asd, dec);
+    }
+};
+
+TEST_F(Engine3d, ProjectionFrameForATableOfViewAngles) {
+    struct Case { double a, d; };
+    const Case cases[] = {{0, 0}, {30, 30}, {-90, 90}, {135, -45}, {370, 10}, {200, 89}};
+    for (const Case& c : cases) {
+        RepereProjectif(c.a, c.d);
+        const auto& E = CurrentRecord().ProjectionFrame;
+        const double a = c.a * Pi / 180, d = c.d * Pi / 180;
+        // Closed form: E3 towards the viewer, E1 horizontal, E2 = E3 x E1.
+        const double e3[4] = {0, std::cos(d) * std::cos(a), std::cos(d) * std::sin(a), std::sin(d)};
+        const double e1[4] = {0, -std::sin(a), std::cos(a), 0};
+        const double e2[4] = {0, -std::sin(d) * std::cos(a), -std::sin(d) * std::sin(a), std::cos(d)};
+        for (int i = 1; i <= 3; ++i) {
+            EXPECT_NEAR(E[3][i], e3[i], 2e-15) << c.a << " " << c.d;
+            EXPECT_NEAR(E[1][i], e1[i], 2e-15) << c.a << " " << c.d;
+            EXPECT_NEAR(E[2][i], e2[i], 2e-15) << c.a << " " << c.d;
+        }
+        // Right-handed: E1 x E2 = E3.
+        EXPECT_NEAR(E[1][2] * E[2][3] - E[1][3] * E[2][2], E[3][1], 1e-14);
+        EXPECT_EQ(CurrentRecord().AsdDdeg, c.a);  // stored as given (370 stays 370)
+        EXPECT_EQ(CurrentRecord().xInclDdeg, c.d);
+    }
+    // From above the XY plane: X to the right, Y upwards.
+    RepereProjectif(-90, 90);
+    const auto& E = CurrentRecord().ProjectionFrame;
+    EXPECT_NEAR(E[1][1], 1, 1e-15);
+    EXPECT_NEAR(E[2][2], 1, 1e-15);
+    EXPECT_TRUE(strokes.empty());
+}
+
+TEST_F(Engine3d, ZoomMemoryAndMagnifierRectangle) {
+    ImageWindowRecord& w = ImageWindowRecords[3];
+    const double L[7] = {0, -8, -4, 8, 4, 1600, -800};
+    for (int i = 1; i <= 6; ++i) w.ViewLimits[i] = L[i];
+    ZoomMemory(3, 0);  // takes the copy only
+    EXPECT_EQ(w.ViewLimitsSaved, 1);
+    EXPECT_EQ(w.ViewLimits[3], 8);
+    ZoomMemory(3, 4);
+    EXPECT_EQ(w.ViewLimits[1], -2);
+    EXPECT_EQ(w.ViewLimits[4], 1);
+    EXPECT_EQ(w.ViewLimits[5], 1600);  // sizes untouched
+    ZoomMemory(2.5, 2);                // window 2 (halves to even), its own copy
+    EXPECT_EQ(ImageWindowRecords[2].ViewLimitsSaved, 1);
+    ZoomMemory(3, 1);
+    EXPECT_EQ(w.ViewLimits[1], -8);
+    EXPECT_EQ(w.ViewLimits[4], 4);
+    ZoomRectToView(3, 0, 0, 800, -400);
+    EXPECT_EQ(ZoomRectangle[1], -8);
+    EXPECT_EQ(ZoomRectangle[2], -4);
+    EXPECT_EQ(ZoomRectangle[3], 0);
+    EXPECT_EQ(ZoomRectangle[4], 0);
+    EXPECT_ANY_THROW(ZoomRectToView(5, 0, 0, 1, 1));  // a frame never drawn
+}
+
+TEST_F(Engine3d, ColourCodePacksFiveBitsPerComponent) {
+    EXPECT_EQ(ColourCode(1, 255, 128, 7), 543);
+    EXPECT_EQ(ColourCode(0, 543, 0, 0), 248);
+    EXPECT_EQ(CurrentRecord().PlotRGB[1], 248);
+    EXPECT_EQ(CurrentRecord().PlotRGB[2], 128);
+    EXPECT_EQ(CurrentRecord().PlotRGB[3], 0);
+    EXPECT_EQ(ColourCode(1, 0, 100, 200), 25 * 1024 + 12 * 32);
+    ColourCode(0, ColourCode(1, 0, 100, 200), 0, 0);
+    EXPECT_EQ(CurrentRecord().PlotRGB[2], 96);
+    EXPECT_EQ(CurrentRecord().PlotRGB[3], 200);
+    EXPECT_EQ(ColourCode(-1, 10.7, 20.2, 30.9), 0);
+    EXPECT_EQ(CurrentRecord().PlotRGB[1], 10);
+    EXPECT_EQ(ColourCode(7, 1, 2, 3), 0);
+}
+
+TEST_F(Engine3d, PointMemoryRecordsWhatTheCallerGaveUpToItsCap) {
+    PlainWindow(0, 0);
+    ImageWindowRecord& w = CurrentRecord();
+    w.PlotRGB[1] = 255;
+    w.PlotRGB[2] = 128;
+    w.PlotRGB[3] = 7;
+    PlotLumav(V(1, 2, 3), 0);
+    PlotLumav(V(0, 0, 0), 0);  // the origin is drawn: depth 0 counts as visible
+    ASSERT_EQ(w.RecordedPoints, 2);
+    const PointEntry& first = RecordedPoint(0, 1);
+    EXPECT_EQ(first[0], 1);
+    EXPECT_EQ(first[2], 3);
+    EXPECT_EQ(first[3], 0);  // started a polyline
+    EXPECT_EQ(first[4], 543);
+    EXPECT_EQ(RecordedPoint(0, 2)[3], 1);
+    EXPECT_EQ(w.LastPointHidden, 0);
+    EXPECT_EQ(w.PenDown, 1);
+    // The 262144th point is drawn, not recorded.
+    w.RecordedPoints = 262142;
+    const auto drawn = strokes.size();
+    PlotLumav(V(1, 1, 1), 0);
+    PlotLumav(V(2, 1, 1), 0);
+    EXPECT_EQ(w.RecordedPoints, 262143);
+    EXPECT_GT(strokes.size(), drawn + 1);
+    // A pointer tip records the pointer vector (pen code 10) and then the point.
+    w.RecordedPoints = 2;
+    w.PointeDrawing = 1;
+    PointerVector = V(0.5, 0, 0);
+    PlotLumav(V(3, 3, 3), 1);
+    w.PointeDrawing = 0;
+    EXPECT_EQ(w.RecordedPoints, 4);
+    EXPECT_EQ(RecordedPoint(0, 3)[3], 10);
+    EXPECT_EQ(RecordedPoint(0, 3)[0], 0.5f);
+    EXPECT_EQ(RecordedPoint(0, 4)[0], 3);
+}
+
+TEST_F(Engine3d, HidingBehindTheSphereCutsAtItsOutline) {
+    PlainWindow(0, 0);  // looking along -X: u = y, v = z, depth = x
+    ImageWindowRecord& w = CurrentRecord();
+    w.lignecache = 1;
+    w.rplanet = 2;
+    w.RayonMini = 1;  // outline radius 1 after the pull by the minimum radius
+    PenUpCurrent();
+    PlotLumav(V(5, 4, 0), 0);  // in front: (3.375, 0) after the pull
+    const auto before = PictureStrokes().size();
+    PlotLumav(V(-5, 0.5, 0), 0);  // behind and inside the outline: cut at u = 1
+    auto pic = PictureStrokes();
+    ASSERT_EQ(pic.size(), before + 1);
+    const PenStroke& cut = pic.back();
+    EXPECT_NEAR(cut.x1, (4.0 * 5 / std::sqrt(41.0) * 0 + 3.375 / 1 * 0 + (1 - 1 / std::sqrt(41.0)) * 4 + 10) / 20 * 2000, 1e-6);
+    EXPECT_NEAR(cut.x2, (1.0 + 10) / 20 * 2000, 1e-6);
+    EXPECT_NEAR(cut.y2, -1000, 1e-9);
+    EXPECT_EQ(w.LastPointHidden, 1);
+    EXPECT_EQ(w.HiddenCount, 1);
+    // A second hidden point draws nothing and only moves the pen point.
+    PlotLumav(V(-5, 0.3, 0), 0);
+    EXPECT_EQ(PictureStrokes().size(), before + 1);
+    // Visible outside the outline after hidden points: nothing drawn, the next segment starts there.
+    PlotLumav(V(-5, 3, 0), 0);
+    EXPECT_EQ(PictureStrokes().size(), before + 1);
+    EXPECT_EQ(w.HiddenCount, 0);
+    EXPECT_EQ(w.LastPointHidden, 1);
+    PlotLumav(V(5, 3, 0), 0);
+    EXPECT_EQ(PictureStrokes().size(), before + 2);
+    EXPECT_EQ(w.LastPointHidden, 0);
+    // Every point was recorded, hidden or not.
+    EXPECT_EQ(w.RecordedPoints, 5);
+    // With the mask off the same hidden point is drawn where it projects.
+    w.lignecache = 0;
+    PlotLumav(V(-5, 0.5, 0), 0);
+    EXPECT_EQ(PictureStrokes().size(), before + 3);
+}
+
+TEST_F(Engine3d, CubicViewDrawsItsWallsOnceAndThreeDotsPerPoint) {
+    PlainWindow(30, 30);
+    ImageWindowRecord& w = CurrentRecord();
+    w.RayonMaxi = 5;  // a cube of +-5 stays inside the +-10 frame from any side
+    w.BonaxeCubique = 1;
+    w.CubicProximity = 1;
+    w.PlotRGB[3] = 200;
+    PenUpCurrent();
+    PlotLumav(V(1, 1, 1), 0);
+    EXPECT_EQ(w.FirstPointDone, 1);
+    EXPECT_EQ(w.CubeDistance, 5);
+    // Walls: three squares of 4 segments (a first point each), in the brightened colour.
+    int wallColour = 0;
+    for (const auto& s : PictureStrokes())
+        if (s.colour == forms::RGB(0, 0, 255)) ++wallColour;
+    EXPECT_EQ(wallColour, 15);
+    const auto after = PictureStrokes().size();
+    PlotLumav(V(2, 1, 1), 0);
+    // One segment and three wall dots, then the dot on the point again.
+    EXPECT_EQ(PictureStrokes().size(), after + 5);
+    EXPECT_EQ(w.PlotRGB[3], 200);  // colour restored after the walls
+    EXPECT_EQ(w.RecordedPoints, 2);
+}
+
+TEST_F(Engine3d, TextsAreRecordedWithTheirAnchorAndFontUpToTwoThousand) {
+    PlainWindow(0, 0);
+    ImageWindowRecord& w = CurrentRecord();
+    PlotLumav(V(0, 1, 1), 0);
+    std::string a = "first", b = "second";
+    Text3dCore(a);
+    Text3dCore(b);
+    ASSERT_EQ(w.RecordedTexts, 2);
+    EXPECT_EQ(TextStore[0][0].Anchor, 1);
+    EXPECT_EQ(TextStore[0][0].Text.size(), 256u);
+    EXPECT_EQ(TextStore[0][0].Text.substr(0, 5), "first");
+    EXPECT_FALSE(TextStore[0][0].Font.empty());
+    EXPECT_TRUE(TextStore[0][1].Font.empty());  // same font: named once
+    w.RecordedTexts = 2000;
+    std::string c = "late";
+    Text3dCore(c);
+    EXPECT_EQ(w.RecordedTexts, 2001);
+    EXPECT_EQ(TextStore[0].size(), 2u);
+    // During a redraw texts are written, not recorded.
+    w.Redrawing = 1;
+    Text3dCore(c);
+    EXPECT_EQ(w.RecordedTexts, 2001);
+}
+
+TEST_F(Engine3d, TiltedArcsAndAxes) {
+    PlainWindow(0, 0);
+    ImageWindowRecord& w = CurrentRecord();
+    double steps = 144;
+    PlotTiltedArc(0, 360, steps, 5, 0, 0, V(0, 0, 0), 0.4, 0.3);
+    EXPECT_EQ(w.RecordedPoints, 145);
+    const PointEntry& last = RecordedPoint(0, 145);
+    EXPECT_NEAR(last[0], 5, 1e-5);
+    EXPECT_NEAR(last[1], 0, 1e-5);
+    steps = 0;
+    PlotTiltedArc(0, 360, steps, 5, 0, 0, V(0, 0, 0), 0, 0);
+    EXPECT_EQ(steps, 36);
+    EXPECT_EQ(w.RecordedPoints, 145 + 37);
+    // A 2D window (no extent) gets no axes; a 3D one three labelled axes, Z by a quarter.
+    w.RecordedPoints = 0;
+    w.EtendueRadiale = 0;
+    UnitVectorX = V(1, 0, 0);
+    UnitVectorY = V(0, 1, 0);
+    UnitVectorZ = V(0, 0, 1);
+    PlotAxes3dCore();
+    EXPECT_EQ(w.RecordedPoints, 0);
+    w.EtendueRadiale = 12;
+    w.AmplificationAxeZ = 4;
+    PlotAxes3dCore();
+    EXPECT_EQ(w.RecordedPoints, 6);
+    EXPECT_EQ(w.RecordedTexts, 3);
+    EXPECT_EQ(RecordedPoint(0, 6)[2], 12.0f / 16);
+}
+
+class DrawnEngine : public DrawLibraryTest {
+protected:
+    void SetUp() override {
+        DrawLibraryTest::SetUp();
+        folder = std::make_unique<DrawSettingsFolder>("engine3d");
+    }
+    void TearDown() override {
+        folder.reset();
+        DrawLibraryTest::TearDown();
+    }
+    void Window(double n) {
+        DrawVariant v(n);
+        draw.ChangeImageWindowTo(v);
+        double a = 1, p = 1, c = 0, r = 0, wd = 100, h = 100, t = 1;
+        draw.InitFirstBriFeatures(a, p, c, r, wd, h, t);
+    }
+    void Init(double asd, double dec, double extent) {
+        double o = 0, th = 0;
+        std::string empty;
+        DrawVariant none;
+        ASSERT_EQ(draw.InitLumavWindow(o, asd, dec, th, extent, empty, none), kDrawOk);
+    }
+    void Trajectory(int n) {
+        DrawVariant none;
+        draw.Penup(none, none);
+        double r = 200, g = 16, b = 8;
+        draw.RGBcol(r, g, b);
+        for (int i = 0; i < n; ++i) {
+            double x = 50 * std::cos(i * 0.1), y = 40 * std::sin(i * 0.1), z = i * 0.2;
+            draw.Plot3d(x, y, z);
+        }
+    }
+    std::unique_ptr<DrawSettingsFolder> folder;
+    clsLumavDraw draw;
+};
+
+TEST_F(DrawnEngine, RedrawReproducesTheRecordedStreamUnderANewView) {
+    Window(0);
+    Init(30, 30, 100);
+    Trajectory(60);
+    std::string label = "P";
+    draw.Text3d(label);
+    ASSERT_EQ(ImageWindowRecords[0].RecordedPoints, 60);
+    // The reference: the same drawing made directly under the new view in window 2.
+    ViewAnglesDeg(1) = 120;
+    ViewAnglesDeg(2) = 10;
+    Window(2);
+    Init(120, 10, 100);
+    strokes.clear();
+    Trajectory(60);
+    draw.Text3d(label);
+    std::vector<PenStroke> direct = PictureStrokes();
+    ASSERT_EQ(ImageWindowRecords[2].AsdDdeg, 120);
+    // The replay of window 0 under the same view, the current window kept.
+    Window(5);
+    strokes.clear();
+    RedrawView(0, 1);
+    EXPECT_EQ(CurrentWindow, 5);
+    EXPECT_EQ(ImageWindowRecords[0].AsdDdeg, 120);
+    EXPECT_EQ(ImageWindowRecords[0].RecordedPoints, 60);  // nothing recorded again
+    EXPECT_EQ(ImageWindowRecords[0].Redrawing, 0);
+    std::vector<PenStroke> replay = PictureStrokes();
+    // The tail of the replay is the trajectory, stroke for stroke.
+    ASSERT_GE(replay.size(), direct.size());
+    const std::size_t offset = replay.size() - direct.size();
+    for (std::size_t i = 0; i < direct.size(); ++i) {
+        EXPECT_NEAR(replay[offset + i].x1, direct[i].x1, 1e-3) << i;
+        EXPECT_NEAR(replay[offset + i].y2, direct[i].y2, 1e-3) << i;
+        EXPECT_EQ(replay[offset + i].colour, direct[i].colour) << i;
+    }
+    EXPECT_EQ(frmGraphes().Coche3(0).Caption().rfind("Nouvelle vue, 60 points. Redraw time ", 0), 0u);
+    // A zoom of 2 halves the extent and doubles the scale.
+    const double extent = ImageWindowRecords[0].EtendueRadiale, scale = ImageWindowRecords[0].EchelleMm;
+    RedrawView(0, 2);
+    EXPECT_EQ(ImageWindowRecords[0].EtendueRadiale, extent / 2);
+    EXPECT_EQ(ImageWindowRecords[0].EchelleMm, scale * 2);
+}
+
+TEST_F(DrawnEngine, MovieFramesAreNumberedAndTheCounterWraps) {
+    EXPECT_EQ(FrameNumberText(7), "0007");
+    EXPECT_EQ(FrameNumberText(42), "0042");
+    EXPECT_EQ(FrameNumberText(999), "0999");
+    EXPECT_EQ(FrameNumberText(1234), "1234");
+    Window(0);
+    Init(30, 30, 100);
+    Trajectory(100);
+    FrmOptionsForm& v = FrmOptions();
+    v.Check3.SetValue(forms::vbChecked);
+    ASSERT_TRUE(v.Text5.Visible());
+    v.Text5.SetText("20");
+    {
+        ScriptedDialogs dialogs;
+        dialogs.QueueMsgBox(vbOK);
+        RedrawView(0, 1);
+    }
+    // Frames before points 1, 5, 10, ..., 100.
+    for (int n = 1; n <= 21; ++n) EXPECT_TRUE(std::filesystem::exists(folder->File("PicLumav" + FrameNumberText(n) + ".bmp"))) << n;
+    EXPECT_FALSE(std::filesystem::exists(folder->File("PicLumav0022.bmp")));
+    EXPECT_EQ(GetSetting(DrawSettingsApp(), "SettingsDirs", "MoviesPict"), "21");
+    EXPECT_EQ(v.Check3.Value(), forms::vbUnchecked);  // one-shot
+    EXPECT_FALSE(v.Text5.Visible());
+    // After 9999 the numbering starts again at 0001.
+    SaveSetting(DrawSettingsApp(), "SettingsDirs", "MoviesPict", "9999");
+    std::filesystem::remove(folder->File("PicLumav0001.bmp"));
+    v.Check3.SetValue(forms::vbChecked);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.QueueMsgBox(vbOK);
+        RedrawView(0, 1);
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder->File("PicLumav0001.bmp")));
+    EXPECT_EQ(GetSetting(DrawSettingsApp(), "SettingsDirs", "MoviesPict"), "21");
+    // Frames that cannot be written are said so, not announced as created.
+    SaveSetting(DrawSettingsApp(), "SettingsDirs", "MoviesDir", folder->File("missing") + "/");
+    v.Check3.SetValue(forms::vbChecked);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.QueueMsgBox(vbOK);
+        RedrawView(0, 1);
+    }
+    EXPECT_EQ(MovieFramesFailed, 21);
+}
+
+TEST_F(DrawnEngine, SphereAndTriadPointCounts) {
+    Window(0);
+    Init(30, 30, 100);
+    ImageWindowRecords[0].RecordedPoints = 0;
+    ImageWindowRecords[0].RecordedTexts = 0;
+    const double mask = ImageWindowRecords[0].lignecache;
+    double radius = 50, dx = 0, dy = 0, dz = 0, rref = 75, arcs = 36;
+    ASSERT_EQ(draw.PlotSphereTriedres(radius, dx, dy, dz, rref, arcs), kDrawOk);
+    const ImageWindowRecord& w = ImageWindowRecords[0];
+    // Triad 6, reference circle 145, 9 parallels and 25 meridians of 37 points.
+    EXPECT_EQ(w.RecordedPoints, 6 + 145 + 34 * 37);
+    EXPECT_EQ(w.RecordedTexts, 3);
+    EXPECT_EQ(RecordedPoint(0, 10)[4], ColourCode(1, 0, 100, 200));
+    EXPECT_EQ(w.lignecache, mask);  // restored
+    // arcs 5: no triad, no circle; a reference radius beyond the view: no circle.
+    ImageWindowRecords[0].RecordedPoints = 0;
+    arcs = 5;
+    draw.PlotSphereTriedres(radius, dx, dy, dz, rref, arcs);
+    EXPECT_EQ(w.RecordedPoints, 34 * 6);
+    ImageWindowRecords[0].RecordedPoints = 0;
+    arcs = 0;
+    rref = 100;
+    draw.PlotSphereTriedres(radius, dx, dy, dz, rref, arcs);
+    EXPECT_EQ(w.ArcsNumber, 36);
+    EXPECT_EQ(w.RecordedPoints, 6 + 34 * 37);
+}
+
+TEST_F(DrawnEngine, ACancelledViewFormAbandonsOneSetUpOnly) {
+    Window(0);
+    Init(30, 30, 100);
+    Trajectory(10);
+    FrmOptions().SetTag("CANCEL");
+    strokes.clear();
+    RedrawView(0, 1);
+    EXPECT_EQ(ViewSetUpCancelled, 1);
+    EXPECT_TRUE(strokes.empty());  // the previous drawing stays
+    EXPECT_EQ(ImageWindowRecords[0].Redrawing, 0);
+    // The next set-up asks again and draws.
+    RedrawView(0, 1);
+    EXPECT_EQ(ViewSetUpCancelled, 0);
+    EXPECT_FALSE(strokes.empty());
+    // Recording resumes after the cancelled one.
+    Trajectory(2);
+    EXPECT_EQ(ImageWindowRecords[0].RecordedPoints, 12);
+}
+
+TEST(ElementTableFormats, TextTableCells) {
+    ElementTables t;
+    std::string line, header = "abcde";
+    t.Texte(1, header, "0123456789", "");
+    t.Texte(0, line, "0123", " 12 ");
+    t.Texte(0, line, "01", "too long");
+    t.Texte(2, line, "", "");
+    t.Texte(-1, line, "", "");
+    EXPECT_EQ(line, std::string(6, ' ') + "abcde \t  12\ttoo long\t\t");
+    EXPECT_EQ(t.TextColumn, 0);
+    // Column 10: one more digit of width; a header as wide as its cell unchanged; a longer one cut.
+    t.TextColumn = 9;
+    t.Texte(1, header, "0123456789", "");
+    t.Texte(-1, line, "", "");
+    EXPECT_EQ(line, std::string(7, ' ') + "abcde \t");
+    std::string exact = "12345678901";
+    t.Texte(1, exact, "0123456789", "");
+    std::string longer = "1234567890123";
+    t.Texte(1, longer, "0123456789", "");
+    t.Texte(-1, line, "", "");
+    EXPECT_EQ(line, "12345678901\t12345678901\t");
+}
+
+TEST(ElementTableFormats, NumericTableCodesAndRing) {
+    ElementTables t;
+    int row = 0, cols = 0, col = 0;
+    std::string line, h1 = "abc", h2 = "abcdef", h3 = "time(s)";
+    t.Core(1, h1, "######", 0, row, cols, col, "");  // 2 blanks, header, 1 blank
+    t.Core(1, h2, "#######", 0, row, cols, col, "");  // one leading blank, no trailing
+    t.Core(1, h3, "############", 0, row, cols, col, "");
+    t.Core(-1, line, "", 0, row, cols, col, "");
+    EXPECT_EQ(line, "  abc " " abcdef" "    time(s) ");
+    EXPECT_EQ(cols, 3);
+    for (int r = 0; r < 3; ++r) {
+        std::string e1 = "v", e2 = "w", e3 = "time(s)";
+        t.Core(0, e1, "######", 1.5 + r, row, cols, col, "");
+        t.Core(0, e2, "#######", 2, row, cols, col, r == 0 ? "text" : "");
+        t.Core(0, e3, "############", 50000, row, cols, col, "");
+        t.Core(-1, line, "", 0, row, cols, col, "");
+        if (r == 0) {
+            EXPECT_EQ(line, "     2text       50000");
+            EXPECT_EQ(col, 3);  // reported before the reset
+            EXPECT_EQ(row, 1);
+        }
+    }
+    t.Core(-2, line, "", 0, row, cols, col, "");
+    EXPECT_EQ(row, 4);
+    EXPECT_EQ(cols, 3);
+    EXPECT_EQ(t.Value(1, 3), 3.5);
+    EXPECT_EQ(t.Value(2, 1), 2);  // the number is stored whatever text was shown
+    EXPECT_EQ(t.Header(2), " abcdef");
+    // -4 keeps the headers; the ring: after row 60000 the next row is row 1.
+    t.Core(-4, line, "", 0, row, cols, col, "");
+    EXPECT_EQ(row, 0);
+    EXPECT_EQ(cols, 3);
+    t.Row = 60000;
+    std::string e = "v";
+    t.Core(0, e, "######", 9, row, cols, col, "");
+    t.Core(-1, line, "", 0, row, cols, col, "");
+    EXPECT_EQ(row, 60000);
+    EXPECT_EQ(t.Row, 1);
+    // -3 forgets the headers; values with no header restart the table at column 1, row 1.
+    t.Core(-3, line, "", 0, row, cols, col, "");
+    t.Core(0, e, "######", 7, row, cols, col, "");
+    t.Core(0, e, "######", 8, row, cols, col, "");
+    EXPECT_EQ(col, 1);
+    EXPECT_EQ(t.Value(1, 1), 8);
+    EXPECT_EQ(t.Line, "     8");
+}
+
+TEST_F(Engine3d, NotHighPShortensLargeValuesExceptTimeColumns) {
+    ElementTables t;
+    int row = 0, cols = 0, col = 0;
+    std::string h = "x", time = "time(s)", line;
+    t.Core(1, h, "############", 0, row, cols, col, "");
+    NotHighPMode = 1;
+    t.Core(0, time, "############", 50000, row, cols, col, "");
+    t.Core(0, h, "############", 123456.789, row, cols, col, "");
+    t.Core(0, h, "############", 1000, row, cols, col, "");
+    EXPECT_EQ(t.Line, NumericHeaderCell("x", "############") + "       50000" + std::string(12 - FormatSignif(123456.789, 6).size(), ' ') + FormatSignif(123456.789, 6) +
+                          "        1000");
+}
+
+TEST_F(DrawnEngine, EachClientHasItsOwnElementTable) {
+    clsLumavDraw other;
+    double one = 1, zero = 0, end = -1, reset = -3;
+    std::string h = "a", f = "####", line, none;
+    std::int32_t row = 0, cols = 0, col = 0, flag = 0;
+    double v = 5;
+    DrawVariant missing;
+    draw.ElementTab(one, h, f, v, row, cols, col, flag, none, missing);
+    draw.ElementTab(end, line, f, v, row, cols, col, flag, none, missing);
+    draw.ElementTab(zero, h, f, v, row, cols, col, flag, none, missing);
+    draw.ElementTab(end, line, f, v, row, cols, col, flag, none, missing);
+    // Another client's new table leaves this one's rows alone.
+    other.ElementTab(reset, line, f, v, row, cols, col, flag, none, missing);
+    double report = -2;
+    draw.ElementTab(report, line, f, v, row, cols, col, flag, none, missing);
+    EXPECT_EQ(row, 2);
+    EXPECT_EQ(cols, 1);
+}
+
+TEST_F(DrawnEngine, PlotXYFirstCallWritesHeadersThenPlotsAndRestoresTheClient) {
+    Window(3);
+    DrawVariant x(1.0), y(2.0), size(110.0);
+    double colour = 10, clear = 0;
+    std::int32_t cx = 1, cy = 2, unused = 0, n = 0;
+    std::int16_t last = 0;
+    ASSERT_EQ(draw.PlotXY(x, y, colour, size, cx, cy, clear, unused, n, last), kDrawOk);
+    EXPECT_EQ(draw.Track(0).State, 0);  // headers only
+    EXPECT_EQ(draw.Tables().Header(1), " x ");  // "#.#" is 3 wide
+    DrawVariant x2(3.0), y2(4.0);
+    ASSERT_EQ(draw.PlotXY(x2, y2, colour, size, cx, cy, clear, unused, n, last), kDrawOk);
+    EXPECT_EQ(draw.Track(0).State, 1);
+    EXPECT_EQ(draw.Track(0).Xmin, 3);
+    EXPECT_EQ(draw.Track(0).XRange, 0);
+    EXPECT_EQ(ImageWindowRecords[11].TailleEcranCoefficient, 0.533);
+    EXPECT_EQ(WindowIndex(CurrentWindow), 3);
+    EXPECT_EQ(LastPrinterOff, 1);
+    // The second row has a span: the frame is drawn again around both points.
+    DrawVariant x3(5.0), y3(8.0);
+    draw.PlotXY(x3, y3, colour, size, cx, cy, clear, unused, n, last);
+    EXPECT_EQ(draw.Track(0).Xmax, 5);
+    EXPECT_EQ(draw.Track(0).YRange, 4);
+    // ClearOff 1 hides the 2D window and leaves the table.
+    double clearOne = 1, r = 0, g = 0, b = 0;
+    draw.PlotElementTab(cx, cy, unused, n, clearOne, r, g, b, size);
+    EXPECT_FALSE(frmGraphes().img(11).Visible());
+    EXPECT_EQ(draw.Track(0).State, 0);
+    EXPECT_EQ(draw.Tables().Row, 3);
+}
+
+}  // namespace
