@@ -4,6 +4,7 @@
 #include "LumavOrbital/mainwindow/FrmDessin.h"
 #include "LumavOrbital/settings/FrmEllipse.h"
 #include "LumavOrbital/settings/FrmPropuls.h"
+#include "LumavOrbital/settings/FrmPulses.h"
 #include "LumavOrbital/database/ManoeuvreRecord.h"
 #include "platform/forms/Controls.h"
 
@@ -135,14 +136,12 @@ void MainWindowPanel::ShowCurrentDirectory(const std::string& text) {
     FrmDessin().Texte1.SetVisible(true);
     FrmDessin().Texte1.SetText(text);
 }
-std::string MainWindowPanel::CaseTitle() { return {}; }
+std::string MainWindowPanel::CaseTitle() { return FrmPulses().Texte11.Text(); }
 RunPanel::PerturbingBodyBoxes MainWindowPanel::PerturbingBody(int) { return {}; }
-bool MainWindowPanel::AnalyticalPlanetTheory() { return false; }
-int MainWindowPanel::LagrangeBox() { return 0; }
+bool MainWindowPanel::AnalyticalPlanetTheory() { return Ticked(FrmPulses().Check1); }
+int MainWindowPanel::LagrangeBox() { return FrmPulses().Check14.Value(); }
 bool MainWindowPanel::ThrustOff() { return BoxValue(FrmControl(), "Check9", false); }
-// Until the thrust-arc form is built, its end-criterion options are known by the code the form
-// stored for the chosen one ("Until a total of arcs " is option 5).
-bool MainWindowPanel::UntilTotalOfArcs() { return DPU.CriterionCode == 5; }
+bool MainWindowPanel::UntilTotalOfArcs() { return FrmPulses().Option5.Value(); }
 
 bool MainWindowPanel::SunPressure() {
     const auto* box = dynamic_cast<const forms::CheckBox*>(FrmDessin().FindControl("Check3"));

@@ -148,8 +148,9 @@ void FrmPulsesForm::LoadPulsesSubRecord() {
 
     Skip([&] { Check3.SetValue(DPU.SpiralFlag); });
     // The north/south strategy has no field of its own and travels as a perigee increment of exactly
-    // 1 m/s; with "DV add at perigee" chosen that value is a real increment, not the strategy.
-    if (DPU.PerigeeDV == 1.0 && DPU.CriterionCode != 15) Coche9.SetValue(true);
+    // 1 m/s; with "DV add at perigee" chosen that value is a real increment, not the strategy. The
+    // option is set both ways, so that a strategy shown before does not stay on another record.
+    Coche9.SetValue(DPU.PerigeeDV == 1.0 && DPU.CriterionCode != 15);
     Coche6.SetValue(DPU.MinutesOfTime == 1);
 
     if (DPU.ArcTimingMode == 1) {

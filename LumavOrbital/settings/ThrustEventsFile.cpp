@@ -43,6 +43,7 @@ double LeadingNumber(const std::string& token) {
     bool dot = false, exp = false, any = false;
     for (; i < token.size(); ++i) {
         const char c = token[i];
+        if (c == '\t' || c == '\n' || c == ' ') continue;  // stripped, as a number text's blanks are
         if (c >= '0' && c <= '9') {
             digits += c;
             any = true;
