@@ -183,3 +183,33 @@ TEST_F(PulsesFormTest, EventsFileFromARecordIsNotFetchedFromElsewhere) {
     f.ReadThrustEventsFile(true);
     EXPECT_TRUE(fs::exists(FilePath(DataDirectory, "secret.txt")));
 }
+
+TEST_F(PulsesFormTest, EventsFileIsReadWhenTheNameIsCompleteNotAtEveryKeystroke) {
+    FrmPulsesForm& f = FrmPulses();
+    f.EnsureLoaded();
+    WriteText(FilePath(DataDirectory, "a.txt"), "1000 1600\r\n");
+    WriteText(FilePath(DataDirectory, "a.txtb.txt"), "1 2 3 4 5 6\r\n");
+    // Typing "a.txtb.txt" passes through "a.txt": nothing is read on the way.
+    for (const char* typed : {"a", "a.txt", "a.txtb", "a.txtb.txt"}) f.Text18.SetText(typed);
+    EXPECT_EQ(f.Text1.Text(), "1000");
+    f.Text18.LostFocus();
+    EXPECT_EQ(f.Text1.Text(), "3");
+    f.Text1.SetText("9");
+    f.Text18.LostFocus();  // unchanged name: not read again
+    EXPECT_EQ(f.Text1.Text(), "9");
+}
+
+TEST_F(PulsesFormTest, RecordWithArcsFromFileReadsItsCopyInTheDataFolder) {
+    WriteText(FilePath(DataDirectory, "plan.txt"), "$DATE $ 12 3 2031\r\n1000 1600 5000 5600 7000\r\n");
+    ManoeuvreRecord r;
+    r.ArcTimingMode = 1;
+    r.EventsFileName = "plan.txt";
+    FrmPulsesForm& f = LoadOn(r);
+    EXPECT_EQ(f.Check13.Value(), forms::vbChecked);
+    EXPECT_TRUE(f.Text18.Visible());
+    for (forms::OptionButton* o : {&f.Coche5, &f.Coche6, &f.Check16, &f.Coche1, &f.Coche9}) EXPECT_FALSE(o->Value());
+    EXPECT_EQ(f.Text1.Text(), "2");  // five values: two arcs
+    EXPECT_EQ(f.Text3.Text(), "0");
+    EXPECT_EQ(f.Text8(0).Text(), "12");
+    EXPECT_EQ(f.Text8(2).Text(), "2031");
+}
