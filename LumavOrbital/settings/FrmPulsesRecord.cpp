@@ -6,6 +6,7 @@
 #include "LumavOrbital/database/ManoeuvreRecord.h"
 #include "LumavOrbital/database/OrbitRecord.h"
 #include "LumavOrbital/database/RecordStore.h"
+#include "LumavOrbital/dynamics/SelectedBodies.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/runstate/ThrustState.h"
 #include "LumavOrbital/settings/FrmPulses.h"
@@ -263,6 +264,23 @@ void FrmPulsesForm::PulsesControlsToGlobals() {
     if (Check16.Value()) DPU.ArcTimingMode = 4;
     DPU.ArcMode = DPU.MinutesOfTime == 1 || DPU.ArcTimingMode == 1 ? "temps" : "angle";
     DPU.ReduceThrust = ValueOf(Text19);
+
+    // The two perturbing bodies as the run's force model reads them.
+    auto fill = [](PlanetSlot& slot, double time0, double theta, double raan, double argPer, double incl, double ecc,
+                   double period, const std::string& name) {
+        slot.EpochShift = time0;
+        slot.CompositeAngleDeg = theta;
+        slot.RaanDeg = raan;
+        slot.PerigeeArgDeg = argPer;
+        slot.InclinationDeg = incl;
+        slot.Eccentricity = ecc;
+        slot.PeriodDay = period;
+        slot.Name = name;
+    };
+    fill(PerturbBodySlot1, DPU.Body1Time0, DPU.Body1Theta, DPU.Body1Raan, DPU.Body1ArgPer, DPU.Body1Inclination,
+         DPU.Body1Ecc, DPU.Body1PeriodDays, DPU.PerturbBodies[1].Text());
+    fill(PerturbBodySlot2, DPU.Body2Time0, DPU.Body2Theta, DPU.Body2Raan, DPU.Body2ArgPer, DPU.Body2Inclination,
+         DPU.Body2Ecc, DPU.Body2PeriodDays, DPU.PerturbBodies[2].Text());
 }
 
 void FrmPulsesForm::Commande1_Click() {

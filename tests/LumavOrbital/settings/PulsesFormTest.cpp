@@ -124,7 +124,7 @@ TEST_F(PulsesFormTest, ReadLogCases) {
     FrmPulsesForm& f = FrmPulses();
     struct Case { const char* log; double arcs, half; };
     const Case cases[] = {{"1000,1200;86400 86800", 2, 200.0 / 120}, {"1000 1200 86400", 1, 200.0 / 120},
-                          {"3600", 0, -30}, {"1000\t1200", 0, -10001200.0 / 120}};
+                          {"3600", 0, -30}, {"   1000 1200    86400 86800  \r\n", 2, 200.0 / 120}, {"1000\t1200", 0, -10001200.0 / 120}};
     for (const Case& c : cases) {
         double arcs = -1, half = -1;
         f.readLog(c.log, arcs, half);
@@ -212,4 +212,43 @@ TEST_F(PulsesFormTest, RecordWithArcsFromFileReadsItsCopyInTheDataFolder) {
     EXPECT_EQ(f.Text3.Text(), "0");
     EXPECT_EQ(f.Text8(0).Text(), "12");
     EXPECT_EQ(f.Text8(2).Text(), "2031");
+}
+
+TEST_F(PulsesFormTest, ThrusterSetLabelsAndContinuousTransferDefaults) {
+    FrmPulsesForm& f = FrmPulses();
+    f.EnsureLoaded();
+    for (const char* simples : {"0", "", "5"}) {
+        f.Text1.SetText(simples);
+        const std::string want = std::string(simples) == "5" ? "Start with thruster set N°1" : "Start with thruster set N°2";
+        EXPECT_EQ(f.Label14.Caption(), want) << simples;
+        EXPECT_EQ(f.Label15.Caption(), want) << simples;
+    }
+    f.Texte1.SetText("");
+    f.Text19.SetText("0");
+    f.Option1.SetValue(true);
+    f.Option11.SetValue(true);
+    EXPECT_EQ(f.Texte1.Text(), "42160000");
+    EXPECT_EQ(f.Text19.Text(), "1");
+    EXPECT_TRUE(f.Text19.Visible());
+    EXPECT_EQ(rt::Trim(DPU.CriterionName.Text()), "DemiAxeMaxi");
+    f.Option5.SetValue(true);  // leaving it hides its extras
+    EXPECT_FALSE(f.Text19.Visible());
+    EXPECT_TRUE(f.Texte5.Visible());
+}
+
+TEST_F(PulsesFormTest, SaveAppendsOrReplacesInBothFiles) {
+    ManoeuvreRecord r;
+    r.Title = "first";
+    FrmPulsesForm& f = LoadOn(r);
+    f.Texte11.SetText("second");
+    f.Coche10.SetValue(forms::vbUnchecked);
+    f.Commande1.Click();
+    EXPECT_EQ(fs::file_size(ManoeuvreFile()), 2 * ManoeuvreRecordLength);
+    EXPECT_EQ(fs::file_size(FilePath(DataDirectory, "lumavn13.set")), 2 * ExtensionRecordLength);
+    EXPECT_EQ(DPU.RecordNumber, 2);
+    f.Coche10.SetValue(forms::vbChecked);
+    f.Texte11.SetText("third");
+    f.Commande1.Click();
+    EXPECT_EQ(fs::file_size(ManoeuvreFile()), 2 * ManoeuvreRecordLength);
+    EXPECT_EQ(DPU.RecordNumber, 2);
 }
