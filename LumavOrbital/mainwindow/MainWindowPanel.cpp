@@ -4,6 +4,7 @@
 #include "LumavOrbital/mainwindow/FrmDessin.h"
 #include "LumavOrbital/settings/FrmEllipse.h"
 #include "LumavOrbital/settings/FrmPropuls.h"
+#include "LumavOrbital/settings/FrmPulses.h"
 #include "LumavOrbital/database/ManoeuvreRecord.h"
 #include "platform/forms/Controls.h"
 
@@ -141,14 +142,12 @@ void MainWindowPanel::ShowCurrentDirectory(const std::string& text) {
     FrmDessin().Texte1.SetVisible(true);
     FrmDessin().Texte1.SetText(text);
 }
-std::string MainWindowPanel::CaseTitle() { return {}; }
+std::string MainWindowPanel::CaseTitle() { return FrmPulses().Texte11.Text(); }
 RunPanel::PerturbingBodyBoxes MainWindowPanel::PerturbingBody(int) { return {}; }
-bool MainWindowPanel::AnalyticalPlanetTheory() { return false; }
+bool MainWindowPanel::AnalyticalPlanetTheory() { return Ticked(FrmPulses().Check1); }
+int MainWindowPanel::LagrangeBox() { return FrmPulses().Check14.Value(); }
 bool MainWindowPanel::ThrustOff() { return BoxValue(FrmControl(), "Check9", false); }
-// Until the thrust-arc form is built, its end-criterion options are known by the code the form
-// stored for the chosen one ("Until a total of arcs " is option 5).
-bool MainWindowPanel::UntilTotalOfArcs() { return DPU.CriterionCode == 5; }
-int MainWindowPanel::LagrangeBox() { return lagrangeBox_; }
+bool MainWindowPanel::UntilTotalOfArcs() { return FrmPulses().Option5.Value(); }
 
 bool MainWindowPanel::SunPressure() {
     const auto* box = dynamic_cast<const forms::CheckBox*>(FrmDessin().FindControl("Check3"));
@@ -356,7 +355,7 @@ void MainWindowPanel::MarkTransferFields() {
     for (int k = 0; k <= 2; ++k)
         if (forms::Control* c = OrbitControl("Textevisu", k)) c->SetForeColor(purple);
 }
-void MainWindowPanel::SetLagrangeBox(int value) { lagrangeBox_ = value; }
+void MainWindowPanel::SetLagrangeBox(int value) { FrmPulses().Check14.SetValue(value); }
 std::string MainWindowPanel::PreviewLookAhead() { return OrbitText("Text22", "4 0.1"); }
 bool MainWindowPanel::ReportBoxWanted() { return OrbitFormBoxTicked("Check7"); }
 void MainWindowPanel::ShowPreviewReport(const std::string& text, bool showBox) {

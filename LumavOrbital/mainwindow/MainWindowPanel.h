@@ -107,7 +107,6 @@ private:
     // What the Sun System routines write while the main window holds no box of that name yet.
     std::string energyDrift_, summary_;
     // The thrust-arc form's "Lagrange" box, kept here until that form exists.
-    int lagrangeBox_ = 0;
 };
 
 // The program's one panel.

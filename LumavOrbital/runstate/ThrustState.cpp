@@ -32,7 +32,10 @@ double StepIsp;
 double& SunlitFactor = SunLightFlag;
 double SunDistanceThrustFlag;
 
+double ThrustSunDistanceFlag = 0;
+
 void ResetThrustState() {
+    ThrustSunDistanceFlag = 0;
     ThrustArcOn = 0;
     ThrustNominal = 0;
     ThrustCoast = 0;

@@ -50,4 +50,6 @@ extern double& SunlitFactor;
 extern double SunDistanceThrustFlag;
 
 // Start-of-program values.
+// 1.0 when the thrust varies with the distance to the Sun (the manoeuvre form's "F(R)").
+extern double ThrustSunDistanceFlag;
 void ResetThrustState();

@@ -14,6 +14,7 @@
 #include "LumavOrbital/runstate/RunState.h"
 #include "LumavOrbital/settings/FrmConfig.h"
 #include "LumavOrbital/settings/FrmEllipse.h"
+#include "LumavOrbital/settings/FrmPulses.h"
 #include "LumavOrbital/settings/OrbitFormRules.h"
 #include "LumavOrbital/settings/SubRecordForm.h"
 #include "platform/runtime/CheckedMath.h"
@@ -241,6 +242,7 @@ void FrmEllipseForm::Command1_Click() {
     if (!AskToSaveChangedData(Texte2, [this] { Commande1_Click(); })) return;
     ReadOrbitForm();
     DEL.Planetefoyer = TrimUcase(DEL.Planetefoyer.Text());
+    FrmPulses().SetVisible(true);
     const std::string line = "  Focus " + rt::Trim(DEL.Planetefoyer.Text()) + " ZoomInclinationRatio " +
                              rt::Trim(Textevisu(3).Text()) + " VariablepowerFlag " + rt::Trim(Texte6.Text()) +
                              " EllipseFirstFlag " + rt::CStr(static_cast<double>(Coche4.Value())) +

@@ -11,6 +11,7 @@
 #include "LumavOrbital/settings/FrmConfig.h"
 #include "LumavOrbital/settings/FrmEllipse.h"
 #include "LumavOrbital/settings/FrmPropuls.h"
+#include "LumavOrbital/settings/FrmPulses.h"
 #include "platform/forms/Canvas.h"
 
 namespace {
@@ -127,6 +128,22 @@ TEST_F(FormLayoutTest, OrbitFormWithEveryPanelItShowsOpen) {
         c->SetVisible(true);
     f.Label1.SetCaption("Infinity velocity");
     f.Label7.SetCaption("Ref. frame : Focus Centered Inertial Ecliptic");
+    EXPECT_EQ(LayoutFaults(f), std::vector<std::string>{});
+}
+
+TEST_F(FormLayoutTest, ManoeuvreFormWithItsArcAndCriteriaBoxesShown) {
+    FrmPulsesForm& f = FrmPulses();
+    EXPECT_EQ(LayoutFaults(f), std::vector<std::string>{});
+    // Every value box of the criteria, the time log, the events file and the mass limit at once.
+    for (forms::Control* c : std::initializer_list<forms::Control*>{
+             &f.Texte1, &f.Texte10, &f.Texte2, &f.Etiquette13, &f.Texte5, &f.Label11, &f.Texte6, &f.Text19, &f.Label10,
+             &f.Text15, &f.Text22, &f.Text23, &f.Text21, &f.Label16, &f.Label17, &f.Text26, &f.Text27, &f.Label18,
+             &f.Text29, &f.Label5, &f.Text17, &f.Text18, &f.Text28, &f.Coche8})
+        c->SetVisible(true);
+    EXPECT_EQ(LayoutFaults(f), std::vector<std::string>{});
+    f.Frame2.SetVisible(true);  // the SPP frame and its message
+    f.Text20.SetVisible(true);
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&f.Texte3, &f.Texte13}) c->SetVisible(false);
     EXPECT_EQ(LayoutFaults(f), std::vector<std::string>{});
 }
 

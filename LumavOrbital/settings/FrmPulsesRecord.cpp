@@ -1,0 +1,312 @@
+// The manoeuvre form's record handling: showing a Manoeuvre sub-record, copying the form into DPU,
+// DN(13) and the run's flags, Save, the record-number box, activation and Validation.
+#include <cmath>
+
+#include "LumavOrbital/database/CaseRecords.h"
+#include "LumavOrbital/database/ManoeuvreRecord.h"
+#include "LumavOrbital/database/OrbitRecord.h"
+#include "LumavOrbital/database/RecordStore.h"
+#include "LumavOrbital/dynamics/SelectedBodies.h"
+#include "LumavOrbital/runstate/ProgramGlobals.h"
+#include "LumavOrbital/runstate/ThrustState.h"
+#include "LumavOrbital/settings/FrmPulses.h"
+#include "LumavOrbital/settings/SubRecordForm.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/Strings.h"
+#include "shared/LocaleNumbers.h"
+#include "shared/NumberFormat.h"
+#include "shared/ResumeNext.h"
+#include "shared/TextRoutines.h"
+
+namespace {
+
+const char* const kNoChange = "ne pas faire Change";
+const ResumeNext Skip(nullptr);  // a control that refuses a value keeps its old one; the next step runs
+
+std::string Num(double v) { return rt::CStr(v); }
+int CheckValue(double v) { return static_cast<int>(rt::CLng(v)); }
+
+}  // namespace
+
+double FrmPulsesForm::ValueOf(const forms::TextBox& box) { return ValText(box.Text()); }
+
+void FrmPulsesForm::LoadPulsesSubRecord() {
+    if (DéfilementH1.Tag() == kNoChange) return;
+    double recno = 0, status = 0;
+    auto read = [&] {
+        recno = DéfilementH1.Value();
+        status = CurrentSubRecordNumbers.Manoeuvre;
+        EslireDd(recno, status, KindManoeuvre);
+        EslireDd(recno, status, KindManoeuvre + ExtensionKindOffset);
+    };
+    read();
+    if (status == -1) {
+        Commande1_Click();
+        read();
+    }
+    DéfilementH1.SetTag(kNoChange);
+    Skip([&] {
+        DéfilementH1.SetMax(static_cast<int>(rt::CLng(RecordCounts[KindManoeuvre])));
+        DéfilementH1.SetMin(1);
+        DéfilementH1.SetValue(DPU.RecordNumber);
+    });
+    DéfilementH1.SetTag("");
+    Etiquette1.SetCaption(SubRecordCaption(DPU.RecordNumber, KindManoeuvre));
+
+    if (DPU.OppositeShift == 0) DPU.OppositeShift = 1.0;
+    if (DPU.Body1PeriodDays == 0) DPU.Body1PeriodDays = 27.94;
+    if (DPU.Body2PeriodDays == 0) DPU.Body2PeriodDays = 365.2425;
+    if (DPU.CorrectionFactor == 0 || DPU.CorrectionFactor == 100) DPU.CorrectionFactor = 1.0;
+    Skip([&] { Coche8.SetValue(CheckValue(DPU.MANUEL)); });
+
+    for (forms::OptionButton* o : {&Option1, &Option2, &Option3, &Option4, &Option5, &Option6, &Option7, &Option8,
+                                   &Option9, &Option10, &Option11, &Option12, &Option14, &Option15, &Option16})
+        o->SetValue(false);
+    switch (DPU.FirstArcCentre) {
+        case 3: Option3.SetValue(true); break;
+        case 4: Option4.SetValue(true); break;
+        case 13: Option13.SetValue(true); break;
+        default: break;
+    }
+    if (DPU.CriterionCode != 3 && DPU.CriterionCode != 4 && DPU.CriterionCode != 13) {
+        if (auto* o = dynamic_cast<forms::OptionButton*>(FindControl("Option" + std::to_string(DPU.CriterionCode))))
+            o->SetValue(true);
+    }
+
+    ExtensionRecord& x = DN[KindExtension13];
+    Skip([&] { Check17.SetValue(x.Flags[1]); });
+    Text24.SetText(Num(x.Values[1]));
+    if (Check1.Value() == forms::vbChecked) Check18.SetVisible(false);
+    else Skip([&] { Check18.SetValue(x.Flags[2]); });
+    Text25.SetText(Num(x.Values[2]));
+    Text26.SetText(Num(x.Values[3]));
+    Text27.SetText(Num(x.Values[4]));
+    Text28.SetText(Num(x.Values[5]));
+    Text29.SetText(Num(x.Values[6]));
+    Skip([&] { Check19.SetValue(x.Flags[3]); });
+
+    Text1.SetText(Num(DPU.NbSimples));
+    Text3.SetText(Num(DPU.NbDoubles));
+    const double noInertial = std::floor(std::fabs(DPU.ApsideNumber) / 10000);
+    Skip([&] { Check5.SetValue(CheckValue(noInertial)); });
+    Text4.SetText(Num(DPU.ApsideNumber - 10000 * Check5.Value()));
+    Text5.SetText(Num(DPU.CoefBeta));
+    Text6.SetText(Num(DPU.HalfArc));
+    Text7.SetText(Num(DPU.OppositeShift));
+    DPU.NbArcsTotal = 2 * DPU.NbDoubles + DPU.NbSimples;
+    Texte1.SetText(Num(DPU.AltApoLimit));
+    Texte2.SetText(Num(DPU.EccLimit));
+    Texte3.SetText(Num(DPU.PulsesBeforeCriteria));
+    Texte6.SetText(Num(DPU.TimeEndDuration));
+    Texte5.SetText(Num(DPU.NbArcsScheduled));
+    Texte10.SetText(Num(DPU.AltPerLimit));
+    Text15.SetText(Num(DPU.VInfinityLimit));
+    Text21.SetText(Num(DPU.ActualAltLimit));
+    Text22.SetText(Num(DPU.VLimit));
+    Text23.SetText(Num(DPU.PerigeeDV));
+
+    if (DPU.JulianDayT0 != 0) Text2.SetText(Num(DPU.JulianDayT0));
+    Texte4.SetText(FormatPattern(DPU.Body1Time0, "# ##0.0000"));
+    Texte7.SetText(Num(DPU.Body1Theta));
+    Texte9.SetText(Num(DPU.Body1Raan));
+    Texte15.SetText(Num(DPU.Body1ArgPer));
+    Texte8.SetText(Num(DPU.Body1Inclination));
+    Texte16.SetText(Num(DPU.Body1Ecc));
+    Texte25.SetText(Num(DPU.Body1PeriodDays));
+    Texte18.SetText(FormatPattern(DPU.Body2Time0, "#,##0."));
+    Texte17.SetText(Num(DPU.Body2Theta));
+    Texte21.SetText(Num(DPU.Body2Raan));
+    Texte19.SetText(Num(DPU.Body2ArgPer));
+    Texte14.SetText(Num(DPU.Body2Inclination));
+    Texte20.SetText(Num(DPU.Body2Ecc));
+    Texte26.SetText(Num(DPU.Body2PeriodDays));
+    Text13.SetText(Num(DPU.SunPressureArea));
+    Text16.SetText(Num(DPU.AeroArea) + " " + Num(DPU.AeroModel));
+    Text9.SetText(SaveTimeText(DPU.SaveTime));
+    Texte11.SetText(DPU.Title.Text());
+    Texte13.SetText(Num(DPU.CorrectionFactor));
+    Text17.SetText(DPU.TimeLog.Text());
+
+    if (DPU.EclipseFlag + DPU.InclinationFixed + DPU.SunPressureFlag >= 1 ||
+        rt::InStr(TrimUcase(DPU.PerturbSwitch.Text()), "AVECPERTURB") > 0)
+        Coche11.SetValue(forms::vbGrayed);
+    Coche1.SetValue(DPU.EccentricAnomalyFlag == 1.0);
+    Skip([&] { Coche2.SetValue(DPU.Body1Selected); });
+    Skip([&] { Coche3.SetValue(DPU.Body2Selected); });
+    Skip([&] { Coche4.SetValue(CheckValue(DPU.AlternateSets)); });
+    Skip([&] { Coche7.SetValue(DPU.VariableLastArc); });
+    Skip([&] { Check2.SetValue(DPU.J2Flag); });
+    Skip([&] { Check7.SetValue(DPU.SunPressureFlag); });
+    Skip([&] { Check12.SetValue(DPU.AeroFlag); });
+    Skip([&] { Check10.SetValue(DPU.InclinationFixed); });
+    Skip([&] { Check8.SetValue(DPU.J22Flag); });
+    Skip([&] { Check1.SetValue(CheckValue(DPU.DataVorlane)); });
+    Skip([&] { Check14.SetValue(CheckValue(DPU.LagrangeTrim)); });
+    Skip([&] { Check6.SetValue(CheckValue(DPU.EclipseFlag)); });
+    Check4.SetValue(Check2.Value() == 2 || Check8.Value() == 2 ? forms::vbChecked : forms::vbUnchecked);
+    const bool earth = TrimUcase(DEL.Planetefoyer.Text()) == "EARTH" || rt::Trim(DEL.Planetefoyer.Text()).empty();
+    for (forms::CheckBox* c : {&Check2, &Check4, &Check6, &Check8, &Check10}) c->SetEnabled(earth);
+
+    Skip([&] { Check3.SetValue(DPU.SpiralFlag); });
+    // The north/south strategy has no field of its own and travels as a perigee increment of exactly
+    // 1 m/s; with "DV add at perigee" chosen that value is a real increment, not the strategy. The
+    // option is set both ways, so that a strategy shown before does not stay on another record.
+    Coche9.SetValue(DPU.PerigeeDV == 1.0 && DPU.CriterionCode != 15);
+    Coche6.SetValue(DPU.MinutesOfTime == 1);
+
+    if (DPU.ArcTimingMode == 1) {
+        Text18.SetVisible(true);
+        Text18.ZOrder(0);
+        Check13.SetValue(forms::vbUnchecked);
+        Check13.SetValue(forms::vbChecked);
+        Check16.SetValue(false);
+    } else {
+        Text18.SetVisible(false);
+        Check13.SetValue(forms::vbUnchecked);
+        if (DPU.ArcTimingMode == 4) Check16.SetValue(true);
+    }
+    if (DPU.ReduceThrust != 0) Text19.SetText(Num(DPU.ReduceThrust));
+    else DPU.ReduceThrust = 1.0;
+    if (!Coche1.Value() && !Coche6.Value() && !Check16.Value() && !Coche9.Value() &&
+        Check13.Value() != forms::vbChecked)
+        Coche5.SetValue(true);
+}
+
+void FrmPulsesForm::PulsesControlsToGlobals() {
+    ExtensionRecord& x = DN[KindExtension13];
+    Skip([&] { x.Flags[1] = Check17.Value(); });
+    Skip([&] { x.Values[1] = ValueOf(Text24); });
+    Skip([&] { x.Flags[2] = Check18.Visible() ? Check18.Value() : 0; });
+    Skip([&] { x.Values[2] = ValueOf(Text25); });
+    Skip([&] { x.Values[3] = ValueOf(Text26); });
+    Skip([&] { x.Values[4] = ValueOf(Text27); });
+    Skip([&] { x.Flags[3] = Check19.Value(); });
+    Skip([&] { x.Values[5] = ValueOf(Text28); });
+    Skip([&] { x.Values[6] = ValueOf(Text29); });
+    ThrustSunDistanceFlag = x.Flags[1] == 1 ? 1.0 : 0.0;
+
+    DPU.NbSimples = ValueOf(Text1);
+    DPU.NbDoubles = ValueOf(Text3);
+    DPU.ApsideNumber = ValueOf(Text4) + 10000.0 * Check5.Value();
+    if (!Coche6.Value()) Text5.SetText("0");
+    DPU.CoefBeta = ValueOf(Text5);
+    DPU.HalfArc = ValueOf(Text6);
+    DPU.OppositeShift = ValueOf(Text7);
+    if (DPU.OppositeShift == 0) DPU.OppositeShift = 1.0;
+    DPU.NbArcsTotal = 2 * DPU.NbDoubles + DPU.NbSimples;
+    DPU.AltApoLimit = ValueOf(Texte1);
+    DPU.EccLimit = ValueOf(Texte2);
+    DPU.PulsesBeforeCriteria = ValueOf(Texte3);
+    DPU.TimeEndDuration = ValueOf(Texte6);
+    DPU.NbArcsScheduled = ValueOf(Texte5);
+    DPU.AltPerLimit = ValueOf(Texte10);
+    DPU.VInfinityLimit = ValueOf(Text15);
+    DPU.ActualAltLimit = ValueOf(Text21);
+    DPU.VLimit = ValueOf(Text22);
+    DPU.PerigeeDV = ValueOf(Text23);
+
+    DPU.Body1Time0 = ValueOf(Texte4);
+    DPU.Body1Theta = ValueOf(Texte7);
+    DPU.Body1Raan = ValueOf(Texte9);
+    DPU.Body1ArgPer = ValueOf(Texte15);
+    DPU.Body1Inclination = ValueOf(Texte8);
+    DPU.Body1Ecc = ValueOf(Texte16);
+    DPU.Body1PeriodDays = ValueOf(Texte25);
+    Skip([&] { DPU.PerturbBodies[1] = TrimUcase(ListeModifiable1(0).Text()); });
+    DPU.Body2Time0 = ValueOf(Texte18);
+    DPU.Body2Theta = ValueOf(Texte17);
+    DPU.Body2Raan = ValueOf(Texte21);
+    DPU.Body2ArgPer = ValueOf(Texte19);
+    DPU.Body2Inclination = ValueOf(Texte14);
+    DPU.Body2Ecc = ValueOf(Texte20);
+    DPU.Body2PeriodDays = ValueOf(Texte26);
+    DPU.SunPressureArea = ValueOf(Text13);
+
+    const std::string drag = rt::Trim(Text16.Text());
+    DPU.AeroArea = ValText(Text16.Text());
+    const long blank = rt::InStr(drag, " ");
+    if (blank > 0) DPU.AeroArea = ValText(rt::Left(drag, blank));
+    DPU.AeroModel = 1;
+    if (blank > 0) Skip([&] { DPU.AeroModel = static_cast<std::int16_t>(rt::CLng(ValText(rt::Mid(drag, blank)))); });
+    Skip([&] { DPU.PerturbBodies[2] = TrimUcase(ListeModifiable1(1).Text()); });
+
+    DPU.CorrectionFactor = ValueOf(Texte13);
+    DPU.TimeLog = Text17.Text();
+    if (DPU.CorrectionFactor == 0) {
+        DPU.CorrectionFactor = 1.0;
+        Texte13.SetText("1");
+    } else if (DPU.CorrectionFactor == 100) {
+        DPU.CorrectionFactor = 1.0;
+    }
+    DPU.Title = Texte11.Text();
+
+    DPU.EccentricAnomalyFlag = conv01FalseTrue(Coche1.Value());
+    DPU.Body1Selected = Coche2.Value();
+    DPU.Body2Selected = Coche3.Value();
+    DPU.J2Flag = Check2.Value();
+    DPU.SunPressureFlag = static_cast<std::int16_t>(Check7.Value());
+    DPU.AeroFlag = static_cast<std::int16_t>(Check12.Value());
+    DPU.InclinationFixed = static_cast<std::int16_t>(Check10.Value());
+    DPU.J22Flag = static_cast<std::int16_t>(Check8.Value());
+    DPU.SpiralFlag = Check3.Value();
+    DPU.AlternateSets = Coche4.Value();
+    DPU.MANUEL = Coche8.Value();
+    DPU.VariableLastArc = Coche7.Value();
+    DPU.MinutesOfTime = static_cast<std::int32_t>(conv01FalseTrue(Coche6.Value()));
+    DPU.DataVorlane = Check1.Value();
+    DPU.LagrangeTrim = Check14.Value();
+    DPU.EclipseFlag = Check6.Value();
+    DPU.PerturbSwitch = DPU.Body1Selected + DPU.Body2Selected + DPU.J2Flag + DPU.J22Flag >= 1 ? "avecperturb" : "";
+    if (DPU.EclipseFlag + DPU.InclinationFixed + DPU.SunPressureFlag >= 1) Coche11.SetValue(forms::vbChecked);
+    DPU.JulianDayT0 = DEL.JulianDayT0;
+    DPU.EventsFileName = Text18.Text();
+    DPU.ArcTimingMode = static_cast<std::int16_t>(Check13.Value());
+    if (Check16.Value()) DPU.ArcTimingMode = 4;
+    DPU.ArcMode = DPU.MinutesOfTime == 1 || DPU.ArcTimingMode == 1 ? "temps" : "angle";
+    DPU.ReduceThrust = ValueOf(Text19);
+
+    // The two perturbing bodies as the run's force model reads them.
+    auto fill = [](PlanetSlot& slot, double time0, double theta, double raan, double argPer, double incl, double ecc,
+                   double period, const std::string& name) {
+        slot.EpochShift = time0;
+        slot.CompositeAngleDeg = theta;
+        slot.RaanDeg = raan;
+        slot.PerigeeArgDeg = argPer;
+        slot.InclinationDeg = incl;
+        slot.Eccentricity = ecc;
+        slot.PeriodDay = period;
+        slot.Name = name;
+    };
+    fill(PerturbBodySlot1, DPU.Body1Time0, DPU.Body1Theta, DPU.Body1Raan, DPU.Body1ArgPer, DPU.Body1Inclination,
+         DPU.Body1Ecc, DPU.Body1PeriodDays, DPU.PerturbBodies[1].Text());
+    fill(PerturbBodySlot2, DPU.Body2Time0, DPU.Body2Theta, DPU.Body2Raan, DPU.Body2ArgPer, DPU.Body2Inclination,
+         DPU.Body2Ecc, DPU.Body2PeriodDays, DPU.PerturbBodies[2].Text());
+}
+
+void FrmPulsesForm::Commande1_Click() {
+    const SubRecordControls controls{KindManoeuvre, DéfilementH1, Etiquette1, Texte12, Coche10, Text9};
+    if (!SaveSubRecord(controls, DPU.RecordNumber, DPU.SaveTime, [this] { PulsesControlsToGlobals(); })) {
+        Texte11.SetText(rt::Trim(DPU.Title.Text()) + "  CANNOT SAVE, check files ReadOnly attrinutes");
+        forms::DoEvents();
+    }
+}
+
+void FrmPulsesForm::Texte12_LostFocus() { ReadTypedRecordNumber(Texte12, KindManoeuvre); }
+
+// The activation's share built so far: the criteria replayed, then the case's sub-record shown.
+void FrmPulsesForm::Form_Activate() {
+    if (Activating) return;
+    const ActivationScope scope(Activating);
+    AllOptionsOneTime();
+    AllOptionsOneTime();
+    ReadSubRecordMode = 1;
+    LoadPulsesSubRecord();
+    ReadSubRecordMode = 0;
+    Texte12.SetText("n°" + rt::Str(static_cast<double>(DPU.RecordNumber)));
+    SaveRecordNumber = DPU.RecordNumber;
+}
+
+void FrmPulsesForm::Command1_Click() {
+    if (!AskToSaveChangedData(Texte12, [this] { Commande1_Click(); })) return;
+    PulsesControlsToGlobals();
+}
