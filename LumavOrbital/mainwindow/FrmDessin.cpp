@@ -1,6 +1,7 @@
 #include "LumavOrbital/mainwindow/FrmDessin.h"
 
 #include "LumavOrbital/database/ManoeuvreRecord.h"
+#include "LumavOrbital/engine/ProgramInit.h"
 #include "LumavOrbital/mainwindow/FrmControl.h"
 #include "LumavOrbital/nbody/MercuryRun.h"
 #include "LumavOrbital/runstate/RunState.h"
@@ -153,6 +154,16 @@ FrmDessinForm::FrmDessinForm() : Form("FrmDessin") {
     Texte1.Change = [this] { Texte1_Change(); };
     Commande6.Click = [this] { Commande6_Click(); };
     Command1.Click = [this] { Command1_Click(); };
+    Activate = [this] { Form_Activate(); };
+}
+
+// The program's start-up work happens once, at the first activation: the settings file is read (or
+// written on the first run) while RunMode is still interactive.
+void FrmDessinForm::Form_Activate() {
+    if (firstActivationDone) return;
+    firstActivationDone = true;
+    RunMode = 0;
+    InitProgram("init");
 }
 
 void FrmDessinForm::Commande7_Click() {

@@ -37,12 +37,16 @@ public:
     forms::CheckBox Coche4{this, "Coche4"};            // "poussée variable%soleil"
 
 private:
+    void Form_Activate();
     void Commande7_Click();
     void Texte1_Change();
     void Commande6_Click();
     void Command1_Click();
     void Command9_Click();
     void Commande13_Click();
+
+    // Kept across Unload: the start-up work runs at the program's first activation only.
+    bool firstActivationDone = false;
 };
 
 FrmDessinForm& FrmDessin();

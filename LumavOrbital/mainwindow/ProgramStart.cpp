@@ -16,6 +16,7 @@
 #include "LumavOrbital/dynamics/EquationsOfMotion.h"
 #include "LumavOrbital/dynamics/Lagrange.h"
 #include "LumavOrbital/dynamics/NbodySteps.h"
+#include "LumavOrbital/dynamics/PointTextWriter.h"
 #include "LumavOrbital/dynamics/RungeOrder.h"
 #include "LumavOrbital/dynamics/SelectedBodies.h"
 #include "LumavOrbital/dynamics/ThirdBody.h"
@@ -31,6 +32,7 @@
 #include "LumavOrbital/nbody/SunSystemRun.h"
 #include "LumavOrbital/output/EccentricityMonitor.h"
 #include "LumavOrbital/output/PointRecords.h"
+#include "LumavOrbital/output/PointTextFiles.h"
 #include "LumavOrbital/output/ResultRows.h"
 #include "LumavOrbital/output/RunFiles.h"
 #include "LumavOrbital/runstate/AdvancedData.h"
@@ -99,6 +101,7 @@ void ResetProgramData() {
     ResetClosestApproach();
     ResetEquationsOfMotion();
     ResetLagrange();
+    ResetPointTextWriter();
     ResetNbodySteps();
     ResetRungeOrder();
     ResetSelectedBodies();
@@ -124,6 +127,7 @@ void ResetProgramData() {
 void StartProgramModules() {
     InstallProgramAlerts();
     InstallMainWindowPanel();
+    InstallPointTextWriter(WritePointTextLines);
 }
 
 void ResetProgram() {

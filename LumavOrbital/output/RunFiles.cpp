@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "LumavOrbital/core/AlertRoutines.h"
 #include "LumavOrbital/database/ManoeuvreRecord.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
@@ -15,8 +16,17 @@
 #include "shared/TextRoutines.h"
 
 double RunFilesOpenedFlag;
+rt::FixedArray<double, 1, 10> DbFileNumbers{};
+std::string ExcelLinkFolder, ExcelLinkWorkbook, ExcelLinkSheet, ExcelLinkRange;
 
-void ResetRunFiles() { RunFilesOpenedFlag = 0; }
+void ResetRunFiles() {
+    RunFilesOpenedFlag = 0;
+    DbFileNumbers = {};
+    ExcelLinkFolder.clear();
+    ExcelLinkWorkbook.clear();
+    ExcelLinkSheet.clear();
+    ExcelLinkRange.clear();
+}
 
 namespace {
 
@@ -35,7 +45,8 @@ void OpenWithRecovery(const std::string& path, const std::function<void()>& open
             const bool notFound = n == rt::ErrPathNotFound || n == rt::ErrFileNotFound;
             const bool refused = n == rt::ErrPermissionDenied || n == rt::ErrPathFileAccess;
             if (notFound && !retried) {
-                UserWarning("_The DATA files do not exist. We try to create it into the directory :......." + folder);
+                UserWarning(NbspSpaces("_The DATA files do not exist. We try to create it into the directory :.......") +
+                            folder);
                 if (RunMode == 0) {
                     try {
                         rt::MkDir(folder);
@@ -74,9 +85,20 @@ void OpenWithRecovery(const std::string& path, const std::function<void()>& open
 
 void OpenRunFiles() {
     if (RunFilesOpenedFlag == 1) return;
+    for (int i = 1; i <= 10; ++i) DbFileNumbers[i] = 4 + i;
     try {
         rt::Open("Lumav.ini", RunMode == 0 ? rt::OpenMode::Append : rt::OpenMode::Input, SettingsFileNumberRun);
     } catch (const std::exception&) {
+    }
+    if (!ExcelLinkFolder.empty() && RunMode == 0) {
+        try {
+            rt::Open(ExcelLinkFolder + "/BonLumav.ini", rt::OpenMode::Output, ReportFileNumberRun);
+            const std::string q = "\"";
+            rt::Print(ReportFileNumberRun, q + ExcelExePath + q + "," + q + ExcelLinkWorkbook + q + "," + q +
+                                               ExcelLinkSheet + q + "," + q + ExcelLinkRange + q);
+        } catch (const std::exception&) {
+        }
+        rt::Close(ReportFileNumberRun);
     }
     rt::Close(PointFileNumberRun);
     if (RunMode == 0)

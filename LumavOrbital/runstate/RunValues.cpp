@@ -6,6 +6,7 @@ double J22AccelNorm;
 Vec3 J22Accel;
 Vec3 SunPosition;
 double GeoAdjustFlag;
+double CurrentDate;
 
 void ResetRunValues() {
     DeltaVTotal = 0;
@@ -14,6 +15,7 @@ void ResetRunValues() {
     J22Accel = Vec3{};
     SunPosition = Vec3{};
     GeoAdjustFlag = 0;
+    CurrentDate = 0;
 }
 
 namespace {

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+#include "LumavOrbital/engine/SettingsFile.h"
+#include "LumavOrbital/mainwindow/FrmDessin.h"
+#include "LumavOrbital/mainwindow/ProgramStart.h"
+#include "LumavOrbital/runstate/ProgramGlobals.h"
+#include "LumavOrbital/runstate/ProgramSettings.h"
+#include "LumavOrbital/runstate/RunState.h"
+#include "platform/forms/Form.h"
+#include "tests/support/ScriptedDialogs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The main window's first activation reads the settings file of the working folder; each case has a
+// folder of its own, with or without the settings file of the fixtures.
+class MainWindowStart : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetProgram();
+        dir = fs::temp_directory_path() / ("lumav_mainstart_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        previous = fs::current_path();
+        fs::current_path(dir);
+    }
+    void TearDown() override {
+        ResetProgram();
+        fs::current_path(previous);
+        fs::remove_all(dir);
+    }
+    std::string Ini() const {
+        std::ifstream in(dir / "Lumav.ini", std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    fs::path dir, previous;
+};
+
+TEST_F(MainWindowStart, FirstActivationReadsTheSettingsFileOnce) {
+    fs::copy_file(fs::path(LUMAV_FIXTURES) / "Lumav.ini", dir / "Lumav.ini");
+    const std::string before = Ini();
+    FrmDessin().Show();
+    EXPECT_EQ(InitDoneFlag, 1);
+    EXPECT_EQ(StationName, "test station");
+    EXPECT_EQ(XlsDocDirectory, dir.string() + "/xls_doc");
+    EXPECT_EQ(PolarFilePath, dir.string() + "/xls_doc/LumavPol.xls");
+    EXPECT_EQ(RunMode, 0);
+    EXPECT_EQ(Ini(), before);
+    // A later activation leaves the run mode the start-up set (an automatic run keeps its mode).
+    RunMode = 1;
+    FrmDessin().Hide();
+    FrmDessin().Show();
+    EXPECT_EQ(RunMode, 1);
+}
+
+TEST_F(MainWindowStart, FirstRunAsksTheStationNameAndWritesTheSettingsFile) {
+    ScriptedDialogs dialogs;
+    dialogs.QueueInputBox("bench 3");
+    FrmDessin().Show();
+    EXPECT_EQ(StationName, "bench 3");
+    const auto lines = ParseLumavIni(Ini());
+    ASSERT_EQ(lines.size(), 13u);
+    EXPECT_EQ(lines[0], "bench 3");
+    EXPECT_EQ(lines[3], "/xls_doc");
+}
+
+}  // namespace
