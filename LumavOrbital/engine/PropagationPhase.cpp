@@ -97,7 +97,7 @@ double WrapCount(double d) {
 void CalculAngles(const State8& Y, State8& P, double A0, double prevAngle, double& revolutions, double prevGlobal,
                   double& step, double& angleNow, double& integrated, double& global, double& globalCopy) {
     xPolarise(Y, P);
-    angleNow = DegPos((P[3] + P[6]) * 180 / Pi) * Pi / 180;
+    angleNow = DegPos(P[3] + P[6]) * Pi / 180;
     step = WrapCount(angleNow - prevAngle) * TwoPi + angleNow - prevAngle;
     integrated += step;
     revolutions += WrapCount(revolutions * TwoPi + angleNow - A0 - prevGlobal);
@@ -381,7 +381,7 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
     DCO.MASSE_kg = s.y[7];
     if (ThrustNow != 0) ThrustArcCount += 1;
     const double tEntry = T;
-    const double L0 = DegPos((P[3] + P[6]) * 180 / Pi) * Pi / 180;
+    const double L0 = DegPos(P[3] + P[6]) * Pi / 180;
     const double G = ArcAngle * Pi / 180;
     const double cumAtEntry = OrbitElements.CumAngle;
     OrbitElements.OrbitNo = static_cast<std::int32_t>(std::floor(cumAtEntry / 360));

@@ -33,11 +33,12 @@ protected:
         StateSize = 8;
         RunMode = 0;
         NoPlot3d = true;
-        // Circular orbit of 7000 km in the equator.
+        // Circular orbit of 7000 km inclined 30 degrees.
         const double r = 7000e3, v = std::sqrt(Mu / r);
         State8 y;
         y[1] = r;
-        y[4] = v;
+        y[4] = v * std::cos(Pi / 6);
+        y[6] = v * std::sin(Pi / 6);
         y[7] = 1000;
         SetHead8(Ycart, y);
         TTEMPS = 0;
@@ -56,10 +57,13 @@ TEST(CalculAnglesTest, UnwrapsAcrossTheFullTurnBothWays) {
     for (const Case& c : cases) {
         State8 y, p;
         const double a = c.nowDeg * Pi / 180;
+        const double ci = std::cos(0.5), si = std::sin(0.5);  // inclined: the node is defined
         y[1] = 7e6 * std::cos(a);
-        y[3] = 7e6 * std::sin(a);
+        y[3] = 7e6 * std::sin(a) * ci;
+        y[5] = 7e6 * std::sin(a) * si;
         y[2] = -7500 * std::sin(a);
-        y[4] = 7500 * std::cos(a);
+        y[4] = 7500 * std::cos(a) * ci;
+        y[6] = 7500 * std::cos(a) * si;
         y[7] = 1;
         double revs = 0, step = 0, now = 0, integ = 0, global = 0, copy = 0;
         const double prev = c.prevDeg * Pi / 180;
@@ -116,7 +120,7 @@ TEST_F(PropagationPhase, AnglePhaseReachesItsGoalWithinTheLoggedError) {
     EXPECT_NEAR(arc, 90, 1e-6);
     EXPECT_NEAR(arc - 90, LastPhaseError * 180 / Pi, 1e-9);
     EXPECT_NEAR(T, (Pi / 2) / n, 1e-3);  // a quarter of the period
-    EXPECT_NEAR(Ycart[1], 0, 1.0);
+    EXPECT_NEAR(Ycart[1], 0, 1.0);  // a quarter turn from the node
     EXPECT_EQ(Arretrunge, 0);
 }
 
