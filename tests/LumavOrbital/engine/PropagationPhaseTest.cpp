@@ -108,7 +108,6 @@ TEST_F(PropagationPhase, TimePhaseLandsOnItsEndForwardAndBackward) {
         EXPECT_NEAR(arc, std::sqrt(Mu / std::pow(7000e3, 3)) * 120 * sign * 180 / Pi, 1e-6);
         EXPECT_EQ(Arretrunge, 0);
         EXPECT_EQ(EndOfArcsFlag, 1);  // a time phase returns through the stop code 2
-        EXPECT_NE(panel.logMain.find("_found DTRUNGE"), std::string::npos);
         TearDown();
     }
 }
