@@ -1,3 +1,4 @@
+#include "LumavOrbital/engine/PropagationPhase.h"
 #include "LumavOrbital/mainwindow/ProgramStart.h"
 
 #include "LumavOrbital/core/AlertRoutines.h"
@@ -122,6 +123,7 @@ void ResetProgramData() {
     ResetSunSystemDriver();
     ResetMercuryRun();
     ResetRunFiles();
+    ResetPropagationPhase();
 }
 
 void StartProgramModules() {

@@ -1,0 +1,579 @@
+#include "LumavOrbital/engine/PropagationPhase.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "LumavOrbital/core/AlertRoutines.h"
+#include "LumavOrbital/core/OrbitElements.h"
+#include "LumavOrbital/core/PolarStates.h"
+#include "LumavOrbital/core/Waits.h"
+#include "LumavOrbital/database/ConfigRecord.h"
+#include "LumavOrbital/database/ManoeuvreRecord.h"
+#include "LumavOrbital/database/OrbitRecord.h"
+#include "LumavOrbital/dynamics/EquationsOfMotion.h"
+#include "LumavOrbital/dynamics/RungeOrder.h"
+#include "LumavOrbital/dynamics/ThrustForce.h"
+#include "LumavOrbital/output/EccentricityMonitor.h"
+#include "LumavOrbital/output/PointRecords.h"
+#include "LumavOrbital/output/ResultRows.h"
+#include "LumavOrbital/runstate/ProgramGlobals.h"
+#include "LumavOrbital/runstate/RunPanel.h"
+#include "LumavOrbital/runstate/RunState.h"
+#include "LumavOrbital/runstate/RunValues.h"
+#include "LumavOrbital/runstate/ThrustState.h"
+#include "LumavOrbital/runstate/VehicleState.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Form.h"
+#include "platform/runtime/Dates.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/RuntimeError.h"
+#include "shared/Alerts.h"
+#include "shared/Angles.h"
+#include "shared/NumberFormat.h"
+#include "shared/TextRoutines.h"
+
+State8 PhaseYcartNext;
+State8 YcartPrev;
+State8 YcartPrev2;
+double StepStartFlag = 0;
+double ClosestApproachDistance = 1e20;
+double StepDirection = 1;
+double ThrustersDisabledByUser = 0;
+double LastStepStartMass = 0;
+double MassOutputMark = 0;
+double PhaseThrustingSamples = 0;
+double KeepMinimumReset = 0;
+double KeepMinimumStarted = 0;
+double LastPhaseError = 0;
+double LastPhaseSteps = 0;
+std::string LastCadenceMessage;
+std::function<void()> PhaseWaitTick;
+
+void ResetPropagationPhase() {
+    PhaseYcartNext = State8{};
+    YcartPrev = State8{};
+    YcartPrev2 = State8{};
+    StepStartFlag = 0;
+    ClosestApproachDistance = 1e20;
+    StepDirection = 1;
+    ThrustersDisabledByUser = 0;
+    LastStepStartMass = 0;
+    MassOutputMark = 0;
+    PhaseThrustingSamples = 0;
+    KeepMinimumReset = 0;
+    KeepMinimumStarted = 0;
+    LastPhaseError = 0;
+    LastPhaseSteps = 0;
+    LastCadenceMessage.clear();
+    PhaseWaitTick = nullptr;
+}
+
+void KeepMinimum(const Vec3& vec, double value, double time, Vec3& vecAtMin, double& minimum, double& timeOfMin) {
+    if (KeepMinimumReset == 2.0) {
+        KeepMinimumStarted = 0;
+        return;
+    }
+    if (KeepMinimumStarted == 0 || value < minimum) {
+        minimum = value;
+        timeOfMin = time;
+        for (int i = 1; i <= 3; ++i) vecAtMin[i] = vec[i];
+        KeepMinimumStarted = 1;
+    }
+}
+
+namespace {
+
+
+// +1 when the angle wrapped forward through 2 pi, -1 backward, 0 otherwise (a half turn exactly is
+// not unwrapped).
+double WrapCount(double d) {
+    if (std::fabs(d) > Pi) return -d >= 0 ? 1 : -1;
+    return 0;
+}
+
+}  // namespace
+
+void CalculAngles(const State8& Y, State8& P, double A0, double prevAngle, double& revolutions, double prevGlobal,
+                  double& step, double& angleNow, double& integrated, double& global, double& globalCopy) {
+    xPolarise(Y, P);
+    angleNow = DegPos(P[3] + P[6]) * Pi / 180;
+    step = WrapCount(angleNow - prevAngle) * TwoPi + angleNow - prevAngle;
+    integrated += step;
+    revolutions += WrapCount(revolutions * TwoPi + angleNow - A0 - prevGlobal);
+    global = revolutions * TwoPi + angleNow - A0;
+    if (std::fabs(integrated - global) > 2.5 * Pi / 180) {
+        UserWarning("_CalculAngles_AngleIntégré-Global" + FormatDeg9((integrated - global) * 180 / Pi), "");
+        forms::DoEvents();
+    }
+    globalCopy = global;
+}
+
+std::string CriterionDialogText(const std::string& criterion) {
+    return "The criteria " + criterion +
+           " has been satisfied. Do you want to terminate and finalise the trajectory (press OK) or made a pause "
+           "(press Pause) or continue the computations anyway (press Continue).  It is recommended  to make a "
+           "Pause because you can switch off the thrust using the checkbox Thrust off and then Continue...";
+}
+
+void PhasePauseWait(double T) {
+    Arretrunge = 0;
+    if (!NoPlot3d) Panel().ShowDashboardLine(5, "Time=" + FormatD1(T) + " s  " + FormatSignif(T / 86400, 3) + " days");
+    // CONTINUE releases the pause with 1; a Stop pressed meanwhile (2 or 3) is kept, so the run stops.
+    while (Arretrunge != 1 && Arretrunge != 2 && Arretrunge != 3) {
+        forms::DoEvents();
+        if (PhaseWaitTick) PhaseWaitTick();
+        float seconds = 0.1f, sleepMs = 50;
+        if (Arretrunge == 0) WaitSeconds(seconds, sleepMs);
+        forms::DoEvents();
+        forms::DoEvents();
+    }
+    if (Arretrunge == 1) Arretrunge = 0;
+}
+
+bool PhaseCriterionDialog(const std::string& criterion) {
+    if (Arretrunge != 2 && Arretrunge != 20) return false;
+    LogWarning("_==>Local PC time " + rt::Str(rt::Timer()));
+    forms::DoEvents();
+    const std::string M = CriterionDialogText(criterion);
+    enum class Choice { None, Finish, Pause, Continue } choice = Choice::None;
+    if (RunMode == 0) {
+        LogWarning("_" + NbspSpaces(M));
+        // Abort finalises (OK), Retry pauses, Ignore continues.
+        const int answer = MsgBox(M, vbAbortRetryIgnore + vbQuestion, "Criteria");
+        choice = answer == vbRetry ? Choice::Pause : answer == vbIgnore ? Choice::Continue : Choice::Finish;
+    } else if (RunMode == 1) {
+        // Nobody answers an automatic run: it is finalised as OK would, so the run's closing steps run.
+        choice = Choice::Finish;
+    }
+    switch (choice) {
+    case Choice::Finish:
+        Arretrunge = 3;
+        LogWarning(NbspSpaces("_User answer is: OK"));
+        return true;
+    case Choice::Pause:
+        Arretrunge = 1;
+        LogWarning(NbspSpaces("_User answer is: Pause"));
+        PhasePauseWait(TTEMPS);
+        return Arretrunge == 2 || Arretrunge == 3;
+    case Choice::Continue:
+        Arretrunge = 0;
+        LogWarning(NbspSpaces("_User answer is: Continue"));
+        return false;
+    case Choice::None:
+        return false;
+    }
+    return false;
+}
+
+void PhaseEndHandling() {
+    if (Arretrunge == 3) Arretrunge = 4;
+    const bool timeLog = DPU.MinutesOfTime == 1 || TrimUcase(DPU.EventsFileName.Trimmed()) != "";
+    if (!timeLog && (Arretrunge == 2 || Arretrunge == 4)) EndOfArcsFlag = 1;
+    if (Arretrunge < 0 || Arretrunge > 4) {
+        UserWarning("PlotRungeLumavx  Arretrunge > 4 ");
+        ThrustNow = 0;
+        ThrustCoefV1 = ThrustCoefER = ThrustCoefET = ThrustCoefEH = 0;
+    }
+}
+
+namespace {
+
+// Steps from `from` by exactly dt seconds (the step control may split it) into `out`.
+void StepExactly(const State8& from, double dt, State8& out, double accuracy) {
+    State8 y = from;
+    out = from;
+    for (int guard = 0; guard < 10000; ++guard) {
+        const double remaining = dt - (y[8] - from[8]);
+        if (std::fabs(remaining) <= 1e-9 * std::max(1.0, std::fabs(dt))) break;
+        double h = remaining;
+        RungeOrder(RungeKuttaOrder, h, y, ThrustForce, ThrustNow, StepIsp, out, accuracy);
+        y = out;
+    }
+    out = y;
+}
+
+double Altitude(const State8& y) {
+    return std::sqrt(y[1] * y[1] + y[3] * y[3] + y[5] * y[5]) - DEL.FocusRadius;
+}
+
+ElementsRecord ElementsOf(const State8& y) {
+    State8 p;
+    xPolarise(y, p);
+    ElementsRecord e;
+    CalculOrbite(p, DEL.FocusMu, DEL.FocusRadius, e);
+    return e;
+}
+
+// The phase's hold on the vehicle state: an 8-component copy of Ycart, written back after each step.
+struct PhaseState {
+    State8 y;
+    void Accept(const State8& next) {
+        YcartPrev2 = YcartPrev;
+        YcartPrev = y;
+        y = next;
+        SetHead8(Ycart, y);
+        TTEMPS = y[8];
+        DCO.MASSE_kg = y[7];
+        if (YcartPrev[7] != 0 && y[7] != 0) DeltaVTotal += DCO.Isp * 9.80665 * std::log(YcartPrev[7] / y[7]);
+    }
+    void Replace(const State8& s) {
+        y = s;
+        SetHead8(Ycart, y);
+        TTEMPS = y[8];
+        DCO.MASSE_kg = y[7];
+        xPolarise(y, Polar);
+        CalculOrbite(Polar, DEL.FocusMu, DEL.FocusRadius, OrbitElements);
+    }
+};
+
+void ResultRow(const State8& P, double time) {
+    ElementsRecord copy = OrbitElements;
+    CalculOrbite(P, DEL.FocusMu, DEL.FocusRadius, copy);
+    copy.Dt = DTRUNGE;
+    copy.Mass = DCO.MASSE_kg;
+    copy.Thrust = ThrustNow;
+    copy.ArcNo = ThrustArcCount;
+    copy.Alpha = ThrustAlphaEffective;
+    copy.Beta = ThrustBetaEffective;
+    copy.Eclipse = EclipseDuration;
+    copy.ThrustOn = ThrustOnFactor;
+    double t = time, code = 0;
+    std::string label = "DEL.Planetefoyer";
+    Results(copy, t, code, label);
+}
+
+void RecordPoint(PhaseState& s) {
+    double isp = DCO.Isp, lo = 0;
+    PointEnreg(s.y, PerturbAstreState, ThrustArray, ThrustForceNorm, isp, lo);
+}
+
+// Back step of an element criterion: the crossing of value(...) with threshold between YcartPrev and
+// the current state, found by linear interpolation in time.
+template <class Value>
+void BackStep(PhaseState& s, double threshold, Value value, double accuracy) {
+    const double v0 = value(ElementsOf(YcartPrev)), v1 = value(ElementsOf(s.y));
+    const double dt1 = s.y[8] - YcartPrev[8];
+    if (v1 != v0) {
+        State8 out;
+        StepExactly(YcartPrev, dt1 * (threshold - v0) / (v1 - v0), out, accuracy);
+        s.Replace(out);
+    }
+    Arretrunge = 2;
+}
+
+// Eccentricity search of ExcMini between two states a (earlier) and b: one step from a.
+State8 EccEstimate(const State8& a, const State8& b, double target, double accuracy, double& eOut) {
+    const double ea = ElementsOf(a).Ecc, eb = ElementsOf(b).Ecc;
+    double f = 1;
+    if (target != 0) {
+        f = eb != ea ? (target - ea) / (eb - ea) : 1;
+    } else {
+        f = ea + eb != 0 ? ea / (ea + eb) : 1;
+    }
+    State8 out;
+    StepExactly(a, f * (b[8] - a[8]), out, accuracy);
+    eOut = ElementsOf(out).Ecc;
+    if (target == 0 && (eOut > ea || eOut > eb)) {
+        out = ea <= eb ? a : b;
+        eOut = std::min(ea, eb);
+    }
+    return out;
+}
+
+void Reached(const std::string& C) {
+    UserWarning(NbspSpaces("_Criteria_" + C + " " + "   " + DPU.CriterionName.Text() + " reached"));
+}
+
+// The end criteria of a step; returns nothing, sets Arretrunge.
+void EndCriteria(PhaseState& s, const std::string& C, double accuracy) {
+    if (C == "TIME_END") {
+        if (s.y[8] >= DPU.TimeEndDuration) {
+            Arretrunge = 2;
+            DPU.CriterionName = "divers";
+            LogWarning(NbspSpaces("_Criteria_ now " + DPU.CriterionName.Text() + "   " + C + "Time >= " +
+                                  rt::Str(DPU.TimeEndDuration) + " reached"));
+        }
+        return;
+    }
+    if (C == "ACTUALALT") {
+        if (Altitude(s.y) >= DPU.ActualAltLimit) {
+            Arretrunge = 2;
+            DPU.CriterionName = "divers";
+            LogWarning(NbspSpaces("_Criteria_ now " + DPU.CriterionName.Text() + "   " + C + " Actual Altitude >= " +
+                                  rt::Str(DPU.ActualAltLimit) + " reached"));
+        }
+        return;
+    }
+    if (C != "ALTAPOMAXI" && C != "ALTAPOMINI" && C != "ALTPERMINI" && C != "ALTPERMAXI" && C != "EXCMINI") {
+        if (DCO.MASSE_kg < 0)
+            UserWarning(NbspSpaces("_PlotRungeLumavx: Mass is negative! ") + FormatD6(DCO.MASSE_kg));
+        return;
+    }
+    xPolarise(s.y, Polar);
+    CalculOrbite(Polar, DEL.FocusMu, DEL.FocusRadius, OrbitElements);
+    DEL.AltApo = OrbitElements.AltApo;
+    DEL.AltPer = OrbitElements.AltPer;
+    DEL.Vinfinity = OrbitElements.Vinf;
+    const bool ellipse = OrbitElements.HYPERBOLE == 0;
+    double minFlag = 0;
+    if (ThrustNow != 0) {
+        double ecc = OrbitElements.Ecc, t = s.y[8];
+        EccMeanMonitor(minFlag, ecc, t);
+        PhaseThrustingSamples += 1;
+    }
+    // The monitor's minimum comes from a fit over its last samples: before it has that many thrusting
+    // samples its flag follows noise, so only the threshold can fire then.
+    const bool minimumPassed = minFlag == 1 && PhaseThrustingSamples > ExcMiniSettleSamples;
+    if (C == "ALTAPOMAXI" && ellipse && DEL.AltApo >= DPU.AltApoLimit) {
+        BackStep(s, DPU.AltApoLimit, [](const ElementsRecord& e) { return e.AltApo; }, accuracy);
+        DPU.CriterionName = "divers";
+        Reached(C);
+    } else if (C == "ALTAPOMINI" && ellipse && DEL.AltApo <= DPU.AltApoLimit) {
+        Arretrunge = 2;
+        DPU.CriterionName = "divers";
+        UserWarning("_Criteria_" + C + " " + "   " + DPU.CriterionName.Text() + " reached");
+    } else if (C == "ALTPERMAXI" && DEL.AltPer >= DPU.AltPerLimit) {
+        BackStep(s, DPU.AltPerLimit, [](const ElementsRecord& e) { return e.AltPer; }, accuracy);
+        DPU.CriterionName = "divers";
+        Reached(C);
+    } else if (C == "ALTPERMINI" && DEL.AltPer <= DPU.AltPerLimit) {
+        forms::DoEvents();
+        BackStep(s, DPU.AltPerLimit, [](const ElementsRecord& e) { return e.AltPer; }, accuracy);
+        DPU.CriterionName = "divers";
+        Reached(C);
+    } else if (C == "EXCMINI" && (minimumPassed || OrbitElements.Ecc <= DPU.EccLimit)) {
+        const double target = DPU.EccLimit;
+        double e2 = 0, e4 = 0;
+        const State8 first = EccEstimate(YcartPrev, s.y, target, accuracy, e2);
+        State8 kept = first;
+        if (e2 > target + (1 - target) * 1e-6 && YcartPrev2[8] != YcartPrev[8]) {
+            const State8 second = EccEstimate(YcartPrev2, YcartPrev, target, accuracy, e4);
+            if (std::fabs(e4 - target) <= std::fabs(e2 - target)) kept = second;
+        }
+        s.Replace(kept);
+        Arretrunge = 2;
+        PhaseThrustingSamples = 0;
+        Reached(C);
+        DPU.CriterionName = "divers";
+        OrbitElements.Dt = DTRUNGE;
+        OrbitElements.Mass = DCO.MASSE_kg;
+        ResultRow(Polar, s.y[8]);
+    }
+}
+
+}  // namespace
+
+void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Duration, double& ArcAngle,
+                     double& MaxTimeStep, double& StepAngle, double& Accuracy, double& AllStepsFlag) {
+    if (!NoPlot3d) Panel().ShowDashboardLine(2, "Plot Runge active ");
+    ClosestApproachDistance = 1e20;
+    double StepAccuracy = Accuracy;
+    if (T != Ycart[8]) {
+        UserWarning("PlotRungeLumavx Runge TimeOT");
+        Ycart[8] = T;
+    }
+    const bool timeMode = Mode == "temps";
+    if (!timeMode && ArcAngle == 0) return;
+    PhaseState s;
+    s.y = Head8(Ycart);
+    RungeKuttaOrder = 5;
+    DCO.MASSE_kg = s.y[7];
+    if (ThrustNow != 0) ThrustArcCount += 1;
+    const double tEntry = T;
+    const double L0 = DegPos(P[3] + P[6]) * Pi / 180;
+    const double G = ArcAngle * Pi / 180;
+    const double cumAtEntry = OrbitElements.CumAngle;
+    OrbitElements.OrbitNo = static_cast<std::int32_t>(std::floor(cumAtEntry / 360));
+    ThrustArcOn = 1;
+    if (T == 0) PhaseThrustingSamples = 0;
+    double revolutions = 0, prevGlobal = 0, integrated = 0, prevAngle = L0, S = 0, stepAngle = 0, angleNow = 0,
+           global = 0, globalCopy = 0;
+    long stepCount = 0, loopCount = 0;
+    double timeMark = T;
+    double eclipseTime = 0;
+    bool done = false;
+    try {
+        if (timeMode) {
+            const double TEnd = T + Duration;
+            double N = std::nearbyint((TEnd - T) / MaxTimeStep + 1);
+            if (N < 15) N = 15;
+            DTRUNGE = (TEnd - T) / N;
+            const std::string C0 = TrimUcase(DPU.CriterionName.Text());
+            while (!done) {
+                AllStepsFlag = Panel().AllStepsResults() ? 1 : 0;
+                CommutationsCalculForcePoussee(s.y, ThrustForce, ThrustArray, ThrustNow, StepIsp, "no reinit",
+                                               eclipseTime);
+                if (DTRUNGE > 0 && DTRUNGE < 10) {
+                    DTRUNGE = 50;
+                    LogWarning("_found DTRUNGE < 10  readjusted to " + rt::Str(DTRUNGE));
+                } else if (DTRUNGE < 0 && DTRUNGE > -10) {
+                    DTRUNGE = -50;
+                    LogWarning("_found DTRUNGE >- 10  readjusted to " + rt::Str(DTRUNGE));
+                }
+                // The largest step is a bound of the phase: the step control may not grow past it.
+                if (std::fabs(DTRUNGE) > std::fabs(MaxTimeStep)) DTRUNGE = MaxTimeStep;
+                StepStartFlag = 1;
+                RungeOrder(RungeKuttaOrder, DTRUNGE, s.y, ThrustForce, ThrustNow, StepIsp, PhaseYcartNext, Accuracy * 100);
+                ++stepCount;
+                const double tNext = PhaseYcartNext[8];
+                if ((tNext > TEnd && MaxTimeStep > 0) || (tNext < TEnd && MaxTimeStep < 0)) {
+                    const double remainder = TEnd - s.y[8];
+                    if (remainder != 0) {
+                        StepExactly(s.y, remainder, PhaseYcartNext, Accuracy);
+                        ++stepCount;
+                    } else {
+                        PhaseYcartNext = s.y;
+                    }
+                    if (std::fabs(PhaseYcartNext[8] - TEnd) > 0.001)
+                        LogWarning("_ajustement_steptime_" + FormatD9(PhaseYcartNext[8] - TEnd) + "_s");
+                    done = true;
+                }
+                s.Accept(PhaseYcartNext);
+                T = s.y[8];
+                if (!NoPlot3d) Panel().ShowDashboardLine(4, "TimeOT:" + FormatD1(T) + " s pas:" + FormatD1(DTRUNGE));
+                ThrustForceNorm = ThrustNow;
+                RecordPoint(s);
+                xPolarise(s.y, Polar);
+                if (Panel().AllStepsResults()) ResultRow(Polar, T);
+                // A time-bounded arc ends at the run's time limit like an angle arc does.
+                if (C0 == "TIME_END" || C0 == "ACTUALALT") {
+                    EndCriteria(s, C0, Accuracy);
+                    if (Arretrunge == 2) done = true;
+                }
+                if (Arretrunge == 1) PhasePauseWait(T);
+                if (Arretrunge == 2 || Arretrunge == 3) done = true;
+            }
+            if (Arretrunge != 3) Arretrunge = 2;
+        } else {
+            CommutationsCalculForcePoussee(s.y, ThrustForce, ThrustArray, ThrustNow, StepIsp, "reinit", eclipseTime);
+            ThrustForceNorm = std::sqrt(ThrustForce[1] * ThrustForce[1] + ThrustForce[2] * ThrustForce[2] +
+                                        ThrustForce[3] * ThrustForce[3]);
+            StepStartFlag = 1;
+            StepDirection = StepAngle < 0 ? -1 : 1;
+            double DtA = P[4] != 0 ? StepAngle * Pi / 180 / P[4] : 0;
+            if (std::fabs(DtA) > std::fabs(DTRUNGE) && DTRUNGE != 0) DtA = std::fabs(DTRUNGE) * StepDirection;
+            while (!done) {
+                ++stepCount;
+                AllStepsFlag = Panel().AllStepsResults() ? 1 : 0;
+                const double DtN = P[4] != 0 ? StepAngle * Pi / 180 / P[4] : 0;
+                DTRUNGE = (std::fabs(DtN) >= std::fabs(DtA) || DtN == 0) ? StepDirection * std::fabs(DtA)
+                                                                         : StepDirection * std::fabs(DtN);
+                if (DTRUNGE == 0) {
+                    DTRUNGE = StepDirection * 100;
+                    LogWarning("_PlotRungeLumavx TimeOT step  Nul Checked and corrected to " + rt::Str(DTRUNGE));
+                }
+                if (Arretrunge == 1) PhasePauseWait(T);
+                if (Arretrunge == 2 || Arretrunge == 3) {
+                    // A Stop kept through a pause ends the phase here.
+                    if (Arretrunge == 3) break;
+                }
+                ++loopCount;
+                RungeKuttaOrder = 5;
+                StepAccuracy = ThrustNow == 0 ? Accuracy : (DCO.InThrustFactor != 0 ? DCO.InThrustFactor : 1) * Accuracy;
+                const double massAtStart = s.y[7];
+                if (Panel().ThrustOff()) {
+                    ThrustNow = 0;
+                    ThrustForceNorm = 0;
+                    ThrustForce = Vec3{};
+                    if (ThrustersDisabledByUser != 1) LogWarning(NbspSpaces("_User select to disable the thrusters"));
+                    ThrustersDisabledByUser = 1;
+                } else {
+                    CommutationsCalculForcePoussee(s.y, ThrustForce, ThrustArray, ThrustNow, StepIsp, "no reinit",
+                                                   eclipseTime);
+                    ThrustForceNorm = std::sqrt(ThrustForce[1] * ThrustForce[1] + ThrustForce[2] * ThrustForce[2] +
+                                                ThrustForce[3] * ThrustForce[3]);
+                    if (ThrustersDisabledByUser == 1) {
+                        ThrustersDisabledByUser = 0;
+                        LogWarning(NbspSpaces("_User select to enable again the thrusters"));
+                    }
+                }
+                RungeOrder(RungeKuttaOrder, DTRUNGE, s.y, ThrustForce, ThrustNow, StepIsp, PhaseYcartNext, StepAccuracy);
+                DtA = DTRUNGE;
+                DTRUNGE = PhaseYcartNext[8] - s.y[8];
+                const double revBefore = revolutions, integratedBefore = integrated, S0 = S;
+                CalculAngles(PhaseYcartNext, P, L0, prevAngle, revolutions, prevGlobal, stepAngle, angleNow, integrated,
+                             global, globalCopy);
+                S = global;
+                // Mass rows: the propellant spent passes each multiple of the modulo.
+                const double modulo = rt::Val(Panel().ResultsModulo());
+                const double consumed = DCO.InitialMass - massAtStart;
+                bool massStep = false;
+                if (LastStepStartMass == massAtStart) MassOutputMark = consumed;
+                if (!Panel().AllStepsResults() && modulo != 0 && consumed > MassOutputMark) {
+                    massStep = true;
+                    MassOutputMark += modulo;
+                }
+                LastStepStartMass = massAtStart;
+                if (std::fabs(G) > std::fabs(S)) {
+                    if ((AllStepsFlag != 0 || massStep) && std::fabs(PhaseYcartNext[8]) > std::fabs(timeMark) + modulo) {
+                        ResultRow(P, PhaseYcartNext[8]);
+                        timeMark = std::fabs(PhaseYcartNext[8]) + modulo;
+                    }
+                } else {
+                    // Final step: redo the step to the goal by linear interpolation on the angle, again
+                    // until the angle error no longer shrinks.
+                    State8 from = s.y;
+                    double revs0 = revBefore, integ0 = integratedBefore, s0 = S0, prev0 = prevAngle,
+                           global0 = prevGlobal;
+                    for (int k = 0; k < 4; ++k) {
+                        const double D1 = S - s0;
+                        const double Dt1 = PhaseYcartNext[8] - from[8];
+                        if (D1 == 0) break;
+                        const double Dt = Dt1 / D1 * (G - s0);
+                        StepExactly(from, Dt, PhaseYcartNext, StepAccuracy);
+                        revolutions = revs0;
+                        integrated = integ0;
+                        CalculAngles(PhaseYcartNext, P, L0, prev0, revolutions, global0, stepAngle, angleNow, integrated,
+                                     global, globalCopy);
+                        S = global;
+                        if (std::fabs(S - G) < 1e-12) break;
+                        (void)s0;
+                    }
+                    LastPhaseError = S - G;
+                    LogWarning("_+ " + FormatK3(PhaseYcartNext[8] - s.y[8]) + "ArcDone " + FormatDeg9(S * 180 / Pi) +
+                               " for " + FormatDeg9(G * 180 / Pi) + " goal._Err=" + FormatDeg9((S - G) * 180 / Pi));
+                    done = true;
+                }
+                prevAngle = angleNow;
+                prevGlobal = global;
+                OrbitElements.CumAngle = cumAtEntry + S * 180 / Pi;
+                OrbitElements.OrbitNo = static_cast<std::int32_t>(std::floor(OrbitElements.CumAngle / 360));
+                s.Accept(PhaseYcartNext);
+                T = s.y[8];
+                const std::string C = TrimUcase(DPU.CriterionName.Text());
+                EndCriteria(s, C, StepAccuracy);
+                T = s.y[8];
+                RecordPoint(s);
+                if (PhaseCriterionDialog(C)) done = true;
+                if (Arretrunge == 2 && RunMode != 0 && RunMode != 1) {
+                    // Read-only data: no dialog; the stop code ends the run after this arc.
+                }
+                if (PorkchopOnlyMode == 1 &&
+                    ((StepDirection == 1 && T >= DPU.TimeEndDuration) ||
+                     (StepDirection == -1 && T <= DPU.TimeEndDuration)))
+                    done = true;
+            }
+        }
+    } catch (const rt::RuntimeError& e) {
+        std::string M;
+        if (DCO.MASSE_kg < 1) M += "An important parameter like the mass is near zero..." + FormatD6(DCO.MASSE_kg);
+        if (DTRUNGE == 0) M += " The very important parameter DTRUNGE ... is " + FormatD6(DTRUNGE);
+        UserWarning(" PlotRungeLumavx fail...  " + M + e.what() + "  err n°" + rt::Str(static_cast<double>(e.Number())),
+                    "");
+    }
+    // End sequence.
+    LastPhaseSteps = static_cast<double>(stepCount);
+    RecordPoint(s);
+    PhaseYcartNext = s.y;
+    revolutions = 0;
+    integrated = 0;
+    CalculAngles(s.y, P, L0, L0, revolutions, 0, stepAngle, angleNow, integrated, global, globalCopy);
+    PhaseEndHandling();
+    ArcAngle = timeMode ? global * 180 / Pi : S * 180 / Pi;
+    Arretrunge = 0;
+    T = s.y[8];
+    if (!timeMode && loopCount > 0) DTRUNGE = (T - tEntry) / static_cast<double>(loopCount);
+    xPolarise(s.y, Polar);
+    CalculOrbite(P, DEL.FocusMu, DEL.FocusRadius, OrbitElements);
+}

@@ -1,0 +1,59 @@
+#pragma once
+// One phase of a run: a coast or thrust arc bounded in time ("temps") or in swept angle, stepped by
+// RungeOrder with the thrust of the moment, with the end criteria, the pause and stop protocol of
+// Arretrunge, the criterion dialog, the outputs of the steps, and the angle bookkeeping.
+#include <string>
+
+#include "shared/Vectors.h"
+
+// ---- module data of the phase (kept between phases, reset by ResetPropagationPhase) ----
+extern State8 PhaseYcartNext;           // state at the end of the step just taken
+extern State8 YcartPrev;           // state before the last accepted step
+extern State8 YcartPrev2;          // two steps back
+extern double StepStartFlag;       // 1 before a step whose outputs are due
+extern double ClosestApproachDistance;  // m, reset to 1e20 at each phase entry
+extern double StepDirection;       // sign of the step angle (1 or -1)
+extern double ThrustersDisabledByUser;  // 1 while Thrust OFF or the mass limit holds the thrust
+extern double LastStepStartMass;   // kg, mass at the start of the previous step
+extern double MassOutputMark;      // kg of consumed propellant at which the next mass row is due
+extern double PhaseThrustingSamples;  // eccentricity samples taken while thrusting in this run
+extern double KeepMinimumReset;    // 2.0: the minimum tracker forgets its minimum
+extern double KeepMinimumStarted;  // 1 once the tracker holds a minimum
+extern double LastPhaseError;      // angle phase: swept angle - goal after the final step, radians
+extern double LastPhaseSteps;      // steps taken by the last phase (the final refinement included)
+extern std::string LastCadenceMessage;
+// Called at every pass of the pause wait, after the pending events: lets a test or a scripted run
+// press the buttons that the event loop would deliver.
+#include <functional>
+extern std::function<void()> PhaseWaitTick;
+
+// The thrusting samples the eccentricity monitor needs before its minimum flag is trusted: its fit
+// runs over this many samples, and a flag raised before that follows noise, not the orbit.
+inline constexpr double ExcMiniSettleSamples = 100;
+
+// Propagates one phase. Mode "temps": Duration seconds with steps up to MaxTimeStep (its sign gives
+// the direction of time). Any other mode: ArcAngle degrees swept around the focus, steps of
+// StepAngle degrees. On return T and Ycart hold the end state, P its polar form, ArcAngle the angle
+// swept (degrees), Arretrunge 0 and EndOfArcsFlag 1 when the run is to end after this phase.
+void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Duration, double& ArcAngle,
+                     double& MaxTimeStep, double& StepAngle, double& Accuracy, double& AllStepsFlag);
+
+// Keeps the smallest value seen since the last reset (KeepMinimumReset = 2.0), with its time and a
+// copy of elements 1 to 3 of vec. Ties keep the earlier minimum.
+void KeepMinimum(const Vec3& vec, double value, double time, Vec3& vecAtMin, double& minimum, double& timeOfMin);
+
+// Polar form of Y and the in-plane angle swept since the phase start, summed step by step and counted
+// by revolutions; logs the difference when the two disagree by more than 2.5 degrees.
+void CalculAngles(const State8& Y, State8& P, double A0, double prevAngle, double& revolutions, double prevGlobal,
+                  double& step, double& angleNow, double& integrated, double& global, double& globalCopy);
+
+// The three blocks of the pause and stop protocol, for the phase and its tests.
+void PhasePauseWait(double T);
+// Criterion dialog; returns true when the user chose to finish the phase.
+bool PhaseCriterionDialog(const std::string& criterion);
+void PhaseEndHandling();
+
+// The criterion dialog's text for criterion C.
+std::string CriterionDialogText(const std::string& criterion);
+
+void ResetPropagationPhase();
