@@ -36,7 +36,7 @@ FrmDialogForm::FrmDialogForm() : Form("frmDialog") {
     SetCaption("Explorer tree");
     SetVisible(false);
     SetBorderStyle(3);
-    Move(0, 0, 6600, 5160);
+    Move(0, 0, 6600, 5520);
 
     Action.SetCaption("Action");
     Action.Move(120, 4560, 1215, 255);

@@ -82,7 +82,7 @@ FrmListeMaForm::FrmListeMaForm() : Form("FrmListeMa") {
                          "\"Advanced features\" and select the directory you want in the tree.");
 
     Frame2.SetCaption("");
-    Frame2.Move(120, 1100, 6000, 2220);
+    Frame2.Move(120, 1080, 6000, 2260);
     Text1.SetContainer(&Frame2);
     Text1.SetMultiLine(true);
     Text1.Move(120, 240, 5760, 1860);
@@ -96,7 +96,7 @@ FrmListeMaForm::FrmListeMaForm() : Form("FrmListeMa") {
                   "orientation, orbit, thrust arcs...--)");
 
     Frame3.SetCaption("");
-    Frame3.Move(120, 1100, 6000, 2220);
+    Frame3.Move(120, 1080, 6000, 2260);
     Frame3.SetVisible(false);
     for (forms::Control* c : std::initializer_list<forms::Control*>{
              &Label4, &Label3, &Label6, &Label7, &Label8, &Label9, &Texte2, &Texte3, &Texte4, &Texte5, &Texte6,
@@ -106,7 +106,7 @@ FrmListeMaForm::FrmListeMaForm() : Form("FrmListeMa") {
     Label4.Move(120, 180, 2300, 255);
     Label3.SetCaption("");
     Label3.Move(2520, 180, 3360, 255);
-    const int rowTop[4] = {480, 780, 1080, 1380};
+    const int rowTop[4] = {440, 730, 1020, 1310};
     forms::Label* rowLabels[4] = {&Label6, &Label7, &Label8, &Label9};
     const char* rowCaptions[4] = {"Focus", "Config.", "Orbit", "Manoeuvre"};
     forms::TextBox* numbers[4] = {&Texte2, &Texte3, &Texte4, &Texte5};
@@ -123,21 +123,21 @@ FrmListeMaForm::FrmListeMaForm() : Form("FrmListeMa") {
     Texte2.SetEnabled(false);
     Texte6.SetEnabled(false);
     Label10.SetCaption("Built with");
-    Label10.Move(120, 1695, 1000, 255);
+    Label10.Move(120, 1615, 1000, 255);
     Texte10.SetText("LUMAV");
-    Texte10.Move(1140, 1680, 1900, 285);
+    Texte10.Move(1140, 1600, 1900, 285);
     Texte10.SetEnabled(false);
     Texte10.SetToolTipText("Double ckil to update the Release numbers of the software.");
     Label11.SetCaption("Date");
-    Label11.Move(3120, 1695, 500, 255);
+    Label11.Move(3120, 1615, 500, 255);
     Texte11.SetText(" 10 - 10 - 1989");
-    Texte11.Move(3660, 1680, 2220, 285);
+    Texte11.Move(3660, 1600, 2220, 285);
     Texte11.SetEnabled(false);
     Texte11.SetToolTipText("Date when the record was saved.");
     Label12.SetCaption("User dataset number");
-    Label12.Move(120, 1875 + 120, 1900, 255);
+    Label12.Move(120, 1905, 1900, 255);
     Texte12.SetText("1.0001");
-    Texte12.Move(2100, 1980, 1300, 285);
+    Texte12.Move(2100, 1890, 1300, 285);
     Texte12.SetToolTipText("User dataset number: for the user managment of the computation cases. This is not used "
                            "by the software.");
 
@@ -225,11 +225,11 @@ FrmListeMaForm::FrmListeMaForm() : Form("FrmListeMa") {
     Label2.Move(120, 1100, 3000, 255);
     Text3.SetMultiLine(true);
     Text3.SetText("1");
-    Text3.Move(120, 1380, 1400, 315);
+    Text3.Move(120, 1380, 1400, 360);
     Text3.SetToolTipText("Number of the first database record to be copied.");
     Text4.SetMultiLine(true);
     Text4.SetText("max");
-    Text4.Move(1720, 1380, 1400, 315);
+    Text4.Move(1720, 1380, 1400, 360);
     Text4.SetToolTipText("Number of the last database record to be copied. Type M for the maxi of the database");
     Command3.SetCaption("Copy !");
     Command3.Move(120, 1860, 1500, 375);
