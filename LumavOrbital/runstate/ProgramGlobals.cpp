@@ -7,6 +7,7 @@ double PorkchopOnlyMode;
 double DirectRunFlag;
 double FastRowCount;
 std::string XlsDocDirectory;
+std::string CmdLineRecordArg;
 
 void ResetProgramGlobals() {
     NoPlot3d = false;
@@ -16,6 +17,7 @@ void ResetProgramGlobals() {
     DirectRunFlag = 0;
     FastRowCount = 0;
     XlsDocDirectory.clear();
+    CmdLineRecordArg.clear();
 }
 
 namespace {
