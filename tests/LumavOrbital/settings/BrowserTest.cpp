@@ -241,6 +241,8 @@ TEST_F(BrowserTest, CommandLineCaseThatIsNotACaseNumberIsRefused) {
         BuildDatabase(DataDirectory, 4);
         CmdLineRecordArg = arg;
         DirectRunFlag = 0;
+        ScriptedDialogs dialogs;
+        dialogs.QueueMsgBox(vbIgnore);  // the refusal is an alert the user answers
         FrmListeMaForm& f = FrmListeMa();
         f.Show();
         EXPECT_EQ(DirectRunFlag, 0) << arg;
