@@ -15,6 +15,7 @@
 #include "LumavOrbital/runstate/RunState.h"
 #include "LumavOrbital/runstate/RunPanel.h"
 #include "LumavOrbital/core/SolverVectors.h"
+#include "platform/runtime/CheckedMath.h"
 #include "shared/Alerts.h"
 #include "shared/BodyTable.h"
 #include "shared/NumberFormat.h"
@@ -168,7 +169,8 @@ void DragTerm(const State8& Y, double r, double m) {
     Vec3 V;
     StateVel(Y, V);
     const double v = Norme(V);
-    if (v == 0 || m == 0) rt::Raise(rt::ErrDivisionByZero, "Division by zero");
+    rt::CheckDivisor(v);
+    rt::CheckDivisor(m);
     VecScale(V, 1 / v, VelocityUnit);
     Vec3 Fd;
     VecScale(VelocityUnit, -0.5 * rho * DPU.AeroArea * v * v, Fd);
@@ -200,7 +202,8 @@ void SunPressureTerm(const ForceModelKeys& keys, const State8& Y, double m, doub
     StatePos(SunStateForPressure, Rs);
     VecLin2(R, 1.0, Rs, -1.0, D);
     const double d = Norme(D);
-    if (d == 0 || m == 0) rt::Raise(rt::ErrDivisionByZero, "Division by zero");
+    rt::CheckDivisor(d);
+    rt::CheckDivisor(m);
     double P = 4.63e-06 * (149597870700.0 / d) * (149597870700.0 / d);
     if (SunLightFlag == 0 && DPU.EclipseFlag != 0) P = 0;
     Vec3 Fs;

@@ -420,7 +420,8 @@ void ConicVelocity(double mu, double a, double e, const Vec3& n, const Vec3& R, 
     const double k = rt::CheckedSqrt(rt::CheckFinite((mu / a) / (1 - e * e)));
     const double rn = NormVec(R);
     const double nn = NormVec(n);
-    if (rn == 0 || nn == 0) rt::Raise(rt::ErrDivisionByZero, "Division by zero");
+    rt::CheckDivisor(rn);
+    rt::CheckDivisor(nn);
     Vec3 r, un, t;
     ScaleVec(1 / rn, R, r);
     ScaleVec(1 / nn, n, un);

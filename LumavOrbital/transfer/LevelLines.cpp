@@ -5,6 +5,7 @@
 #include <cmath>
 #include <exception>
 
+#include "platform/runtime/CheckedMath.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/runtime/RuntimeError.h"
@@ -273,7 +274,7 @@ rt::DynArray<ContourLevel> BuildContourLevels(double zmin, double zmax, double l
         // A single level divides by zero: that level keeps its start values.
         Step([&] {
             ContourLevel& level = levels(k);
-            if (n - 1 == 0) rt::Raise(rt::ErrDivisionByZero, "Division by zero");
+            rt::CheckDivisor(n - 1);
             const double t = static_cast<double>(k - 1) / static_cast<double>(n - 1);
             level.LevelValue = RoundSignif(a + (b - a) * t, 3);
             const long entry = static_cast<long>(std::nearbyint(last * t));
