@@ -197,6 +197,18 @@ TEST_F(PulsesPerturbationsTest, EpochQuestionOncePerCaseAndTheLoadKeepsTheStored
     }
     EXPECT_NEAR(DEL.JulianDayT0, 2463600, 1e-6);
     EXPECT_EQ(f.Text2.Text(), "2463600");
+
+    // A month-first user: 5 January stays 5 January in the question.
+    SetLocaleOverride({".", ",", DateOrder::MonthDayYear});
+    DEL.RecordNumber = 3;
+    {
+        ScriptedDialogs dialogs;
+        dialogs.QueueMsgBox(vbNo);
+        f.Text2.SetText("2451549");
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_NE(dialogs.shown()[0].prompt.find("is:05 Jan 2000 12:00:00"), std::string::npos)
+            << dialogs.shown()[0].prompt;
+    }
 }
 
 TEST_F(PulsesPerturbationsTest, CalendarBoxesSetTheEpochAndItsText) {
