@@ -143,9 +143,17 @@ void MainWindowPanel::ShowCurrentDirectory(const std::string& text) {
     FrmDessin().Texte1.SetText(text);
 }
 std::string MainWindowPanel::CaseTitle() { return FrmPulses().Texte11.Text(); }
-RunPanel::PerturbingBodyBoxes MainWindowPanel::PerturbingBody(int) { return {}; }
+RunPanel::PerturbingBodyBoxes MainWindowPanel::PerturbingBody(int body) { return FrmPulses().BodyBoxesOf(body); }
 bool MainWindowPanel::AnalyticalPlanetTheory() { return Ticked(FrmPulses().Check1); }
 int MainWindowPanel::LagrangeBox() { return FrmPulses().Check14.Value(); }
+// The epoch status box has not been laid out on the main window yet: the text waits for it.
+void MainWindowPanel::ShowEpochDate(const std::string& text) {
+    if (forms::Control* box = FrmDessin().FindControl("Text8")) {
+        box->SetVisible(true);
+        box->SetText(text);
+    }
+}
+void MainWindowPanel::TickInOrbitalPlaneOnly() { FrmControl().Check15.SetValue(forms::vbChecked); }
 bool MainWindowPanel::ThrustOff() { return BoxValue(FrmControl(), "Check9", false); }
 bool MainWindowPanel::UntilTotalOfArcs() { return FrmPulses().Option5.Value(); }
 

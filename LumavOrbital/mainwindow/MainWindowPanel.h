@@ -62,6 +62,8 @@ public:
     PerturbingBodyBoxes PerturbingBody(int body) override;
     bool AnalyticalPlanetTheory() override;
     int LagrangeBox() override;
+    void ShowEpochDate(const std::string& text) override;
+    void TickInOrbitalPlaneOnly() override;
     bool ThrustOff() override;
     bool UntilTotalOfArcs() override;
     VariableThrustBoxes VariableThrustTexts() override;

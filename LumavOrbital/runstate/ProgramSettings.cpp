@@ -13,6 +13,12 @@ std::string ResultsDocPath, ResTmpPath, ResTmpApogeePath, CartFilePath, CartTxvP
     EccFilePath, PointFilePath, LunTmpPath;
 std::string ReleaseId;
 std::string RunSummaryText;
+double UseVorlaneEphemeris;
+double PerturbBody1On;
+double PerturbBody2On;
+double EpochDate;
+double PlusFeaturesFlag;
+std::string EpochCalendarText;
 std::string CalendarDateT0Text;
 double RecordSavedFlag;
 double UserDataSetNumber;
@@ -42,6 +48,12 @@ void ResetProgramSettings() {
     UserDataSetNumber = 0;
     StartDateStamp = 0;
     EccSampleCount = 0;
+    UseVorlaneEphemeris = 0;
+    PerturbBody1On = 0;
+    PerturbBody2On = 0;
+    EpochDate = 0;
+    PlusFeaturesFlag = 0;
+    EpochCalendarText.clear();
 }
 
 namespace {

@@ -37,5 +37,13 @@ extern double UserDataSetNumber;       // the user's dataset number of the case
 extern double StartDateStamp;          // 0 until the first run header of the program was built
 extern double EccSampleCount;          // thrusting samples of the eccentricity monitor in this run
 
+// Perturbation settings the manoeuvre form's Validation hands to the run.
+extern double UseVorlaneEphemeris;     // 1: perturbing bodies from the analytical planet theory
+extern double PerturbBody1On;          // perturbing body 1 ticked
+extern double PerturbBody2On;          // perturbing body 2 ticked
+extern double EpochDate;               // epoch of time 0 as a toolkit date
+extern double PlusFeaturesFlag;        // 1: trajectory colours cycle with the day number
+extern std::string EpochCalendarText;  // "__CalendarDate_at_T=0_@" d/m/y of the manoeuvre form's epoch
+
 // Start-of-program values.
 void ResetProgramSettings();

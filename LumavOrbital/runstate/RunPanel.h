@@ -125,6 +125,10 @@ public:
     virtual bool AnalyticalPlanetTheory() = 0;
     // The "Lagrange" box of the thrust-arc form: 0 unticked, 1 ticked, 2 grey.
     virtual int LagrangeBox() = 0;
+    // The main window's epoch status box ("Date: ..."), made visible.
+    virtual void ShowEpochDate(const std::string& text) = 0;
+    // Ticks "in-Orbital plane only " of the run control panel (J2 switched on).
+    virtual void TickInOrbitalPlaneOnly() = 0;
 
     // ---- thrust switches of a run ----
     // "Thrust OFF" of the control panel: the coming thrust arc is given up.
@@ -319,6 +323,10 @@ public:
     PerturbingBodyBoxes PerturbingBody(int body) override { return body == 2 ? body2 : body1; }
     bool AnalyticalPlanetTheory() override { return analyticalTheory; }
     int LagrangeBox() override { return lagrangeBox; }
+    std::string epochDate;
+    bool inOrbitalPlaneOnly = false;
+    void ShowEpochDate(const std::string& text) override { epochDate = text; }
+    void TickInOrbitalPlaneOnly() override { inOrbitalPlaneOnly = true; }
 
     bool thrustOff = false, untilTotalOfArcs = false;
     bool ThrustOff() override { return thrustOff; }

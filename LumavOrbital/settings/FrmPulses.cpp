@@ -180,17 +180,7 @@ FrmPulsesForm::FrmPulsesForm() : Form("FrmPulses") {
     Command1.SetCaption("Validation");
     Command1.SetDefault(true);
 
-    // ---- bodies, switches, epoch: hidden until their panels are laid out ----
-    for (forms::Control* c : std::initializer_list<forms::Control*>{
-             &Coche2, &Coche3, &Texte4, &Texte7, &Texte8, &Texte9, &Texte15, &Texte16, &Texte25, &Texte14, &Texte17,
-             &Texte18, &Texte19, &Texte20, &Texte21, &Texte26, &Check1, &Check2, &Check4, &Check6, &Check7, &Check8,
-             &Check10, &Check12, &Check14, &Check15, &Check17, &Check18, &Text2, &Text13, &Text16, &Text24, &Text25})
-        c->SetVisible(false);
-    for (int k = 0; k <= 1; ++k) {
-        ListeModifiable1(k).SetVisible(false);
-        ListeModifiable1(k).SetStyle(2);
-    }
-    for (int k = 0; k <= 2; ++k) Text8(k).SetVisible(false);
+    LayOutPerturbations();
     Texte8.SetText("23");
     Texte14.SetText("23");
     Texte25.SetText("28");
@@ -206,6 +196,7 @@ FrmPulsesForm::FrmPulsesForm() : Form("FrmPulses") {
     Check15.SetCaption("L1 not L2");
 
     // ---- handlers ----
+    Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
     Command1.Click = [this] { Command1_Click(); };
     Commande1.Click = [this] { Commande1_Click(); };
@@ -243,4 +234,76 @@ FrmPulsesForm::FrmPulsesForm() : Form("FrmPulses") {
     Text17.DblClick = [this] { Text17.SetVisible(false); };
     Text18.LostFocus = [this] { Text18_LostFocus(); };
     InstallHelpHandlers();
+    InstallPerturbationHandlers();
+}
+
+// "Complex Perturbations " lies over the criteria and is shown by "Advanced...": the bodies and
+// their elements on the left, the switches on the right, the epoch and the trims below.
+void FrmPulsesForm::LayOutPerturbations() {
+    Place(Cadre2, nullptr, 5400, 120, 5880, 5280);
+    Cadre2.SetCaption("Complex Perturbations ");
+    Cadre2.SetVisible(false);
+    forms::Control* c2 = &Cadre2;
+    for (int k = 0; k <= 1; ++k) {
+        Place(ListeModifiable1(k), c2, 120, Row(k) - 30, 3000, 315);
+        ListeModifiable1(k).SetStyle(2);
+    }
+    ListeModifiable1(0).SetToolTipText("Select one planet : the Moon for example if the focus is the Earth");
+    ListeModifiable1(1).SetToolTipText("Select one planet or star : the Sun for example");
+    Captioned(Coche2, c2, 3180, Row(0), 300, "");
+    Captioned(Coche3, c2, 3180, Row(1), 300, "");
+    for (forms::CheckBox* c : {&Coche2, &Coche3})
+        c->SetToolTipText("Click here to select or un select the perturbating body");
+    Captioned(Check1, c2, 3600, Row(0), 2160, "Data Vorlane");
+
+    struct ElementRow { forms::Label* label; const char* caption; forms::TextBox* b1; forms::TextBox* b2; };
+    const ElementRow rows[7] = {{&Etiquette7, "Time_0 (s)", &Texte4, &Texte18},
+                                {&Etiquette6, "Theta°", &Texte7, &Texte17},
+                                {&Etiquette9, "RAAN°", &Texte9, &Texte21},
+                                {&Etiquette17, "Arg Per.°", &Texte15, &Texte19},
+                                {&Etiquette8, "Inclin°", &Texte8, &Texte14},
+                                {&Etiquette18, "Ecc.", &Texte16, &Texte20},
+                                {&Etiquette25, "Period day", &Texte25, &Texte26}};
+    for (int r = 0; r < 7; ++r) {
+        Captioned(*rows[r].label, c2, 120, Row(r + 2) + 30, 1140, rows[r].caption, false);
+        Box(*rows[r].b1, c2, 1320, Row(r + 2), 1200, "0", false);
+        Box(*rows[r].b2, c2, 2580, Row(r + 2), 1200, "0", false);
+    }
+    for (forms::TextBox* t : {&Texte4, &Texte18})
+        t->SetToolTipText("Epoch time of the ephemerid (here only the time shift in seconds after the given Julian date)");
+
+    const double sx = 3900;
+    Captioned(Check2, c2, sx, Row(2), 1860, "J two");
+    Captioned(Check8, c2, sx, Row(3), 1860, "Equatorial ellipticity ");
+    Check8.SetEnabled(false);
+    Captioned(Check4, c2, sx, Row(4), 1860, "x10");
+    Captioned(Check10, c2, sx, Row(5), 1860, "inclin fixed");
+    Captioned(Check6, c2, sx, Row(6), 1860, "Eclipse");
+    Captioned(Check7, c2, sx, Row(7), 960, "Sun Pr.");
+    Box(Text13, c2, sx + 1020, Row(7), 840, "0", false);
+    Captioned(Check12, c2, sx, Row(8), 960, "Aero");
+    Box(Text16, c2, sx + 1020, Row(8), 840, "0", false);
+    Captioned(Check17, c2, sx, Row(9), 960, "F(R)", false);
+    Box(Text24, c2, sx + 1020, Row(9), 840, "1.8", false);
+
+    Captioned(Label4, c2, 120, Row(10) + 30, 3660, "Day             Month  Year", false);
+    for (int k = 0; k <= 2; ++k) Box(Text8(k), c2, 120 + k * 1260, Row(11), 1200, "@ND", false);
+    Text8(0).SetToolTipText("Day (and fractional part for the time)");
+    Text8(1).SetToolTipText("Month");
+    Text8(2).SetToolTipText("Year (4 digit year and sign),  range -4712 to 2100 and more...");
+    Box(Text2, c2, sx, Row(11), 1860, "@ND", false);
+    Text2.SetToolTipText("Julian day (sometime easier to manage)");
+    Captioned(Label2, c2, 120, Row(12) + 30, 1140, "Longitude°", false);
+    Box(Text14, c2, 1320, Row(12), 1200, "", false);
+    Text14.SetBorderStyle(0);
+
+    Captioned(Check14, c2, 120, Row(13), 1200, "Lagrange", false);
+    Captioned(Check15, c2, 1380, Row(13), 1200, "L1 not L2", false);
+    Captioned(Check18, c2, 2640, Row(13), 1200, "PerFlyBy", false);
+    Box(Text25, c2, sx, Row(13), 1860, "70000000", false);
+    Place(Cadre3, c2, 120, Row(14), 5640, 300);
+    Cadre3.SetVisible(false);
+
+    Captioned(Check11, nullptr, 5340, 6030, 900, "Plus");
+    Check11.SetToolTipText("Plus features: colors changes slightly with the time");
 }

@@ -1,10 +1,11 @@
 #pragma once
 // The manoeuvre form: thrust arcs, end criteria and perturbations of a case (DPU and DN(13)), the
 // third form of the data-entry chain. Built so far: the thrust-arc panel, the criteria panel, the
-// help box and the sub-record bar. The perturbing bodies, the switches and the epoch boxes are
-// declared (the record load and store fill them) but stay hidden until their panels are laid out.
+// help box, the sub-record bar, the perturbations frame (bodies, switches, epoch of time 0, trims),
+// activation and Validation, which ends the data-entry chain.
 #include <string>
 
+#include "LumavOrbital/runstate/RunPanel.h"
 #include "platform/forms/Form.h"
 
 class FrmPulsesForm : public forms::Form {
@@ -141,6 +142,49 @@ public:
     forms::TextBox Text24{this, "Text24"};          // solar-cell exponent
     forms::TextBox Text25{this, "Text25"};          // fly-by altitude, m
     forms::ControlArray<forms::TextBox> Text8{this, "Text8", 0, 2};  // day, month, year of time 0
+    forms::Frame Cadre2{this, "Cadre2"};            // "Complex Perturbations "
+    forms::Frame Cadre3{this, "Cadre3"};            // lunar impact calculator, hidden
+    forms::Label Etiquette7{this, "Etiquette7"};    // "Time_0 (s)"
+    forms::Label Etiquette6{this, "Etiquette6"};    // "Theta°"
+    forms::Label Etiquette9{this, "Etiquette9"};    // "RAAN°"
+    forms::Label Etiquette17{this, "Etiquette17"};  // "Arg Per.°"
+    forms::Label Etiquette8{this, "Etiquette8"};    // "Inclin°"
+    forms::Label Etiquette18{this, "Etiquette18"};  // "Ecc."
+    forms::Label Etiquette25{this, "Etiquette25"};  // "Period day"
+    forms::Label Label4{this, "Label4"};            // heading of the calendar boxes
+    forms::Label Label2{this, "Label2"};            // "Longitude°"
+    forms::TextBox Text14{this, "Text14"};          // east longitude over the rotating Earth, deg
+    forms::CheckBox Check11{this, "Check11"};       // "Plus"
+
+    // ---- bodies (FrmPulsesBodies.cpp) ----
+    // Appends Npl to list index unless it is the focus body (a non-empty PlanetefoyerName sets the focus).
+    void ListeModifiableAll(double index, const std::string& Npl, const std::string& PlanetefoyerName);
+    // First entry of list index with the code of its selected entry; 0 when none.
+    double NumeroOrdreListIndexMinimum(double index);
+    // Shows or hides display group iGroup: 0 labels, 1 body-1 boxes, 2 body-2 boxes.
+    void GestionAffichageBox(double iGroup, bool LogicTrue);
+    // East longitude (deg) of the start direction over the rotating Earth at day count VORLANE.
+    void LongiEarth(double VORLANE, double& LongitudeTerreTournanteDeg);
+    // Lagrange trim boxes shown while the Moon is a ticked body.
+    void SpecialEML();
+    // Fly-by trim box shown for a single body with typed elements in advanced mode.
+    void GestionFlyByOptionTrim();
+    // The run panel's view of body 1 or 2.
+    RunPanel::PerturbingBodyBoxes BodyBoxesOf(int body);
+
+    // Bodies and epoch state of this form instance (kept across Unload).
+    std::string BodyListFocusName;
+    bool BodyOrbitsTyped = false;
+    double SavedDataVorlaneValue = 0;
+    std::string DateConflictAnswer;     // "6" Yes, "7" No; asked once per case (cleared by a new case)
+    double DateConflictRecord = -1;     // the orbit record number the answer was given for
+    std::string SavedText2Tag;
+    bool FillingFromRecord = false;     // the sub-record load is writing the boxes
+    bool ValidationPointedAt = false;
+    bool HasShownRecord = false;        // a sub-record has been shown since load
+    bool LeftVisible = false;           // the form stayed shown when another window became active
+    double ShownCaseKey[2] = {-1, -1};  // orbit record and Manoeuvre sub-record the boxes were loaded for
+    std::string AppendedSummary;        // the lines the last Validation appended to RunSummaryText
 
     // Shows the Manoeuvre record chosen by the scroll bar (or, in ReadSubRecordMode 1, the case's).
     void LoadPulsesSubRecord();
@@ -166,6 +210,27 @@ public:
     std::string EventsTextRead;  // the Text18 text last handed to the reader
 
 private:
+    void Form_Load();
+    void FillBodyLists();
+    double SelectBodyByName(const std::string& name);
+    void SelectInList1(const std::string& name);
+    void ListClick(int index);
+    void TickForList(int index);
+    void Coche2_Click();
+    void Coche3_Click();
+    void Check1_Click();
+    void Check4_Click();
+    void Check6_Click();
+    void Check7_Click();
+    void Check8_Click();
+    void Check12_Click();
+    void Text2_Change();
+    void Text8_Change();
+    void Text14_DblClick();
+    void ShowMoonFrame();
+    void LayOutPerturbations();
+    void InstallPerturbationHandlers();
+    void AppendRunSummary();
     void Form_Activate();
     void Command1_Click();
     void Commande1_Click();
@@ -188,3 +253,14 @@ private:
 };
 
 FrmPulsesForm& FrmPulses();
+
+// Settings store application name of the program (the database browser's too).
+extern const char* const kRegistryAppName;
+// The browser (FrmListeMa) and the selected-record form (FrmManoeuvres) are reached by name while
+// loaded; these answer as for an absent browser otherwise.
+// The loaded form with this name, without loading one that is not.
+forms::Form* LoadedForm(const std::string& name);
+bool BrowserIsDirectRun();
+int BrowserAdjustValue();
+bool ShowFormNamed(const std::string& name);
+bool AdvancedReRunInProgress();

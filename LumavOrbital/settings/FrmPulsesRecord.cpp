@@ -2,16 +2,28 @@
 // DN(13) and the run's flags, Save, the record-number box, activation and Validation.
 #include <cmath>
 
+#include "LumavOrbital/core/AlertRoutines.h"
 #include "LumavOrbital/database/CaseRecords.h"
+#include "LumavOrbital/database/CaseSelection.h"
 #include "LumavOrbital/database/ManoeuvreRecord.h"
 #include "LumavOrbital/database/OrbitRecord.h"
 #include "LumavOrbital/database/RecordStore.h"
 #include "LumavOrbital/dynamics/SelectedBodies.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
+#include "LumavOrbital/runstate/ProgramSettings.h"
+#include "LumavOrbital/runstate/RunCapture.h"
+#include "LumavOrbital/runstate/RunPanel.h"
+#include "LumavOrbital/runstate/RunState.h"
 #include "LumavOrbital/runstate/ThrustState.h"
+#include "LumavOrbital/settings/FrmConfig.h"
+#include "LumavOrbital/settings/FrmEllipse.h"
 #include "LumavOrbital/settings/FrmPulses.h"
 #include "LumavOrbital/settings/SubRecordForm.h"
+#include "platform/runtime/Dates.h"
 #include "platform/runtime/Numbers.h"
+#include "platform/settings/Settings.h"
+#include "shared/BodyTable.h"
+#include "shared/Calendar.h"
 #include "platform/runtime/Strings.h"
 #include "shared/LocaleNumbers.h"
 #include "shared/NumberFormat.h"
@@ -105,7 +117,11 @@ void FrmPulsesForm::LoadPulsesSubRecord() {
     Text22.SetText(Num(DPU.VLimit));
     Text23.SetText(Num(DPU.PerigeeDV));
 
-    if (DPU.JulianDayT0 != 0) Text2.SetText(Num(DPU.JulianDayT0));
+    // The epoch's Change handler must not take Body1Time0 from Texte4, which still shows the
+    // previous record at this point.
+    FillingFromRecord = true;
+    Skip([&] { if (DPU.JulianDayT0 != 0) Text2.SetText(Num(DPU.JulianDayT0)); });
+    FillingFromRecord = false;
     Texte4.SetText(FormatPattern(DPU.Body1Time0, "# ##0.0000"));
     Texte7.SetText(Num(DPU.Body1Theta));
     Texte9.SetText(Num(DPU.Body1Raan));
@@ -212,7 +228,10 @@ void FrmPulsesForm::PulsesControlsToGlobals() {
     DPU.Body1Inclination = ValueOf(Texte8);
     DPU.Body1Ecc = ValueOf(Texte16);
     DPU.Body1PeriodDays = ValueOf(Texte25);
-    Skip([&] { DPU.PerturbBodies[1] = TrimUcase(ListeModifiable1(0).Text()); });
+    // The first entry with the chosen body's code ("Terre" is stored as "EARTH" when "Earth" is listed).
+    Skip([&] {
+        DPU.PerturbBodies[1] = TrimUcase(ListeModifiable1(0).List(static_cast<int>(NumeroOrdreListIndexMinimum(0))));
+    });
     DPU.Body2Time0 = ValueOf(Texte18);
     DPU.Body2Theta = ValueOf(Texte17);
     DPU.Body2Raan = ValueOf(Texte21);
@@ -228,7 +247,9 @@ void FrmPulsesForm::PulsesControlsToGlobals() {
     if (blank > 0) DPU.AeroArea = ValText(rt::Left(drag, blank));
     DPU.AeroModel = 1;
     if (blank > 0) Skip([&] { DPU.AeroModel = static_cast<std::int16_t>(rt::CLng(ValText(rt::Mid(drag, blank)))); });
-    Skip([&] { DPU.PerturbBodies[2] = TrimUcase(ListeModifiable1(1).Text()); });
+    Skip([&] {
+        DPU.PerturbBodies[2] = TrimUcase(ListeModifiable1(1).List(static_cast<int>(NumeroOrdreListIndexMinimum(1))));
+    });
 
     DPU.CorrectionFactor = ValueOf(Texte13);
     DPU.TimeLog = Text17.Text();
@@ -293,20 +314,189 @@ void FrmPulsesForm::Commande1_Click() {
 
 void FrmPulsesForm::Texte12_LostFocus() { ReadTypedRecordNumber(Texte12, KindManoeuvre); }
 
-// The activation's share built so far: the criteria replayed, then the case's sub-record shown.
+namespace {
+
+// Shows the case's Manoeuvre sub-record, as the load and the activation do.
+void ShowCaseSubRecord(FrmPulsesForm& f) {
+    ReadSubRecordMode = 1;
+    f.LoadPulsesSubRecord();
+    ReadSubRecordMode = 0;
+    f.Texte12.SetText("n°" + rt::Trim(rt::Str(static_cast<double>(DPU.RecordNumber))));
+    SaveRecordNumber = DPU.RecordNumber;
+    f.HasShownRecord = true;
+    f.ShownCaseKey[0] = DEL.RecordNumber;
+    f.ShownCaseKey[1] = CurrentSubRecordNumbers.Manoeuvre;
+}
+
+}  // namespace
+
+void FrmPulsesForm::Form_Load() {
+    Option1.SetValue(true);
+    Option3.SetValue(true);
+    Option11.SetValue(true);
+    Texte4.SetText(FormatPattern(DEL.Period / 2, "# ##0.0000"));
+    FillBodyLists();
+    ShowCaseSubRecord(*this);
+    Deactivate = [this] { LeftVisible = Visible(); };
+    Command1.MouseMove = [this](int, int, double, double) {
+        if (ValidationPointedAt) return;
+        ValidationPointedAt = true;
+        forms::DoEvents();
+        // The selected-record form is loaded by the database browser's owner; only its number box is settled here.
+        Texte12_LostFocus();
+    };
+}
+
 void FrmPulsesForm::Form_Activate() {
     if (Activating) return;
     const ActivationScope scope(Activating);
-    AllOptionsOneTime();
-    AllOptionsOneTime();
-    ReadSubRecordMode = 1;
-    LoadPulsesSubRecord();
-    ReadSubRecordMode = 0;
-    Texte12.SetText("n°" + rt::Str(static_cast<double>(DPU.RecordNumber)));
-    SaveRecordNumber = DPU.RecordNumber;
+    if (rt::InStr("|SUN|SOLEIL|", "|" + TrimUcase(DEL.Planetefoyer.Text()) + "|") > 0) Check17.SetVisible(true);
+    // Coming back from another window keeps what is on screen; a new hand-over, or another case,
+    // shows the case's stored sub-record again.
+    const bool sameCase = ShownCaseKey[0] == DEL.RecordNumber && ShownCaseKey[1] == CurrentSubRecordNumbers.Manoeuvre;
+    const bool reload = !HasShownRecord || !LeftVisible || !sameCase;
+    if (reload) {
+        AllOptionsOneTime();
+        AllOptionsOneTime();
+        Coche6.SetValue(true);
+        Coche6.SetValue(false);
+        for (forms::CheckBox* c : {&Coche2, &Coche3}) {
+            const int kept = c->Value();
+            c->SetValue(forms::vbChecked);
+            c->SetValue(forms::vbUnchecked);
+            c->SetValue(kept);
+        }
+        ShowCaseSubRecord(*this);
+    }
+    const bool earth = PlanetNumber("EARTH") == PlanetNumber(DEL.Planetefoyer.Text());
+    for (forms::CheckBox* c : {&Check2, &Check4, &Check6, &Check8, &Check10}) c->SetEnabled(earth);
+    GestionFlyByOptionTrim();
+    if (DirectRunFlag == 1.0 || RunMode == 1) {
+        Command1_Click();
+        SetVisible(false);
+        LeftVisible = false;
+    }
+    Skip([&] { Check11.SetValue(static_cast<int>(rt::CLng(ValText(GetSetting(kRegistryAppName, "SettingsDirs", "Advanced1", "0"))))); });
+
+    // A transfer picked in the porkchop planner became the initial orbit: its target perturbs.
+    Skip([&] {
+        forms::Control* texte3 = FrmEllipse().FindControl("Texte3");
+        if (!texte3 || texte3->Tag() != "UpdateLambert") return;
+        Coche11.SetValue(forms::vbChecked);
+        Coche2.SetValue(forms::vbChecked);
+        const std::string target = TrimUcase(FrmEllipse().Tag());
+        for (int i = 0; i < ListeModifiable1(0).ListCount(); ++i)
+            if (TrimUcase(ListeModifiable1(0).List(i)) == target) {
+                ListeModifiable1(0).SetListIndex(i);
+                break;
+            }
+        if (ListeModifiable1(1).ListCount() > 0) ListeModifiable1(1).SetListIndex(0);
+        Coche3.SetValue(forms::vbUnchecked);
+        Check1.SetValue(forms::vbChecked);
+        texte3->SetTag("");
+    });
+    if (!rt::Trim(frmConfig().Texte8.Text()).empty() && FrmEllipse().Coche3.Value() == forms::vbChecked)
+        DPU.JulianDayT0 = DEL.JulianDayT0;
+    const int adjust = BrowserAdjustValue();
+    if (adjust > 0) {
+        Check14.SetValue(adjust);
+        if (adjust == 2) Check15.SetValue(forms::vbChecked);
+    }
+    Check15.SetVisible(Check14.Value() != 0);
+    const bool moon = (Coche3.Value() == forms::vbChecked && TrimUcase(ListeModifiable1(1).Text()) == "LUNE") ||
+                      (Coche3.Value() == forms::vbChecked && TrimUcase(ListeModifiable1(1).Text()) == "MOON") ||
+                      (Coche2.Value() == forms::vbChecked && TrimUcase(ListeModifiable1(0).Text()) == "LUNE") ||
+                      (Coche2.Value() == forms::vbChecked && TrimUcase(ListeModifiable1(0).Text()) == "MOON");
+    if (!moon) {
+        Check14.SetVisible(false);
+        Check15.SetVisible(false);
+    } else {
+        Check14.SetVisible(true);
+        if (Check14.Value() == forms::vbChecked) Check15.SetVisible(true);
+    }
 }
 
 void FrmPulsesForm::Command1_Click() {
+    if (forms::Form* help = LoadedForm("frmHelp")) help->SetVisible(false);
     if (!AskToSaveChangedData(Texte12, [this] { Commande1_Click(); })) return;
     PulsesControlsToGlobals();
+    // The selected-record form belongs to the database browser; it is shown when it is loaded.
+    ShowFormNamed("FrmManoeuvres");
+
+    if (Check1.Value() == forms::vbChecked) {
+        double jd = 0;
+        DaysToJD(StartDayCount, EpochDate, jd);
+        Panel().ShowEpochDate(EpochDate >= 0 ? "Date: " + rt::FormatDate(EpochDate, "c") : "");
+    }
+    UseVorlaneEphemeris = Check1.Value();
+    AnalyticEphemerisFlag = UseVorlaneEphemeris;
+    PerturbBody2On = Coche3.Value();
+    PerturbBody1On = Coche2.Value();
+    HalfArcText = Text6.Text();
+
+    if (Option5.Value()) {
+        DPU.NbArcsTotal = DPU.NbArcsScheduled;
+    } else {
+        const double S = ValueOf(Text1), N = ValueOf(Text3);
+        if (Option11.Value()) {
+            DPU.NbSimples = S + N + 30000;
+            DPU.NbDoubles = DPU.NbSimples;
+            DPU.NbArcsTotal = 4 * DPU.NbSimples;
+        } else {
+            DPU.NbArcsTotal = 2 * (S + N + 30000);
+        }
+    }
+    if (DPU.J2Flag == 1) Panel().TickInOrbitalPlaneOnly();
+    AppendRunSummary();
+}
+
+// The form's lines of the run summary, once per case: a new Validation replaces the lines the
+// previous one appended instead of adding a second copy.
+void FrmPulsesForm::AppendRunSummary() {
+    auto value = [](const forms::CheckBox& c) { return rt::Trim(rt::Str(static_cast<double>(c.Value()))); };
+    std::string b1 = rt::Trim(ListeModifiable1(0).Text()), b2 = rt::Trim(ListeModifiable1(1).Text());
+    if (b1.empty()) b1 = "***";
+    if (b2.empty()) b2 = "***";
+    if (Coche2.Value() != forms::vbChecked) b1 = "NoPerturb1";
+    if (Coche3.Value() != forms::vbChecked) b2 = "NoPerturb2";
+    const double D = ValueOf(Text8(0));
+    const std::string& NL = NewLineStr;
+    std::string t = NL + "  ContinuousSpiralFlag " + value(Check3) + " BodiesPerturbName/Flags " + b1 + "/" +
+                    value(Coche2) + "  " + b2 + "/" + value(Coche3) + "   DataVorlaneFlag " + value(Check1) +
+                    " JtwoFlag " + value(Check2) + " J22equatorFlag " + value(Check8) + " 10xFlag " + value(Check4) +
+                    " InclinForcedFixed " + value(Check10) + " CalendarDateVorlane " +
+                    rt::Trim(FormatPattern(D, "#0.######")) + "/" + rt::Trim(Text8(1).Text()) + "/" +
+                    rt::Trim(Text8(2).Text()) + " trimfuntion" + value(Check14);
+    t += NL + "  Eclipses" + value(Check6) + "  SunP" + value(Check7);
+    if (Check7.Value() == forms::vbChecked) t += " area=" + rt::Trim(Text13.Text());
+    t += "  AeroDrag" + value(Check12);
+    if (Check12.Value() == forms::vbChecked) t += "   CdS AeroModel=" + rt::Trim(Text16.Text());
+    if (Coche2.Value() == forms::vbChecked && Check1.Value() != forms::vbChecked)
+        t += NL + b1 + " orbit with time 0 set to " + rt::Trim(rt::Str(DPU.Body1Time0));
+    if (Coche3.Value() == forms::vbChecked && Check1.Value() != forms::vbChecked)
+        t += NL + b2 + " orbit with time 0 set to " + rt::Trim(rt::Str(DPU.Body2Time0));
+    if (DPU.ArcTimingMode != 1 && Coche6.Value()) t += NL + " Time log of thrust Start End ..." + Text17.Text();
+    if (DPU.ArcTimingMode == 1)
+        t += NL + " Time log of thrust Start End specified in the file " + "\"" + Text18.Text() + "\"";
+    auto num = [this](const forms::TextBox& b) { return rt::Trim(rt::Str(ValueOf(b))); };
+    if (Option15.Value())
+        t += NL + "DV add at perigee  = " + num(Text23) + "m/s" + ", then act. altitude > " + num(Text21) +
+             "...note: this is just an impulse oriented // local velocity, with infinite ISP, for finite ISP, mass "
+             "after the impulse should be corrected accordingly.";
+    if (Option14.Value())
+        t += NL + "3-steps V > " + num(Text22) + " then V infinity > " + num(Text15) + ", then act. altitude > " +
+             num(Text21);
+    if (Option12.Value()) t += NL + "V infinity > " + num(Text15) + ", then act. altitude > " + num(Text21);
+
+    // Our previous lines go first; a summary restarted by the earlier forms no longer ends with them.
+    if (!AppendedSummary.empty() && RunSummaryText.size() >= AppendedSummary.size() &&
+        RunSummaryText.compare(RunSummaryText.size() - AppendedSummary.size(), AppendedSummary.size(),
+                               AppendedSummary) == 0)
+        RunSummaryText.erase(RunSummaryText.size() - AppendedSummary.size());
+    // The no-break conversion applies to the new lines only, and a failure of it leaves the lines as
+    // typed instead of emptying the summary.
+    std::string lines = t;
+    Skip([&] { lines = NbspSpaces(t); });
+    AppendedSummary = lines + NewLineStr;
+    RunSummaryText += AppendedSummary;
 }

@@ -1,0 +1,518 @@
+// The manoeuvre form's perturbations frame: the two perturbing-body lists and their element boxes,
+// the perturbation switches, the Greenwich longitude, the epoch of time 0 and the Lagrange and
+// fly-by trim boxes.
+#include <cmath>
+#include <vector>
+
+#include "LumavOrbital/core/AngleContinu.h"
+#include "LumavOrbital/core/OrbitElements.h"
+#include "LumavOrbital/database/CaseRecords.h"
+#include "LumavOrbital/database/ConfigRecord.h"
+#include "LumavOrbital/database/ManoeuvreRecord.h"
+#include "LumavOrbital/database/OrbitRecord.h"
+#include "LumavOrbital/dynamics/SelectedBodies.h"
+#include "LumavOrbital/runstate/ProgramGlobals.h"
+#include "LumavOrbital/runstate/ProgramSettings.h"
+#include "LumavOrbital/runstate/RunState.h"
+#include "LumavOrbital/settings/FrmPulses.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/Strings.h"
+#include "platform/settings/Settings.h"
+#include "shared/Alerts.h"
+#include "shared/Angles.h"
+#include "shared/BodyTable.h"
+#include "shared/Calendar.h"
+#include "shared/LocaleNumbers.h"
+#include "shared/NumberFormat.h"
+#include "shared/ResumeNext.h"
+#include "shared/TextRoutines.h"
+
+namespace {
+
+const ResumeNext Skip(nullptr);
+
+// The entries after the empty one, in list order.
+const char* const kBodyEntries[] = {"Earth",
+                                    "Moon",
+                                    "Mercury",
+                                    "Venus",
+                                    "Mars",
+                                    "Jupiter",
+                                    "Saturn",
+                                    "Sun",
+                                    "Int: Sun, Mer, Ven, Earth, Moon, Mars",
+                                    "Ext: Sun, Ven, Earth, Moon, Mars, Jup",
+                                    "Far: Earth, Mars, Jup, Sat",
+                                    "All: Sun, Mer, Ven, Earth, Moon, Mars, Jup, Sat, Uran, Nep, Pluton",
+                                    "Terre",
+                                    "Lune",
+                                    "Mercure",
+                                    "Saturne",
+                                    "Soleil"};
+
+constexpr double kSiderealDegPerSecond = 360 / 86164.0905;
+
+bool IsMoon(const std::string& text) {
+    const std::string t = TrimUcase(text);
+    return t == "LUNE" || t == "MOON";
+}
+
+bool IsGroup(const std::string& entry) {
+    const std::string two = rt::Left(entry, 2);
+    return two == "In" || two == "Ex" || two == "Al";
+}
+
+std::string Num(double v) { return rt::CStr(v); }
+
+}  // namespace
+
+forms::Form* LoadedForm(const std::string& name) {
+    for (forms::Form* f : forms::LoadedForms())
+        if (f->Name() == name) return f;
+    return nullptr;
+}
+
+const char* const kRegistryAppName = "LumavOrbital";
+
+// The database browser's "Run" caption (its "Details" box unticked) marks the direct-run hand-over.
+bool BrowserIsDirectRun() {
+    forms::Form* browser = LoadedForm("FrmListeMa");
+    if (!browser) return false;
+    forms::Control* run = browser->FindControl("Command1");
+    return run && run->Caption() == "Run";
+}
+
+// The browser's "Adjust" box: -1 while the browser is not loaded.
+int BrowserAdjustValue() {
+    forms::Form* browser = LoadedForm("FrmListeMa");
+    if (!browser) return -1;
+    auto* adjust = dynamic_cast<forms::CheckBox*>(browser->FindControl("Check14"));
+    return adjust ? adjust->Value() : -1;
+}
+
+// Shows a loaded form by name; false when it is not loaded.
+bool ShowFormNamed(const std::string& name) {
+    forms::Form* f = LoadedForm(name);
+    if (!f) return false;
+    f->SetVisible(true);
+    return true;
+}
+
+// The advanced re-run of the main window has no flag of its own yet.
+bool AdvancedReRunInProgress() { return false; }
+
+// ---- lists ----
+
+void FrmPulsesForm::ListeModifiableAll(double index, const std::string& Npl, const std::string& PlanetefoyerName) {
+    Skip([&] {
+        if (!PlanetefoyerName.empty()) BodyListFocusName = PlanetefoyerName;
+        if (PlanetNumber(BodyListFocusName) == PlanetNumber(Npl)) return;
+        ListeModifiable1(static_cast<int>(rt::CLng(index))).AddItem(Npl);
+    });
+}
+
+void FrmPulsesForm::FillBodyLists() {
+    for (int list = 0; list <= 1; ++list) {
+        ListeModifiableAll(list, "", DEL.Planetefoyer.Text());
+        for (const char* entry : kBodyEntries) ListeModifiableAll(list, entry, "");
+        ListeModifiable1(list).SetTag("init");
+    }
+    for (int list = 0; list <= 1; ++list)
+        if (ListeModifiable1(list).ListCount() > 0) ListeModifiable1(list).SetListIndex(0);
+    ListeModifiable1(0).SetTag("");
+    ListeModifiable1(1).SetTag("");
+}
+
+// Only the entries themselves are searched: the position past the last one is no entry.
+double FrmPulsesForm::NumeroOrdreListIndexMinimum(double index) {
+    forms::ComboBox& list = ListeModifiable1(static_cast<int>(rt::CLng(index)));
+    const double code = PlanetNumber(list.Text());
+    for (int i = 0; i < list.ListCount(); ++i)
+        if (PlanetNumber(list.List(i)) == code) return i;
+    return 0;
+}
+
+// Searches list 0 by text (both lists hold the same entries); -1 when nothing matches, so that the
+// caller leaves the selection as it is.
+double FrmPulsesForm::SelectBodyByName(const std::string& name) {
+    const std::string n = rt::Left(TrimUcase(name), 32);
+    forms::ComboBox& list = ListeModifiable1(0);
+    for (int i = 0; i < list.ListCount(); ++i)
+        if (rt::Left(TrimUcase(list.List(i)), 32) == n) return i;
+    return -1;
+}
+
+void FrmPulsesForm::SelectInList1(const std::string& name) {
+    const double i = SelectBodyByName(name);
+    if (i >= 0 && i < ListeModifiable1(1).ListCount()) Skip([&] { ListeModifiable1(1).SetListIndex(static_cast<int>(i)); });
+}
+
+void FrmPulsesForm::GestionAffichageBox(double iGroup, bool LogicTrue) {
+    std::vector<forms::Control*> group;
+    const int g = static_cast<int>(iGroup);
+    if (g == 0)
+        group = {&Etiquette7, &Etiquette6, &Etiquette9, &Etiquette17, &Etiquette8, &Etiquette18, &Etiquette25};
+    else if (g == 1)
+        group = {&Texte4, &Texte7, &Texte9, &Texte15, &Texte8, &Texte16, &Texte25};
+    else if (g == 2)
+        group = {&Texte18, &Texte17, &Texte21, &Texte19, &Texte14, &Texte20, &Texte26};
+    else
+        return;
+    for (forms::Control* c : group) c->SetVisible(LogicTrue);
+}
+
+void FrmPulsesForm::TickForList(int index) {
+    forms::CheckBox& box = index == 0 ? Coche2 : Coche3;
+    box.SetValue(ListeModifiable1(index).Text().empty() ? forms::vbUnchecked : forms::vbChecked);
+}
+
+void FrmPulsesForm::ListClick(int index) {
+    if (ListeModifiable1(0).Tag() == "init") return;
+    const std::string e = ListeModifiable1(index).Text();
+    TickForList(index);
+    if (IsGroup(e)) {
+        if (index == 1) {
+            Skip([&] { ListeModifiable1(0).SetListIndex(ListeModifiable1(1).ListIndex()); });
+            Skip([&] { ListeModifiable1(1).SetListIndex(0); });
+        }
+        SavedDataVorlaneValue = Check1.Value();
+        Check1.SetValue(forms::vbChecked);
+        GestionAffichageBox(1, false);
+        GestionAffichageBox(2, false);
+    } else {
+        Skip([&] { Check1.SetValue(static_cast<int>(SavedDataVorlaneValue)); });
+        ListeModifiable1(0).SetVisible(true);
+        ListeModifiable1(1).SetVisible(true);
+        GestionAffichageBox(1, true);
+        GestionAffichageBox(2, true);
+    }
+    SpecialEML();
+    GestionFlyByOptionTrim();
+}
+
+void FrmPulsesForm::ShowMoonFrame() {
+    Cadre3.SetVisible((Coche2.Value() == forms::vbChecked && IsMoon(ListeModifiable1(0).Text())) ||
+                      (Coche3.Value() == forms::vbChecked && IsMoon(ListeModifiable1(1).Text())));
+}
+
+void FrmPulsesForm::Coche2_Click() {
+    if (Check1.Value() == forms::vbChecked) return;
+    const bool v = ListeModifiable1(0).Visible();
+    const bool any = Coche2.Value() == forms::vbChecked || Coche3.Value() == forms::vbChecked;
+    if (any) Cadre3.ZOrder(0);
+    GestionAffichageBox(0, any);
+    Cadre3.SetVisible(any);
+    GestionAffichageBox(1, Coche2.Value() == forms::vbChecked);
+    ListeModifiable1(0).SetVisible(v || Coche2.Value() == forms::vbChecked);
+    ShowMoonFrame();
+    SpecialEML();
+}
+
+void FrmPulsesForm::Coche3_Click() {
+    const bool v = ListeModifiable1(1).Visible();
+    ListeModifiable1(1).SetVisible(v || Coche3.Value() != 0);
+    if (Check1.Value() == forms::vbChecked) return;
+    const bool any = Coche3.Value() == forms::vbChecked || Coche2.Value() == forms::vbChecked;
+    GestionAffichageBox(0, any);
+    Cadre3.SetVisible(any);
+    GestionAffichageBox(2, Coche3.Value() == forms::vbChecked);
+    ListeModifiable1(1).SetVisible(v || Coche3.Value() == forms::vbChecked);
+    ShowMoonFrame();
+}
+
+void FrmPulsesForm::Check1_Click() {
+    BodyOrbitsTyped = Check1.Value() != forms::vbChecked;
+    if (TrimUcase(ListeModifiable1(0).Text()) == "SUN" && TrimUcase(ListeModifiable1(1).Text()) == "MOON") {
+        LogWarning("_BAD setting for perturbing bodies: Moon shall be first, Sun below");
+        return;
+    }
+    if (!BodyOrbitsTyped) {
+        GestionAffichageBox(0, true);
+        GestionAffichageBox(1, true);
+    }
+    GestionAffichageBox(2, BodyOrbitsTyped);
+
+    Skip([&] { Text2.SetText(Num(DEL.JulianDayT0)); });
+    Skip([&] {
+        double y = 0, m = 0, d = 0, jd = 0;
+        JDToCalendar(DEL.JulianDayT0, y, m, d);
+        CalendarToJD(y, m, d, jd, StartDayCount);
+        DEL.JulianDayT0 = jd;
+    });
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&Text2, &Label4, &Text8(0), &Text8(1), &Text8(2)})
+        c->SetVisible(!BodyOrbitsTyped);
+
+    const std::string body1 = ListeModifiable1(0).Text();
+    const double code1 = PlanetNumber(body1);
+    ElementsRecord orbit{};
+    bool haveOrbit = false;
+    if (code1 != PlanetNumber(DEL.Planetefoyer.Text()) && std::floor(code1 / 10) != 12345 && !body1.empty())
+        Skip([&] {
+            std::string body = body1, label;
+            BodyPositionWrtFocus(body, DEL.Planetefoyer.Text(), StartDayCount, orbit, label);
+            haveOrbit = true;
+        });
+    if (!IsMoon(DEL.Planetefoyer.Text())) {
+        Texte4.SetText(FormatPattern(DPU.Body1Time0, "# ##0.0000"));
+        if (haveOrbit) {
+            Texte7.SetText(Num(DegPos(orbit.Theta)));
+            Texte9.SetText(Num(DegPos(orbit.Omega)));
+            Texte15.SetText(Num(DegPos(orbit.W)));
+            Texte8.SetText(Num(DegPos(orbit.Incl)));
+            Texte16.SetText(Num(orbit.Ecc));
+            Texte25.SetText(Num(orbit.Period / 86400));
+        }
+        Texte18.SetText(FormatPattern(DPU.Body2Time0, "#,##0."));
+        Texte17.SetText(Num(DPU.Body2Theta));
+        Texte21.SetText(Num(DPU.Body2Raan));
+        Texte19.SetText(Num(DPU.Body2ArgPer));
+        Texte14.SetText(Num(DPU.Body2Inclination));
+        Texte20.SetText(Num(DPU.Body2Ecc));
+        Texte26.SetText(Num(DPU.Body2PeriodDays));
+        Text13.SetText(Num(DPU.SunPressureArea));
+        Text16.SetText(Num(DPU.AeroArea) + " " + Num(DPU.AeroModel));
+    } else {
+        for (forms::TextBox* t : {&Texte4, &Texte7, &Texte9, &Texte15, &Texte8, &Texte16, &Texte25}) t->SetText("");
+    }
+    if (Check1.Value() == forms::vbUnchecked) {
+        Texte4.SetText(FormatPattern(DPU.Body1Time0, "# ##0.0000"));
+        Texte7.SetText(Num(DPU.Body1Theta));
+        Texte9.SetText(Num(DPU.Body1Raan));
+        Texte15.SetText(Num(DPU.Body1ArgPer));
+        Texte8.SetText(Num(DPU.Body1Inclination));
+        Texte16.SetText(Num(DPU.Body1Ecc));
+        Texte25.SetText(Num(DPU.Body1PeriodDays));
+    }
+    GestionFlyByOptionTrim();
+}
+
+RunPanel::PerturbingBodyBoxes FrmPulsesForm::BodyBoxesOf(int body) {
+    RunPanel::PerturbingBodyBoxes b;
+    const bool first = body != 2;
+    b.selected = (first ? Coche2 : Coche3).Value() == forms::vbChecked;
+    b.name = ListeModifiable1(first ? 0 : 1).Text();
+    b.shift = (first ? Texte4 : Texte18).Text();
+    b.th = (first ? Texte7 : Texte17).Text();
+    b.raan = (first ? Texte9 : Texte21).Text();
+    b.w = (first ? Texte15 : Texte19).Text();
+    b.i = (first ? Texte8 : Texte14).Text();
+    b.ecc = (first ? Texte16 : Texte20).Text();
+    b.tday = (first ? Texte25 : Texte26).Text();
+    return b;
+}
+
+// ---- switches ----
+
+void FrmPulsesForm::LongiEarth(double VORLANE, double& LongitudeTerreTournanteDeg) {
+    const double L = AngleContinu(DEL.StartAngle + DEL.Raan, "");
+    double J = 0;
+    DaysToJD(VORLANE, EpochDate, J);
+    const double s = (EpochDate - std::floor(EpochDate)) * 86400;
+    const double T = (std::floor(J - 2400000.5) - 36934.5) / 36525;
+    double G0 = 0.0003871 * T * T + (0.7694 * T + 100.152475) + 360 * (100 * T - std::floor(100 * T));
+    G0 = DegPos(DegToRad(G0));
+    const double G = AngleContinu(s * kSiderealDegPerSecond + G0, "");
+    LongitudeTerreTournanteDeg = AngleContinu(L - G, "");
+}
+
+void FrmPulsesForm::Check8_Click() {
+    if (Check8.Value() <= 0) {
+        Text14.SetVisible(false);
+        Label2.SetVisible(false);
+        return;
+    }
+    double lon = 0;
+    LongiEarth(StartDayCount, lon);
+    Text14.SetVisible(true);
+    Label2.SetVisible(true);
+    Text14.SetText(FormatPattern(lon, " ##0.0 \\° "));
+}
+
+void FrmPulsesForm::Check4_Click() {
+    const int v = Check4.Value();
+    if (v > 1) return;
+    if (v == 1) {
+        if (Check2.Value() > 0) Check2.SetValue(forms::vbGrayed);
+        if (Check8.Value() > 0) Check8.SetValue(forms::vbGrayed);
+        if (Check2.Value() != forms::vbGrayed && Check8.Value() != forms::vbGrayed) {
+            Check4.SetValue(forms::vbUnchecked);
+            return;
+        }
+        Check2.SetEnabled(false);
+        Check8.SetEnabled(false);
+        return;
+    }
+    if (Check2.Value() > 0) Check2.SetValue(forms::vbChecked);
+    if (Check8.Value() > 0) Check8.SetValue(forms::vbChecked);
+    Check2.SetEnabled(true);
+    Check8.SetEnabled(true);
+}
+
+void FrmPulsesForm::Check6_Click() {
+    if (Check6.Value() == forms::vbChecked) {
+        SelectInList1("SUN");
+        Skip([&] { Coche3.SetValue(forms::vbUnchecked); });
+    } else if (Check6.Value() == forms::vbUnchecked) {
+        SelectInList1("");
+    }
+}
+
+void FrmPulsesForm::Check7_Click() {
+    const std::string m = FormatPattern(DCO.InitialMass, "#.# kg");
+    if (Check7.Value() == forms::vbChecked && ValText(Text13.Text()) == 0)
+        Skip([&] { MsgBox("For information, the Front area exposed to the sun is nul. The mass is " + m,
+                                   vbOKOnly, "Warning"); });
+    if (Check7.Value() == forms::vbChecked) {
+        SelectInList1("SUN");
+        Skip([&] { Coche3.SetValue(forms::vbUnchecked); });
+    } else if (Check7.Value() == forms::vbUnchecked) {
+        SelectInList1("");
+    }
+    Text13.SetVisible(Check7.Value() == forms::vbChecked);
+}
+
+void FrmPulsesForm::Check12_Click() {
+    const std::string m = FormatPattern(DCO.InitialMass, "#.# kg");
+    if (Check12.Value() == forms::vbChecked && ValText(Text16.Text()) == 0)
+        Skip([&] {
+            MsgBox("For information, the Front area exposed to the Atmosphere is nul. The mass is " + m,
+                            vbOKOnly, "Warning");
+        });
+    Text16.SetVisible(Check12.Value() == forms::vbChecked);
+}
+
+// ---- epoch of time 0 ----
+
+void FrmPulsesForm::Text2_Change() {
+    if (Text2.Tag().empty()) {
+        const double v = ValText(Text2.Text());
+        const bool directRun = BrowserIsDirectRun();
+        if (!directRun && v != DEL.JulianDayT0) {
+            Text2.SetTag("Travail");
+            // Both epochs straight from their Julian days: no date text, so no dependence on the
+            // user's day/month order.
+            double orbitDate = 0, manoeuvreDate = 0, jd = 0;
+            Skip([&] { DaysToJD(DEL.JulianDayT0 - DayCountEpochJD, orbitDate, jd); });
+            Skip([&] { DaysToJD(v - DayCountEpochJD, manoeuvreDate, jd); });
+            // One answer per case: a newly loaded case is asked again.
+            if (DateConflictRecord != DEL.RecordNumber) DateConflictAnswer.clear();
+            if (AdvancedReRunInProgress()) DateConflictAnswer = "6";
+            if (DateConflictAnswer.empty()) {
+                const int answer = MsgBox(
+                    " The date read in the Manoeuvre window is:" +
+                        FormatDatePattern(manoeuvreDate, "dd mmm yyyy hh:mm:ss") +
+                        " Do you prefer to keep the Orbit window date (Yes) ? " +
+                        FormatDatePattern(orbitDate, "dd mmm yyyy hh:mm:ss"),
+                    vbYesNo, "date Inconsitency ");
+                DateConflictAnswer = rt::Trim(rt::Str(static_cast<double>(answer)));
+                DateConflictRecord = DEL.RecordNumber;
+            }
+            if (DateConflictAnswer == "6") {
+                Text2.SetText(Num(DEL.JulianDayT0));
+                Texte4.SetText(Num(DPU.Body1Time0));
+            }
+        }
+        Skip([&] { DEL.JulianDayT0 = ValText(Text2.Text()); });
+        // While the sub-record load fills the form, Texte4 still shows the previous record.
+        if (!FillingFromRecord) Skip([&] { DPU.Body1Time0 = ValText(Texte4.Text()); });
+        Skip([&] {
+            double y = 0, m = 0, d = 0, jd = 0;
+            JDToCalendar(DEL.JulianDayT0, y, m, d);
+            Text2.SetTag(Text2.Tag().empty() ? "Travail" : Text2.Tag());
+            Text8(2).SetText(Num(y));
+            Text8(1).SetText(Num(m));
+            Text8(0).SetText(Num(d));
+            if (PorkchopOnlyMode != 1) {
+                CalendarToJD(y, m, d, jd, StartDayCount);
+                DEL.JulianDayT0 = jd;
+            }
+        });
+        Text2.SetTag("");
+    }
+    Check8_Click();
+}
+
+void FrmPulsesForm::Text8_Change() {
+    const double y = ValText(Text8(2).Text()), m = ValText(Text8(1).Text()), d = ValText(Text8(0).Text());
+    EpochCalendarText =
+        "__CalendarDate_at_T=0_@" + FormatPattern(d, "#0.######") + "/" + Text8(1).Text() + "/" + Text8(2).Text();
+    if (PorkchopOnlyMode != 1)
+        Skip([&] {
+            double jd = 0;
+            CalendarToJD(y, m, d, jd, StartDayCount);
+            DEL.JulianDayT0 = jd;
+        });
+    if (Text2.Tag() == "Travail") return;
+    SavedText2Tag = Text2.Tag();
+    Text2.SetTag("Force");
+    Text2.SetText(Num(DEL.JulianDayT0));
+    Text2.SetTag(SavedText2Tag);
+}
+
+void FrmPulsesForm::Text14_DblClick() {
+    const double Lw = DegPos(DegToRad(ValText(Text14.Text())));
+    double Lc = 0;
+    LongiEarth(StartDayCount, Lc);
+    DEL.JulianDayT0 = ValText(Text2.Text());
+    Text2.SetText(Num(DEL.JulianDayT0 - (Lw - Lc) / kSiderealDegPerSecond / 86400));
+}
+
+// ---- trims ----
+
+void FrmPulsesForm::SpecialEML() {
+    if (!((Coche3.Value() > 0 && IsMoon(ListeModifiable1(1).Text())) ||
+          (Coche2.Value() > 0 && IsMoon(ListeModifiable1(0).Text())))) {
+        Check14.SetVisible(false);
+        Check15.SetVisible(false);
+        return;
+    }
+    Check14.SetVisible(true);
+    if (Check14.Value() > 0) Check15.SetVisible(true);
+}
+
+void FrmPulsesForm::GestionFlyByOptionTrim() {
+    const std::string p = rt::Left(TrimUcase(ListeModifiable1(0).Text()), 3);
+    const bool single = p != "FAR" && p != "ALL" && p != "EXT" && p != "INT" && !p.empty();
+    if (single && Coche11.Value() > 0 && Check1.Value() == forms::vbUnchecked) {
+        Check18.SetVisible(true);
+        Check18.SetCaption(rt::Trim(ListeModifiable1(0).Text()) + "Per");
+    } else {
+        Check18.SetVisible(false);
+        Check18.SetCaption("");
+    }
+}
+
+void FrmPulsesForm::InstallPerturbationHandlers() {
+    for (int k = 0; k <= 1; ++k) {
+        ListeModifiable1(k).Click = [this, k] { ListClick(k); };
+        ListeModifiable1(k).GotFocus = [this, k] { TickForList(k); };
+        ListeModifiable1(k).LostFocus = [this, k] { TickForList(k); };
+    }
+    Coche2.Click = [this] { Coche2_Click(); };
+    Coche3.Click = [this] { Coche3_Click(); };
+    Check1.Click = [this] { Check1_Click(); };
+    Coche11.Click = [this] {
+        Cadre2.SetVisible(Coche11.Value() > 0);
+        Coche8.SetVisible(Coche11.Value() > 0);
+        GestionFlyByOptionTrim();
+    };
+    Check4.Click = [this] { Check4_Click(); };
+    Check10.Click = [this] { Check10.SetEnabled(Check4.Value() < 2); };
+    Check6.Click = [this] { Check6_Click(); };
+    Check7.Click = [this] { Check7_Click(); };
+    Check8.Click = [this] { Check8_Click(); };
+    Check12.Click = [this] { Check12_Click(); };
+    Check11.Click = [this] {
+        PlusFeaturesFlag = Check11.Value();
+        SaveSetting(kRegistryAppName, "SettingsDirs", "Advanced1", rt::Trim(rt::Str(PlusFeaturesFlag)));
+    };
+    Text2.Change = [this] { Text2_Change(); };
+    for (int k = 0; k <= 2; ++k) Text8(k).Change = [this] { Text8_Change(); };
+    Text14.DblClick = [this] { Text14_DblClick(); };
+    Check14.Click = [this] { Check15.SetVisible(Check14.Value() != 0); };
+    Check15.Click = [this] {
+        Check14.SetValue(Check15.Value() == forms::vbChecked ? forms::vbGrayed : forms::vbChecked);
+    };
+    Check18.Click = [this] { Text25.SetVisible(Check18.Value() == forms::vbChecked); };
+}

@@ -1,0 +1,312 @@
+// The manoeuvre form's perturbations frame (body lists, switches, epoch, trims) and its activation
+// and Validation.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "LumavOrbital/core/AlertRoutines.h"
+#include "LumavOrbital/database/CaseRecords.h"
+#include "LumavOrbital/database/ManoeuvreRecord.h"
+#include "LumavOrbital/mainwindow/FrmControl.h"
+#include "LumavOrbital/runstate/ProgramGlobals.h"
+#include "LumavOrbital/settings/FrmPulses.h"
+#include "platform/runtime/Strings.h"
+#include "shared/Calendar.h"
+#include "shared/LocaleNumbers.h"
+#include "tests/LumavOrbital/settings/OrbitFormSupport.h"
+#include "tests/support/ScriptedDialogs.h"
+
+namespace {
+
+class PulsesPerturbationsTest : public OrbitFormTest {
+public:
+    void WriteManoeuvres(const std::vector<ManoeuvreRecord>& records) {
+        WriteRecords(FilePath(DataDirectory, "lumavpu.set"), records);
+        std::vector<ExtensionRecord> ext;
+        for (std::size_t i = 0; i < records.size(); ++i) ext.push_back(SampleExtension(13, static_cast<int>(i + 1)));
+        WriteRecords(FilePath(DataDirectory, "lumavn13.set"), ext);
+    }
+    // The form loaded for a case with this focus and Manoeuvre record.
+    FrmPulsesForm& LoadFor(const std::string& focus, ManoeuvreRecord r = {}) {
+        DEL.Planetefoyer = focus;
+        if (DEL.JulianDayT0 == 0) DEL.JulianDayT0 = 2451545;
+        if (r.JulianDayT0 == 0) r.JulianDayT0 = DEL.JulianDayT0;
+        WriteManoeuvres({r});
+        CurrentSubRecordNumbers.Manoeuvre = 1;
+        FrmPulsesForm& f = FrmPulses();
+        f.EnsureLoaded();
+        return f;
+    }
+    static int IndexOf(forms::ComboBox& list, const std::string& text) {
+        for (int i = 0; i < list.ListCount(); ++i)
+            if (list.List(i) == text) return i;
+        return -1;
+    }
+    static void Choose(forms::ComboBox& list, const std::string& text) {
+        const int i = IndexOf(list, text);
+        ASSERT_GE(i, 0) << text;
+        list.SetListIndex(i);
+    }
+};
+
+TEST_F(PulsesPerturbationsTest, ListsLeaveOutTheFocusBody) {
+    struct Case { const char* focus; int count; const char* first; const char* absent[2]; };
+    for (const Case& c : {Case{"EARTH", 16, "", {"Earth", "Terre"}}, Case{"Soleil", 15, "Earth", {"Sun", "Soleil"}},
+                          Case{"", 15, "Earth", {"Sun", "Soleil"}}}) {
+        SCOPED_TRACE(c.focus);
+        ResetProgram();
+        StartUpConstants();
+        FrmPulsesForm& f = LoadFor(c.focus);
+        for (int k = 0; k <= 1; ++k) {
+            ASSERT_EQ(f.ListeModifiable1(k).ListCount(), c.count);
+            EXPECT_EQ(f.ListeModifiable1(k).List(0), c.first);
+            for (const char* name : c.absent) EXPECT_EQ(IndexOf(f.ListeModifiable1(k), name), -1);
+        }
+    }
+}
+
+TEST_F(PulsesPerturbationsTest, ListIndexMinimumFindsTheFirstEntryOfTheSameBodyAndNeverPastTheEnd) {
+    FrmPulsesForm& f = LoadFor("MOON");
+    Choose(f.ListeModifiable1(0), "Terre");
+    EXPECT_EQ(f.NumeroOrdreListIndexMinimum(0), IndexOf(f.ListeModifiable1(0), "Earth"));
+    Choose(f.ListeModifiable1(0), "Soleil");
+    EXPECT_EQ(f.NumeroOrdreListIndexMinimum(0), 0);  // the empty entry has the Sun's code
+    // The stored name is the first entry of that body.
+    Choose(f.ListeModifiable1(0), "Saturne");
+    f.PulsesControlsToGlobals();
+    EXPECT_EQ(rt::Trim(DPU.PerturbBodies[1].Text()), "SATURN");
+
+    // With a Sun focus no entry has code 0: a cleared selection (empty text) has no match, which
+    // gives 0, not the position past the last entry.
+    ResetProgram();
+    StartUpConstants();
+    FrmPulsesForm& s = LoadFor("SUN");
+    s.ListeModifiable1(1).SetListIndex(-1);
+    EXPECT_EQ(s.NumeroOrdreListIndexMinimum(1), 0);
+}
+
+TEST_F(PulsesPerturbationsTest, AGroupEndsInListOneAndForcesTheEphemerisUntilASingleBodyIsChosen) {
+    FrmPulsesForm& f = LoadFor("EARTH");
+    f.Check1.SetValue(forms::vbUnchecked);
+    Choose(f.ListeModifiable1(1), "Int: Sun, Mer, Ven, Earth, Moon, Mars");
+    EXPECT_EQ(f.ListeModifiable1(0).Text(), "Int: Sun, Mer, Ven, Earth, Moon, Mars");
+    EXPECT_EQ(f.ListeModifiable1(1).ListIndex(), 0);
+    EXPECT_EQ(f.Coche3.Value(), forms::vbUnchecked);
+    EXPECT_EQ(f.Check1.Value(), forms::vbChecked);
+    EXPECT_FALSE(f.Texte4.Visible());
+    EXPECT_FALSE(f.Texte18.Visible());
+    Choose(f.ListeModifiable1(0), "Moon");
+    EXPECT_EQ(f.Check1.Value(), forms::vbUnchecked);
+    EXPECT_EQ(f.Coche2.Value(), forms::vbChecked);
+    // "Far" is a single body for the form.
+    Choose(f.ListeModifiable1(0), "Far: Earth, Mars, Jup, Sat");
+    EXPECT_EQ(f.Check1.Value(), forms::vbUnchecked);
+}
+
+TEST_F(PulsesPerturbationsTest, TenTimesGreysTheGravityTermsThatAreOn) {
+    FrmPulsesForm& f = LoadFor("EARTH");
+    struct Case { int j2, j22; int x10After, j2After, j22After; bool enabled; };
+    for (const Case& c : {Case{0, 0, 0, 0, 0, true}, Case{1, 0, 1, 2, 0, false}, Case{1, 1, 1, 2, 2, false},
+                          Case{0, 1, 1, 0, 2, false}}) {
+        SCOPED_TRACE(testing::Message() << c.j2 << c.j22);
+        f.Check4.SetValue(forms::vbUnchecked);
+        f.Check2.SetValue(c.j2);
+        f.Check8.SetValue(c.j22);
+        f.Check4.SetValue(forms::vbChecked);
+        EXPECT_EQ(f.Check4.Value(), c.x10After);
+        EXPECT_EQ(f.Check2.Value(), c.j2After);
+        EXPECT_EQ(f.Check8.Value(), c.j22After);
+        EXPECT_EQ(f.Check2.Enabled(), c.enabled);
+        // Unticking turns the grey terms back to 1 and enables both.
+        f.Check4.SetValue(forms::vbUnchecked);
+        EXPECT_EQ(f.Check2.Value(), c.j2);
+        EXPECT_EQ(f.Check8.Value(), c.j22);
+        EXPECT_TRUE(f.Check2.Enabled() && f.Check8.Enabled());
+    }
+}
+
+TEST_F(PulsesPerturbationsTest, EclipseAndSunPressurePutTheSunInListTwoWithoutPerturbing) {
+    FrmPulsesForm& f = LoadFor("EARTH");
+    for (forms::CheckBox* box : {&f.Check6, &f.Check7}) {
+        SCOPED_TRACE(box->Name());
+        f.Text13.SetText("2");
+        box->SetValue(forms::vbChecked);
+        EXPECT_EQ(f.ListeModifiable1(1).Text(), "Sun");
+        EXPECT_EQ(f.Coche3.Value(), forms::vbUnchecked);
+        box->SetValue(forms::vbUnchecked);
+        EXPECT_EQ(f.ListeModifiable1(1).Text(), "");
+    }
+    // A zero area with Sun pressure is reported with the initial mass.
+    DCO.InitialMass = 1000;
+    f.Text13.SetText("0");
+    ScriptedDialogs dialogs;
+    dialogs.QueueMsgBox(vbOK);
+    f.Check7.SetValue(forms::vbChecked);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].prompt, "For information, the Front area exposed to the sun is nul. The mass is 1000. kg");
+    EXPECT_TRUE(f.Text13.Visible());
+}
+
+TEST_F(PulsesPerturbationsTest, GreenwichLongitudeAtJ2000) {
+    FrmPulsesForm& f = LoadFor("EARTH");
+    // Noon of 1 January 2000: Greenwich mean sidereal angle 280.46061837 deg (IAU 1982 expression).
+    const double j2000 = 2451545.0 - DayCountEpochJD;
+    struct Case { double start, raan, expected; };
+    for (const Case& c : {Case{0, 0, 360 - 280.46061837}, Case{360, 10, 10 + 360 - 280.46061837},
+                          Case{100, 0, 100 - 280.46061837 + 360}}) {
+        DEL.StartAngle = c.start;
+        DEL.Raan = c.raan;
+        double lon = 0;
+        f.LongiEarth(j2000, lon);
+        EXPECT_NEAR(lon, std::fmod(c.expected, 360), 2e-3);
+    }
+}
+
+TEST_F(PulsesPerturbationsTest, EpochQuestionOncePerCaseAndTheLoadKeepsTheStoredTimeShift) {
+    DEL.JulianDayT0 = 2451545;
+    DEL.RecordNumber = 1;
+    ManoeuvreRecord r;
+    r.JulianDayT0 = 2451545;
+    r.Body1Time0 = 1234;
+    FrmPulsesForm& f = LoadFor("EARTH", r);
+    EXPECT_EQ(DPU.Body1Time0, 1234);
+
+    {
+        // "Details" review (no direct run): a differing date asks; No takes it.
+        ScriptedDialogs dialogs;
+        dialogs.QueueMsgBox(vbNo);
+        f.Text2.SetText("2463500");
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_EQ(dialogs.shown()[0].title, "date Inconsitency ");
+        // The dates come from the Julian days, whatever the user's date order.
+        EXPECT_NE(dialogs.shown()[0].prompt.find("01 Jan 2000 12:00:00"), std::string::npos);
+    }
+    EXPECT_NEAR(DEL.JulianDayT0, 2463500, 1e-6);
+    EXPECT_NEAR(StartDayCount, 2463500 - DayCountEpochJD, 1e-6);
+    // A second differing date of the same case: the first answer applies.
+    f.Text2.SetText("2463600");
+    EXPECT_NEAR(DEL.JulianDayT0, 2463600, 1e-6);
+
+    // Another case asks again; Yes keeps the orbit record's epoch.
+    DEL.RecordNumber = 2;
+    {
+        ScriptedDialogs dialogs;
+        dialogs.QueueMsgBox(vbYes);
+        f.Text2.SetText("2463700");
+        EXPECT_EQ(dialogs.shown().size(), 1u);
+    }
+    EXPECT_NEAR(DEL.JulianDayT0, 2463600, 1e-6);
+    EXPECT_EQ(f.Text2.Text(), "2463600");
+
+    // A month-first user: 5 January stays 5 January in the question.
+    SetLocaleOverride({".", ",", DateOrder::MonthDayYear});
+    DEL.RecordNumber = 3;
+    {
+        ScriptedDialogs dialogs;
+        dialogs.QueueMsgBox(vbNo);
+        f.Text2.SetText("2451549");
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_NE(dialogs.shown()[0].prompt.find("is:05 Jan 2000 12:00:00"), std::string::npos)
+            << dialogs.shown()[0].prompt;
+    }
+}
+
+TEST_F(PulsesPerturbationsTest, CalendarBoxesSetTheEpochAndItsText) {
+    FrmPulsesForm& f = LoadFor("EARTH");
+    f.Text8(2).SetText("2030");
+    f.Text8(1).SetText("3");
+    f.Text8(0).SetText("15.5");
+    EXPECT_EQ(EpochCalendarText, "__CalendarDate_at_T=0_@15.5/3/2030");
+    double jd = 0, days = 0;
+    CalendarToJD(2030, 3, 15.5, jd, days);
+    EXPECT_NEAR(DEL.JulianDayT0, jd, 1e-9);
+    EXPECT_NEAR(ValText(f.Text2.Text()), jd, 1e-6);
+}
+
+TEST_F(PulsesPerturbationsTest, ValidationArcCountsPanelTickAndSummaryOncePerValidation) {
+    FrmPulsesForm& f = LoadFor("EARTH");
+    struct Case { forms::OptionButton* option; double simples, doubles, total; };
+    f.Text1.SetText("1000");
+    f.Text3.SetText("0");
+    f.Texte5.SetText("100");
+    for (const Case& c : {Case{&f.Option11, 31000, 31000, 124000}, Case{&f.Option5, -1, -1, 100},
+                          Case{&f.Option1, -1, -1, 62000}}) {
+        SCOPED_TRACE(c.option->Name());
+        c.option->SetValue(true);
+        f.Command1.SetValue(true);
+        if (c.simples >= 0) EXPECT_EQ(DPU.NbSimples, c.simples);
+        if (c.doubles >= 0) EXPECT_EQ(DPU.NbDoubles, c.doubles);
+        EXPECT_EQ(DPU.NbArcsTotal, c.total);
+    }
+    // The form's lines appear once however often it validates, after the earlier forms' lines.
+    RunSummaryText = NewLineStr + "earlier forms";
+    f.Command1.SetValue(true);
+    f.Command1.SetValue(true);
+    const std::string marker = NbspSpaces("ContinuousSpiralFlag");
+    EXPECT_EQ(RunSummaryText.find(marker), RunSummaryText.rfind(marker));
+    EXPECT_EQ(RunSummaryText.find(NewLineStr + "earlier forms"), 0u);
+    EXPECT_NE(RunSummaryText.find("NoPerturb1/0" + NbspSpaces("  ") + "NoPerturb2/0"), std::string::npos);
+
+    // J2 at 1 ticks "in-Orbital plane only "; at ten times it does not.
+    for (int j2 : {2, 1}) {
+        FrmControl().Check15.SetValue(forms::vbUnchecked);
+        f.Check2.SetValue(j2);
+        f.Command1.SetValue(true);
+        EXPECT_EQ(FrmControl().Check15.Value(), j2 == 1 ? forms::vbChecked : forms::vbUnchecked);
+    }
+    // The run reads the ephemeris switch and the body boxes from the form.
+    f.Check1.SetValue(forms::vbChecked);
+    f.Command1.SetValue(true);
+    EXPECT_EQ(UseVorlaneEphemeris, 1);
+    EXPECT_EQ(AnalyticEphemerisFlag, 1);
+    Choose(f.ListeModifiable1(0), "Moon");
+    f.Texte25.SetText("27.3");
+    const RunPanel::PerturbingBodyBoxes b = Panel().PerturbingBody(1);
+    EXPECT_TRUE(b.selected);
+    EXPECT_EQ(b.name, "Moon");
+    EXPECT_EQ(b.tday, "27.3");
+}
+
+TEST_F(PulsesPerturbationsTest, ComingBackFromAnotherWindowKeepsUnsavedEdits) {
+    ManoeuvreRecord r;
+    r.NbSimples = 500;
+    FrmPulsesForm& f = LoadFor("EARTH", r);
+    f.Show();
+    EXPECT_EQ(f.Text1.Text(), "500");
+    f.Text1.SetText("777");
+    FrmControl().Show();   // another window becomes active; the form stays shown
+    forms::SetActiveForm(&f);
+    EXPECT_EQ(f.Text1.Text(), "777");
+    // Shown again after being hidden (a new hand-over): the stored record comes back.
+    f.SetVisible(false);
+    f.LeftVisible = false;
+    f.Show();
+    EXPECT_EQ(f.Text1.Text(), "500");
+}
+
+TEST_F(PulsesPerturbationsTest, LagrangeAndFlyByBoxesFollowTheBodies) {
+    FrmPulsesForm& f = LoadFor("EARTH");
+    f.Check1.SetValue(forms::vbUnchecked);
+    Choose(f.ListeModifiable1(0), "Lune");
+    EXPECT_TRUE(f.Check14.Visible());
+    f.Check14.SetValue(forms::vbChecked);
+    EXPECT_TRUE(f.Check15.Visible());
+    f.Check15.SetValue(forms::vbChecked);
+    EXPECT_EQ(f.Check14.Value(), forms::vbGrayed);
+    f.Check15.SetValue(forms::vbUnchecked);
+    EXPECT_EQ(f.Check14.Value(), forms::vbChecked);
+    f.Coche2.SetValue(forms::vbUnchecked);
+    EXPECT_FALSE(f.Check14.Visible());
+
+    f.Coche11.SetValue(forms::vbChecked);
+    Choose(f.ListeModifiable1(0), "Jupiter");
+    EXPECT_TRUE(f.Check18.Visible());
+    EXPECT_EQ(f.Check18.Caption(), "JupiterPer");
+    Choose(f.ListeModifiable1(0), "All: Sun, Mer, Ven, Earth, Moon, Mars, Jup, Sat, Uran, Nep, Pluton");
+    EXPECT_FALSE(f.Check18.Visible());
+    EXPECT_EQ(f.Check18.Caption(), "");
+    Choose(f.ListeModifiable1(0), "");
+    EXPECT_FALSE(f.Check18.Visible());
+}
+
+}  // namespace
