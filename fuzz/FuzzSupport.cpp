@@ -10,6 +10,7 @@
 #include <optional>
 #include <sstream>
 
+#include "LumavOrbital/core/AlertRoutines.h"
 #include "platform/dialogs/Dialogs.h"
 
 namespace fuzz {
@@ -94,6 +95,8 @@ void Init() {
     // Whatever a routine writes into its working folder stays in the scratch folder.
     if (::chdir((g_scratch + "/work").c_str()) != 0) Fail("chdir", g_scratch);
     SetDialogResponder(&g_dialogs);
+    // The program's own alert routines, as when it runs: entries in the log boxes, dialogs answered.
+    InstallProgramAlerts();
 }
 
 std::string ReadFile(const std::string& path) {

@@ -20,7 +20,7 @@
 #include "LumavOrbital/database/OrbitRecord.h"
 #include "LumavOrbital/database/RecordBuffer.h"
 #include "LumavOrbital/database/RecordStore.h"
-#include "LumavOrbital/engine/RunState.h"
+#include "LumavOrbital/runstate/RunState.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/forms/Form.h"
 #include "platform/runtime/Files.h"

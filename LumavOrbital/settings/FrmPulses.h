@@ -254,13 +254,8 @@ private:
 
 FrmPulsesForm& FrmPulses();
 
-// Settings store application name of the program (the database browser's too).
-extern const char* const kRegistryAppName;
 // The browser (FrmListeMa) and the selected-record form (FrmManoeuvres) are reached by name while
 // loaded; these answer as for an absent browser otherwise.
-// The loaded form with this name, without loading one that is not.
-forms::Form* LoadedForm(const std::string& name);
 bool BrowserIsDirectRun();
 int BrowserAdjustValue();
-bool ShowFormNamed(const std::string& name);
 bool AdvancedReRunInProgress();

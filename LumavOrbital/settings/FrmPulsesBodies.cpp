@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "LumavOrbital/settings/SettingsDirs.h"
+#include "LumavOrbital/settings/FormLookup.h"
 #include "LumavOrbital/core/AngleContinu.h"
 #include "LumavOrbital/core/OrbitElements.h"
 #include "LumavOrbital/database/CaseRecords.h"
@@ -67,17 +69,9 @@ std::string Num(double v) { return rt::CStr(v); }
 
 }  // namespace
 
-forms::Form* LoadedForm(const std::string& name) {
-    for (forms::Form* f : forms::LoadedForms())
-        if (f->Name() == name) return f;
-    return nullptr;
-}
-
-const char* const kRegistryAppName = "LumavOrbital";
-
 // The database browser's "Run" caption (its "Details" box unticked) marks the direct-run hand-over.
 bool BrowserIsDirectRun() {
-    forms::Form* browser = LoadedForm("FrmListeMa");
+    forms::Form* browser = LoadedFormNamed("FrmListeMa");
     if (!browser) return false;
     forms::Control* run = browser->FindControl("Command1");
     return run && run->Caption() == "Run";
@@ -85,18 +79,10 @@ bool BrowserIsDirectRun() {
 
 // The browser's "Adjust" box: -1 while the browser is not loaded.
 int BrowserAdjustValue() {
-    forms::Form* browser = LoadedForm("FrmListeMa");
+    forms::Form* browser = LoadedFormNamed("FrmListeMa");
     if (!browser) return -1;
     auto* adjust = dynamic_cast<forms::CheckBox*>(browser->FindControl("Check14"));
     return adjust ? adjust->Value() : -1;
-}
-
-// Shows a loaded form by name; false when it is not loaded.
-bool ShowFormNamed(const std::string& name) {
-    forms::Form* f = LoadedForm(name);
-    if (!f) return false;
-    f->SetVisible(true);
-    return true;
 }
 
 // The advanced re-run of the main window has no flag of its own yet.
@@ -505,7 +491,7 @@ void FrmPulsesForm::InstallPerturbationHandlers() {
     Check12.Click = [this] { Check12_Click(); };
     Check11.Click = [this] {
         PlusFeaturesFlag = Check11.Value();
-        SaveSetting(kRegistryAppName, "SettingsDirs", "Advanced1", rt::Trim(rt::Str(PlusFeaturesFlag)));
+        SaveSetting(SettingsAppName(), "SettingsDirs", "Advanced1", rt::Trim(rt::Str(PlusFeaturesFlag)));
     };
     Text2.Change = [this] { Text2_Change(); };
     for (int k = 0; k <= 2; ++k) Text8(k).Change = [this] { Text8_Change(); };

@@ -2,6 +2,9 @@
 // DN(13) and the run's flags, Save, the record-number box, activation and Validation.
 #include <cmath>
 
+#include "LumavOrbital/settings/FrmManoeuvres.h"
+#include "LumavOrbital/settings/SettingsDirs.h"
+#include "LumavOrbital/settings/FormLookup.h"
 #include "LumavOrbital/core/AlertRoutines.h"
 #include "LumavOrbital/database/CaseRecords.h"
 #include "LumavOrbital/database/CaseSelection.h"
@@ -376,7 +379,7 @@ void FrmPulsesForm::Form_Activate() {
         SetVisible(false);
         LeftVisible = false;
     }
-    Skip([&] { Check11.SetValue(static_cast<int>(rt::CLng(ValText(GetSetting(kRegistryAppName, "SettingsDirs", "Advanced1", "0"))))); });
+    Skip([&] { Check11.SetValue(static_cast<int>(rt::CLng(ValText(GetSetting(SettingsAppName(), "SettingsDirs", "Advanced1", "0"))))); });
 
     // A transfer picked in the porkchop planner became the initial orbit: its target perturbs.
     Skip([&] {
@@ -417,11 +420,11 @@ void FrmPulsesForm::Form_Activate() {
 }
 
 void FrmPulsesForm::Command1_Click() {
-    if (forms::Form* help = LoadedForm("frmHelp")) help->SetVisible(false);
+    if (forms::Form* help = LoadedFormNamed("frmHelp")) help->SetVisible(false);
     if (!AskToSaveChangedData(Texte12, [this] { Commande1_Click(); })) return;
     PulsesControlsToGlobals();
     // The selected-record form belongs to the database browser; it is shown when it is loaded.
-    ShowFormNamed("FrmManoeuvres");
+    FrmManoeuvres().Show();
 
     if (Check1.Value() == forms::vbChecked) {
         double jd = 0;

@@ -337,6 +337,9 @@ TEST_F(ConfigFormTest, TheFirstPointingAtValidationPreloadsTheOrbitFormOnce) {
 TEST_F(ConfigFormTest, DirectRunValidatesOnActivationAndHides) {
     WriteConfigs({DesignLike()});
     DirectRunFlag = 1;
+    // The chain runs on to the selected-record form, which offers to save the case: declined.
+    ScriptedDialogs dialogs;
+    dialogs.QueueInputBox(std::nullopt);
     FrmConfigForm& f = ActivateOn(1);
     EXPECT_FALSE(f.Visible());
     // The orbit form, shown next, validates itself as well and hides; each form adds its lines once.

@@ -320,6 +320,9 @@ TEST_F(OrbitFormTest, ValidationAfterATypedNumberAsksToSave) {
 TEST_F(OrbitFormTest, DirectRunValidatesOnActivationAndHides) {
     WriteOrbits({Gto()});
     DirectRunFlag = 1;
+    // The chain runs on to the selected-record form, which offers to save the case: declined.
+    ScriptedDialogs dialogs;
+    dialogs.QueueInputBox(std::nullopt);
     FrmEllipseForm& f = ActivateOn(1);
     EXPECT_FALSE(f.Visible());
     EXPECT_NE(RunSummaryText.find(NbspSpaces("Focus EARTH")), std::string::npos);
