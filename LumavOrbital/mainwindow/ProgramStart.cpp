@@ -58,6 +58,9 @@
 #include "shared/LocaleNumbers.h"
 #include "shared/PlanetTheory.h"
 #include "shared/Rotations.h"
+#include "LumavOrbital/postrun/Constellation.h"
+#include "LumavOrbital/postrun/ConstellationDrawing.h"
+#include "LumavOrbital/postrun/ViewerLaunch.h"
 
 void ResetProgramData() {
     forms::ResetForms();
@@ -124,6 +127,9 @@ void ResetProgramData() {
     ResetMercuryRun();
     ResetRunFiles();
     ResetPropagationPhase();
+    ResetConstellations();
+    ResetConstellationDrawing();
+    ResetViewerLaunch();
 }
 
 void StartProgramModules() {
