@@ -61,6 +61,7 @@
 #include "LumavOrbital/postrun/Constellation.h"
 #include "LumavOrbital/postrun/ConstellationDrawing.h"
 #include "LumavOrbital/postrun/ViewerLaunch.h"
+#include "LumavOrbital/postrun/PostView.h"
 
 void ResetProgramData() {
     forms::ResetForms();
@@ -130,6 +131,7 @@ void ResetProgramData() {
     ResetConstellations();
     ResetConstellationDrawing();
     ResetViewerLaunch();
+    ResetPostView();
 }
 
 void StartProgramModules() {
