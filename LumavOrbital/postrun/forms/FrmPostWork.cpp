@@ -77,6 +77,73 @@ FrmPostWorkForm::FrmPostWorkForm() : Form("frmPostWork") {
     }
     for (forms::Control* c : std::initializer_list<forms::Control*>{&Option7, &Option8}) c->SetContainer(&Cadre2);
 
+    // View half on the left, constellation frame on the right (shown in the constellation mode).
+    Cadre1.Move(120, 120, 2640, 2700);
+    {
+        int row = 0;
+        for (forms::OptionButton* o : {&Option1, &Option3, &Option4, &Option5, &Option2, &Option6, &Option13,
+                                       &Option9}) {
+            o->SetContainer(&Cadre1);
+            o->Move(120, 300 + 290 * row++, 2400, 255);
+        }
+    }
+    Cadre2.Move(2880, 120, 2400, 900);
+    Option7.Move(120, 300, 1000, 255);
+    Option8.Move(1200, 300, 1000, 255);
+    Cadre3.Move(2880, 1140, 2400, 1680);
+    {
+        int row = 0;
+        for (forms::TextBox* t : {&Texte5, &Texte9, &Texte10, &Texte11}) {
+            t->SetContainer(&Cadre3);
+            t->Move(120, 300 + 330 * row++, 2100, 285);
+        }
+    }
+    {
+        int i = 0;
+        for (forms::TextBox* t : {&Texte2, &Texte4, &Texte1, &Texte3, &Texte6, &Texte8, &Texte7, &Texte30, &Texte18,
+                                  &Text1}) {
+            t->Move(120 + 2640 * (i % 2), 2940 + 360 * (i / 2), 2400, 285);
+            ++i;
+        }
+    }
+    Coche1.Move(120, 4800, 2400, 255);
+    Commande1.Move(2760, 4800, 1215, 375);
+    Text2.Move(120, 5160, 2400, 285);
+    Cadre4.Move(5640, 120, 4800, 5640);
+    {
+        int i = 0;
+        for (int index : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 20}) {
+            Option10(index).Move(120 + 2280 * (i % 2), 240 + 280 * (i / 2), 2200, 255);
+            ++i;
+        }
+        i = 0;
+        for (forms::TextBox* t : {&Texte12, &Texte13, &Texte14, &Texte15, &Texte16, &Texte17, &Texte19, &Texte20,
+                                  &Texte21, &Texte22, &Texte23, &Texte24, &Texte25, &Texte27, &Texte28, &Texte29,
+                                  &Texte31, &Texte32}) {
+            t->SetContainer(&Cadre4);
+            t->Move(120 + 1160 * (i % 4), 2220 + 320 * (i / 4), 1080, 285);
+            ++i;
+        }
+        for (int k = 0; k <= 3; ++k) {
+            Texte26(k).SetContainer(&Cadre4);
+            Texte26(k).Move(120 + 1160 * k, 3840, 1080, 285);
+        }
+        i = 0;
+        for (int k = 0; k <= 14; ++k) {
+            Etiquette12(k).SetContainer(&Cadre4);
+            if (k == 7 || k == 13 || k == 14) continue;
+            Etiquette12(k).Move(120 + 1160 * (i % 4), 4200 + 200 * (i / 4), 1080, 180);
+            ++i;
+        }
+        Etiquette12(7).Move(120, 4820, 2200, 180);
+        Etiquette12(13).Move(2400, 4820, 2200, 180);
+        Etiquette12(14).Move(120, 5040, 2200, 180);
+    }
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&Check1, &Command1, &Coche2}) c->SetContainer(&Cadre4);
+    Check1.Move(120, 5260, 2000, 255);
+    Command1.Move(2400, 5240, 975, 300);
+    Coche2.Move(3480, 5240, 975, 300);
+
     Load = [this] {
         PostPointStep = 1;
         Texte7.SetText("1");
