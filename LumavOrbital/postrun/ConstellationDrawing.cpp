@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "LumavOrbital/core/DrawWrappers.h"
+#include "LumavOrbital/database/ConfigRecord.h"
+#include "LumavOrbital/dynamics/OrbitDrawing.h"
+#include "LumavOrbital/runstate/DrawingModes.h"
 #include "platform/runtime/Files.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Numbers.h"
@@ -108,12 +111,45 @@ long DrawConstellation(const ConstellationRequest& request) {
         });
         Step([&] { rt::Print(kViewerFile, "\t", 1.0, "\t", 1.0, rt::NextZone, code); });
     };
+    Step([&] {
+        DrawVariant printerOff = DrawVariant::Ref(PrinterOffOption);
+        CheckDraw(Draw().PrinterTurnOff(printerOff), "PrinterTurnOff");
+        DrawVariant window = DrawVariant::Ref(CurrentImageNo);
+        CheckDraw(Draw().ChangeImageWindowTo(window), "ChangeImageWindowTo");
+        CheckDraw(Draw().ClearImageWindow(), "ClearImageWindow");
+        std::string side = "e", font = "T";
+        CheckDraw(Draw().PositionImageWindow(side), "PositionImageWindow");
+        double size = 5;
+        CheckDraw(Draw().Police(size, font), "Police");
+        double zoomZ = request.zoomZ, arrow = DCO.AmplificationPointe, cubic = 0, rmin = request.rmin, width = 110,
+               height = 110, screen = kScreenCoefficient;
+        CheckDraw(Draw().InitFirstBriFeatures(zoomZ, arrow, cubic, rmin, width, height, screen),
+                  "InitFirstBriFeatures");
+        double shift = request.radialShift, a1 = -request.zoomAngles[0], a2 = -request.zoomAngles[1],
+               a3 = -request.zoomAngles[2], extent = request.rmax - request.rmin;
+        std::string message;
+        DrawVariant omitted;
+        CheckDraw(Draw().InitLumavWindow(shift, a1, a2, a3, extent, message, omitted), "InitLumavWindow");
+    });
+    penUpWithMarks();
+    Step([&] {
+        double lineType = request.axisLineType, zero = 0, R = request.planetRadius, ref = request.referenceRadius,
+               arcs = 15, four = 4, extent = request.rmax - request.rmin;
+        Vec3 centre;
+        std::string times = "TimesFonte", plain = "T";
+        SetLineAttribut(lineType);
+        DrawSphereTriedres(R, centre, ref, arcs);
+        SetLineAttribut(zero);
+        SetPolice(four, times);
+        PlotTriedreOrbite(extent);
+        SetPolice(four, plain);
+        SetLineAttribut(zero);
+    });
     penUpWithMarks();
     Step([&] {
         double mask = 1, R = request.planetRadius;
         CheckDraw(Draw().PlotMask(mask, R), "PlotMask");
     });
-    penUpWithMarks();
 
     long total = 0;
     long number = 0;

@@ -13,6 +13,9 @@ struct ConstellationRequest {
     std::string caption;           // caption of the chosen preset, for the file's label
     double alpha = 0;              // AlphaGreenwich (deg)
     double planetRadius = 0;       // m
+    // The view: radii (m), Z amplification, zoom area (radial shift in m, angles in deg), axis line type.
+    double referenceRadius = 0, rmin = 0, rmax = 0, zoomZ = 1, radialShift = 0, axisLineType = 12;
+    double zoomAngles[3] = {0, 0, 0};
     int shellCount = 0;            // shells 1..shellCount of ConstellationShells drawn instead of params
     bool numberSatellites = true;  // write the satellite numbers beside the marks
     bool launchViewer = true;

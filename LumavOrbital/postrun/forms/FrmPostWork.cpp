@@ -424,6 +424,13 @@ void Constellations(double& preset) {
     r.caption = PresetCaption(preset == -1 ? kPresetUser : index);
     r.alpha = ValText(f.Text2.Text());
     r.planetRadius = DEL.FocusRadius;
+    r.referenceRadius = DEL.VisuRadii[0];
+    r.rmax = DEL.VisuRadii[1];
+    r.rmin = DEL.VisuRadii[2];
+    r.zoomZ = DEL.VisuRadii[3];
+    r.radialShift = PostRadialShift;
+    for (int i = 0; i < 3; ++i) r.zoomAngles[i] = PostZoomAngles[i + 1];
+    r.axisLineType = AxisLineType;
     r.numberSatellites = f.Check1.Value() == forms::vbChecked;
     if (f.Texte31.Visible() && index >= 7 && index <= 10) r.shellCount = static_cast<int>(ValText(f.Texte31.Text()));
     DrawConstellation(r);

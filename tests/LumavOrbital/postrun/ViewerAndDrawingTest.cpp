@@ -184,7 +184,23 @@ TEST_F(PostRunFiles, TwoByTwoConstellationFile) {
     EXPECT_EQ(std::count(lines.back().begin(), lines.back().end(), '\t'), 5);
     EXPECT_EQ(alerts.Count("Constellationsfail"), 0);
     EXPECT_EQ(alerts.Count(" Fin du traitement Constellation"), 1);
-    EXPECT_EQ(draw->Of("Plot3d").size(), 2u * 77);
+    // The window is set up, the frame drawn, then every swept point and mark drawn behind the mask.
+    std::vector<std::string> order;
+    std::size_t afterMask = 0;
+    bool masked = false;
+    for (const auto& c : draw->calls) {
+        if (c.method == "PlotMask") {
+            masked = true;
+            afterMask = 0;  // counted from the last mask, the constellation's own
+        }
+        if (masked && c.method == "Plot3d") ++afterMask;
+        if (c.method == "ClearImageWindow" || c.method == "InitFirstBriFeatures" || c.method == "InitLumavWindow" ||
+            c.method == "PlotSphereTriedres")
+            order.push_back(c.method);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"ClearImageWindow", "InitFirstBriFeatures", "InitLumavWindow",
+                                               "PlotSphereTriedres"}));
+    EXPECT_EQ(afterMask, 2u * 77);
 
     // The patch then gives the range of the real rows.
     std::string problem;
