@@ -58,6 +58,10 @@
 #include "shared/LocaleNumbers.h"
 #include "shared/PlanetTheory.h"
 #include "shared/Rotations.h"
+#include "LumavOrbital/postrun/Constellation.h"
+#include "LumavOrbital/postrun/ConstellationDrawing.h"
+#include "LumavOrbital/postrun/ViewerLaunch.h"
+#include "LumavOrbital/postrun/PostView.h"
 
 void ResetProgramData() {
     forms::ResetForms();
@@ -124,6 +128,10 @@ void ResetProgramData() {
     ResetMercuryRun();
     ResetRunFiles();
     ResetPropagationPhase();
+    ResetConstellations();
+    ResetConstellationDrawing();
+    ResetViewerLaunch();
+    ResetPostView();
 }
 
 void StartProgramModules() {

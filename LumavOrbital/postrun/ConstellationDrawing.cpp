@@ -1,0 +1,207 @@
+#include "LumavOrbital/postrun/ConstellationDrawing.h"
+
+#include <vector>
+
+#include "LumavOrbital/core/DrawWrappers.h"
+#include "LumavOrbital/database/ConfigRecord.h"
+#include "LumavOrbital/dynamics/OrbitDrawing.h"
+#include "LumavOrbital/runstate/DrawingModes.h"
+#include "platform/runtime/Files.h"
+#include "platform/runtime/Dates.h"
+#include "platform/runtime/Numbers.h"
+#include "LumavOrbital/postrun/ViewerLaunch.h"
+#include "LumavOrbital/runstate/ProgramSettings.h"
+#include "LumavOrbital/runstate/RunState.h"
+#include "shared/Alerts.h"
+#include "shared/Calendar.h"
+#include "shared/NumberFormat.h"
+
+double CurrentDateSerial = 0;
+
+void ResetConstellationDrawing() { CurrentDateSerial = 0; }
+
+namespace {
+
+constexpr int kViewerFile = 24;
+constexpr double kScreenCoefficient = 1.75;
+
+struct PlaneToDraw {
+    int shell;  // 0 when the request's own parameters are drawn
+    int copy;
+    int k;
+};
+
+// A step of the drawing that fails is logged and reported, and the drawing goes on.
+template <class F>
+void Step(F&& f) {
+    try {
+        f();
+    } catch (const std::exception&) {
+        LogWarning("Faute ");
+        UserWarning("Constellationsfail");
+    }
+}
+
+}  // namespace
+
+Vec3 MarkTip(const Vec3& position, double radius) {
+    Vec3 tip = position;
+    tip[1] += radius * kScreenCoefficient / (300 * 1.75) * 20;
+    return tip;
+}
+
+long DrawConstellation(const ConstellationRequest& request) {
+    if (request.shellCount > kMaxConstellationShells) {
+        UserWarning("A large constellation has at most 30 shells.");
+        return -1;
+    }
+    std::vector<ConstellationParams> shells;
+    if (request.shellCount > 0) {
+        for (int n = 1; n <= request.shellCount; ++n) {
+            ConstellationParams p;
+            ParamsFromShell(n, p);
+            p.F = 1;  // a loaded shell is drawn with one phasing step per plane
+            shells.push_back(p);
+        }
+    } else {
+        shells.push_back(request.params);
+    }
+    for (const auto& p : shells) {
+        const std::string problem = ConstellationProblem(p);
+        if (!problem.empty()) {
+            UserWarning(problem);
+            return -1;
+        }
+    }
+    std::vector<PlaneToDraw> planes;
+    for (int n = 0; n < static_cast<int>(shells.size()); ++n) {
+        const int copies = shells[n].M > 1 ? static_cast<int>(shells[n].M) : 1;
+        for (int c = 0; c < copies; ++c)
+            for (int k = 0; k < static_cast<int>(shells[n].P); ++k) planes.push_back({n, c, k});
+    }
+
+    rt::Close(kViewerFile);
+    try {
+        rt::Open(CartTxvPath, rt::OpenMode::Output, kViewerFile);
+    } catch (const std::exception&) {
+        // Nothing to draw into: the user may close the file elsewhere and start again.
+        UserWarning("The file LumavCar.txv is probably open... please close that file and start the constellation again");
+        return -1;
+    }
+
+    const std::string label = request.caption + " m  day ";
+    Step([&] {
+        std::string formula = "=0.1+NBCAR(\"" + label + "\")+MAX(A4:C300000) ";
+        if (request.alpha != 0) formula += " +MAX(D4) ";
+        const double now = rt::Now();
+        const std::string dateText = rt::FormatDate(now, "dddd,_d_mmmm,_yyyy") + rt::FormatDate(now, "_ttttt");
+        rt::Print(kViewerFile, "\"From:  \tLumav0rbital.exe\tConstellation\t" + formula + "\t0.1000000000\t" + label +
+                                   "\tDate " + dateText + "\t" + ReleaseId + " LumavOrbital\t\"\t\t");
+    });
+    Step([&] {
+        double jd = 0, dayCount = 0, serial = 0;
+        CalendarToJD(2021, 3, 21 + 220.0 / 360 + request.alpha / 360, jd, dayCount, serial);
+        CurrentDateSerial = serial;
+    });
+    std::string code = FormatD9(CurrentDateSerial);
+    const auto penUpWithMarks = [&] {
+        Step([&] {
+            DrawVariant zero = 0.0;
+            Draw().Penup(zero, zero);
+        });
+        Step([&] { rt::Print(kViewerFile, "\t", 1.0, "\t", 1.0, rt::NextZone, code); });
+    };
+    Step([&] {
+        DrawVariant printerOff = DrawVariant::Ref(PrinterOffOption);
+        CheckDraw(Draw().PrinterTurnOff(printerOff), "PrinterTurnOff");
+        DrawVariant window = DrawVariant::Ref(CurrentImageNo);
+        CheckDraw(Draw().ChangeImageWindowTo(window), "ChangeImageWindowTo");
+        CheckDraw(Draw().ClearImageWindow(), "ClearImageWindow");
+        std::string side = "e", font = "T";
+        CheckDraw(Draw().PositionImageWindow(side), "PositionImageWindow");
+        double size = 5;
+        CheckDraw(Draw().Police(size, font), "Police");
+        double zoomZ = request.zoomZ, arrow = DCO.AmplificationPointe, cubic = 0, rmin = request.rmin, width = 110,
+               height = 110, screen = kScreenCoefficient;
+        CheckDraw(Draw().InitFirstBriFeatures(zoomZ, arrow, cubic, rmin, width, height, screen),
+                  "InitFirstBriFeatures");
+        double shift = request.radialShift, a1 = -request.zoomAngles[0], a2 = -request.zoomAngles[1],
+               a3 = -request.zoomAngles[2], extent = request.rmax - request.rmin;
+        std::string message;
+        DrawVariant omitted;
+        CheckDraw(Draw().InitLumavWindow(shift, a1, a2, a3, extent, message, omitted), "InitLumavWindow");
+    });
+    penUpWithMarks();
+    Step([&] {
+        double lineType = request.axisLineType, zero = 0, R = request.planetRadius, ref = request.referenceRadius,
+               arcs = 15, four = 4, extent = request.rmax - request.rmin;
+        Vec3 centre;
+        std::string times = "TimesFonte", plain = "T";
+        SetLineAttribut(lineType);
+        DrawSphereTriedres(R, centre, ref, arcs);
+        SetLineAttribut(zero);
+        SetPolice(four, times);
+        PlotTriedreOrbite(extent);
+        SetPolice(four, plain);
+        SetLineAttribut(zero);
+    });
+    penUpWithMarks();
+    Step([&] {
+        double mask = 1, R = request.planetRadius;
+        CheckDraw(Draw().PlotMask(mask, R), "PlotMask");
+    });
+
+    long total = 0;
+    long number = 0;
+    int lastShell = -1;
+    for (std::size_t i = 0; i < planes.size(); ++i) {
+        const PlaneToDraw& plane = planes[i];
+        const ConstellationParams& p = shells[plane.shell];
+        if (plane.shell != lastShell) {
+            number = 0;  // the numbers drawn beside the marks restart with every shell
+            lastShell = plane.shell;
+        }
+        Step([&] {
+            const double v = plane.k * 255.0 / p.P;
+            double window = 0, red = 255 - v / 2, green = v / 4, blue = v / 4;
+            window = CurrentImageNo;
+            SelectImageColour(window, red, green, blue);
+        });
+        Vec3 last;
+        SweepPlane(p, request.planetRadius, plane.k, plane.copy, [&](const SweptPoint& point) {
+            Vec3 position = point.position;
+            std::string empty;
+            PlotPointRecorded(position, code, empty);
+            if (point.satellite > 0) {
+                ++total;
+                ++number;
+                Vec3 tip = MarkTip(point.position, point.radius);
+                PlotPointRecorded(tip, code, empty);
+                PlotPointRecorded(position, code, empty);
+                if (request.numberSatellites) Step([&] {
+                        double hidden = 0;
+                        Draw().ReturnPlotHidden(hidden);
+                        std::string text = rt::Str(number);
+                        if (hidden == 0) DrawText3d(text);
+                    });
+            }
+            last = point.position;
+            CurrentDateSerial += 1000.0 / 86400;
+            code = FormatD9(CurrentDateSerial);
+        });
+        Step([&] {
+            DrawVariant zero = 0.0;
+            Draw().Penup(zero, zero);
+        });
+        if (i + 1 < planes.size())
+            Step([&] { rt::Print(kViewerFile, "\t", last[2], "\t", last[3], rt::NextZone, code); });
+        Step([&] {
+            double one = 1;
+            SetLineAttribut(one);
+        });
+    }
+    rt::Close(kViewerFile);
+    LogWarning(" Fin du traitement Constellation");
+    if (request.launchViewer) ShowPlotIn3DD();
+    return total;
+}

@@ -1,0 +1,135 @@
+#include "LumavOrbital/postrun/ViewerLaunch.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "LumavOrbital/core/Xls.h"
+#include "LumavOrbital/database/DataDirectory.h"
+#include "platform/launch/Launch.h"
+#include "platform/runtime/Strings.h"
+#include "LumavOrbital/runstate/ProgramGlobals.h"
+#include "LumavOrbital/runstate/ProgramSettings.h"
+#include "shared/Alerts.h"
+
+namespace fs = std::filesystem;
+
+std::string ViewerProgramPath;
+bool ViewerMissingReported = false;
+
+void ResetViewerLaunch() {
+    ViewerProgramPath.clear();
+    ViewerMissingReported = false;
+}
+
+bool PatchViewerRowCount(const std::string& path, const std::string& tmpPath, std::string& problem) {
+    problem.clear();
+    std::vector<std::string> lines;
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            problem = "The file " + path + " could not be opened.";
+            return false;
+        }
+        std::string line;
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            lines.push_back(line);
+        }
+        if (in.bad()) {
+            problem = "The file " + path + " could not be read.";
+            return false;
+        }
+    }
+    if (lines.empty()) return true;
+    const std::string placeholder = ":C300000)";
+    const std::size_t at = lines[0].find(placeholder);
+    if (at == std::string::npos) return true;
+    const std::size_t open = lines[0].rfind('(', at);
+    if (open == std::string::npos) return true;
+    const std::string range = lines[0].substr(open + 1, at + placeholder.size() - 1 - (open + 1));
+    std::string rc;
+    double r1 = 0, r2 = 0, c1 = 0, c2 = 0;
+    try {
+        XlsRangeToRC(range, rc, r1, r2, c1, c2);
+    } catch (const std::exception&) {
+        problem = "The range " + range + " of " + path + " is not a cell range.";
+        return false;
+    }
+    const long long n = static_cast<long long>(lines.size());
+    const std::string newRange = rt::Replace(range, std::to_string(static_cast<long long>(r2)),
+                                             std::to_string(n - static_cast<long long>(r1) + 1));
+    lines[0] = rt::Replace(lines[0], range, newRange);
+    {
+        std::ofstream out(tmpPath, std::ios::binary | std::ios::trunc);
+        for (const auto& l : lines) out << l << "\r\n";
+        out.flush();
+        if (!out) {
+            problem = "The file " + tmpPath + " could not be written.";
+            return false;
+        }
+    }
+    // The scratch copy is kept, as before; the original is replaced in one step.
+    std::error_code ec;
+    fs::copy_file(tmpPath, path + ".new", fs::copy_options::overwrite_existing, ec);
+    if (!ec) fs::rename(path + ".new", path, ec);
+    if (ec) {
+        fs::remove(path + ".new", ec);
+        problem = "The file " + path + " could not be replaced: " + ec.message();
+        return false;
+    }
+    return true;
+}
+
+std::string FindViewerProgram() {
+    std::error_code ec;
+    if (!ViewerProgramPath.empty() && fs::is_regular_file(ViewerProgramPath, ec)) return ViewerProgramPath;
+    const char* pathVariable = std::getenv("PATH");
+    if (!pathVariable) return "";
+    const std::string folders = pathVariable;
+    std::size_t start = 0;
+    while (start <= folders.size()) {
+        std::size_t end = folders.find(':', start);
+        if (end == std::string::npos) end = folders.size();
+        const std::string folder = folders.substr(start, end - start);
+        if (!folder.empty()) {
+            const fs::path candidate = fs::path(folder) / "LumavExcelPro";
+            if (fs::is_regular_file(candidate, ec) && access(candidate.c_str(), X_OK) == 0) return candidate.string();
+        }
+        start = end + 1;
+    }
+    return "";
+}
+
+void ShowPlotIn3DD() {
+    std::string problem;
+    if (!PatchViewerRowCount(CartTxvPath, CartTmpPath, problem)) LogWarning(problem);
+    UserWarning("_ Show the plot in 3DD, use file : " + CartTxvPath);
+    std::string message;
+    std::string path;
+    VirtualStorePath(message, CartTxvPath, path);
+    const std::string viewer = FindViewerProgram();
+    if (viewer.empty()) {
+        if (!ViewerMissingReported) {
+            ViewerMissingReported = true;
+            UserWarning("The 3-D viewer LumavExcelPro is not installed (not found on the PATH nor at its configured "
+                        "path); the file " + path + " is ready for it.");
+        }
+        return;
+    }
+    if (StartProgram(viewer, {path}) == 0) LogWarning("_ The viewer " + viewer + " could not be started.");
+}
+
+void VirtualStorePath(std::string& message, const std::string& kind, std::string& path) {
+    (void)message;
+    if (kind == "DATA")
+        path = DataDirectory;
+    else if (kind == "XLS")
+        path = XlsDocDirectory;
+    else
+        path = kind;
+    path = RedirectedFolder(path);
+}

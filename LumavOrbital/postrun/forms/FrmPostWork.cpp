@@ -1,0 +1,437 @@
+#include "LumavOrbital/postrun/forms/FrmPostWork.h"
+
+#include <initializer_list>
+
+#include "LumavOrbital/database/OrbitRecord.h"
+#include "LumavOrbital/dynamics/SelectedBodies.h"
+#include "LumavOrbital/postrun/ConstellationDrawing.h"
+#include "LumavOrbital/postrun/PostView.h"
+#include "LumavOrbital/runstate/ProgramSettings.h"
+#include "LumavOrbital/runstate/RunDrawing.h"
+#include "LumavOrbital/runstate/RunState.h"
+#include "platform/runtime/Numbers.h"
+#include "shared/Alerts.h"
+#include "shared/LocaleNumbers.h"
+#include "shared/NumberFormat.h"
+
+namespace {
+constexpr long kPink = 0xFFC0FFL;
+std::string Plain(double x) { return rt::CStr(x); }
+std::string BlankLed(double x) { return rt::Str(x); }
+}  // namespace
+
+FrmPostWorkForm& frmPostWork() { return forms::FormInstance<FrmPostWorkForm>(); }
+
+FrmPostWorkForm::FrmPostWorkForm() : Form("frmPostWork") {
+    SetCaption("After run result analysis tool");
+    SetVisible(false);
+    Move(0, 0, 5505, 6150);
+    Option10.Load(12);
+    Option10.Load(20);
+
+    struct Box {
+        forms::TextBox* box;
+        const char* text;
+    };
+    for (const Box& b : {Box{&Texte2, " 6478137"}, Box{&Texte4, " 6378137"}, Box{&Texte1, " 15578137"},
+                         Box{&Texte3, " 6178137"}, Box{&Texte6, "13000000"}, Box{&Texte8, "1"}, Box{&Texte7, "10"},
+                         Box{&Texte30, "10"}, Box{&Texte5, "0"}, Box{&Texte9, "0"}, Box{&Texte10, "0"},
+                         Box{&Texte11, "0"}, Box{&Texte18, "12"}, Box{&Texte14, "5"}, Box{&Texte15, "3"},
+                         Box{&Texte13, "0"}, Box{&Texte16, "120"}, Box{&Texte12, "116.5"}, Box{&Texte17, "0."},
+                         Box{&Texte21, "0."}, Box{&Texte23, "3.75"}, Box{&Texte22, "10"}, Box{&Texte19, "1 520 000"},
+                         Box{&Texte20, "1 520 000"}, Box{&Texte24, "50 000"}, Box{&Texte25, "0"}, Box{&Texte27, "1"},
+                         Box{&Texte28, "1"}, Box{&Texte29, "1"}, Box{&Text2, "0."}, Box{&Text1, "1"}})
+        b.box->SetText(b.text);
+    const char* walker[] = {"32", "8", "3", "360"};
+    for (int i = 0; i < 4; ++i) Texte26(i).SetText(walker[i]);
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&Texte27, &Texte28, &Texte29, &Texte31, &Texte32,
+                                                                    &Etiquette12(7), &Etiquette12(13),
+                                                                    &Etiquette12(14), &Cadre4})
+        c->SetVisible(false);
+    Etiquette12(7).SetCaption("Multiple Constellation ");
+    Etiquette12(13).SetCaption("Shift longitude \xC2\xB0");
+    Etiquette12(14).SetCaption("Shift mean Anomaly \xC2\xB0");
+    Check1.SetCaption("Number's satellites");
+    Check1.SetValue(forms::vbChecked);
+    Coche1.SetCaption("Dotted Axes");
+    Coche2.SetCaption("Go!");
+    Commande1.SetCaption("Validation");
+    Command1.SetCaption("OK");
+    Cadre1.SetCaption("Visualisation preset");
+    Cadre2.SetCaption("Main focus");
+    Cadre3.SetCaption("For a zoom");
+    Cadre4.SetCaption("Constellation");
+    struct Caption {
+        forms::OptionButton* option;
+        const char* caption;
+    };
+    for (const Caption& c : {Caption{&Option1, "Zoom apogee LTO"}, Caption{&Option3, "Earth -> GEO"},
+                             Caption{&Option4, "Zoom GEO"}, Caption{&Option5, "Frame earth -> moon"},
+                             Caption{&Option2, "Local moon frame "}, Caption{&Option6, "Rep\xC3\xA8re Lune"},
+                             Caption{&Option13, "Frame rotating earth"}, Caption{&Option9, "Constellation"},
+                             Caption{&Option7, "Earth"}, Caption{&Option8, "Moon"}})
+        c.option->SetCaption(c.caption);
+    for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 20}) {
+        Option10(i).SetCaption(PresetCaption(i));
+        Option10(i).SetContainer(&Cadre4);
+    }
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&Option7, &Option8}) c->SetContainer(&Cadre2);
+
+    // View half on the left, constellation frame on the right (shown in the constellation mode).
+    Cadre1.Move(120, 120, 2640, 2700);
+    {
+        int row = 0;
+        for (forms::OptionButton* o : {&Option1, &Option3, &Option4, &Option5, &Option2, &Option6, &Option13,
+                                       &Option9}) {
+            o->SetContainer(&Cadre1);
+            o->Move(120, 300 + 290 * row++, 2400, 255);
+        }
+    }
+    Cadre2.Move(2880, 120, 2400, 900);
+    Option7.Move(120, 300, 1000, 255);
+    Option8.Move(1200, 300, 1000, 255);
+    Cadre3.Move(2880, 1140, 2400, 1680);
+    {
+        int row = 0;
+        for (forms::TextBox* t : {&Texte5, &Texte9, &Texte10, &Texte11}) {
+            t->SetContainer(&Cadre3);
+            t->Move(120, 300 + 330 * row++, 2100, 285);
+        }
+    }
+    {
+        int i = 0;
+        for (forms::TextBox* t : {&Texte2, &Texte4, &Texte1, &Texte3, &Texte6, &Texte8, &Texte7, &Texte30, &Texte18,
+                                  &Text1}) {
+            t->Move(120 + 2640 * (i % 2), 2940 + 360 * (i / 2), 2400, 285);
+            ++i;
+        }
+    }
+    Coche1.Move(120, 4800, 2400, 255);
+    Commande1.Move(2760, 4800, 1215, 375);
+    Text2.Move(120, 5160, 2400, 285);
+    Cadre4.Move(5640, 120, 4800, 5640);
+    {
+        int i = 0;
+        for (int index : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 20}) {
+            Option10(index).Move(120 + 2280 * (i % 2), 240 + 280 * (i / 2), 2200, 255);
+            ++i;
+        }
+        i = 0;
+        for (forms::TextBox* t : {&Texte12, &Texte13, &Texte14, &Texte15, &Texte16, &Texte17, &Texte19, &Texte20,
+                                  &Texte21, &Texte22, &Texte23, &Texte24, &Texte25, &Texte27, &Texte28, &Texte29,
+                                  &Texte31, &Texte32}) {
+            t->SetContainer(&Cadre4);
+            t->Move(120 + 1160 * (i % 4), 2220 + 320 * (i / 4), 1080, 285);
+            ++i;
+        }
+        for (int k = 0; k <= 3; ++k) {
+            Texte26(k).SetContainer(&Cadre4);
+            Texte26(k).Move(120 + 1160 * k, 3840, 1080, 285);
+        }
+        i = 0;
+        for (int k = 0; k <= 14; ++k) {
+            Etiquette12(k).SetContainer(&Cadre4);
+            if (k == 7 || k == 13 || k == 14) continue;
+            Etiquette12(k).Move(120 + 1160 * (i % 4), 4200 + 200 * (i / 4), 1080, 180);
+            ++i;
+        }
+        Etiquette12(7).Move(120, 4820, 2200, 180);
+        Etiquette12(13).Move(2400, 4820, 2200, 180);
+        Etiquette12(14).Move(120, 5040, 2200, 180);
+    }
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&Check1, &Command1, &Coche2}) c->SetContainer(&Cadre4);
+    Check1.Move(120, 5260, 2000, 255);
+    Command1.Move(2400, 5240, 975, 300);
+    Coche2.Move(3480, 5240, 975, 300);
+
+    Load = [this] {
+        PostPointStep = 1;
+        Texte7.SetText("1");
+        SetWidth(5505);
+        SetHeight(6150);
+    };
+    const double none[3] = {0, 0, 0}, tilt[3] = {0, 23.5, 0}, geo[3] = {0, 0, 270};
+    Option1.Click = [=, this] {
+        ViewPreset(EarthMoonDistance, 1.2 * EarthMoonDistance, 0, EarthRadius, EarthMoonDistance, 20, 1, tilt, false, 2);
+    };
+    Option3.Click = [=, this] { ViewPreset(GeoRadius, 1.2 * GeoRadius, 0, EarthRadius, 0, 10, 1, none, true, 3); };
+    Option4.Click = [=, this] {
+        ViewPreset(GeoRadius, 1.002 * GeoRadius, 0.998 * GeoRadius, EarthRadius, 0, 10, 10000, geo, true, 3);
+    };
+    Option5.Click = [=, this] {
+        ViewPreset(EarthMoonDistance, 1.2 * EarthMoonDistance, 0, EarthRadius, 0, 1, 1, tilt, true, 4);
+    };
+    Option2.Click = [=, this] { ViewPreset(66000000, EarthMoonDistance, 0, MoonRadius, 0, 10, 1, tilt, true, 7); };
+    Option6.Click = [=, this] { ViewPreset(66000000, 100000000, 0, MoonRadius, 0, 10, 1, nullptr, true, 8); };
+    Option13.Click = [=, this] { ViewPreset(GeoRadius, 1.2 * GeoRadius, 0, EarthRadius, 0, 10, 1, none, true, 100); };
+    Option9.Click = [=, this] {
+        ViewPreset(EarthRadius, EarthRadius + 3000000, EarthRadius - 3000000, EarthRadius, 0, 10, 1, none, false, 3);
+        double one = 1.0;
+        ColoriseFrame(one);
+        SetCaption(" Constellations user settings");
+        SetWidth(10650);
+        SetHeight(6300);
+        Commande1.SetVisible(false);
+        Cadre4.SetVisible(true);
+    };
+    Option7.Click = [this] {
+        DEL.FocusRadius = EarthRadius;
+        ShowViewSettings();
+    };
+    Option8.Click = [this] {
+        DEL.FocusRadius = MoonRadius;
+        ShowViewSettings();
+    };
+    Commande1.Click = [this] { Validation(); };
+    Command1.Click = [this] { Validation(); };
+    Coche2.Click = [this] { Validation(); };
+    Texte1.Change = [this] { Texte6.SetText(FormatPattern(ValText(Texte1.Text()) - ValText(Texte3.Text()), "#,##0.")); };
+    Texte5.Change = [this] {
+        if (ValText(Texte5.Text()) > 0) Texte3.SetText("0.");
+    };
+    Texte7.LostFocus = [this] {
+        if (ValText(Texte7.Text()) == 0) Texte7.SetText("1");
+    };
+    Coche1.Click = [this] { Texte18.SetText(Coche1.Value() == forms::vbChecked ? "12" : "1"); };
+    Texte14.Change = [this] {
+        double s = ValText(Texte14.Text());
+        if (s == 0) s = 1;
+        Texte23.SetText(FormatPattern(360 / s, "##0.###"));
+    };
+    Texte15.Change = [this] {
+        double p = ValText(Texte15.Text());
+        if (p == 0) p = 1;
+        Texte16.SetText(FormatPattern(360 / p, "##0.###"));
+    };
+    Texte27.Change = [this] {
+        const bool copies = ValText(Texte27.Text()) > 1;
+        for (forms::Control* c : std::initializer_list<forms::Control*>{&Texte28, &Texte29, &Etiquette12(13),
+                                                                        &Etiquette12(14)})
+            c->SetVisible(copies);
+    };
+    Option10.Click = [this](int index) { Option10_Click(index); };
+}
+
+void FrmPostWorkForm::ViewPreset(double ref, double rmax, double rmin, double focus, double shift, double step,
+                                 double zoomZ, const double* zoom, bool setTexte30, double mode) {
+    DEL.VisuRadii[0] = ref;
+    DEL.VisuRadii[1] = rmax;
+    DEL.VisuRadii[2] = rmin;
+    DEL.VisuRadii[3] = zoomZ;
+    DEL.FocusRadius = focus;
+    PostRadialShift = shift;
+    PostPointStep = step;
+    if (zoom)
+        for (int i = 0; i < 3; ++i) PostZoomAngles[i + 1] = zoom[i];
+    if (setTexte30) Texte30.SetText(Plain(rmax - rmin));
+    ShowViewSettings();
+    PostViewMode = mode;
+    double zero = 0;
+    ColoriseFrame(zero);
+}
+
+void FrmPostWorkForm::ShowViewSettings() {
+    Texte2.SetText(FormatPattern(DEL.VisuRadii[0], "#,##0."));
+    Texte3.SetText(FormatPattern(DEL.VisuRadii[2], "#,##0."));
+    Texte4.SetText(FormatPattern(DEL.FocusRadius, "#,##0."));
+    Texte5.SetText(FormatPattern(PostRadialShift, "#,##0."));
+    Texte6.SetText(FormatPattern(DEL.VisuRadii[1] - DEL.VisuRadii[2], "#,##0."));
+    Texte1.SetText(FormatPattern(DEL.VisuRadii[1], "#,##0."));
+    Texte7.SetText(BlankLed(PostPointStep));
+    Texte8.SetText(BlankLed(DEL.VisuRadii[3]));
+    Texte9.SetText(BlankLed(PostZoomAngles[1]));
+    Texte10.SetText(BlankLed(PostZoomAngles[2]));
+    Texte11.SetText(BlankLed(PostZoomAngles[3]));
+}
+
+void FrmPostWorkForm::Validation() {
+    DEL.VisuRadii[1] = ValText(Texte1.Text());
+    DEL.VisuRadii[0] = ValText(Texte2.Text());
+    DEL.VisuRadii[2] = ValText(Texte3.Text());
+    DEL.FocusRadius = ValText(Texte4.Text());
+    PostRadialShift = ValText(Texte5.Text());
+    PostPointStep = ValText(Texte7.Text());
+    DEL.VisuRadii[3] = ValText(Texte8.Text());
+    PostZoomAngles[1] = ValText(Texte9.Text());
+    PostZoomAngles[2] = ValText(Texte10.Text());
+    PostZoomAngles[3] = ValText(Texte11.Text());
+    AxisLineType = ValText(Texte18.Text());
+    Hide();
+}
+
+void FrmPostWorkForm::ColoriseFrame(double& flag) {
+    const bool constellation = flag == 1.0;
+    const long view = constellation ? kPink : forms::vbWindowBackground;
+    const long other = constellation ? forms::vbWindowBackground : kPink;
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&Cadre1, &Cadre2, &Cadre3, &Option1, &Option2,
+                                                                    &Option3, &Option4, &Option5, &Option6, &Option7,
+                                                                    &Option8, &Option9, &Option13, &Texte5, &Texte9,
+                                                                    &Texte10, &Texte11})
+        c->SetBackColor(view);
+    Cadre4.SetBackColor(other);
+    for (int i = 0; i <= 14; ++i) Etiquette12(i).SetBackColor(other);
+    for (int i = 0; i <= 6; ++i) Option10(i).SetBackColor(other);
+    Option10(20).SetBackColor(other);
+    for (int i = 0; i <= 2; ++i) Texte26(i).SetBackColor(other);
+    for (forms::Control* c : std::initializer_list<forms::Control*>{
+             &Texte12, &Texte13, &Texte14, &Texte15, &Texte16, &Texte17, &Texte19, &Texte20, &Texte21, &Texte22,
+             &Texte23, &Texte24, &Texte25, &Texte27, &Texte28, &Texte29})
+        c->SetBackColor(other);
+}
+
+void FrmPostWorkForm::Option10_Click(int index) {
+    lastPreset = index;
+    Texte27.SetText("1");
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&Texte31, &Texte32, &Texte27, &Texte28, &Texte29,
+                                                                    &Etiquette12(7), &Etiquette12(13),
+                                                                    &Etiquette12(14)})
+        c->SetVisible(false);
+    ConstellationParams p;
+    if (index >= 0 && index <= 6) {
+        FixedPreset(index, p);
+    } else if (index >= 7 && index <= 10) {
+        std::string header, problem;
+        int count = 0;
+        const bool found = ReadLargeConstellationFile(PresetCaption(index), header, count, problem);
+        if (!header.empty()) {
+            Texte32.SetText(header);
+            Texte32.SetVisible(true);
+        }
+        if (!problem.empty()) UserWarning(problem);
+        if (!found) return;
+        Texte31.SetText(Plain(count));
+        Texte31.SetVisible(true);
+        ParamsFromShell(1, p);
+    } else if (index == kPresetUser) {
+        // The typed boxes, phasing F included: the user's F is kept rather than reset to 1.
+        p = BoxParams();
+        working = p;
+        CompleteWalker(working);
+        for (int i = 0; i < 4; ++i)
+            Texte26(i).SetText(Plain(i == 0 ? working.T : i == 1 ? working.P : i == 2 ? working.F : working.Span));
+        DEL.FocusRadius = EarthRadius;
+        DEL.VisuRadii[0] = EarthRadius + DEL.AltPer;
+        Texte2.SetText(FormatPattern(DEL.VisuRadii[0], "#,##0."));
+        return;
+    } else if (index == kPresetWalker) {
+        p = working;
+        double T = 0, P = 0, F = 0, span = 0;
+        try {
+            T = LocaleStrictNumber(Texte26(0).Text());
+            P = LocaleStrictNumber(Texte26(1).Text());
+            F = LocaleStrictNumber(Texte26(2).Text());
+            span = LocaleStrictNumber(Texte26(3).Text());
+        } catch (const std::exception&) {
+            UserWarning("The Walker boxes T, P, F and span must hold numbers.");
+            return;
+        }
+        if (!WalkerPreset(T, P, F, span, p)) {
+            UserWarning("The Walker pattern needs T and P above 0, with T a multiple of P.");
+            return;
+        }
+    } else {
+        return;
+    }
+    DEL.AltPer = p.AltPer;
+    DEL.AltApo = p.AltApo;
+    CompleteWalker(p);
+    working = p;
+    for (int i = 0; i < 4; ++i) Texte26(i).SetText(Plain(i == 0 ? p.T : i == 1 ? p.P : i == 2 ? p.F : p.Span));
+    DEL.FocusRadius = EarthRadius;
+    DEL.VisuRadii[0] = EarthRadius + DEL.AltPer;
+    Texte2.SetText(FormatPattern(DEL.VisuRadii[0], "#,##0."));
+    if (p.M > 1)
+        for (forms::Control* c : std::initializer_list<forms::Control*>{&Texte27, &Texte28, &Texte29, &Etiquette12(7),
+                                                                        &Etiquette12(13), &Etiquette12(14)})
+            c->SetVisible(true);
+    WriteConstellationBoxes(index);
+}
+
+void FrmPostWorkForm::WriteConstellationBoxes(int index) {
+    const ConstellationParams& p = working;
+    if (index <= 10) {
+        Texte12.SetText(FormatPattern(p.Inclination, "#0.###"));
+        Texte13.SetText(FormatPattern(p.Node, "##0.#"));
+        Texte14.SetText(FormatPattern(p.S, "##0"));
+        Texte15.SetText(FormatPattern(p.P, "##0"));
+        Texte16.SetText(FormatPattern(p.NodeStep, "##0.###"));
+        Texte17.SetText(FormatPattern(p.InclinationStep, "#0.###"));
+        Texte19.SetText(FormatPattern(DEL.AltPer, "#####,##0"));
+        Texte20.SetText(FormatPattern(DEL.AltApo, "#####,##0"));
+        Texte21.SetText(FormatPattern(p.PerigeeArgument, "#0.###"));
+        Texte22.SetText(FormatPattern(p.ShiftPerPlane, "#0.###"));
+        Texte23.SetText(FormatPattern(p.Phase, "#0.###"));
+        Texte24.SetText(FormatPattern(p.AltitudeStep, "#####,##0"));
+    } else {
+        Texte15.SetText(FormatPattern(p.P, "##0"));
+        Texte14.SetText(FormatPattern(p.S, "##0"));
+        Texte23.SetText(FormatPattern(p.Phase, "#0.###"));
+    }
+    Texte1.SetText(FormatPattern(1.03 * ValText(Texte20.Text()) + ValText(Texte2.Text()), "#,##0."));
+    if (index <= 10) {
+        Texte27.SetText(Plain(p.M));
+        Texte28.SetText(Plain(p.NodeShift));
+        Texte29.SetText(Plain(p.AnomalyShift));
+    }
+}
+
+ConstellationParams FrmPostWorkForm::BoxParams() const {
+    ConstellationParams p = working;
+    auto read = [](const forms::TextBox& box, double& out) {
+        try {
+            out = LocaleStrictNumber(box.Text());
+        } catch (const std::exception&) {
+            out = ValText(box.Text());
+        }
+    };
+    read(Texte12, p.Inclination);
+    read(Texte13, p.Node);
+    read(Texte14, p.S);
+    read(Texte15, p.P);
+    read(Texte16, p.NodeStep);
+    read(Texte17, p.InclinationStep);
+    read(Texte19, p.AltPer);
+    read(Texte20, p.AltApo);
+    read(Texte21, p.PerigeeArgument);
+    read(Texte22, p.ShiftPerPlane);
+    read(Texte24, p.AltitudeStep);
+    read(Texte26(2), p.F);
+    p.M = ValText(Texte27.Text());
+    p.NodeShift = ValText(Texte28.Text());
+    p.AnomalyShift = ValText(Texte29.Text());
+    if (p.M < 1) p.M = 1;
+    return p;
+}
+
+void Constellations(double& preset) {
+    FrmPostWorkForm& f = frmPostWork();
+    f.EnsureLoaded();
+    DEL.VisuRadii[3] = 1;
+    f.Option9.SetValue(true);
+    const int index = static_cast<int>(preset);
+    if (preset == -1 || index == kPresetUser) {
+        f.Show(forms::vbModal);
+    } else {
+        f.Option10(index).SetValue(true);
+        f.Coche2.SetValue(f.Coche2.Value() == forms::vbChecked ? forms::vbUnchecked : forms::vbChecked);
+    }
+    DEL.AltPer = ValText(f.Texte19.Text());
+    DEL.AltApo = ValText(f.Texte20.Text());
+    ConstellationRequest r;
+    r.params = f.BoxParams();
+    r.params.Phase = 0;
+    // Without a preset the file carries the label of the typed constellation.
+    r.caption = PresetCaption(preset == -1 ? kPresetUser : index);
+    r.alpha = ValText(f.Text2.Text());
+    r.planetRadius = DEL.FocusRadius;
+    r.referenceRadius = DEL.VisuRadii[0];
+    r.rmax = DEL.VisuRadii[1];
+    r.rmin = DEL.VisuRadii[2];
+    r.zoomZ = DEL.VisuRadii[3];
+    r.radialShift = PostRadialShift;
+    for (int i = 0; i < 3; ++i) r.zoomAngles[i] = PostZoomAngles[i + 1];
+    r.axisLineType = AxisLineType;
+    r.numberSatellites = f.Check1.Value() == forms::vbChecked;
+    if (f.Texte31.Visible() && index >= 7 && index <= 10) r.shellCount = static_cast<int>(ValText(f.Texte31.Text()));
+    DrawConstellation(r);
+}

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <unistd.h>
+
+#include "LumavOrbital/core/DrawWrappers.h"
+#include "LumavOrbital/database/DataDirectory.h"
+#include "LumavOrbital/database/OrbitRecord.h"
+#include "LumavOrbital/dynamics/SelectedBodies.h"
+#include "LumavOrbital/mainwindow/ProgramStart.h"
+#include "LumavOrbital/postrun/PostView.h"
+#include "LumavOrbital/postrun/forms/FrmPostWork.h"
+#include "LumavOrbital/runstate/ProgramSettings.h"
+#include "LumavOrbital/runstate/RunState.h"
+#include "shared/LocaleNumbers.h"
+#include "tests/shared/AlertLog.h"
+#include "tests/support/RecordingDraw.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FrmPostWorkTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetProgram();
+        dir = fs::temp_directory_path() / ("lumav_postwork_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        CartTxvPath = (dir / "LumavCar.txv").string();
+        CartTmpPath = (dir / "LumavCar.tmp").string();
+        DataDirectory = dir.string();
+        EarthRadius = 6378137;
+        const char* path = std::getenv("PATH");
+        savedPath = path ? path : "";
+        setenv("PATH", (dir / "nobin").string().c_str(), 1);
+    }
+    void TearDown() override {
+        setenv("PATH", savedPath.c_str(), 1);
+        DrawingEngine.reset();
+        ResetProgram();
+        fs::remove_all(dir);
+    }
+    fs::path dir;
+    std::string savedPath;
+};
+
+TEST_F(FrmPostWorkTest, FixedPresetsFillTheBoxes) {
+    auto& f = frmPostWork();
+    f.EnsureLoaded();
+    f.Option10(0).SetValue(true);  // GPS
+    EXPECT_EQ(f.Texte15.Text(), "3");
+    EXPECT_EQ(f.Texte14.Text(), "8");
+    EXPECT_EQ(f.Texte16.Text(), "120.");
+    EXPECT_EQ(f.Texte23.Text(), "15.");
+    EXPECT_EQ(f.Texte26(0).Text(), "24");
+    EXPECT_EQ(f.Texte26(1).Text(), "3");
+    EXPECT_EQ(f.Texte26(2).Text(), "1");
+    EXPECT_EQ(f.Texte26(3).Text(), "360");
+    // Maximum radius: reference radius + 1.03 x apogee altitude.
+    EXPECT_DOUBLE_EQ(ValText(f.Texte1.Text()), std::round(6378137 + 19100000 + 1.03 * 19100000));
+    EXPECT_FALSE(f.Texte27.Visible());
+
+    f.Option10(1).SetValue(true);  // Iridium
+    EXPECT_EQ(f.Texte16.Text(), "30.");
+    EXPECT_EQ(f.Texte23.Text(), "5.455");
+    EXPECT_EQ(f.Texte26(0).Text(), "66");
+    EXPECT_EQ(f.Texte26(3).Text(), "180");
+
+    f.Option10(5).SetValue(true);  // Skybridge
+    EXPECT_EQ(f.Texte27.Text(), "2");
+    EXPECT_EQ(f.Texte28.Text(), "-10");
+    EXPECT_EQ(f.Texte29.Text(), "14");
+    EXPECT_TRUE(f.Texte27.Visible());
+    EXPECT_TRUE(f.Texte28.Visible());
+    EXPECT_EQ(f.Texte23.Text(), "33.75");
+    EXPECT_EQ(f.Texte26(0).Text(), "32");
+    EXPECT_EQ(f.Texte26(2).Text(), "3");
+}
+
+TEST_F(FrmPostWorkTest, WalkerAndUserPresets) {
+    AlertLog alerts;
+    auto& f = frmPostWork();
+    f.EnsureLoaded();
+    f.Texte26(0).SetText("32");
+    f.Texte26(1).SetText("8");
+    f.Texte26(2).SetText("3");
+    f.Texte26(3).SetText("180");
+    f.Option10(20).SetValue(true);
+    EXPECT_EQ(f.Texte14.Text(), "4");
+    EXPECT_EQ(f.Texte15.Text(), "8");
+    EXPECT_EQ(f.Texte16.Text(), "45.");  // from the planes rule
+    EXPECT_EQ(f.Texte23.Text(), "33.75");
+    EXPECT_EQ(f.Texte26(3).Text(), "180");
+    EXPECT_EQ(f.Texte26(2).Text(), "3");
+
+    // P = 0 is refused with a message, the boxes stay.
+    f.Option10(0).SetValue(true);
+    f.Texte26(1).SetText("0");
+    f.Option10(20).SetValue(true);
+    EXPECT_EQ(alerts.Count("The Walker pattern needs"), 1);
+    EXPECT_EQ(f.Texte15.Text(), "3");
+
+    // "User" keeps the typed phasing factor.
+    f.Texte14.SetText("4");
+    f.Texte15.SetText("8");
+    f.Texte16.SetText("45");
+    f.Texte26(2).SetText("3");
+    const std::string maxRadius = f.Texte1.Text();
+    f.Option10(kPresetUser).SetValue(true);
+    EXPECT_EQ(f.Texte26(2).Text(), "3");
+    EXPECT_EQ(f.Texte26(0).Text(), "32");
+    EXPECT_EQ(f.Texte1.Text(), maxRadius);
+    EXPECT_DOUBLE_EQ(f.BoxParams().F, 3);
+}
+
+TEST_F(FrmPostWorkTest, FilePresetsReadTheSectionOrReportTheFile) {
+    AlertLog alerts;
+    auto& f = frmPostWork();
+    f.EnsureLoaded();
+    f.Option10(7).SetValue(true);  // no file
+    EXPECT_EQ(alerts.Count("The file "), 1);
+    {
+        std::ofstream out(dir / "LargeConstellations.txt", std::ios::binary);
+        out << "Data StarLink\tshellA\tshellB\t\r\n";
+        const char* v[17][2] = {{"1", "1"},    {"0", "0"},     {"0", "0"},          {"53", "70"},      {"0", "0"},
+                                {"0", "0"},    {"0", "0"},     {"0", "0"},          {"550000", "570000"},
+                                {"550000", "570000"},           {"0", "0"},          {"4", "3"},        {"90", "120"},
+                                {"6", "5"},    {"1", "1"},     {"0", "0"},          {"1", "1"}};
+        for (auto& row : v) out << "x\t" << row[0] << "\t" << row[1] << "\t\r\n";
+    }
+    f.Option10(9).SetValue(true);  // Kuiper: not in the file
+    EXPECT_EQ(f.Texte32.Text(), "Data StarLink");
+    EXPECT_FALSE(f.Texte31.Visible());
+    f.Option10(7).SetValue(true);
+    EXPECT_TRUE(f.Texte31.Visible());
+    EXPECT_EQ(f.Texte31.Text(), "2");
+    EXPECT_EQ(f.Texte12.Text(), "53.");
+    EXPECT_EQ(f.Texte14.Text(), "6");
+    EXPECT_EQ(f.Texte15.Text(), "4");
+}
+
+TEST_F(FrmPostWorkTest, ViewPresetsAndBoxRules) {
+    GeoRadius = 42164171.7;
+    auto& f = frmPostWork();
+    f.EnsureLoaded();
+    EXPECT_EQ(f.Texte7.Text(), "1");
+    EXPECT_EQ(PostPointStep, 1);
+    f.Option4.SetValue(true);  // Zoom GEO
+    EXPECT_DOUBLE_EQ(DEL.VisuRadii[1], 1.002 * GeoRadius);
+    EXPECT_DOUBLE_EQ(DEL.VisuRadii[2], 0.998 * GeoRadius);
+    EXPECT_DOUBLE_EQ(DEL.VisuRadii[3], 10000);
+    EXPECT_EQ(f.Texte11.Text(), " 270");
+    EXPECT_EQ(f.Texte7.Text(), " 10");
+    EXPECT_NEAR(ValText(f.Texte30.Text()), 0.004 * GeoRadius, 1e-6);
+    EXPECT_DOUBLE_EQ(ValText(f.Texte6.Text()), std::round(0.004 * GeoRadius));
+    EXPECT_EQ(PostViewMode, 3);
+
+    f.Texte7.SetText("0");
+    f.Texte7.LostFocus();
+    EXPECT_EQ(f.Texte7.Text(), "1");
+    f.Texte5.SetText("1000");
+    EXPECT_EQ(f.Texte3.Text(), "0.");
+    f.Commande1.Click();
+    EXPECT_EQ(PostRadialShift, 1000);
+    EXPECT_EQ(DEL.VisuRadii[2], 0);
+
+    f.Option9.SetValue(true);
+    EXPECT_EQ(f.Width(), 10650);
+    EXPECT_FALSE(f.Commande1.Visible());
+    EXPECT_TRUE(f.Cadre4.Visible());
+}
+
+TEST_F(FrmPostWorkTest, ConstellationsFromAPresetWritesTheViewerFile) {
+    AlertLog alerts;
+    DrawingEngine = std::make_shared<RecordingDraw>();
+    double preset = 0;  // GPS: 3 planes of 8
+    Constellations(preset);
+    EXPECT_FALSE(frmPostWork().Visible());
+    std::ifstream in(CartTxvPath, std::ios::binary);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_NE(first.find("GPS m  day "), std::string::npos);
+    EXPECT_EQ(alerts.Count(" Fin du traitement Constellation"), 1);
+    EXPECT_EQ(alerts.Count("The 3-D viewer LumavExcelPro is not installed"), 1);
+    EXPECT_EQ(alerts.Count("Constellationsfail"), 0);
+}
+
+}  // namespace

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <thread>
+#include <unistd.h>
+
+#include "LumavOrbital/core/DrawWrappers.h"
+#include "LumavOrbital/database/DataDirectory.h"
+#include "LumavOrbital/mainwindow/ProgramStart.h"
+#include "LumavOrbital/postrun/ConstellationDrawing.h"
+#include "LumavOrbital/postrun/ViewerLaunch.h"
+#include "LumavOrbital/runstate/ProgramGlobals.h"
+#include "LumavOrbital/runstate/ProgramSettings.h"
+#include "platform/runtime/Dates.h"
+#include "shared/NumberFormat.h"
+#include "tests/shared/AlertLog.h"
+#include "tests/support/RecordingDraw.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> Lines(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line)) lines.push_back(line);
+    return lines;
+}
+
+class PostRunFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetProgram();
+        dir = fs::temp_directory_path() / ("lumav_postrun_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        CartTxvPath = (dir / "LumavCar.txv").string();
+        CartTmpPath = (dir / "LumavCar.tmp").string();
+        const char* path = std::getenv("PATH");
+        savedPath = path ? path : "";
+        setenv("PATH", (dir / "nobin").string().c_str(), 1);
+    }
+    void TearDown() override {
+        setenv("PATH", savedPath.c_str(), 1);
+        DrawingEngine.reset();
+        ResetProgram();
+        fs::remove_all(dir);
+    }
+    void WriteViewerFile(const std::string& range, int lines) {
+        std::ofstream out(CartTxvPath, std::ios::binary);
+        out << "\"From:\tx\t=0.1+NBCAR(\"l\")+MAX(" << range << ") \tend\r\n";
+        for (int i = 2; i <= lines; ++i) out << i << "\t0\t0\r\n";
+    }
+    fs::path dir;
+    std::string savedPath;
+};
+
+TEST_F(PostRunFiles, RowCountPatchFollowsTheLineCount) {
+    struct Case {
+        const char* range;
+        int lines;
+        const char* patched;
+    };
+    for (const Case& c : {Case{"A4:C300000", 1000, "A4:C997"}, Case{"A2:C300000", 500, "A2:C499"}}) {
+        SCOPED_TRACE(c.range);
+        WriteViewerFile(c.range, c.lines);
+        std::string problem;
+        ASSERT_TRUE(PatchViewerRowCount(CartTxvPath, CartTmpPath, problem)) << problem;
+        auto lines = Lines(CartTxvPath);
+        ASSERT_EQ(lines.size(), static_cast<std::size_t>(c.lines));
+        EXPECT_NE(lines[0].find(std::string("MAX(") + c.patched + ")"), std::string::npos) << lines[0];
+        EXPECT_EQ(lines[1], "2\t0\t0\r");
+        EXPECT_EQ(lines.back(), std::to_string(c.lines) + "\t0\t0\r");
+        // A second pass finds no placeholder and leaves the file as it is.
+        const auto before = Lines(CartTxvPath);
+        ASSERT_TRUE(PatchViewerRowCount(CartTxvPath, CartTmpPath, problem));
+        EXPECT_EQ(Lines(CartTxvPath), before);
+    }
+}
+
+TEST_F(PostRunFiles, AFailedRewriteKeepsTheViewerFile) {
+    WriteViewerFile("A4:C300000", 20);
+    const auto before = Lines(CartTxvPath);
+    std::string problem;
+    // The scratch copy cannot be written: the original must survive untouched.
+    EXPECT_FALSE(PatchViewerRowCount(CartTxvPath, (dir / "missing" / "LumavCar.tmp").string(), problem));
+    EXPECT_FALSE(problem.empty());
+    EXPECT_EQ(Lines(CartTxvPath), before);
+    EXPECT_FALSE(PatchViewerRowCount((dir / "none.txv").string(), CartTmpPath, problem));
+}
+
+TEST_F(PostRunFiles, MissingViewerIsReportedOnceAndNothingIsStarted) {
+    AlertLog alerts;
+    WriteViewerFile("A4:C300000", 10);
+    ShowPlotIn3DD();
+    ShowPlotIn3DD();
+    EXPECT_EQ(alerts.Count("The 3-D viewer LumavExcelPro is not installed"), 1);
+    EXPECT_EQ(alerts.Count("_ Show the plot in 3DD, use file : " + CartTxvPath), 2);
+    EXPECT_NE(Lines(CartTxvPath)[0].find("A4:C7)"), std::string::npos);
+}
+
+TEST_F(PostRunFiles, ViewerGetsThePathAsOneArgumentWithoutAShell) {
+    AlertLog alerts;
+    // A results folder whose name would do harm if it went through a shell.
+    const fs::path odd = dir / "res \"x\"; touch pwned";
+    fs::create_directories(odd);
+    CartTxvPath = (odd / "LumavCar.txv").string();
+    WriteViewerFile("A4:C300000", 5);
+    const fs::path viewer = dir / "bin" / "LumavExcelPro";
+    const fs::path seen = dir / "seen.txt";
+    fs::create_directories(viewer.parent_path());
+    {
+        std::ofstream s(viewer);
+        s << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" << seen.string() << ".part' && /bin/mv '" << seen.string()
+          << ".part' '" << seen.string() << "'\n";
+    }
+    fs::permissions(viewer, fs::perms::owner_all);
+    setenv("PATH", (dir / "bin").string().c_str(), 1);
+    EXPECT_EQ(FindViewerProgram(), viewer.string());
+    ShowPlotIn3DD();
+    for (int i = 0; i < 200 && !fs::exists(seen); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const auto args = Lines(seen);
+    ASSERT_EQ(args.size(), 2u);
+    EXPECT_EQ(args[0], "1");
+    EXPECT_EQ(args[1], CartTxvPath);
+    EXPECT_FALSE(fs::exists(dir / "pwned"));
+    EXPECT_EQ(alerts.Count("The 3-D viewer"), 0);
+}
+
+TEST_F(PostRunFiles, FolderRedirectionIsTheIdentity) {
+    DataDirectory = "/data/lumav";
+    XlsDocDirectory = "/home/u/xls_doc";
+    std::string message = "m", path;
+    VirtualStorePath(message, "DATA", path);
+    EXPECT_EQ(path, "/data/lumav");
+    VirtualStorePath(message, "XLS", path);
+    EXPECT_EQ(path, "/home/u/xls_doc");
+    VirtualStorePath(message, "/opt/Program Files (x86)/LumavOrbital/x.txv", path);
+    EXPECT_EQ(path, "/opt/Program Files (x86)/LumavOrbital/x.txv");
+    EXPECT_EQ(message, "m");
+}
+
+TEST_F(PostRunFiles, TwoByTwoConstellationFile) {
+    AlertLog alerts;
+    auto draw = std::make_shared<RecordingDraw>();
+    DrawingEngine = draw;
+    ConstellationRequest r;
+    r.caption = "User";
+    r.planetRadius = 6378137;
+    r.params.S = 2;
+    r.params.P = 2;
+    r.params.NodeStep = 90;
+    r.params.Inclination = 45;
+    r.params.AltPer = r.params.AltApo = 1000000;
+    r.launchViewer = false;
+    ASSERT_EQ(DrawConstellation(r), 4);
+    const auto lines = Lines(CartTxvPath);
+    // Header, two pen-up lines with marks, per plane 73 swept points and 2 x 2 mark lines, one
+    // pen-up line between the planes and none after the last.
+    ASSERT_EQ(lines.size(), 1u + 2 + 2 * (73 + 4) + 1);
+    EXPECT_EQ(lines[0].rfind("\"From:  \tLumav0rbital.exe\tConstellation\t=0.1+NBCAR(\"User m  day \")"
+                             "+MAX(A4:C300000) \t0.1000000000\tUser m  day \tDate ",
+                             0),
+              0u)
+        << lines[0];
+    // 21 March 2021 14:40 is day 44276 of the toolkit's calendar (from 1899-12-30).
+    const double start = 44276 + 220.0 / 360;
+    EXPECT_EQ(lines[1], "\t 1 \t 1       " + FormatD9(start) + "\r");
+    const std::string firstPoint = lines[3];
+    EXPECT_NE(firstPoint.find("\t" + FormatD9(start) + "\t\t"), std::string::npos) << firstPoint;
+    EXPECT_NE(lines[4].find("\t" + FormatD9(start) + "\t\t"), std::string::npos);  // the mark, same date
+    EXPECT_NE(lines[6].find("\t" + FormatD9(start + 1000.0 / 86400) + "\t\t"), std::string::npos) << lines[6];
+    // The pen-up line after the first plane carries y, z of its last point; the file ends with a point.
+    const std::string between = lines[3 + 77];
+    EXPECT_EQ(between.rfind("\t", 0), 0u) << between;
+    EXPECT_NE(lines.back()[0], '\t');
+    EXPECT_EQ(std::count(lines.back().begin(), lines.back().end(), '\t'), 5);
+    EXPECT_EQ(alerts.Count("Constellationsfail"), 0);
+    EXPECT_EQ(alerts.Count(" Fin du traitement Constellation"), 1);
+    // The window is set up, the frame drawn, then every swept point and mark drawn behind the mask.
+    std::vector<std::string> order;
+    std::size_t afterMask = 0;
+    bool masked = false;
+    for (const auto& c : draw->calls) {
+        if (c.method == "PlotMask") {
+            masked = true;
+            afterMask = 0;  // counted from the last mask, the constellation's own
+        }
+        if (masked && c.method == "Plot3d") ++afterMask;
+        if (c.method == "ClearImageWindow" || c.method == "InitFirstBriFeatures" || c.method == "InitLumavWindow" ||
+            c.method == "PlotSphereTriedres")
+            order.push_back(c.method);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"ClearImageWindow", "InitFirstBriFeatures", "InitLumavWindow",
+                                               "PlotSphereTriedres"}));
+    EXPECT_EQ(afterMask, 2u * 77);
+
+    // The patch then gives the range of the real rows.
+    std::string problem;
+    ASSERT_TRUE(PatchViewerRowCount(CartTxvPath, CartTmpPath, problem));
+    EXPECT_NE(Lines(CartTxvPath)[0].find("MAX(A4:C155)"), std::string::npos);
+}
+
+TEST_F(PostRunFiles, ConstellationRefusesZeroCountsBeforeWritingAnything) {
+    AlertLog alerts;
+    DrawingEngine = std::make_shared<RecordingDraw>();
+    ConstellationRequest r;
+    r.caption = "User";
+    r.params.S = 0;
+    r.params.P = 3;
+    r.launchViewer = false;
+    EXPECT_EQ(DrawConstellation(r), -1);
+    EXPECT_FALSE(fs::exists(CartTxvPath));
+    EXPECT_EQ(alerts.Count("The number of satellites per plane"), 1);
+    r.shellCount = 31;
+    EXPECT_EQ(DrawConstellation(r), -1);
+    // A results folder that cannot be written is reported and the program goes on.
+    r.shellCount = 0;
+    r.params.S = 2;
+    r.params.P = 1;
+    CartTxvPath = (dir / "missing" / "LumavCar.txv").string();
+    EXPECT_EQ(DrawConstellation(r), -1);
+    EXPECT_EQ(alerts.Count("The file LumavCar.txv is probably open"), 1);
+}
+
+}  // namespace
