@@ -6,7 +6,10 @@
 #include "aDll/api/FrmOptions.h"
 #include "aDll/api/ImageWindows.h"
 #include "aDll/api/LibraryStart.h"
+#include "aDll/engine3d/DllMessages.h"
 #include "aDll/engine3d/Engine3d.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/System.h"
 #include "platform/runtime/Dates.h"
 #include "platform/settings/Settings.h"
 #include "shared/NumberFormat.h"
@@ -158,6 +161,95 @@ FrmGraphesForm::FrmGraphesForm() : Form("frmGraphes") {
     QueryUnload = [this](int& Cancel, int UnloadMode) { Form_QueryUnload(Cancel, UnloadMode); };
     Warning.Click = [this] { Warning.ZOrder(0); };
     Text2.Change = [this] { DoubleClickAction(); };
+    DblClick = [this] { DoubleClickAction(); };
+    // Ends through the program's orderly end (forms unloaded, files closed) rather than killing
+    // the host process on the spot.
+    cmdPause.Click = [] { forms::End(0); };
+    BuildMenus();
+}
+
+void FrmGraphesForm::BuildMenus() {
+    MnuFich.SetCaption("&File");
+    MnuConfig_FichExcel.SetCaption("&Open the Excel file");
+    MnuConfig_Excel.SetCaption("Path of  &EXCEL.EXE ?");
+    bidon2.SetCaption("-");
+    MnuEnreg_Config.SetCaption("&Save the Config into \"BonLumav.ini\"");
+    MnuImprime_graphes.SetCaption("&Imprimer les graphes");
+    MnuConfig_Imprimante.SetCaption("&Configuration Impression");
+    bidon1.SetCaption("-");
+    MnuQuitter_prog.SetCaption("&End");
+    for (forms::Menu* m : {&MnuConfig_FichExcel, &MnuConfig_Excel, &MnuEnreg_Config, &MnuImprime_graphes,
+                           &MnuConfig_Imprimante, &MnuQuitter_prog, &MnuHelpBon})
+        m->SetEnabled(false);
+    MnuImprime_graphes.SetVisible(false);
+    MnuConfig_Imprimante.SetVisible(false);
+    mnuWindow.SetCaption("&Window");
+    mnuWtile.SetCaption("&Tile");
+    mnuWCascade.SetCaption("&Cascade");
+    mnuwCopy.SetCaption("&Copy");
+    mnuSize.SetCaption("&Sizing");
+    MnuAide.SetCaption("&Help");
+    MnuLiaison.SetCaption("&Informations");
+    MnuHelpBon.SetCaption("&Comments");
+    mnuHverbose.SetCaption("&verbose...");
+
+    auto guarded = [](auto&& f) {
+        return [f] {
+            try {
+                f();
+            } catch (const std::exception&) {
+                DllWarning("frmGraphes menu fail");
+            }
+        };
+    };
+    mnuWtile.Click = guarded([this] { mnuWtile_Click(); });
+    mnuWCascade.Click = guarded([this] { mnuWCascade_Click(); });
+    mnuwCopy.Click = guarded([this] {
+        forms::Clipboard.Clear();
+        const int n = static_cast<int>(SelectedWindow);
+        forms::Clipboard.SetData(img(n >= 0 && n <= 27 ? n : 0).Image());
+    });
+    mnuSize.Click = guarded([this] { HalveImageWindows(); });
+    MnuLiaison.Click = guarded([] {
+        MsgBox(std::string("This program is a professional general purpose DLL that diplays the data in a 3 dimensional space.") +
+                   " One can use it directly (GlobalMultiUse class) in Microsoft Excel after making a reference to it." +
+                   " The user may use the mouse to get a lot of integrated functions : " +
+                   "Right click, Left click, Double click, etc...(example: Zoom with the left click selection,  New frame "
+                   "orientation and redraw the plot with double clicking on one plot, " +
+                   " Cascade or Tile plots by double clicking into the window, ...). " +
+                   "The number of points or lines in a plot is not limited, however the memory to perform the plot redraw "
+                   "is limited to 98303 points. " +
+                   "See the user manual to get more help... ",
+               vbInformation, "Help");
+    });
+    MnuHelpBon.Click = guarded([] {
+        MsgBox("Three dimension display software\nLumavOrbital drawing library", vbInformation | vbOKCancel,
+               "For information on Help !");
+    });
+    mnuHverbose.Click = guarded([this] {
+        Warning.SetVisible(!Warning.Visible());
+        Warning.ZOrder(0);
+        const std::string c = mnuHverbose.Caption();
+        mnuHverbose.SetCaption(c.find("Not ") == std::string::npos ? "Not " + c : c.substr(4));
+    });
+    MnuQuitter_prog.Click = guarded([this] {
+        forms::Unload(FrmOptions());
+        forms::Unload(*this);
+    });
+}
+
+void FrmGraphesForm::mnuWtile_Click() {
+    TileOrCascade(1, 2);
+    Text4.SetVisible(false);
+}
+
+void FrmGraphesForm::mnuWCascade_Click() { TileOrCascade(0, 2); }
+
+void FrmGraphesForm::HalveImageWindows() {
+    for (int i = 0; i <= 27; ++i) {
+        forms::PictureBox& p = img(i);
+        p.Move(p.Left(), p.Top(), p.Width() * 0.5, p.Height() * 0.5);
+    }
 }
 
 void FrmGraphesForm::Form_Load() {
@@ -192,10 +284,10 @@ void FrmGraphesForm::Form_QueryUnload(int& Cancel, int) {
 
 void FrmGraphesForm::DoubleClickAction() {
     if (WindowMenuTag == "tile") {
-        TileOrCascade(0, 2);
+        mnuWCascade_Click();
         WindowMenuTag = "cascade";
     } else {
-        TileOrCascade(1, 2);
+        mnuWtile_Click();
         WindowMenuTag = "tile";
     }
 }

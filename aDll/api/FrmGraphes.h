@@ -28,13 +28,40 @@ public:
     forms::TextBox Text4{this, "Text4"};
     forms::TextBox Warning{this, "Warning"};       // the library's log, newest entry first
 
+    forms::Menu MnuFich{this, "MnuFich"};
+    forms::Menu MnuConfig_FichExcel{this, "MnuConfig_FichExcel", &MnuFich};
+    forms::Menu MnuConfig_Excel{this, "MnuConfig_Excel", &MnuFich};
+    forms::Menu bidon2{this, "bidon2", &MnuFich};
+    forms::Menu MnuEnreg_Config{this, "MnuEnreg_Config", &MnuFich};
+    forms::Menu MnuImprime_graphes{this, "MnuImprime_graphes", &MnuFich};
+    forms::Menu MnuConfig_Imprimante{this, "MnuConfig_Imprimante", &MnuFich};
+    forms::Menu bidon1{this, "bidon1", &MnuFich};
+    forms::Menu MnuQuitter_prog{this, "MnuQuitter_prog", &MnuFich};
+    forms::Menu mnuWindow{this, "mnuWindow"};
+    forms::Menu mnuWtile{this, "mnuWtile", &mnuWindow};
+    forms::Menu mnuWCascade{this, "mnuWCascade", &mnuWindow};
+    forms::Menu mnuwCopy{this, "mnuwCopy", &mnuWindow};
+    forms::Menu mnuSize{this, "mnuSize", &mnuWindow};
+    forms::Menu MnuAide{this, "MnuAide"};
+    forms::Menu MnuLiaison{this, "MnuLiaison", &MnuAide};
+    forms::Menu MnuHelpBon{this, "MnuHelpBon", &MnuAide};
+    forms::Menu mnuHverbose{this, "mnuHverbose", &MnuAide};
+
+    // The Tile entry: also the toolbar's tile button and the double-click action.
+    void mnuWtile_Click();
+    void mnuWCascade_Click();
+    // Width and height of every picture box, visible or not, halved.
+    void HalveImageWindows();
+
     // Form variables.
     std::string WindowMenuTag;  // "tile" or "cascade": what the double-click action did last
+    double SelectedWindow = 0;  // the picture box clicked or focused last
 
 private:
     void Form_Load();
     void Form_QueryUnload(int& Cancel, int UnloadMode);
     void DoubleClickAction();
+    void BuildMenus();
 };
 
 FrmGraphesForm& frmGraphes();
