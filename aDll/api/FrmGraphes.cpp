@@ -5,11 +5,17 @@
 
 #include "aDll/api/FrmOptions.h"
 #include "aDll/api/ImageWindows.h"
+#include "aDll/api/OptionRecords.h"
 #include "aDll/api/LibraryStart.h"
 #include "aDll/engine3d/DllMessages.h"
 #include "aDll/engine3d/Engine3d.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/System.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/Strings.h"
+#include "shared/LocaleNumbers.h"
+#include <cmath>
 #include "platform/runtime/Dates.h"
 #include "platform/settings/Settings.h"
 #include "shared/NumberFormat.h"
@@ -85,6 +91,29 @@ FrmGraphesForm::FrmGraphesForm() : Form("frmGraphes") {
     HScroll2.SetMin(-32767);
     HScroll2.SetMax(32767);
     HScroll2.SetValue(1);
+    HScroll2.SetLargeChange(100);
+    HScroll2.Change = [this] { ZAmplification(true); };
+    HScroll2.Scroll = [this] { ZAmplification(false); };
+    Text3(4).SetContainer(&Toolbar1);
+    Text3(4).SetBorderStyle(0);
+    Text3(4).Move(7200, 315, 2535, 105);
+    Text3(4).SetText("Amplification along Z");
+    Toolbar1.ButtonClick = [this](int index) { Toolbar1_ButtonClick(index); };
+    CommandZ2.SetContainer(&Toolbar1);
+    CommandZ2.Move(8640, 0, 1215, 375);
+    CommandZ2.SetCaption("ZoomCentre");
+    CommandZ2.SetToolTipText("enable or disable the zoom at the centre");
+    CommandZ2.Click = [this] {
+        ZoomCentreFlag = 1 - ZoomCentreFlag;
+        const bool on = ZoomCentreFlag == 1;
+        CommandZ2.SetToolTipText(on ? "zoom at the centre: enabled " : "zoom at the centre: disabled ");
+        CommandZ2.SetCaption(on ? "FullZoom enabled" : "FullZoom disabled");
+    };
+    KeyDown = [this](int& KeyCode, int Shift) {
+        LastKeyCode = static_cast<short>(KeyCode);
+        LastKeyShift = static_cast<short>(Shift);
+    };
+    KeyUp = [this](int&, int) { LastKeyCode = 0; LastKeyShift = 0; };
 
     forms::FontSpec italic;
     italic.Name = "Arial";
@@ -290,4 +319,143 @@ void FrmGraphesForm::DoubleClickAction() {
         mnuWtile_Click();
         WindowMenuTag = "tile";
     }
+}
+
+namespace {
+template <class F>
+void SkipStep(F&& step) {
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+
+// A redraw the drawing window starts itself: no View form.
+void RedrawQuietly(double window, double factor) {
+    SuppressViewForm = -1;
+    SkipStep([&] { RedrawView(static_cast<short>(window), factor); });
+    SuppressViewForm = 0;
+}
+
+ImageWindowRecord& RecordOf(double window) {
+    const int w = WindowIndex(window);
+    if (w < 0 || w > 27) rt::Raise(9, "Subscript out of range");
+    return ImageWindowRecords[w];
+}
+}  // namespace
+
+void FrmGraphesForm::Toolbar1_ButtonClick(int index) {
+    ZoomStepFactor = 0.66;
+    std::string key;
+    SkipStep([&] { key = rt::LCase(Toolbar1.Button(index).Key); });
+    ToolbarWindow = SelectedWindow;
+    const double w = ToolbarWindow;
+    const bool ctrl = LastKeyCode == 17;
+    if (key == "zminus" || key == "zplus") {
+        const bool minus = key == "zminus";
+        SkipStep([&] {
+            if (ValText(FrmOptions().Text3.Text()) == 1) FrmOptions().Text3.SetText("100");
+        });
+        SkipStep([&] {
+            const double percent = ValText(FrmOptions().Text3.Text());
+            RecordOf(w).TailleEcranCoefficient = minus ? ZoomStepFactor * percent / 100 : (percent / 100) / ZoomStepFactor;
+        });
+        SkipStep([&] { FrmOptions().Text3.SetText(GeneralNumber(RecordOf(w).TailleEcranCoefficient * 100)); });
+        RedrawQuietly(w, minus ? ZoomStepFactor : 1 / ZoomStepFactor);
+    } else if (key == "lumavxyz") {
+        SkipStep([&] {
+            const int n = rt::CInt((ViewAnglesDeg(1) + 0.0001) / 45);
+            const int ra = (n + 1 - 2 * (ctrl ? 1 : 0)) * 45;
+            if (ra < -32768 || ra > 32767) rt::Raise(6, "Overflow");
+            ViewAnglesDeg(1) = ra;
+            ViewAnglesDeg(2) = 45;
+        });
+        SkipStep([&] {
+            RecordOf(w).AsdDdeg = ViewAnglesDeg(1);
+            RecordOf(w).xInclDdeg = 45;
+        });
+        RedrawQuietly(w, 1.0);
+    } else if (key == "lumavxy") {
+        OrientPressCount += 1;
+        const long k = static_cast<long>(OrientPressCount);
+        ViewAnglesDeg(2) = (k % 8) < 4 ? 90 : 0;
+        ViewAnglesDeg(1) = static_cast<double>(k % 4) * (ctrl ? -90 : 90);
+        SkipStep([&] {
+            RecordOf(w).AsdDdeg = ViewAnglesDeg(1);
+            RecordOf(w).xInclDdeg = ViewAnglesDeg(2);
+        });
+        RedrawQuietly(w, 1.0);
+    } else if (key == "imgspot") {
+        SkipStep([&] { mnuwCopy.RaiseClick(); });
+    } else if (key == "optcub") {
+        FrmOptionsForm& o = FrmOptions();
+        SkipStep([&] { o.Coche5.SetValue(1 - o.Coche5.Value()); });
+        SkipStep([&] { dll::DOP.CubicProximity = ValText(o.Text1.Text()); });
+        dll::DOP.CubicViewFlag = o.Coche5.Value();
+        SkipStep([&] {
+            ImageWindowRecord& r = RecordOf(w);
+            r.CubicProximity = dll::DOP.CubicProximity;
+            r.BonaxeCubique = dll::DOP.CubicViewFlag;
+            if (dll::DOP.CubicViewFlag == 1) {
+                if (r.CubicRadiiSaved == 0) {
+                    r.SavedRayonMaxi = r.RayonMaxi;
+                    r.SavedRayonMini = r.RayonMini;
+                    r.CubicRadiiSaved = 1;
+                }
+                r.RayonMaxi = (r.SavedRayonMaxi - r.SavedRayonMini) * dll::DOP.CubicProximity + r.SavedRayonMini;
+                r.FirstPointDone = 0;
+            }
+        });
+        RedrawQuietly(w, 1.0);
+    } else if (key == "tile") {
+        SkipStep([&] { mnuWtile_Click(); });
+    } else if (key == "cascade") {
+        SkipStep([&] { mnuWCascade_Click(); });
+    }
+}
+
+// 10^(Value / 8191.75): the bar's 32767 steps span four decades.
+void FrmGraphesForm::ZAmplification(bool redraw) {
+    try {
+        const double a = std::pow(10.0, HScroll2.Value() / 8191.75);
+        CurrentRecord().AmplificationAxeZ = a;
+        Text3(4).SetText("Amplification Z =" + FormatSignif(a, 2));
+        if (redraw && HScroll2.Tag().empty()) RedrawWithViewAngles();
+    } catch (const std::exception&) {
+        DllWarning("HScroll2 fail");
+    }
+}
+
+void FrmGraphesForm::RedrawWithViewAngles() {
+    CurrentWindow = SelectedWindow;
+    ImageWindowRecord& r = RecordOf(SelectedWindow);
+    r.AsdDdeg = ViewAnglesDeg(1);
+    r.xInclDdeg = ViewAnglesDeg(2);
+    RedrawQuietly(SelectedWindow, 1.0);
+}
+
+void FrmGraphesForm::SetResizeCursor(long& x, long& y, short& n) {
+    forms::PictureBox& p = img(n);
+    const float T = static_cast<float>(p.ScaleTop()), L = static_cast<float>(p.ScaleLeft());
+    const float H = static_cast<float>(p.ScaleHeight()), W = static_cast<float>(p.ScaleWidth());
+    auto zone = [](double v, float start, float size, double m) {
+        int z = 0;
+        if (size > 0) {
+            if (v < start + m * size) z = 1;
+            if (v > start + size - m * size) z = 2;
+        } else {
+            if (v > start + m * size) z = 1;
+            if (v < start + size - m * size) z = 2;
+        }
+        return z;
+    };
+    int zx = zone(x, L, W, 0.05), zy = zone(y, T, H, 0.05);
+    int pointer = 0;
+    if (zx + zy != 0) {
+        zx = zone(x, L, W, 0.15);
+        zy = zone(y, T, H, 0.15);
+        static constexpr int kPointers[3][3] = {{0, 9, 9}, {7, 8, 6}, {7, 6, 8}};  // [zy][zx]
+        pointer = kPointers[zy][zx];
+    }
+    p.SetMousePointer(pointer);
 }

@@ -15,6 +15,8 @@ public:
     forms::Toolbar Toolbar1{this, "Toolbar1"};
     forms::HScrollBar HScroll2{this, "HScroll2"};  // Z amplification, 10^(Value / 8191.75)
     forms::TextBox Text2{this, "Text2"};           // identity line of the build
+    forms::ControlArray<forms::TextBox> Text3{this, "Text3", 0, 4};  // 4: the Z amplification caption
+    forms::CommandButton CommandZ2{this, "CommandZ2"};
     forms::ControlArray<forms::PictureBox> img{this, "img", 0, 27};
     forms::Frame Frame3{this, "Frame3"};
     forms::CheckBox Check1{this, "Check1"};        // "Printer Off"
@@ -52,16 +54,26 @@ public:
     void mnuWCascade_Click();
     // Width and height of every picture box, visible or not, halved.
     void HalveImageWindows();
+    // The mouse pointer of picture box n from the position of (x, y) near its edges.
+    void SetResizeCursor(long& x, long& y, short& n);
 
     // Form variables.
     std::string WindowMenuTag;  // "tile" or "cascade": what the double-click action did last
     double SelectedWindow = 0;  // the picture box clicked or focused last
+    double ZoomStepFactor = 0;
+    double ToolbarWindow = 0;
+    double OrientPressCount = 0;  // lumavxy presses since the form loaded
+    short LastKeyCode = 0, LastKeyShift = 0;  // the key held down on the form
+    double ZoomCentreFlag = 0;
 
 private:
     void Form_Load();
     void Form_QueryUnload(int& Cancel, int UnloadMode);
     void DoubleClickAction();
     void BuildMenus();
+    void Toolbar1_ButtonClick(int index);
+    void ZAmplification(bool redraw);
+    void RedrawWithViewAngles();
 };
 
 FrmGraphesForm& frmGraphes();
