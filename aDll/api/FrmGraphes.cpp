@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "aDll/api/ExcelLink.h"
 #include "aDll/api/FrmOptions.h"
 #include "aDll/api/ImageWindows.h"
 #include "aDll/api/OptionRecords.h"
@@ -195,6 +196,33 @@ FrmGraphesForm::FrmGraphesForm() : Form("frmGraphes") {
     // the host process on the spot.
     cmdPause.Click = [] { forms::End(0); };
     BuildMenus();
+    BuildLinkBoxes();
+}
+
+void FrmGraphesForm::BuildLinkBoxes() {
+    for (forms::TextBox* t : {&txt2, &txt3, &Txt1}) {
+        t->SetContainer(&Cadre1);
+        t->SetVisible(false);
+    }
+    lbl1.SetContainer(&Cadre1);
+    lbl1.SetVisible(false);
+    lbl1.SetWordWrap(true);
+    auto bind = [this](forms::TextBox& box, std::string& value) {
+        box.Change = [this, &box, &value] {
+            if (box.Text() == value) return;
+            value = box.Text();
+            linkEdited_ = true;
+        };
+        // Written once the edit is committed, not at every keystroke.
+        box.LostFocus = [this] {
+            if (!linkEdited_) return;
+            linkEdited_ = false;
+            SaveExcelLinkConfig();
+        };
+    };
+    bind(txt2, LinkWorkbook);
+    bind(txt3, LinkSheet);
+    bind(Txt1, LinkRange);
 }
 
 void FrmGraphesForm::BuildMenus() {
@@ -261,6 +289,10 @@ void FrmGraphesForm::BuildMenus() {
         const std::string c = mnuHverbose.Caption();
         mnuHverbose.SetCaption(c.find("Not ") == std::string::npos ? "Not " + c : c.substr(4));
     });
+    MnuEnreg_Config.Click = guarded([this] {
+        linkEdited_ = false;
+        SaveExcelLinkConfig();
+    });
     MnuQuitter_prog.Click = guarded([this] {
         forms::Unload(FrmOptions());
         forms::Unload(*this);
@@ -297,6 +329,14 @@ void FrmGraphesForm::Form_Load() {
     DllSettingsSection = "SettingsDirs";
     skip([] { ReadDllDirectorySetting(); });
     MasterOpenCode = DrawVariant(0.0);
+    LinkDirectory.clear();  // the link directory is taken again at each load
+    skip([] { LoadExcelLinkConfig(); });
+    skip([&] {
+        txt2.SetText(LinkWorkbook);
+        txt3.SetText(LinkSheet);
+        Txt1.SetText(LinkRange);
+    });
+    linkEdited_ = false;
     // A new window is a new session: a refused close of an earlier one is no longer pending.
     DllStatus.clear();
     const std::string tip = img(0).ToolTipText();

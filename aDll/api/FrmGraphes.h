@@ -30,6 +30,13 @@ public:
     forms::TextBox Text4{this, "Text4"};
     forms::TextBox Warning{this, "Warning"};       // the library's log, newest entry first
 
+    // Spreadsheet link boxes of the hidden settings panel: edits are kept at once and written to
+    // the settings file when the box loses the focus.
+    forms::TextBox txt2{this, "txt2"};  // workbook
+    forms::TextBox txt3{this, "txt3"};  // sheet
+    forms::TextBox Txt1{this, "Txt1"};  // cell range
+    forms::Label lbl1{this, "lbl1"};
+
     forms::Menu MnuFich{this, "MnuFich"};
     forms::Menu MnuConfig_FichExcel{this, "MnuConfig_FichExcel", &MnuFich};
     forms::Menu MnuConfig_Excel{this, "MnuConfig_Excel", &MnuFich};
@@ -71,6 +78,8 @@ private:
     void Form_QueryUnload(int& Cancel, int UnloadMode);
     void DoubleClickAction();
     void BuildMenus();
+    void BuildLinkBoxes();
+    bool linkEdited_ = false;  // a link box changed a value since the file was last written
     void Toolbar1_ButtonClick(int index);
     void ZAmplification(bool redraw);
     void RedrawWithViewAngles();

@@ -67,3 +67,87 @@ TEST_F(DrawingWindowMenus, DisabledEntriesAndTheDoubleClickAlternation) {
 }
 
 }  // namespace
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "aDll/api/ExcelLink.h"
+#include "aDll/api/ImageWindows.h"
+#include "platform/runtime/Files.h"
+
+namespace {
+
+std::string FileText(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class LinkSettings : public DrawLibraryTest {
+protected:
+    void SetUp() override {
+        DrawLibraryTest::SetUp();
+        dir = std::filesystem::temp_directory_path() / ("lumav_link_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        kept = std::filesystem::current_path();
+        std::filesystem::current_path(dir);
+        rt::ChDir(dir.string());
+    }
+    void TearDown() override {
+        std::filesystem::current_path(kept);
+        rt::ChDir(kept.string());
+        DrawLibraryTest::TearDown();
+        std::filesystem::remove_all(dir);
+    }
+    // The settings panel is hidden by design: show it so that its boxes can take the focus.
+    void ShowPanel(FrmGraphesForm& g) {
+        g.Show();
+        for (forms::Control* c : std::initializer_list<forms::Control*>{&g.Cadre1, &g.txt2, &g.txt3, &g.Txt1})
+            c->SetVisible(true);
+    }
+    std::filesystem::path dir, kept;
+};
+
+TEST_F(LinkSettings, MissingFileIsCreatedEmptyAndEditsAreWrittenOnCommitOnly) {
+    FrmGraphesForm& g = frmGraphes();
+    const auto ini = dir / "BonLumav.ini";
+    ASSERT_TRUE(std::filesystem::exists(ini));
+    EXPECT_EQ(FileText(ini), "");
+    EXPECT_EQ(g.txt3.Text(), "");
+    ShowPanel(g);
+    g.txt3.SetFocus();
+    for (const char* typed : {"a", "aB", "aBr", "aBri \"x\""}) g.txt3.SetText(typed);
+    EXPECT_EQ(LinkSheet, "aBri \"x\"");
+    EXPECT_EQ(FileText(ini), "");  // nothing written while typing
+    g.Txt1.SetFocus();             // the sheet box loses the focus: committed
+    EXPECT_EQ(FileText(ini), "\"\",\"\",\"aBri %22x%22\",\"\"\r\n");
+    // A new load reads the values back into the boxes without rewriting the file.
+    const auto written = std::filesystem::last_write_time(ini);
+    LinkSheet.clear();
+    forms::Unload(g);
+    FrmGraphesForm& again = frmGraphes();
+    EXPECT_EQ(again.txt3.Text(), "aBri \"x\"");
+    EXPECT_EQ(std::filesystem::last_write_time(ini), written);
+}
+
+TEST_F(LinkSettings, ReadOnlyModeNeitherCreatesNorWrites) {
+    FrmGraphesForm& g = frmGraphes();
+    std::filesystem::remove(dir / "BonLumav.ini");
+    MasterOpenCode = DrawVariant(1.0);
+    LoadExcelLinkConfig();
+    EXPECT_FALSE(std::filesystem::exists(dir / "BonLumav.ini"));
+    ShowPanel(g);
+    g.txt2.SetFocus();
+    g.txt2.SetText("book.xls");
+    g.Txt1.SetFocus();
+    g.MnuEnreg_Config.RaiseClick();
+    EXPECT_FALSE(std::filesystem::exists(dir / "BonLumav.ini"));
+    EXPECT_EQ(LinkWorkbook, "book.xls");
+    MasterOpenCode = DrawVariant(0.0);
+}
+
+}  // namespace
