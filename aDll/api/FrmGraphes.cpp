@@ -97,11 +97,11 @@ FrmGraphesForm::FrmGraphesForm() : Form("frmGraphes") {
     HScroll2.Scroll = [this] { ZAmplification(false); };
     Text3(4).SetContainer(&Toolbar1);
     Text3(4).SetBorderStyle(0);
-    Text3(4).Move(7200, 315, 2535, 105);
+    Text3(4).Move(9840, 60, 2040, 300);
     Text3(4).SetText("Amplification along Z");
     Toolbar1.ButtonClick = [this](int index) { Toolbar1_ButtonClick(index); };
     CommandZ2.SetContainer(&Toolbar1);
-    CommandZ2.Move(8640, 0, 1215, 375);
+    CommandZ2.Move(11940, 0, 1455, 375);
     CommandZ2.SetCaption("ZoomCentre");
     CommandZ2.SetToolTipText("enable or disable the zoom at the centre");
     CommandZ2.Click = [this] {

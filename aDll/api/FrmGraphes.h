@@ -15,7 +15,7 @@ public:
     forms::Toolbar Toolbar1{this, "Toolbar1"};
     forms::HScrollBar HScroll2{this, "HScroll2"};  // Z amplification, 10^(Value / 8191.75)
     forms::TextBox Text2{this, "Text2"};           // identity line of the build
-    forms::ControlArray<forms::TextBox> Text3{this, "Text3", 0, 4};  // 4: the Z amplification caption
+    forms::ControlArray<forms::TextBox> Text3{this, "Text3", 4, 4};  // the Z amplification caption
     forms::CommandButton CommandZ2{this, "CommandZ2"};
     forms::ControlArray<forms::PictureBox> img{this, "img", 0, 27};
     forms::Frame Frame3{this, "Frame3"};
