@@ -1,3 +1,4 @@
+#include "shared/LinkSettingsFile.h"
 #include "LumavOrbital/output/RunFiles.h"
 
 #include <exception>
@@ -93,9 +94,8 @@ void OpenRunFiles() {
     if (!ExcelLinkFolder.empty() && RunMode == 0) {
         try {
             rt::Open(ExcelLinkFolder + "/BonLumav.ini", rt::OpenMode::Output, ReportFileNumberRun);
-            const std::string q = "\"";
-            rt::Print(ReportFileNumberRun, q + ExcelExePath + q + "," + q + ExcelLinkWorkbook + q + "," + q +
-                                               ExcelLinkSheet + q + "," + q + ExcelLinkRange + q);
+            rt::Print(ReportFileNumberRun,
+                      LinkSettingsLine({ExcelExePath, ExcelLinkWorkbook, ExcelLinkSheet, ExcelLinkRange}));
         } catch (const std::exception&) {
         }
         rt::Close(ReportFileNumberRun);

@@ -3,10 +3,20 @@
 #include <exception>
 #include <filesystem>
 
+#include "aDll/api/ExcelLink.h"
 #include "aDll/api/FrmOptions.h"
 #include "aDll/api/ImageWindows.h"
+#include "aDll/api/OptionRecords.h"
 #include "aDll/api/LibraryStart.h"
+#include "aDll/engine3d/DllMessages.h"
 #include "aDll/engine3d/Engine3d.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/System.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/Strings.h"
+#include "shared/LocaleNumbers.h"
+#include <cmath>
 #include "platform/runtime/Dates.h"
 #include "platform/settings/Settings.h"
 #include "shared/NumberFormat.h"
@@ -82,6 +92,29 @@ FrmGraphesForm::FrmGraphesForm() : Form("frmGraphes") {
     HScroll2.SetMin(-32767);
     HScroll2.SetMax(32767);
     HScroll2.SetValue(1);
+    HScroll2.SetLargeChange(100);
+    HScroll2.Change = [this] { ZAmplification(true); };
+    HScroll2.Scroll = [this] { ZAmplification(false); };
+    Text3(4).SetContainer(&Toolbar1);
+    Text3(4).SetBorderStyle(0);
+    Text3(4).Move(9840, 60, 2040, 300);
+    Text3(4).SetText("Amplification along Z");
+    Toolbar1.ButtonClick = [this](int index) { Toolbar1_ButtonClick(index); };
+    CommandZ2.SetContainer(&Toolbar1);
+    CommandZ2.Move(11940, 0, 1455, 375);
+    CommandZ2.SetCaption("ZoomCentre");
+    CommandZ2.SetToolTipText("enable or disable the zoom at the centre");
+    CommandZ2.Click = [this] {
+        ZoomCentreFlag = 1 - ZoomCentreFlag;
+        const bool on = ZoomCentreFlag == 1;
+        CommandZ2.SetToolTipText(on ? "zoom at the centre: enabled " : "zoom at the centre: disabled ");
+        CommandZ2.SetCaption(on ? "FullZoom enabled" : "FullZoom disabled");
+    };
+    KeyDown = [this](int& KeyCode, int Shift) {
+        LastKeyCode = static_cast<short>(KeyCode);
+        LastKeyShift = static_cast<short>(Shift);
+    };
+    KeyUp = [this](int&, int) { LastKeyCode = 0; LastKeyShift = 0; };
 
     forms::FontSpec italic;
     italic.Name = "Arial";
@@ -158,6 +191,126 @@ FrmGraphesForm::FrmGraphesForm() : Form("frmGraphes") {
     QueryUnload = [this](int& Cancel, int UnloadMode) { Form_QueryUnload(Cancel, UnloadMode); };
     Warning.Click = [this] { Warning.ZOrder(0); };
     Text2.Change = [this] { DoubleClickAction(); };
+    DblClick = [this] { DoubleClickAction(); };
+    // Ends through the program's orderly end (forms unloaded, files closed) rather than killing
+    // the host process on the spot.
+    cmdPause.Click = [] { forms::End(0); };
+    BuildMenus();
+    BuildLinkBoxes();
+}
+
+void FrmGraphesForm::BuildLinkBoxes() {
+    for (forms::TextBox* t : {&txt2, &txt3, &Txt1}) {
+        t->SetContainer(&Cadre1);
+        t->SetVisible(false);
+    }
+    lbl1.SetContainer(&Cadre1);
+    lbl1.SetVisible(false);
+    lbl1.SetWordWrap(true);
+    auto bind = [this](forms::TextBox& box, std::string& value) {
+        box.Change = [this, &box, &value] {
+            if (box.Text() == value) return;
+            value = box.Text();
+            linkEdited_ = true;
+        };
+        // Written once the edit is committed, not at every keystroke.
+        box.LostFocus = [this] {
+            if (!linkEdited_) return;
+            linkEdited_ = false;
+            SaveExcelLinkConfig();
+        };
+    };
+    bind(txt2, LinkWorkbook);
+    bind(txt3, LinkSheet);
+    bind(Txt1, LinkRange);
+}
+
+void FrmGraphesForm::BuildMenus() {
+    MnuFich.SetCaption("&File");
+    MnuConfig_FichExcel.SetCaption("&Open the Excel file");
+    MnuConfig_Excel.SetCaption("Path of  &EXCEL.EXE ?");
+    bidon2.SetCaption("-");
+    MnuEnreg_Config.SetCaption("&Save the Config into \"BonLumav.ini\"");
+    MnuImprime_graphes.SetCaption("&Imprimer les graphes");
+    MnuConfig_Imprimante.SetCaption("&Configuration Impression");
+    bidon1.SetCaption("-");
+    MnuQuitter_prog.SetCaption("&End");
+    for (forms::Menu* m : {&MnuConfig_FichExcel, &MnuConfig_Excel, &MnuEnreg_Config, &MnuImprime_graphes,
+                           &MnuConfig_Imprimante, &MnuQuitter_prog, &MnuHelpBon})
+        m->SetEnabled(false);
+    MnuImprime_graphes.SetVisible(false);
+    MnuConfig_Imprimante.SetVisible(false);
+    mnuWindow.SetCaption("&Window");
+    mnuWtile.SetCaption("&Tile");
+    mnuWCascade.SetCaption("&Cascade");
+    mnuwCopy.SetCaption("&Copy");
+    mnuSize.SetCaption("&Sizing");
+    MnuAide.SetCaption("&Help");
+    MnuLiaison.SetCaption("&Informations");
+    MnuHelpBon.SetCaption("&Comments");
+    mnuHverbose.SetCaption("&verbose...");
+
+    auto guarded = [](auto&& f) {
+        return [f] {
+            try {
+                f();
+            } catch (const std::exception&) {
+                DllWarning("frmGraphes menu fail");
+            }
+        };
+    };
+    mnuWtile.Click = guarded([this] { mnuWtile_Click(); });
+    mnuWCascade.Click = guarded([this] { mnuWCascade_Click(); });
+    mnuwCopy.Click = guarded([this] {
+        forms::Clipboard.Clear();
+        const int n = static_cast<int>(SelectedWindow);
+        forms::Clipboard.SetData(img(n >= 0 && n <= 27 ? n : 0).Image());
+    });
+    mnuSize.Click = guarded([this] { HalveImageWindows(); });
+    MnuLiaison.Click = guarded([] {
+        MsgBox(std::string("This program is a professional general purpose DLL that diplays the data in a 3 dimensional space.") +
+                   " One can use it directly (GlobalMultiUse class) in Microsoft Excel after making a reference to it." +
+                   " The user may use the mouse to get a lot of integrated functions : " +
+                   "Right click, Left click, Double click, etc...(example: Zoom with the left click selection,  New frame "
+                   "orientation and redraw the plot with double clicking on one plot, " +
+                   " Cascade or Tile plots by double clicking into the window, ...). " +
+                   "The number of points or lines in a plot is not limited, however the memory to perform the plot redraw "
+                   "is limited to 98303 points. " +
+                   "See the user manual to get more help... ",
+               vbInformation, "Help");
+    });
+    MnuHelpBon.Click = guarded([] {
+        MsgBox("Three dimension display software\nLumavOrbital drawing library", vbInformation | vbOKCancel,
+               "For information on Help !");
+    });
+    mnuHverbose.Click = guarded([this] {
+        Warning.SetVisible(!Warning.Visible());
+        Warning.ZOrder(0);
+        const std::string c = mnuHverbose.Caption();
+        mnuHverbose.SetCaption(c.find("Not ") == std::string::npos ? "Not " + c : c.substr(4));
+    });
+    MnuEnreg_Config.Click = guarded([this] {
+        linkEdited_ = false;
+        SaveExcelLinkConfig();
+    });
+    MnuQuitter_prog.Click = guarded([this] {
+        forms::Unload(FrmOptions());
+        forms::Unload(*this);
+    });
+}
+
+void FrmGraphesForm::mnuWtile_Click() {
+    TileOrCascade(1, 2);
+    Text4.SetVisible(false);
+}
+
+void FrmGraphesForm::mnuWCascade_Click() { TileOrCascade(0, 2); }
+
+void FrmGraphesForm::HalveImageWindows() {
+    for (int i = 0; i <= 27; ++i) {
+        forms::PictureBox& p = img(i);
+        p.Move(p.Left(), p.Top(), p.Width() * 0.5, p.Height() * 0.5);
+    }
 }
 
 void FrmGraphesForm::Form_Load() {
@@ -176,6 +329,14 @@ void FrmGraphesForm::Form_Load() {
     DllSettingsSection = "SettingsDirs";
     skip([] { ReadDllDirectorySetting(); });
     MasterOpenCode = DrawVariant(0.0);
+    LinkDirectory.clear();  // the link directory is taken again at each load
+    skip([] { LoadExcelLinkConfig(); });
+    skip([&] {
+        txt2.SetText(LinkWorkbook);
+        txt3.SetText(LinkSheet);
+        Txt1.SetText(LinkRange);
+    });
+    linkEdited_ = false;
     // A new window is a new session: a refused close of an earlier one is no longer pending.
     DllStatus.clear();
     const std::string tip = img(0).ToolTipText();
@@ -192,10 +353,149 @@ void FrmGraphesForm::Form_QueryUnload(int& Cancel, int) {
 
 void FrmGraphesForm::DoubleClickAction() {
     if (WindowMenuTag == "tile") {
-        TileOrCascade(0, 2);
+        mnuWCascade_Click();
         WindowMenuTag = "cascade";
     } else {
-        TileOrCascade(1, 2);
+        mnuWtile_Click();
         WindowMenuTag = "tile";
     }
+}
+
+namespace {
+template <class F>
+void SkipStep(F&& step) {
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+
+// A redraw the drawing window starts itself: no View form.
+void RedrawQuietly(double window, double factor) {
+    SuppressViewForm = -1;
+    SkipStep([&] { RedrawView(static_cast<short>(window), factor); });
+    SuppressViewForm = 0;
+}
+
+ImageWindowRecord& RecordOf(double window) {
+    const int w = WindowIndex(window);
+    if (w < 0 || w > 27) rt::Raise(9, "Subscript out of range");
+    return ImageWindowRecords[w];
+}
+}  // namespace
+
+void FrmGraphesForm::Toolbar1_ButtonClick(int index) {
+    ZoomStepFactor = 0.66;
+    std::string key;
+    SkipStep([&] { key = rt::LCase(Toolbar1.Button(index).Key); });
+    ToolbarWindow = SelectedWindow;
+    const double w = ToolbarWindow;
+    const bool ctrl = LastKeyCode == 17;
+    if (key == "zminus" || key == "zplus") {
+        const bool minus = key == "zminus";
+        SkipStep([&] {
+            if (ValText(FrmOptions().Text3.Text()) == 1) FrmOptions().Text3.SetText("100");
+        });
+        SkipStep([&] {
+            const double percent = ValText(FrmOptions().Text3.Text());
+            RecordOf(w).TailleEcranCoefficient = minus ? ZoomStepFactor * percent / 100 : (percent / 100) / ZoomStepFactor;
+        });
+        SkipStep([&] { FrmOptions().Text3.SetText(GeneralNumber(RecordOf(w).TailleEcranCoefficient * 100)); });
+        RedrawQuietly(w, minus ? ZoomStepFactor : 1 / ZoomStepFactor);
+    } else if (key == "lumavxyz") {
+        SkipStep([&] {
+            const int n = rt::CInt((ViewAnglesDeg(1) + 0.0001) / 45);
+            const int ra = (n + 1 - 2 * (ctrl ? 1 : 0)) * 45;
+            if (ra < -32768 || ra > 32767) rt::Raise(6, "Overflow");
+            ViewAnglesDeg(1) = ra;
+            ViewAnglesDeg(2) = 45;
+        });
+        SkipStep([&] {
+            RecordOf(w).AsdDdeg = ViewAnglesDeg(1);
+            RecordOf(w).xInclDdeg = 45;
+        });
+        RedrawQuietly(w, 1.0);
+    } else if (key == "lumavxy") {
+        OrientPressCount += 1;
+        const long k = static_cast<long>(OrientPressCount);
+        ViewAnglesDeg(2) = (k % 8) < 4 ? 90 : 0;
+        ViewAnglesDeg(1) = static_cast<double>(k % 4) * (ctrl ? -90 : 90);
+        SkipStep([&] {
+            RecordOf(w).AsdDdeg = ViewAnglesDeg(1);
+            RecordOf(w).xInclDdeg = ViewAnglesDeg(2);
+        });
+        RedrawQuietly(w, 1.0);
+    } else if (key == "imgspot") {
+        SkipStep([&] { mnuwCopy.RaiseClick(); });
+    } else if (key == "optcub") {
+        FrmOptionsForm& o = FrmOptions();
+        SkipStep([&] { o.Coche5.SetValue(1 - o.Coche5.Value()); });
+        SkipStep([&] { dll::DOP.CubicProximity = ValText(o.Text1.Text()); });
+        dll::DOP.CubicViewFlag = o.Coche5.Value();
+        SkipStep([&] {
+            ImageWindowRecord& r = RecordOf(w);
+            r.CubicProximity = dll::DOP.CubicProximity;
+            r.BonaxeCubique = dll::DOP.CubicViewFlag;
+            if (dll::DOP.CubicViewFlag == 1) {
+                if (r.CubicRadiiSaved == 0) {
+                    r.SavedRayonMaxi = r.RayonMaxi;
+                    r.SavedRayonMini = r.RayonMini;
+                    r.CubicRadiiSaved = 1;
+                }
+                r.RayonMaxi = (r.SavedRayonMaxi - r.SavedRayonMini) * dll::DOP.CubicProximity + r.SavedRayonMini;
+                r.FirstPointDone = 0;
+            }
+        });
+        RedrawQuietly(w, 1.0);
+    } else if (key == "tile") {
+        SkipStep([&] { mnuWtile_Click(); });
+    } else if (key == "cascade") {
+        SkipStep([&] { mnuWCascade_Click(); });
+    }
+}
+
+// 10^(Value / 8191.75): the bar's 32767 steps span four decades.
+void FrmGraphesForm::ZAmplification(bool redraw) {
+    try {
+        const double a = std::pow(10.0, HScroll2.Value() / 8191.75);
+        CurrentRecord().AmplificationAxeZ = a;
+        Text3(4).SetText("Amplification Z =" + FormatSignif(a, 2));
+        if (redraw && HScroll2.Tag().empty()) RedrawWithViewAngles();
+    } catch (const std::exception&) {
+        DllWarning("HScroll2 fail");
+    }
+}
+
+void FrmGraphesForm::RedrawWithViewAngles() {
+    CurrentWindow = SelectedWindow;
+    ImageWindowRecord& r = RecordOf(SelectedWindow);
+    r.AsdDdeg = ViewAnglesDeg(1);
+    r.xInclDdeg = ViewAnglesDeg(2);
+    RedrawQuietly(SelectedWindow, 1.0);
+}
+
+void FrmGraphesForm::SetResizeCursor(long& x, long& y, short& n) {
+    forms::PictureBox& p = img(n);
+    const float T = static_cast<float>(p.ScaleTop()), L = static_cast<float>(p.ScaleLeft());
+    const float H = static_cast<float>(p.ScaleHeight()), W = static_cast<float>(p.ScaleWidth());
+    auto zone = [](double v, float start, float size, double m) {
+        int z = 0;
+        if (size > 0) {
+            if (v < start + m * size) z = 1;
+            if (v > start + size - m * size) z = 2;
+        } else {
+            if (v > start + m * size) z = 1;
+            if (v < start + size - m * size) z = 2;
+        }
+        return z;
+    };
+    int zx = zone(x, L, W, 0.05), zy = zone(y, T, H, 0.05);
+    int pointer = 0;
+    if (zx + zy != 0) {
+        zx = zone(x, L, W, 0.15);
+        zy = zone(y, T, H, 0.15);
+        static constexpr int kPointers[3][3] = {{0, 9, 9}, {7, 8, 6}, {7, 6, 8}};  // [zy][zx]
+        pointer = kPointers[zy][zx];
+    }
+    p.SetMousePointer(pointer);
 }

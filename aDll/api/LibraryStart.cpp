@@ -1,3 +1,4 @@
+#include "aDll/api/ExcelLink.h"
 #include "aDll/api/LibraryStart.h"
 
 #include <string>
@@ -52,6 +53,7 @@ void ResetDrawLibrary() {
     ResetPen();
     ResetPrinterPages();
     ResetTexts();
+    ResetExcelLink();
     ViewTimerIntervalMs = 1000;
     StartDrawLibrary();
 }

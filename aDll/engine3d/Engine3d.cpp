@@ -11,6 +11,7 @@
 #include "aDll/engine3d/DllMessages.h"
 #include "aDll/engine3d/Features3d.h"
 #include "aDll/engine3d/Polyline3d.h"
+#include "aDll/engine3d/WindowLayout.h"
 #include "aDll/plot2d/Bonaxes.h"
 #include "aDll/plot2d/Fonts.h"
 #include "aDll/plot2d/Pen.h"
@@ -375,13 +376,11 @@ void RedrawView(short window, double zoom) {
     CurrentWindow = keptWindow;
 }
 
-void PlaceImageWindow(const std::string&) {}
-void TileOrCascade(double, double) {}
-
 void ResetEngine3d() {
     ViewBounds.Fill(0);
     ZoomRectangle.Fill(0);
     ViewSetUpCancelled = 0;
     LastRedrawWindow = 0;
     MovieFramesFailed = 0;
+    ResetWindowLayout();
 }

@@ -394,6 +394,15 @@ void ScrollBar::SetLargeChange(int v) {
     if (v != largeChange_) { largeChange_ = v; Notify(Prop::Range); }
 }
 
+void ScrollBar::TrackValue(int value) {
+    value = Clamp(value);
+    if (value != value_) {
+        value_ = value;
+        Notify(Prop::Value);
+    }
+    RaiseScroll();
+}
+
 void ScrollBar::RaiseScroll() {
     if (!Live()) return;
     HandlerScope s;

@@ -248,6 +248,8 @@ public:
     void SetLargeChange(int v);
     std::function<void()> Scroll;
     void RaiseScroll();
+    // The thumb is being dragged: Value follows it and Scroll runs; Change waits for the release.
+    void TrackValue(int value);
 
 private:
     int Clamp(int v) const;

@@ -551,13 +551,23 @@ void QtView::ConnectSignals(Control& c, QWidget* w) {
         break;
     case Kind::HScrollBar: case Kind::VScrollBar: {
         auto* sb = static_cast<QScrollBar*>(w);
-        connect(sb, &QScrollBar::valueChanged, this, [this, pc](int v) {
-            if (syncing_) return;
+        // A thumb drag runs Scroll at every step and Change once, on release, when the value moved.
+        connect(sb, &QScrollBar::valueChanged, this, [this, pc, sb](int v) {
+            if (syncing_ || sb->isSliderDown()) return;
             FromUser([&] { static_cast<forms::ScrollBar*>(pc)->SetValue(v); });
         });
-        connect(sb, &QScrollBar::sliderMoved, this, [this, pc](int) {
+        connect(sb, &QScrollBar::sliderPressed, this, [pc, sb] {
+            sb->setProperty("dragStartValue", static_cast<forms::ScrollBar*>(pc)->Value());
+        });
+        connect(sb, &QScrollBar::sliderMoved, this, [this, pc](int v) {
             if (syncing_) return;
-            FromUser([&] { static_cast<forms::ScrollBar*>(pc)->RaiseScroll(); });
+            FromUser([&] { static_cast<forms::ScrollBar*>(pc)->TrackValue(v); });
+        });
+        connect(sb, &QScrollBar::sliderReleased, this, [this, pc, sb] {
+            if (syncing_) return;
+            auto* bar = static_cast<forms::ScrollBar*>(pc);
+            const QVariant start = sb->property("dragStartValue");
+            if (!start.isValid() || start.toInt() != bar->Value()) FromUser([&] { bar->RaiseChange(); });
         });
         break;
     }

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -346,6 +347,50 @@ TEST_F(QtViewTest, LongButtonCaptionsBreakAtBlanks) {
     EXPECT_EQ(button->text().split('\n').join(' '), "Lancement du calcul complet");
     form.Command1.Move(120, 600, 6000, 375);  // wide enough again
     EXPECT_EQ(button->text(), "Lancement du calcul complet");
+}
+
+}  // namespace
+
+namespace {
+
+class ScrollForm : public forms::Form {
+public:
+    ScrollForm() : Form("ScrollForm") {
+        Move(1500, 1500, 4000, 2000);
+        Bar.Move(120, 120, 3000, 255);
+        Bar.SetMax(100);
+        Bar.SetLargeChange(10);
+        Bar.Change = [this] { changes.push_back(Bar.Value()); };
+        Bar.Scroll = [this] { scrolls.push_back(Bar.Value()); };
+    }
+    forms::HScrollBar Bar{this, "Bar"};
+    std::vector<int> changes, scrolls;
+};
+
+TEST_F(QtViewTest, ThumbDragRunsScrollAtEachStepAndChangeOnRelease) {
+    auto& f = forms::FormInstance<ScrollForm>();
+    f.Show();
+    QApplication::processEvents();
+    auto* bar = qobject_cast<QScrollBar*>(view.WidgetOf(f.Bar));
+    ASSERT_NE(bar, nullptr);
+    bar->setSliderDown(true);
+    for (int v : {10, 20, 30}) bar->setSliderPosition(v);
+    EXPECT_EQ(f.scrolls, (std::vector<int>{10, 20, 30}));  // Value follows the thumb during the drag
+    EXPECT_TRUE(f.changes.empty());
+    bar->setSliderDown(false);
+    EXPECT_EQ(f.changes, (std::vector<int>{30}));
+    // A drag that ends where it began changes nothing.
+    bar->setSliderDown(true);
+    bar->setSliderPosition(40);
+    bar->setSliderPosition(30);
+    bar->setSliderDown(false);
+    EXPECT_EQ(f.changes, (std::vector<int>{30}));
+    // A click in the trough is one Change and no Scroll.
+    const std::size_t scrollsBefore = f.scrolls.size();
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(f.changes, (std::vector<int>{30, 40}));
+    EXPECT_EQ(f.scrolls.size(), scrollsBefore);
+    EXPECT_EQ(f.Bar.Value(), 40);
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+#include "aDll/api/ExcelLink.h"
+
+#include <exception>
+#include <filesystem>
+#include <fstream>
+
+#include "aDll/api/ImageWindows.h"
+#include "aDll/engine3d/DllMessages.h"
+#include "platform/runtime/Files.h"
+#include "shared/LinkSettingsFile.h"
+
+std::string LinkExcelPath, LinkWorkbook, LinkSheet, LinkRange;
+std::string LinkDirectory;
+
+namespace {
+bool FilesMayBeWritten() {
+    return !MasterOpenCode.IsMissing() && !MasterOpenCode.IsText() && MasterOpenCode.ToDouble() == 0;
+}
+}  // namespace
+
+std::string LinkSettingsPath() {
+    return (std::filesystem::path(LinkDirectory) / "BonLumav.ini").string();
+}
+
+void LoadExcelLinkConfig() {
+    if (LinkDirectory.empty()) LinkDirectory = rt::CurDir();
+    const std::string path = LinkSettingsPath();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (FilesMayBeWritten()) std::ofstream(path, std::ios::binary | std::ios::app);
+        return;
+    }
+    std::string line;
+    std::getline(in, line);
+    LinkSettingsValues v{LinkExcelPath, LinkWorkbook, LinkSheet, LinkRange};
+    ParseLinkSettingsLine(line, v);
+    LinkExcelPath = v[0];
+    LinkWorkbook = v[1];
+    LinkSheet = v[2];
+    LinkRange = v[3];
+}
+
+void SaveExcelLinkConfig() {
+    if (!FilesMayBeWritten()) return;
+    try {
+        if (LinkDirectory.empty()) LinkDirectory = rt::CurDir();
+        WriteLinkSettingsFile(LinkSettingsPath(), {LinkExcelPath, LinkWorkbook, LinkSheet, LinkRange});
+    } catch (const std::exception&) {
+        DllWarning("_BonLumav.ini not written");
+    }
+}
+
+void ResetExcelLink() {
+    LinkExcelPath.clear();
+    LinkWorkbook.clear();
+    LinkSheet.clear();
+    LinkRange.clear();
+    LinkDirectory.clear();
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The spreadsheet link values and their settings file BonLumav.ini in the link directory.
+#include <string>
+
+extern std::string LinkExcelPath, LinkWorkbook, LinkSheet, LinkRange;
+extern std::string LinkDirectory;  // taken from the current directory once per load of the window
+
+// The settings file's path in the link directory.
+std::string LinkSettingsPath();
+// Reads the file into the four values; a missing file is created empty when files may be written,
+// and the values stay as they were.
+void LoadExcelLinkConfig();
+// Writes the four values when files may be written (normal mode); failures are logged only.
+void SaveExcelLinkConfig();
+void ResetExcelLink();

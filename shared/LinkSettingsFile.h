@@ -1,0 +1,20 @@
+#pragma once
+// The spreadsheet link settings file BonLumav.ini, shared by the program and the drawing library:
+// one line of four quoted values (program path, workbook, sheet, range) separated by commas.
+// Inside a value the characters that would break the line are written as %22 ("), %0D, %0A and
+// %25 (%), so that any text can be stored; other % sequences are read as they stand, so files
+// written before the escaping read the same.
+#include <array>
+#include <string>
+
+using LinkSettingsValues = std::array<std::string, 4>;
+
+std::string EncodeLinkValue(const std::string& value);
+std::string DecodeLinkValue(const std::string& stored);
+// The file's line, without its line end.
+std::string LinkSettingsLine(const LinkSettingsValues& values);
+// Reads the quoted fields of a line in order into values; fields missing from the line keep the
+// values given. Returns the number of fields read.
+int ParseLinkSettingsLine(const std::string& line, LinkSettingsValues& values);
+// Writes the file whole (replacing it). Throws a runtime error when it cannot be written.
+void WriteLinkSettingsFile(const std::string& path, const LinkSettingsValues& values);
