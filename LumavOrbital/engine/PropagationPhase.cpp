@@ -25,6 +25,11 @@
 #include "LumavOrbital/runstate/VehicleState.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/System.h"
+#include "LumavOrbital/database/CaseRecords.h"
+#include "platform/runtime/CheckedMath.h"
+#include "shared/VectorRoutines.h"
+#include "shared/Calendar.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/RuntimeError.h"
@@ -49,6 +54,15 @@ double LastPhaseError = 0;
 double LastPhaseSteps = 0;
 std::string LastCadenceMessage;
 std::function<void()> PhaseWaitTick;
+double BoostSavedIsp = 0;
+double BoostSavedThrust = 0;
+double BoostSavedAmplification = 0;
+double PhaseNbPulsesNoted = 0;
+double PhaseHyperbolaNoted = 0;
+double PhaseSmaWarnings = 0;
+double PhaseSmaFailures = 0;
+double PerigeeBurnDone = 0;
+std::string LastThrustCutReason;
 
 void ResetPropagationPhase() {
     PhaseYcartNext = State8{};
@@ -67,6 +81,51 @@ void ResetPropagationPhase() {
     LastPhaseSteps = 0;
     LastCadenceMessage.clear();
     PhaseWaitTick = nullptr;
+    BoostSavedIsp = BoostSavedThrust = BoostSavedAmplification = 0;
+    PhaseNbPulsesNoted = PhaseHyperbolaNoted = PhaseSmaWarnings = PhaseSmaFailures = 0;
+    PerigeeBurnDone = 0;
+    LastThrustCutReason.clear();
+}
+
+bool MassLimitReached(double massAtStart, std::string& reason) {
+    reason.clear();
+    if (DN(13).Flags(3) != 1) return false;
+    const double consumed = DCO.InitialMass - massAtStart;
+    if (DN(13).Values(5) - consumed > 0) return false;
+    reason = " or Automatically due to CriteriaMassConsumption " + rt::Str(consumed) + " = " + rt::Str(DN(13).Values(5));
+    return true;
+}
+
+void PerigeeBurn(State8& y, State8& P) {
+    double Dv = DPU.PerigeeDV;
+    const double ejected = DN(13).Values(6), isp = DN(13).Values(3), propellant = DN(13).Values(4);
+    const double M = y[7] - ejected;
+    DCO.InitialMass -= ejected;
+    MassOutputMark -= ejected;
+    LogWarning("_Ejected mass=" + FormatD2(ejected) + " Before mass was " + FormatD2(y[7]) + " now V is " + FormatD2(M));
+    if (propellant != 0) Dv = isp * 9.80665 * rt::CheckedLog(M / (M - propellant));
+    Vec3 R, V;
+    StatePos(y, R);
+    StateVel(y, V);
+    const double vBefore = std::sqrt(V[1] * V[1] + V[2] * V[2] + V[3] * V[3]);
+    Vec3 B;
+    for (int i = 1; i <= 3; ++i) B[i] = PerigeeDirection[i] * Dv;
+    Dv = std::sqrt(B[1] * B[1] + B[2] * B[2] + B[3] * B[3]);
+    // A burn without its propellant data leaves the mass as it is.
+    const double M1 = Dv != 0 && isp != 0 ? M / std::exp(Dv / (isp * 9.80665)) : M;
+    Vec3 V1;
+    for (int i = 1; i <= 3; ++i) V1[i] = V[i] + B[i];
+    const double t = y[8];
+    State8 out = y;
+    StateFromPosVel(R, V1, out);
+    out[7] = M1;
+    out[8] = t;
+    y = out;
+    P[7] = M1;
+    LogWarning("_DV=" + FormatD2(Dv) + " added at perigee of " + TrimUcase(PerigeeBodyName) + ". V was " +
+               FormatD2(vBefore) + " now V is " + FormatD2(std::sqrt(V1[1] * V1[1] + V1[2] * V1[2] + V1[3] * V1[3])));
+    PerigeeFlag = 0;
+    PerigeeBurnDone = 1;
 }
 
 void KeepMinimum(const Vec3& vec, double value, double time, Vec3& vecAtMin, double& minimum, double& timeOfMin) {
@@ -205,6 +264,12 @@ ElementsRecord ElementsOf(const State8& y) {
     return e;
 }
 
+void UpdateCurrentDate(double t) {
+    double toolkitDate = 0, jd = 0;
+    DaysToJD(t / 86400 + StartDayCount, toolkitDate, jd);
+    CurrentDate = toolkitDate;
+}
+
 // The phase's hold on the vehicle state: an 8-component copy of Ycart, written back after each step.
 struct PhaseState {
     State8 y;
@@ -215,6 +280,7 @@ struct PhaseState {
         SetHead8(Ycart, y);
         TTEMPS = y[8];
         DCO.MASSE_kg = y[7];
+        UpdateCurrentDate(y[8]);
         if (YcartPrev[7] != 0 && y[7] != 0) DeltaVTotal += DCO.Isp * 9.80665 * std::log(YcartPrev[7] / y[7]);
     }
     void Replace(const State8& s) {
@@ -222,6 +288,7 @@ struct PhaseState {
         SetHead8(Ycart, y);
         TTEMPS = y[8];
         DCO.MASSE_kg = y[7];
+        UpdateCurrentDate(y[8]);
         xPolarise(y, Polar);
         CalculOrbite(Polar, DEL.FocusMu, DEL.FocusRadius, OrbitElements);
     }
@@ -281,12 +348,123 @@ State8 EccEstimate(const State8& a, const State8& b, double target, double accur
     return out;
 }
 
+void EndCriteriaOf(PhaseState& s, const std::string& C, double accuracy);
+
 void Reached(const std::string& C) {
     UserWarning(NbspSpaces("_Criteria_" + C + " " + "   " + DPU.CriterionName.Text() + " reached"));
 }
 
-// The end criteria of a step; returns nothing, sets Arretrunge.
-void EndCriteria(PhaseState& s, const std::string& C, double accuracy) {
+bool InList(const std::string& C, std::initializer_list<const char*> names) {
+    for (const char* n : names)
+        if (C == n) return true;
+    return false;
+}
+
+// Every hundredth count past the tenth, up to 1000: a drifting orbit must not flood the log.
+bool CountShown(double count) { return count < 10 || (count < 1000 && std::fmod(count, 100) == 0); }
+
+// The "actualV" boost and its "Vinfinity" follow-up; true when the tests of the step end here.
+bool SpeedBoost(PhaseState& s, const std::string& C) {
+    const bool boostCase = C == "ACTUALV" || (C == "VINFINITY" && BoostSavedIsp != 0);
+    if (!boostCase) return false;
+    const double speed = ElementsOf(s.y).ActV;
+    if (speed < DPU.VLimit) {
+        if (BoostSavedIsp == 0) {
+            BoostSavedIsp = DCO.Isp;
+            BoostSavedThrust = DCO.Pousseeunitaire;
+            BoostSavedAmplification = DCO.AmplificationPointe;
+            LogWarning(NbspSpaces("_Criteria_" + DPU.CriterionName.Text() + " started "));
+        }
+        // A boosted thrust that spends no propellant.
+        DCO.Isp = BoostSavedIsp * 1e9;
+        DCO.Pousseeunitaire = BoostSavedThrust * 30;
+        DCO.AmplificationPointe = BoostSavedAmplification / 100;
+        return true;
+    }
+    if (BoostSavedIsp != 0) {
+        DCO.Isp = BoostSavedIsp;
+        DCO.Pousseeunitaire = BoostSavedThrust;
+        DCO.AmplificationPointe = BoostSavedAmplification;
+    }
+    ThrustForceNorm = DCO.Pousseeunitaire;
+    const double f = std::sqrt(ThrustForce[1] * ThrustForce[1] + ThrustForce[2] * ThrustForce[2] +
+                               ThrustForce[3] * ThrustForce[3]);
+    if (ThrustForceNorm != 0 && std::fabs(f - ThrustForceNorm) > 20 * BoostSavedThrust) {
+        for (int i = 1; i <= 3; ++i) ThrustForce[i] /= 30;
+        LogWarning(NbspSpaces("_Criteria_" + DPU.CriterionName.Text() + " started"));
+    }
+    DPU.CriterionName = "Vinfinity";
+    if (speed >= DPU.VInfinityLimit) {
+        Arretrunge = 2;
+        Reached(C);
+        DPU.CriterionName = "ActualAlt";
+        LogWarning(NbspSpaces("_Criteria_ " + DPU.CriterionName.Text() + "   " + C + " reached"));
+    }
+    return true;
+}
+
+// The continuous-thrust strategy after "DemiAxeMaxi": thrust along a fixed inertial direction of set
+// 2 until the eccentricity is at its minimum.
+void SwitchToCircularisation() {
+    forms::Beep();
+    forms::DoEvents();
+    DPU.CriterionName = "ExcMini";
+    DPU.EccLimit = 0;
+    PhaseThrustingSamples = 0;
+    DPU.HalfArc = 180;
+    DPU.NbSimples = 0;
+    DPU.NbDoubles = 0;
+    ThrusterSet1On = 1;
+    ThrusterSet2On = 1;
+    DPU.EccentricAnomalyFlag = 0;
+    ArcsPerOrbit = 1;
+    if (DCO.ThrusterFrames(2) == 3) DCO.AlphaSet2 += 90;
+    DCO.ThrusterFrames(2) = 1;
+    DCO.AlphaSet2 = DegPos(DegPos(OrbitElements.Omega * 180 / Pi) + DegPos(OrbitElements.W * 180 / Pi) - 90);
+    LogWarning(NbspSpaces("_Go to Inertial frame this is typically the continuous thrust strategy of the Dravin Ostrel "
+                          "Patent:  force the best inertial in plane orientation of thruster Orient. n°2, after  the "
+                          "condition is reached in order to circularise the orbit"));
+    forms::Beep();
+}
+
+// Numerical checks of the orbit of the step.
+void OrbitChecks(const State8& y, double accuracy) {
+    if (OrbitElements.HYPERBOLE != 0) {
+        if (PhaseHyperbolaNoted == 0 || DCO.MASSE_kg < 0) LogWarning("_Hyperbola_wrt " + DEL.Planetefoyer.Text());
+        PhaseHyperbolaNoted = 1;
+        return;
+    }
+    (void)y;
+    const double A = (DEL.AltApo + DEL.AltPer + 2 * DEL.FocusRadius) / 2;
+    const double D = OrbitElements.Sma - A, E = accuracy;
+    if (std::fabs(D) > E && std::fabs(D) <= 100 * E) {
+        PhaseSmaWarnings += 1;
+        if (CountShown(PhaseSmaWarnings))
+            LogWarning(NbspSpaces("_PlotRungeLumavx semi major axe fail accuracy >" + rt::Str(E) + " but< " +
+                                  rt::Str(100 * E) + "  m") +
+                       FormatD6(D));
+    } else if (std::fabs(D) > 100 * E && DCO.MASSE_kg >= 0) {
+        PhaseSmaFailures += 1;
+        if (CountShown(PhaseSmaFailures))
+            LogWarning(NbspSpaces("_PlotRungeLumavx semi major axe  accuracy fail  >" + rt::Str(100 * E) + " ") +
+                       FormatD6(D));
+    }
+}
+
+}  // namespace
+
+void PhaseEndCriteria(State8& y, double accuracy) {
+    PhaseState s;
+    s.y = y;
+    const std::string C = TrimUcase(DPU.CriterionName.Text());
+    EndCriteriaOf(s, C, accuracy);
+    y = s.y;
+}
+
+namespace {
+
+void EndCriteriaOf(PhaseState& s, const std::string& C, double accuracy) {
+    if (SpeedBoost(s, C)) return;
     if (C == "TIME_END") {
         if (s.y[8] >= DPU.TimeEndDuration) {
             Arretrunge = 2;
@@ -296,31 +474,40 @@ void EndCriteria(PhaseState& s, const std::string& C, double accuracy) {
         }
         return;
     }
+    if (C == "NBPULSES") {
+        if (ThrustArcCount == 1 && PhaseNbPulsesNoted == 0) {
+            PhaseNbPulsesNoted = 1;
+            LogWarning(NbspSpaces("_Nota:_Criteria_" + C + "_will_stop_automatically_the_computation_when_reached"));
+        }
+        return;
+    }
     if (C == "ACTUALALT") {
         if (Altitude(s.y) >= DPU.ActualAltLimit) {
             Arretrunge = 2;
             DPU.CriterionName = "divers";
             LogWarning(NbspSpaces("_Criteria_ now " + DPU.CriterionName.Text() + "   " + C + " Actual Altitude >= " +
                                   rt::Str(DPU.ActualAltLimit) + " reached"));
+            return;
         }
-        return;
     }
-    if (C != "ALTAPOMAXI" && C != "ALTAPOMINI" && C != "ALTPERMINI" && C != "ALTPERMAXI" && C != "EXCMINI") {
-        if (DCO.MASSE_kg < 0)
-            UserWarning(NbspSpaces("_PlotRungeLumavx: Mass is negative! ") + FormatD6(DCO.MASSE_kg));
+    if (DCO.MASSE_kg < 0) UserWarning(NbspSpaces("_PlotRungeLumavx: Mass is negative! ") + FormatD6(DCO.MASSE_kg));
+    if (!InList(C, {"VINFINITY", "DEMIAXEMAXI", "ALTAPOMAXI", "ALTAPOMINI", "ALTPERMINI", "ALTPERMAXI", "EXCMINI",
+                    "EXPUISALTAPO", "DIVERS"}))
         return;
-    }
+    if (!(ThrustArcCount == 1 || ThrustArcCount >= DPU.PulsesBeforeCriteria)) return;
     xPolarise(s.y, Polar);
     CalculOrbite(Polar, DEL.FocusMu, DEL.FocusRadius, OrbitElements);
     DEL.AltApo = OrbitElements.AltApo;
     DEL.AltPer = OrbitElements.AltPer;
     DEL.Vinfinity = OrbitElements.Vinf;
+    const double A = (DEL.AltApo + DEL.AltPer + 2 * DEL.FocusRadius) / 2;
+    OrbitChecks(s.y, accuracy);
     const bool ellipse = OrbitElements.HYPERBOLE == 0;
     double minFlag = 0;
-    if (ThrustNow != 0) {
+    if (C != "DEMIAXEMAXI") {
         double ecc = OrbitElements.Ecc, t = s.y[8];
         EccMeanMonitor(minFlag, ecc, t);
-        PhaseThrustingSamples += 1;
+        if (ThrustNow != 0) PhaseThrustingSamples += 1;
     }
     // The monitor's minimum comes from a fit over its last samples: before it has that many thrusting
     // samples its flag follows noise, so only the threshold can fire then.
@@ -329,6 +516,8 @@ void EndCriteria(PhaseState& s, const std::string& C, double accuracy) {
         BackStep(s, DPU.AltApoLimit, [](const ElementsRecord& e) { return e.AltApo; }, accuracy);
         DPU.CriterionName = "divers";
         Reached(C);
+    } else if (C == "DEMIAXEMAXI" && ellipse && A >= DPU.AltApoLimit) {
+        SwitchToCircularisation();
     } else if (C == "ALTAPOMINI" && ellipse && DEL.AltApo <= DPU.AltApoLimit) {
         Arretrunge = 2;
         DPU.CriterionName = "divers";
@@ -342,6 +531,16 @@ void EndCriteria(PhaseState& s, const std::string& C, double accuracy) {
         BackStep(s, DPU.AltPerLimit, [](const ElementsRecord& e) { return e.AltPer; }, accuracy);
         DPU.CriterionName = "divers";
         Reached(C);
+    } else if (C == "EXPUISALTAPO" && OrbitElements.Ecc <= DPU.EccLimit) {
+        Arretrunge = 20;
+        DPU.EccentricAnomalyFlag = 0;
+        Reached(C);
+        DPU.CriterionName = "AltApoMaxi";
+        DPU.ApsideNumber += 1;  // the arcs move from the perigee to the apogee
+    } else if (C == "VINFINITY" && DEL.Vinfinity >= DPU.VInfinityLimit) {
+        Arretrunge = 2;
+        Reached(C);
+        DPU.CriterionName = "ActualAlt";
     } else if (C == "EXCMINI" && (minimumPassed || OrbitElements.Ecc <= DPU.EccLimit)) {
         const double target = DPU.EccLimit;
         double e2 = 0, e4 = 0;
@@ -368,6 +567,7 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                      double& MaxTimeStep, double& StepAngle, double& Accuracy, double& AllStepsFlag) {
     if (!NoPlot3d) Panel().ShowDashboardLine(2, "Plot Runge active ");
     ClosestApproachDistance = 1e20;
+    PhaseNbPulsesNoted = PhaseHyperbolaNoted = PhaseSmaWarnings = PhaseSmaFailures = 0;
     double StepAccuracy = Accuracy;
     if (T != Ycart[8]) {
         UserWarning("PlotRungeLumavx Runge TimeOT");
@@ -438,7 +638,7 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                 if (Panel().AllStepsResults()) ResultRow(Polar, T);
                 // A time-bounded arc ends at the run's time limit like an angle arc does.
                 if (C0 == "TIME_END" || C0 == "ACTUALALT") {
-                    EndCriteria(s, C0, Accuracy);
+                    EndCriteriaOf(s, C0, Accuracy);
                     if (Arretrunge == 2) done = true;
                 }
                 if (Arretrunge == 1) PhasePauseWait(T);
@@ -472,11 +672,16 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                 RungeKuttaOrder = 5;
                 StepAccuracy = ThrustNow == 0 ? Accuracy : (DCO.InThrustFactor != 0 ? DCO.InThrustFactor : 1) * Accuracy;
                 const double massAtStart = s.y[7];
-                if (Panel().ThrustOff()) {
+                std::string reason;
+                const bool massCut = MassLimitReached(massAtStart, reason);
+                if (Panel().ThrustOff() || massCut) {
                     ThrustNow = 0;
                     ThrustForceNorm = 0;
                     ThrustForce = Vec3{};
-                    if (ThrustersDisabledByUser != 1) LogWarning(NbspSpaces("_User select to disable the thrusters"));
+                    if (ThrustersDisabledByUser != 1) {
+                        LastThrustCutReason = reason;
+                        LogWarning(NbspSpaces("_User select to disable the thrusters" + reason));
+                    }
                     ThrustersDisabledByUser = 1;
                 } else {
                     CommutationsCalculForcePoussee(s.y, ThrustForce, ThrustArray, ThrustNow, StepIsp, "no reinit",
@@ -488,7 +693,19 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                         LogWarning(NbspSpaces("_User select to enable again the thrusters"));
                     }
                 }
+                const double stepAsked = DTRUNGE;
                 RungeOrder(RungeKuttaOrder, DTRUNGE, s.y, ThrustForce, ThrustNow, StepIsp, PhaseYcartNext, StepAccuracy);
+                if (TrimUcase(DPU.CriterionName.Text()) == "ACTUALALT" && (DPU.PerigeeDV != 0 || DN(13).Values(4) != 0) &&
+                    PerigeeFlag != 0 && PerigeeBurnDone == 0) {
+                    // The burn acts at the start of the step, which is then flown again.
+                    PerigeeBurn(s.y, P);
+                    SetHead8(Ycart, s.y);
+                    DCO.MASSE_kg = s.y[7];
+                    LastStepStartMass = s.y[7];
+                    DTRUNGE = stepAsked;
+                    RungeOrder(RungeKuttaOrder, DTRUNGE, s.y, ThrustForce, ThrustNow, StepIsp, PhaseYcartNext,
+                               StepAccuracy);
+                }
                 DtA = DTRUNGE;
                 DTRUNGE = PhaseYcartNext[8] - s.y[8];
                 const double revBefore = revolutions, integratedBefore = integrated, S0 = S;
@@ -542,7 +759,7 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                 s.Accept(PhaseYcartNext);
                 T = s.y[8];
                 const std::string C = TrimUcase(DPU.CriterionName.Text());
-                EndCriteria(s, C, StepAccuracy);
+                EndCriteriaOf(s, C, StepAccuracy);
                 T = s.y[8];
                 RecordPoint(s);
                 if (PhaseCriterionDialog(C)) done = true;
