@@ -96,6 +96,20 @@ bool MassLimitReached(double massAtStart, std::string& reason) {
     return true;
 }
 
+double PhaseOutputModulo(const std::string& C, double M) {
+    if (C != "TIME_END") return 1;
+    const double K = 98303;  // points the view can redraw
+    const double n = DTRUNGE != 0 ? std::fabs(DPU.TimeEndDuration / DTRUNGE) : 0;
+    const double newM = n >= 100 * K ? 100 : n >= K ? std::floor(n / K + 1) : 1;
+    const double epsilon = DCO.InThrustFactor != 0 ? DCO.InThrustFactor : 1;
+    if (newM != M && epsilon >= 1) {
+        const std::string text = "_Plot now every " + std::to_string(static_cast<long>(newM)) + " RK steps";
+        if (text != LastCadenceMessage) LogWarning(text);
+        LastCadenceMessage = text;
+    }
+    return newM;
+}
+
 void PerigeeBurn(State8& y, State8& P) {
     double Dv = DPU.PerigeeDV;
     const double ejected = DN(13).Values(6), isp = DN(13).Values(3), propellant = DN(13).Values(4);
@@ -590,6 +604,8 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
     double revolutions = 0, prevGlobal = 0, integrated = 0, prevAngle = L0, S = 0, stepAngle = 0, angleNow = 0,
            global = 0, globalCopy = 0;
     long stepCount = 0, loopCount = 0;
+    double outputModulo = 1;
+    std::string moduloMessage;
     double timeMark = T;
     double eclipseTime = 0;
     bool done = false;
@@ -670,6 +686,7 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                 }
                 ++loopCount;
                 RungeKuttaOrder = 5;
+                StepStartFlag = std::fmod(static_cast<double>(loopCount), outputModulo) == 0 ? 1 : 0;
                 StepAccuracy = ThrustNow == 0 ? Accuracy : (DCO.InThrustFactor != 0 ? DCO.InThrustFactor : 1) * Accuracy;
                 const double massAtStart = s.y[7];
                 std::string reason;
@@ -761,7 +778,18 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                 const std::string C = TrimUcase(DPU.CriterionName.Text());
                 EndCriteriaOf(s, C, StepAccuracy);
                 T = s.y[8];
-                RecordPoint(s);
+                // Points every outputModulo steps, so that a long run stays within what the view redraws.
+                const double epsilon = DCO.InThrustFactor != 0 ? DCO.InThrustFactor : 1;
+                if (epsilon < 1) {
+                    outputModulo = 1;
+                    const std::string text = "_Plot now every 1 RK steps";
+                    if (text != moduloMessage) LogWarning(text);
+                    moduloMessage = text;
+                }
+                if (std::fmod(static_cast<double>(loopCount), outputModulo) == 0) {
+                    RecordPoint(s);
+                    outputModulo = PhaseOutputModulo(C, outputModulo);
+                }
                 if (PhaseCriterionDialog(C)) done = true;
                 if (Arretrunge == 2 && RunMode != 0 && RunMode != 1) {
                     // Read-only data: no dialog; the stop code ends the run after this arc.

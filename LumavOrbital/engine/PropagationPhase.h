@@ -82,4 +82,8 @@ bool MassLimitReached(double massAtStart, std::string& reason);
 // rocket equation when DN(13) gives a propellant mass), mass after the burn into y(7) and P(7).
 void PerigeeBurn(State8& y, State8& P);
 
+// The point modulo after a point of an angle phase: for "TIME_END" the expected steps are kept within
+// what the view can redraw (logging "_Plot now every M RK steps" when it changes); 1 otherwise.
+double PhaseOutputModulo(const std::string& C, double M);
+
 void ResetPropagationPhase();

@@ -130,6 +130,7 @@ void StartProgramModules() {
     InstallProgramAlerts();
     InstallMainWindowPanel();
     InstallPointTextWriter(WritePointTextLines);
+    InstallPropagationPhase(PlotRungeLumavx);
 }
 
 void ResetProgram() {

@@ -353,4 +353,21 @@ TEST_F(PropagationPhase, StepsKeepTheCurrentDate) {
     EXPECT_NEAR(CurrentDate, 40000 + 366 + T / 86400, 1e-9);
 }
 
+TEST_F(PropagationPhase, TimeEndRunsKeepTheirPointsWithinTheRedrawCapacity) {
+    struct Case { const char* criterion; double duration, step, modulo; const char* message; };
+    const Case cases[] = {
+        {"TIME_END", 1e7, 20, 6, "_Plot now every 6 RK steps"},     // 500000 steps: Int(500000 / 98303 + 1)
+        {"TIME_END", 1e10, 20, 100, "_Plot now every 100 RK steps"},  // beyond 100 times the capacity
+        {"TIME_END", 1e6, 20, 1, ""},                                 // 50000 steps fit: no change, no message
+        {"ALTAPOMAXI", 1e7, 20, 1, ""},
+    };
+    for (const Case& c : cases) {
+        LastCadenceMessage.clear();
+        DPU.TimeEndDuration = c.duration;
+        DTRUNGE = c.step;
+        EXPECT_EQ(PhaseOutputModulo(c.criterion, 1), c.modulo) << c.duration;
+        EXPECT_EQ(LastCadenceMessage, c.message);
+    }
+}
+
 }  // namespace
