@@ -8,6 +8,9 @@
 #include "LumavOrbital/core/OrbitElements.h"
 #include "LumavOrbital/core/PolarStates.h"
 #include "LumavOrbital/core/Waits.h"
+#include "LumavOrbital/core/DrawWrappers.h"
+#include "LumavOrbital/dynamics/ThrustArcs.h"
+#include "LumavOrbital/runstate/AdvancedData.h"
 #include "LumavOrbital/database/ConfigRecord.h"
 #include "LumavOrbital/database/ManoeuvreRecord.h"
 #include "LumavOrbital/database/OrbitRecord.h"
@@ -324,9 +327,12 @@ void ResultRow(const State8& P, double time) {
     Results(copy, t, code, label);
 }
 
-void RecordPoint(PhaseState& s) {
+// Records the point; true when the Earth-Moon Lagrange impulse asked the run to end at once
+// (element 10 of the advanced modes, DIVdataGLOB(0)).
+bool RecordPoint(PhaseState& s) {
     double isp = DCO.Isp, lo = 0;
     PointEnreg(s.y, PerturbAstreState, ThrustArray, ThrustForceNorm, isp, lo);
+    return DIVdataGLOB(0) == 1;
 }
 
 // Back step of an element criterion: the crossing of value(...) with threshold between YcartPrev and
@@ -649,7 +655,7 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                 T = s.y[8];
                 if (!NoPlot3d) Panel().ShowDashboardLine(4, "TimeOT:" + FormatD1(T) + " s pas:" + FormatD1(DTRUNGE));
                 ThrustForceNorm = ThrustNow;
-                RecordPoint(s);
+                if (RecordPoint(s)) return;
                 xPolarise(s.y, Polar);
                 if (Panel().AllStepsResults()) ResultRow(Polar, T);
                 // A time-bounded arc ends at the run's time limit like an angle arc does.
@@ -775,6 +781,17 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                 OrbitElements.OrbitNo = static_cast<std::int32_t>(std::floor(OrbitElements.CumAngle / 360));
                 s.Accept(PhaseYcartNext);
                 T = s.y[8];
+                if (DPU.PerigeeDV == 1 && S - G / 2 >= 0) {
+                    // Half of the goal swept: one row, then the rest of the arc coasts.
+                    ResultRow(P, s.y[8]);
+                    ThrustNow = 0;
+                    ThrustOnFactor = 1;
+                    double coast = 0;
+                    SetLineAttribut(coast);
+                    CountArc(0);
+                    InitThrustVector("no_init");
+                    DPU.PerigeeDV = 0;
+                }
                 const std::string C = TrimUcase(DPU.CriterionName.Text());
                 EndCriteriaOf(s, C, StepAccuracy);
                 T = s.y[8];
@@ -787,7 +804,7 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                     moduloMessage = text;
                 }
                 if (std::fmod(static_cast<double>(loopCount), outputModulo) == 0) {
-                    RecordPoint(s);
+                    if (RecordPoint(s)) return;
                     outputModulo = PhaseOutputModulo(C, outputModulo);
                 }
                 if (PhaseCriterionDialog(C)) done = true;

@@ -7,6 +7,7 @@
 #include "LumavOrbital/database/CaseRecords.h"
 #include "LumavOrbital/dynamics/RungeOrder.h"
 #include "LumavOrbital/runstate/RunValues.h"
+#include "LumavOrbital/runstate/AdvancedData.h"
 #include "LumavOrbital/database/ConfigRecord.h"
 #include "LumavOrbital/database/ManoeuvreRecord.h"
 #include "LumavOrbital/database/OrbitRecord.h"
@@ -18,6 +19,9 @@
 #include "LumavOrbital/runstate/ThrustState.h"
 #include "LumavOrbital/runstate/VehicleState.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/RecordingDraw.h"
+#include "LumavOrbital/core/DrawWrappers.h"
+#include <memory>
 
 namespace {
 
@@ -367,6 +371,30 @@ TEST_F(PropagationPhase, TimeEndRunsKeepTheirPointsWithinTheRedrawCapacity) {
         DTRUNGE = c.step;
         EXPECT_EQ(PhaseOutputModulo(c.criterion, 1), c.modulo) << c.duration;
         EXPECT_EQ(LastCadenceMessage, c.message);
+    }
+}
+
+TEST_F(PropagationPhase, LagrangeImpulseEndsThePhaseAtOnce) {
+    DIVdataGLOB(0) = 1;
+    double T = 0, duration = 0, arc = 90, maxStep = 0, stepAngle = 5, acc = 0.01, all = 0;
+    PlotRungeLumavx("angle", Polar, T, duration, arc, maxStep, stepAngle, acc, all);
+    const double n = std::sqrt(Mu / std::pow(7000e3, 3));
+    EXPECT_GT(T, 0);
+    EXPECT_LT(T, 6 * Pi / 180 / n);  // one step of about 5 degrees, not the quarter turn
+    EXPECT_EQ(arc, 90);              // no end sequence
+}
+
+TEST_F(PropagationPhase, HalfGoalSwitchIsUsedOnce) {
+    for (double request : {1.0, 2.0}) {
+        SetUp();
+        DPU.PerigeeDV = request;
+        RunMode = 0.5;  // the row goes nowhere: no result table in a test
+        DrawingEngine = std::make_shared<RecordingDraw>();
+        double T = 0, duration = 0, arc = 90, maxStep = 0, stepAngle = 5, acc = 0.01, all = 0;
+        PlotRungeLumavx("angle", Polar, T, duration, arc, maxStep, stepAngle, acc, all);
+        EXPECT_EQ(DPU.PerigeeDV, request == 1 ? 0 : request);
+        EXPECT_NEAR(arc, 90, 1e-6);
+        TearDown();
     }
 }
 
