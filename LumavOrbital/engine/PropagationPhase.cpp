@@ -440,7 +440,7 @@ void SwitchToCircularisation() {
     ArcsPerOrbit = 1;
     if (DCO.ThrusterFrames(2) == 3) DCO.AlphaSet2 += 90;
     DCO.ThrusterFrames(2) = 1;
-    DCO.AlphaSet2 = DegPos(DegPos(OrbitElements.Omega * 180 / Pi) + DegPos(OrbitElements.W * 180 / Pi) - 90);
+    DCO.AlphaSet2 = DegPos((DegPos(OrbitElements.Omega) + DegPos(OrbitElements.W) - 90) * Pi / 180);
     LogWarning(NbspSpaces("_Go to Inertial frame this is typically the continuous thrust strategy of the Dravin Ostrel "
                           "Patent:  force the best inertial in plane orientation of thruster Orient. n°2, after  the "
                           "condition is reached in order to circularise the orbit"));
@@ -583,6 +583,17 @@ void EndCriteriaOf(PhaseState& s, const std::string& C, double accuracy) {
 
 }  // namespace
 
+void PhaseStatusTexts(double ecc, double eccSmallest, double eccLargest) {
+    const bool arcLine = !NoPlot3d || std::fmod(ThrustArcCount, 10) == 0;
+    if (arcLine)
+        Panel().ShowDashboardLine(1, "n°Arc:" + FormatPattern(ThrustArcCount, "#0") + " " + FormatPattern(ecc, "0.###") +
+                                         FormatPattern(eccSmallest, ", 0.###") + FormatPattern(eccLargest, ", 0.###"));
+    if (NoPlot3d) return;
+    Panel().ShowDashboardLine(5, "Inclin:" + FormatDeg3(DegPos(OrbitElements.Incl)));
+    Panel().ShowDashboardLine(2, "Alt Apo:" + FormatPattern(DEL.AltApo, "###,000.\\m") + " per:" +
+                                     FormatPattern(DEL.AltPer, "###,000.\\m") + " e:" + FormatPattern(ecc, "0.###"));
+}
+
 void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Duration, double& ArcAngle,
                      double& MaxTimeStep, double& StepAngle, double& Accuracy, double& AllStepsFlag) {
     if (!NoPlot3d) Panel().ShowDashboardLine(2, "Plot Runge active ");
@@ -611,6 +622,7 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
            global = 0, globalCopy = 0;
     long stepCount = 0, loopCount = 0;
     double outputModulo = 1;
+    double eccSmallest = 0, eccLargest = 0;
     std::string moduloMessage;
     double timeMark = T;
     double eclipseTime = 0;
@@ -650,10 +662,14 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                     if (std::fabs(PhaseYcartNext[8] - TEnd) > 0.001)
                         LogWarning("_ajustement_steptime_" + FormatD9(PhaseYcartNext[8] - TEnd) + "_s");
                     done = true;
+                    if (!NoPlot3d)
+                        Panel().ShowDashboardLine(5, "T+dt:" + FormatPattern(PhaseYcartNext[8], "#0.0\\s") + " pas:" +
+                                                         FormatPattern(PhaseYcartNext[8] - s.y[8], "#0.0\\s") +
+                                                         FormatPattern(DegPos(stepAngle), " #.00\\°"));
                 }
                 s.Accept(PhaseYcartNext);
                 T = s.y[8];
-                if (!NoPlot3d) Panel().ShowDashboardLine(4, "TimeOT:" + FormatD1(T) + " s pas:" + FormatD1(DTRUNGE));
+                if (!NoPlot3d) Panel().ShowDashboardLine(4, "TimeOT:" + FormatPattern(T, "#0.0\\s") + " pas:" + FormatPattern(DTRUNGE, "#0.0\\s"));
                 ThrustForceNorm = ThrustNow;
                 if (RecordPoint(s)) return;
                 xPolarise(s.y, Polar);
@@ -795,6 +811,12 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                 const std::string C = TrimUcase(DPU.CriterionName.Text());
                 EndCriteriaOf(s, C, StepAccuracy);
                 T = s.y[8];
+                {
+                    const double ecc = OrbitElements.Ecc;
+                    eccSmallest = loopCount == 1 ? ecc : std::min(eccSmallest, ecc);
+                    eccLargest = loopCount == 1 ? ecc : std::max(eccLargest, ecc);
+                    PhaseStatusTexts(ecc, eccSmallest, eccLargest);
+                }
                 // Points every outputModulo steps, so that a long run stays within what the view redraws.
                 const double epsilon = DCO.InThrustFactor != 0 ? DCO.InThrustFactor : 1;
                 if (epsilon < 1) {

@@ -86,4 +86,8 @@ void PerigeeBurn(State8& y, State8& P);
 // what the view can redraw (logging "_Plot now every M RK steps" when it changes); 1 otherwise.
 double PhaseOutputModulo(const std::string& C, double M);
 
+// The status lines of an angle step: the arc line (every tenth arc in fast mode), the inclination and
+// the apsis altitudes.
+void PhaseStatusTexts(double ecc, double eccSmallest, double eccLargest);
+
 void ResetPropagationPhase();

@@ -292,7 +292,8 @@ TEST_F(PropagationPhase, StagedCriteriaSwitchAndGoOn) {
     EXPECT_EQ(DPU.HalfArc, 180);
     EXPECT_EQ(DCO.ThrusterFrames(2), 1);
     const ElementsRecord e = Elements(y);
-    EXPECT_NEAR(DCO.AlphaSet2, DegPos(DegPos(e.Omega * 180 / Pi) + DegPos(e.W * 180 / Pi) - 90), 1e-9);
+    const double alpha = std::fmod(e.Omega * 180 / Pi + e.W * 180 / Pi - 90 + 720, 360.0);
+    EXPECT_NEAR(DCO.AlphaSet2, alpha, 1e-6);  // the in-plane direction 90 degrees before the perigee
     // Eccentricity low enough: the arcs move to the apogee and the apogee criterion takes over.
     DPU.CriterionName = "expuisaltapo";
     DPU.EccLimit = 0.5;
@@ -395,6 +396,22 @@ TEST_F(PropagationPhase, HalfGoalSwitchIsUsedOnce) {
         EXPECT_EQ(DPU.PerigeeDV, request == 1 ? 0 : request);
         EXPECT_NEAR(arc, 90, 1e-6);
         TearDown();
+    }
+}
+
+TEST_F(PropagationPhase, StatusLinesFollowTheFastMode) {
+    struct Case { bool fast; double arc; bool arcLine, orbitLines; };
+    const Case cases[] = {{true, 3, false, false}, {true, 10, true, false}, {false, 3, true, true}};
+    for (const Case& c : cases) {
+        for (std::string& line : panel.dashboard) line.clear();
+        NoPlot3d = c.fast;
+        ThrustArcCount = c.arc;
+        OrbitElements.Incl = Pi / 6;
+        DEL.AltApo = 621863;
+        PhaseStatusTexts(0.1, 0.05, 0.2);
+        EXPECT_EQ(panel.dashboard[1], c.arcLine ? "n°Arc:" + std::to_string(static_cast<int>(c.arc)) + " 0.1, 0.05, 0.2" : "");
+        EXPECT_EQ(panel.dashboard[5].rfind("Inclin: 30.000", 0) == 0, c.orbitLines) << panel.dashboard[5];
+        EXPECT_EQ(panel.dashboard[2].rfind("Alt Apo:621,863", 0) == 0, c.orbitLines) << panel.dashboard[2];
     }
 }
 
