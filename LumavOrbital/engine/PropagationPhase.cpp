@@ -734,8 +734,8 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                 }
                 const double stepAsked = DTRUNGE;
                 RungeOrder(RungeKuttaOrder, DTRUNGE, s.y, ThrustForce, ThrustNow, StepIsp, PhaseYcartNext, StepAccuracy);
-                if (TrimUcase(DPU.CriterionName.Text()) == "ACTUALALT" && (DPU.PerigeeDV != 0 || DN(13).Values(4) != 0) &&
-                    PerigeeFlag != 0 && PerigeeBurnDone == 0) {
+                if (PerigeeFlag != 0 && PerigeeBurnDone == 0 && (DPU.PerigeeDV != 0 || DN(13).Values(4) != 0) &&
+                    TrimUcase(DPU.CriterionName.Text()) == "ACTUALALT") {
                     // The burn acts at the start of the step, which is then flown again.
                     PerigeeBurn(s.y, P);
                     SetHead8(Ycart, s.y);
