@@ -613,7 +613,7 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
     if (ThrustNow != 0) ThrustArcCount += 1;
     const double tEntry = T;
     const double L0 = DegPos(P[3] + P[6]) * Pi / 180;
-    const double G = ArcAngle * Pi / 180;
+    double G = ArcAngle * Pi / 180;
     const double cumAtEntry = OrbitElements.CumAngle;
     OrbitElements.OrbitNo = static_cast<std::int32_t>(std::floor(cumAtEntry / 360));
     ThrustArcOn = 1;
@@ -691,6 +691,21 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
             StepDirection = StepAngle < 0 ? -1 : 1;
             double DtA = P[4] != 0 ? StepAngle * Pi / 180 / P[4] : 0;
             if (std::fabs(DtA) > std::fabs(DTRUNGE) && DTRUNGE != 0) DtA = std::fabs(DTRUNGE) * StepDirection;
+            // Time log: thrust periods of On minutes, coasts of Off minutes, over a cycle of C2 minutes.
+            const bool timeLog = DPU.MinutesOfTime == 1 || DPU.ArcTimingMode == 1;
+            double C2 = 0, On = 0, Off = 0, Ts = 0, Tn = 0, thrustStep = 0;
+            const double thrustAtEntry = ThrustNow;
+            if (timeLog) {
+                C2 = 2 * HalfArcAtStart;
+                if (DPU.NbDoubles <= 1) {
+                    DPU.NbDoubles = 1;
+                    DPU.CoefBeta = C2;
+                }
+                On = DPU.CoefBeta;
+                Ts = On;
+                Off = DPU.NbDoubles <= 1 ? C2 - On : (C2 - DPU.NbDoubles * On) / (DPU.NbDoubles - 1);
+                if (!NoPlot3d) LogWarning("_");
+            }
             while (!done) {
                 ++stepCount;
                 AllStepsFlag = Panel().AllStepsResults() ? 1 : 0;
@@ -700,6 +715,29 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                 if (DTRUNGE == 0) {
                     DTRUNGE = StepDirection * 100;
                     LogWarning("_PlotRungeLumavx TimeOT step  Nul Checked and corrected to " + rt::Str(DTRUNGE));
+                }
+                if (timeLog) {
+                    if (DTRUNGE == 0) DTRUNGE = 1;
+                    const double E = T - tEntry;
+                    if (E == 0) thrustStep = DTRUNGE;
+                    if (ThrustArcOn == 0) DTRUNGE = Off * 60 / 20;
+                    if (Ts * 60 < E) {
+                        if (!NoPlot3d) LogWarning(FormatPattern(E, "\\o\\f\\f #,##0.0   "));
+                        ThrustArcOn = 0;
+                        ThrustNow = 0;
+                        DTRUNGE = Off / 20;
+                        Tn = Ts + Off;
+                        Ts = Tn + On;
+                        if (Ts >= C2) ArcAngle *= 1.1;
+                        if (C2 * 60 <= E) ArcAngle = S * 180 / Pi + 0.0001;  // ends the phase at the next step
+                        G = ArcAngle * Pi / 180;
+                    }
+                    if (ThrustArcOn == 0 && Tn * 60 <= E) {
+                        if (!NoPlot3d) LogWarning(FormatPattern(E, "\\o\\n #,##0.0  "));
+                        ThrustArcOn = 1;
+                        ThrustNow = thrustAtEntry;
+                    }
+                    if (ThrustArcOn == 1) DTRUNGE = thrustStep;
                 }
                 if (Arretrunge == 1) PhasePauseWait(T);
                 if (Arretrunge == 2 || Arretrunge == 3) {

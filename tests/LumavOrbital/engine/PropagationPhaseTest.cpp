@@ -415,4 +415,21 @@ TEST_F(PropagationPhase, StatusLinesFollowTheFastMode) {
     }
 }
 
+TEST_F(PropagationPhase, TimeLogPhaseEndsAfterItsCycle) {
+    // A cycle of 20 minutes: two thrust periods of 5 minutes, 10 minutes of coast between them.
+    DPU.MinutesOfTime = 1;
+    HalfArcAtStart = 10;
+    DPU.NbDoubles = 2;
+    DPU.CoefBeta = 5;
+    ThrustNow = 0.5;
+    RunMode = 0.5;  // rows go nowhere
+    DrawingEngine = std::make_shared<RecordingDraw>();
+    double T = 0, duration = 0, arc = 360, maxStep = 0, stepAngle = 2, acc = 0.01, all = 0;
+    PlotRungeLumavx("angle", Polar, T, duration, arc, maxStep, stepAngle, acc, all);
+    EXPECT_GT(T, 1200);
+    EXPECT_LT(T, 1200 + 40);  // the step past the cycle's end, then the goal set just ahead is met
+    EXPECT_LT(arc, 90);
+    EXPECT_EQ(ThrustArcOn, 0);  // the cycle ended in a coast
+}
+
 }  // namespace
