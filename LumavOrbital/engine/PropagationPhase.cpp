@@ -8,6 +8,9 @@
 #include "LumavOrbital/core/OrbitElements.h"
 #include "LumavOrbital/core/PolarStates.h"
 #include "LumavOrbital/core/Waits.h"
+#include "LumavOrbital/core/DrawWrappers.h"
+#include "LumavOrbital/dynamics/ThrustArcs.h"
+#include "LumavOrbital/runstate/AdvancedData.h"
 #include "LumavOrbital/database/ConfigRecord.h"
 #include "LumavOrbital/database/ManoeuvreRecord.h"
 #include "LumavOrbital/database/OrbitRecord.h"
@@ -25,6 +28,11 @@
 #include "LumavOrbital/runstate/VehicleState.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/System.h"
+#include "LumavOrbital/database/CaseRecords.h"
+#include "platform/runtime/CheckedMath.h"
+#include "shared/VectorRoutines.h"
+#include "shared/Calendar.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/RuntimeError.h"
@@ -49,6 +57,15 @@ double LastPhaseError = 0;
 double LastPhaseSteps = 0;
 std::string LastCadenceMessage;
 std::function<void()> PhaseWaitTick;
+double BoostSavedIsp = 0;
+double BoostSavedThrust = 0;
+double BoostSavedAmplification = 0;
+double PhaseNbPulsesNoted = 0;
+double PhaseHyperbolaNoted = 0;
+double PhaseSmaWarnings = 0;
+double PhaseSmaFailures = 0;
+double PerigeeBurnDone = 0;
+std::string LastThrustCutReason;
 
 void ResetPropagationPhase() {
     PhaseYcartNext = State8{};
@@ -67,6 +84,65 @@ void ResetPropagationPhase() {
     LastPhaseSteps = 0;
     LastCadenceMessage.clear();
     PhaseWaitTick = nullptr;
+    BoostSavedIsp = BoostSavedThrust = BoostSavedAmplification = 0;
+    PhaseNbPulsesNoted = PhaseHyperbolaNoted = PhaseSmaWarnings = PhaseSmaFailures = 0;
+    PerigeeBurnDone = 0;
+    LastThrustCutReason.clear();
+}
+
+bool MassLimitReached(double massAtStart, std::string& reason) {
+    reason.clear();
+    if (DN(13).Flags(3) != 1) return false;
+    const double consumed = DCO.InitialMass - massAtStart;
+    if (DN(13).Values(5) - consumed > 0) return false;
+    reason = " or Automatically due to CriteriaMassConsumption " + rt::Str(consumed) + " = " + rt::Str(DN(13).Values(5));
+    return true;
+}
+
+double PhaseOutputModulo(const std::string& C, double M) {
+    if (C != "TIME_END") return 1;
+    const double K = 98303;  // points the view can redraw
+    const double n = DTRUNGE != 0 ? std::fabs(DPU.TimeEndDuration / DTRUNGE) : 0;
+    const double newM = n >= 100 * K ? 100 : n >= K ? std::floor(n / K + 1) : 1;
+    const double epsilon = DCO.InThrustFactor != 0 ? DCO.InThrustFactor : 1;
+    if (newM != M && epsilon >= 1) {
+        const std::string text = "_Plot now every " + std::to_string(static_cast<long>(newM)) + " RK steps";
+        if (text != LastCadenceMessage) LogWarning(text);
+        LastCadenceMessage = text;
+    }
+    return newM;
+}
+
+void PerigeeBurn(State8& y, State8& P) {
+    double Dv = DPU.PerigeeDV;
+    const double ejected = DN(13).Values(6), isp = DN(13).Values(3), propellant = DN(13).Values(4);
+    const double M = y[7] - ejected;
+    DCO.InitialMass -= ejected;
+    MassOutputMark -= ejected;
+    LogWarning("_Ejected mass=" + FormatD2(ejected) + " Before mass was " + FormatD2(y[7]) + " now V is " + FormatD2(M));
+    if (propellant != 0) Dv = isp * 9.80665 * rt::CheckedLog(M / (M - propellant));
+    Vec3 R, V;
+    StatePos(y, R);
+    StateVel(y, V);
+    const double vBefore = std::sqrt(V[1] * V[1] + V[2] * V[2] + V[3] * V[3]);
+    Vec3 B;
+    for (int i = 1; i <= 3; ++i) B[i] = PerigeeDirection[i] * Dv;
+    Dv = std::sqrt(B[1] * B[1] + B[2] * B[2] + B[3] * B[3]);
+    // A burn without its propellant data leaves the mass as it is.
+    const double M1 = Dv != 0 && isp != 0 ? M / std::exp(Dv / (isp * 9.80665)) : M;
+    Vec3 V1;
+    for (int i = 1; i <= 3; ++i) V1[i] = V[i] + B[i];
+    const double t = y[8];
+    State8 out = y;
+    StateFromPosVel(R, V1, out);
+    out[7] = M1;
+    out[8] = t;
+    y = out;
+    P[7] = M1;
+    LogWarning("_DV=" + FormatD2(Dv) + " added at perigee of " + TrimUcase(PerigeeBodyName) + ". V was " +
+               FormatD2(vBefore) + " now V is " + FormatD2(std::sqrt(V1[1] * V1[1] + V1[2] * V1[2] + V1[3] * V1[3])));
+    PerigeeFlag = 0;
+    PerigeeBurnDone = 1;
 }
 
 void KeepMinimum(const Vec3& vec, double value, double time, Vec3& vecAtMin, double& minimum, double& timeOfMin) {
@@ -205,6 +281,12 @@ ElementsRecord ElementsOf(const State8& y) {
     return e;
 }
 
+void UpdateCurrentDate(double t) {
+    double toolkitDate = 0, jd = 0;
+    DaysToJD(t / 86400 + StartDayCount, toolkitDate, jd);
+    CurrentDate = toolkitDate;
+}
+
 // The phase's hold on the vehicle state: an 8-component copy of Ycart, written back after each step.
 struct PhaseState {
     State8 y;
@@ -215,6 +297,7 @@ struct PhaseState {
         SetHead8(Ycart, y);
         TTEMPS = y[8];
         DCO.MASSE_kg = y[7];
+        UpdateCurrentDate(y[8]);
         if (YcartPrev[7] != 0 && y[7] != 0) DeltaVTotal += DCO.Isp * 9.80665 * std::log(YcartPrev[7] / y[7]);
     }
     void Replace(const State8& s) {
@@ -222,6 +305,7 @@ struct PhaseState {
         SetHead8(Ycart, y);
         TTEMPS = y[8];
         DCO.MASSE_kg = y[7];
+        UpdateCurrentDate(y[8]);
         xPolarise(y, Polar);
         CalculOrbite(Polar, DEL.FocusMu, DEL.FocusRadius, OrbitElements);
     }
@@ -243,9 +327,12 @@ void ResultRow(const State8& P, double time) {
     Results(copy, t, code, label);
 }
 
-void RecordPoint(PhaseState& s) {
+// Records the point; true when the Earth-Moon Lagrange impulse asked the run to end at once
+// (element 10 of the advanced modes, DIVdataGLOB(0)).
+bool RecordPoint(PhaseState& s) {
     double isp = DCO.Isp, lo = 0;
     PointEnreg(s.y, PerturbAstreState, ThrustArray, ThrustForceNorm, isp, lo);
+    return DIVdataGLOB(0) == 1;
 }
 
 // Back step of an element criterion: the crossing of value(...) with threshold between YcartPrev and
@@ -281,12 +368,123 @@ State8 EccEstimate(const State8& a, const State8& b, double target, double accur
     return out;
 }
 
+void EndCriteriaOf(PhaseState& s, const std::string& C, double accuracy);
+
 void Reached(const std::string& C) {
     UserWarning(NbspSpaces("_Criteria_" + C + " " + "   " + DPU.CriterionName.Text() + " reached"));
 }
 
-// The end criteria of a step; returns nothing, sets Arretrunge.
-void EndCriteria(PhaseState& s, const std::string& C, double accuracy) {
+bool InList(const std::string& C, std::initializer_list<const char*> names) {
+    for (const char* n : names)
+        if (C == n) return true;
+    return false;
+}
+
+// Every hundredth count past the tenth, up to 1000: a drifting orbit must not flood the log.
+bool CountShown(double count) { return count < 10 || (count < 1000 && std::fmod(count, 100) == 0); }
+
+// The "actualV" boost and its "Vinfinity" follow-up; true when the tests of the step end here.
+bool SpeedBoost(PhaseState& s, const std::string& C) {
+    const bool boostCase = C == "ACTUALV" || (C == "VINFINITY" && BoostSavedIsp != 0);
+    if (!boostCase) return false;
+    const double speed = ElementsOf(s.y).ActV;
+    if (speed < DPU.VLimit) {
+        if (BoostSavedIsp == 0) {
+            BoostSavedIsp = DCO.Isp;
+            BoostSavedThrust = DCO.Pousseeunitaire;
+            BoostSavedAmplification = DCO.AmplificationPointe;
+            LogWarning(NbspSpaces("_Criteria_" + DPU.CriterionName.Text() + " started "));
+        }
+        // A boosted thrust that spends no propellant.
+        DCO.Isp = BoostSavedIsp * 1e9;
+        DCO.Pousseeunitaire = BoostSavedThrust * 30;
+        DCO.AmplificationPointe = BoostSavedAmplification / 100;
+        return true;
+    }
+    if (BoostSavedIsp != 0) {
+        DCO.Isp = BoostSavedIsp;
+        DCO.Pousseeunitaire = BoostSavedThrust;
+        DCO.AmplificationPointe = BoostSavedAmplification;
+    }
+    ThrustForceNorm = DCO.Pousseeunitaire;
+    const double f = std::sqrt(ThrustForce[1] * ThrustForce[1] + ThrustForce[2] * ThrustForce[2] +
+                               ThrustForce[3] * ThrustForce[3]);
+    if (ThrustForceNorm != 0 && std::fabs(f - ThrustForceNorm) > 20 * BoostSavedThrust) {
+        for (int i = 1; i <= 3; ++i) ThrustForce[i] /= 30;
+        LogWarning(NbspSpaces("_Criteria_" + DPU.CriterionName.Text() + " started"));
+    }
+    DPU.CriterionName = "Vinfinity";
+    if (speed >= DPU.VInfinityLimit) {
+        Arretrunge = 2;
+        Reached(C);
+        DPU.CriterionName = "ActualAlt";
+        LogWarning(NbspSpaces("_Criteria_ " + DPU.CriterionName.Text() + "   " + C + " reached"));
+    }
+    return true;
+}
+
+// The continuous-thrust strategy after "DemiAxeMaxi": thrust along a fixed inertial direction of set
+// 2 until the eccentricity is at its minimum.
+void SwitchToCircularisation() {
+    forms::Beep();
+    forms::DoEvents();
+    DPU.CriterionName = "ExcMini";
+    DPU.EccLimit = 0;
+    PhaseThrustingSamples = 0;
+    DPU.HalfArc = 180;
+    DPU.NbSimples = 0;
+    DPU.NbDoubles = 0;
+    ThrusterSet1On = 1;
+    ThrusterSet2On = 1;
+    DPU.EccentricAnomalyFlag = 0;
+    ArcsPerOrbit = 1;
+    if (DCO.ThrusterFrames(2) == 3) DCO.AlphaSet2 += 90;
+    DCO.ThrusterFrames(2) = 1;
+    DCO.AlphaSet2 = DegPos((DegPos(OrbitElements.Omega) + DegPos(OrbitElements.W) - 90) * Pi / 180);
+    LogWarning(NbspSpaces("_Go to Inertial frame this is typically the continuous thrust strategy of the Dravin Ostrel "
+                          "Patent:  force the best inertial in plane orientation of thruster Orient. n°2, after  the "
+                          "condition is reached in order to circularise the orbit"));
+    forms::Beep();
+}
+
+// Numerical checks of the orbit of the step.
+void OrbitChecks(const State8& y, double accuracy) {
+    if (OrbitElements.HYPERBOLE != 0) {
+        if (PhaseHyperbolaNoted == 0 || DCO.MASSE_kg < 0) LogWarning("_Hyperbola_wrt " + DEL.Planetefoyer.Text());
+        PhaseHyperbolaNoted = 1;
+        return;
+    }
+    (void)y;
+    const double A = (DEL.AltApo + DEL.AltPer + 2 * DEL.FocusRadius) / 2;
+    const double D = OrbitElements.Sma - A, E = accuracy;
+    if (std::fabs(D) > E && std::fabs(D) <= 100 * E) {
+        PhaseSmaWarnings += 1;
+        if (CountShown(PhaseSmaWarnings))
+            LogWarning(NbspSpaces("_PlotRungeLumavx semi major axe fail accuracy >" + rt::Str(E) + " but< " +
+                                  rt::Str(100 * E) + "  m") +
+                       FormatD6(D));
+    } else if (std::fabs(D) > 100 * E && DCO.MASSE_kg >= 0) {
+        PhaseSmaFailures += 1;
+        if (CountShown(PhaseSmaFailures))
+            LogWarning(NbspSpaces("_PlotRungeLumavx semi major axe  accuracy fail  >" + rt::Str(100 * E) + " ") +
+                       FormatD6(D));
+    }
+}
+
+}  // namespace
+
+void PhaseEndCriteria(State8& y, double accuracy) {
+    PhaseState s;
+    s.y = y;
+    const std::string C = TrimUcase(DPU.CriterionName.Text());
+    EndCriteriaOf(s, C, accuracy);
+    y = s.y;
+}
+
+namespace {
+
+void EndCriteriaOf(PhaseState& s, const std::string& C, double accuracy) {
+    if (SpeedBoost(s, C)) return;
     if (C == "TIME_END") {
         if (s.y[8] >= DPU.TimeEndDuration) {
             Arretrunge = 2;
@@ -296,31 +494,40 @@ void EndCriteria(PhaseState& s, const std::string& C, double accuracy) {
         }
         return;
     }
+    if (C == "NBPULSES") {
+        if (ThrustArcCount == 1 && PhaseNbPulsesNoted == 0) {
+            PhaseNbPulsesNoted = 1;
+            LogWarning(NbspSpaces("_Nota:_Criteria_" + C + "_will_stop_automatically_the_computation_when_reached"));
+        }
+        return;
+    }
     if (C == "ACTUALALT") {
         if (Altitude(s.y) >= DPU.ActualAltLimit) {
             Arretrunge = 2;
             DPU.CriterionName = "divers";
             LogWarning(NbspSpaces("_Criteria_ now " + DPU.CriterionName.Text() + "   " + C + " Actual Altitude >= " +
                                   rt::Str(DPU.ActualAltLimit) + " reached"));
+            return;
         }
-        return;
     }
-    if (C != "ALTAPOMAXI" && C != "ALTAPOMINI" && C != "ALTPERMINI" && C != "ALTPERMAXI" && C != "EXCMINI") {
-        if (DCO.MASSE_kg < 0)
-            UserWarning(NbspSpaces("_PlotRungeLumavx: Mass is negative! ") + FormatD6(DCO.MASSE_kg));
+    if (DCO.MASSE_kg < 0) UserWarning(NbspSpaces("_PlotRungeLumavx: Mass is negative! ") + FormatD6(DCO.MASSE_kg));
+    if (!InList(C, {"VINFINITY", "DEMIAXEMAXI", "ALTAPOMAXI", "ALTAPOMINI", "ALTPERMINI", "ALTPERMAXI", "EXCMINI",
+                    "EXPUISALTAPO", "DIVERS"}))
         return;
-    }
+    if (!(ThrustArcCount == 1 || ThrustArcCount >= DPU.PulsesBeforeCriteria)) return;
     xPolarise(s.y, Polar);
     CalculOrbite(Polar, DEL.FocusMu, DEL.FocusRadius, OrbitElements);
     DEL.AltApo = OrbitElements.AltApo;
     DEL.AltPer = OrbitElements.AltPer;
     DEL.Vinfinity = OrbitElements.Vinf;
+    const double A = (DEL.AltApo + DEL.AltPer + 2 * DEL.FocusRadius) / 2;
+    OrbitChecks(s.y, accuracy);
     const bool ellipse = OrbitElements.HYPERBOLE == 0;
     double minFlag = 0;
-    if (ThrustNow != 0) {
+    if (C != "DEMIAXEMAXI") {
         double ecc = OrbitElements.Ecc, t = s.y[8];
         EccMeanMonitor(minFlag, ecc, t);
-        PhaseThrustingSamples += 1;
+        if (ThrustNow != 0) PhaseThrustingSamples += 1;
     }
     // The monitor's minimum comes from a fit over its last samples: before it has that many thrusting
     // samples its flag follows noise, so only the threshold can fire then.
@@ -329,6 +536,8 @@ void EndCriteria(PhaseState& s, const std::string& C, double accuracy) {
         BackStep(s, DPU.AltApoLimit, [](const ElementsRecord& e) { return e.AltApo; }, accuracy);
         DPU.CriterionName = "divers";
         Reached(C);
+    } else if (C == "DEMIAXEMAXI" && ellipse && A >= DPU.AltApoLimit) {
+        SwitchToCircularisation();
     } else if (C == "ALTAPOMINI" && ellipse && DEL.AltApo <= DPU.AltApoLimit) {
         Arretrunge = 2;
         DPU.CriterionName = "divers";
@@ -342,6 +551,16 @@ void EndCriteria(PhaseState& s, const std::string& C, double accuracy) {
         BackStep(s, DPU.AltPerLimit, [](const ElementsRecord& e) { return e.AltPer; }, accuracy);
         DPU.CriterionName = "divers";
         Reached(C);
+    } else if (C == "EXPUISALTAPO" && OrbitElements.Ecc <= DPU.EccLimit) {
+        Arretrunge = 20;
+        DPU.EccentricAnomalyFlag = 0;
+        Reached(C);
+        DPU.CriterionName = "AltApoMaxi";
+        DPU.ApsideNumber += 1;  // the arcs move from the perigee to the apogee
+    } else if (C == "VINFINITY" && DEL.Vinfinity >= DPU.VInfinityLimit) {
+        Arretrunge = 2;
+        Reached(C);
+        DPU.CriterionName = "ActualAlt";
     } else if (C == "EXCMINI" && (minimumPassed || OrbitElements.Ecc <= DPU.EccLimit)) {
         const double target = DPU.EccLimit;
         double e2 = 0, e4 = 0;
@@ -364,10 +583,22 @@ void EndCriteria(PhaseState& s, const std::string& C, double accuracy) {
 
 }  // namespace
 
+void PhaseStatusTexts(double ecc, double eccSmallest, double eccLargest) {
+    const bool arcLine = !NoPlot3d || std::fmod(ThrustArcCount, 10) == 0;
+    if (arcLine)
+        Panel().ShowDashboardLine(1, "n°Arc:" + FormatPattern(ThrustArcCount, "#0") + " " + FormatPattern(ecc, "0.###") +
+                                         FormatPattern(eccSmallest, ", 0.###") + FormatPattern(eccLargest, ", 0.###"));
+    if (NoPlot3d) return;
+    Panel().ShowDashboardLine(5, "Inclin:" + FormatDeg3(DegPos(OrbitElements.Incl)));
+    Panel().ShowDashboardLine(2, "Alt Apo:" + FormatPattern(DEL.AltApo, "###,000.\\m") + " per:" +
+                                     FormatPattern(DEL.AltPer, "###,000.\\m") + " e:" + FormatPattern(ecc, "0.###"));
+}
+
 void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Duration, double& ArcAngle,
                      double& MaxTimeStep, double& StepAngle, double& Accuracy, double& AllStepsFlag) {
     if (!NoPlot3d) Panel().ShowDashboardLine(2, "Plot Runge active ");
     ClosestApproachDistance = 1e20;
+    PhaseNbPulsesNoted = PhaseHyperbolaNoted = PhaseSmaWarnings = PhaseSmaFailures = 0;
     double StepAccuracy = Accuracy;
     if (T != Ycart[8]) {
         UserWarning("PlotRungeLumavx Runge TimeOT");
@@ -382,7 +613,7 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
     if (ThrustNow != 0) ThrustArcCount += 1;
     const double tEntry = T;
     const double L0 = DegPos(P[3] + P[6]) * Pi / 180;
-    const double G = ArcAngle * Pi / 180;
+    double G = ArcAngle * Pi / 180;
     const double cumAtEntry = OrbitElements.CumAngle;
     OrbitElements.OrbitNo = static_cast<std::int32_t>(std::floor(cumAtEntry / 360));
     ThrustArcOn = 1;
@@ -390,6 +621,9 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
     double revolutions = 0, prevGlobal = 0, integrated = 0, prevAngle = L0, S = 0, stepAngle = 0, angleNow = 0,
            global = 0, globalCopy = 0;
     long stepCount = 0, loopCount = 0;
+    double outputModulo = 1;
+    double eccSmallest = 0, eccLargest = 0;
+    std::string moduloMessage;
     double timeMark = T;
     double eclipseTime = 0;
     bool done = false;
@@ -428,17 +662,21 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                     if (std::fabs(PhaseYcartNext[8] - TEnd) > 0.001)
                         LogWarning("_ajustement_steptime_" + FormatD9(PhaseYcartNext[8] - TEnd) + "_s");
                     done = true;
+                    if (!NoPlot3d)
+                        Panel().ShowDashboardLine(5, "T+dt:" + FormatPattern(PhaseYcartNext[8], "#0.0\\s") + " pas:" +
+                                                         FormatPattern(PhaseYcartNext[8] - s.y[8], "#0.0\\s") +
+                                                         FormatPattern(DegPos(stepAngle), " #.00\\°"));
                 }
                 s.Accept(PhaseYcartNext);
                 T = s.y[8];
-                if (!NoPlot3d) Panel().ShowDashboardLine(4, "TimeOT:" + FormatD1(T) + " s pas:" + FormatD1(DTRUNGE));
+                if (!NoPlot3d) Panel().ShowDashboardLine(4, "TimeOT:" + FormatPattern(T, "#0.0\\s") + " pas:" + FormatPattern(DTRUNGE, "#0.0\\s"));
                 ThrustForceNorm = ThrustNow;
-                RecordPoint(s);
+                if (RecordPoint(s)) return;
                 xPolarise(s.y, Polar);
                 if (Panel().AllStepsResults()) ResultRow(Polar, T);
                 // A time-bounded arc ends at the run's time limit like an angle arc does.
                 if (C0 == "TIME_END" || C0 == "ACTUALALT") {
-                    EndCriteria(s, C0, Accuracy);
+                    EndCriteriaOf(s, C0, Accuracy);
                     if (Arretrunge == 2) done = true;
                 }
                 if (Arretrunge == 1) PhasePauseWait(T);
@@ -453,6 +691,21 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
             StepDirection = StepAngle < 0 ? -1 : 1;
             double DtA = P[4] != 0 ? StepAngle * Pi / 180 / P[4] : 0;
             if (std::fabs(DtA) > std::fabs(DTRUNGE) && DTRUNGE != 0) DtA = std::fabs(DTRUNGE) * StepDirection;
+            // Time log: thrust periods of On minutes, coasts of Off minutes, over a cycle of C2 minutes.
+            const bool timeLog = DPU.MinutesOfTime == 1 || DPU.ArcTimingMode == 1;
+            double C2 = 0, On = 0, Off = 0, Ts = 0, Tn = 0, thrustStep = 0;
+            const double thrustAtEntry = ThrustNow;
+            if (timeLog) {
+                C2 = 2 * HalfArcAtStart;
+                if (DPU.NbDoubles <= 1) {
+                    DPU.NbDoubles = 1;
+                    DPU.CoefBeta = C2;
+                }
+                On = DPU.CoefBeta;
+                Ts = On;
+                Off = DPU.NbDoubles <= 1 ? C2 - On : (C2 - DPU.NbDoubles * On) / (DPU.NbDoubles - 1);
+                if (!NoPlot3d) LogWarning("_");
+            }
             while (!done) {
                 ++stepCount;
                 AllStepsFlag = Panel().AllStepsResults() ? 1 : 0;
@@ -463,6 +716,29 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                     DTRUNGE = StepDirection * 100;
                     LogWarning("_PlotRungeLumavx TimeOT step  Nul Checked and corrected to " + rt::Str(DTRUNGE));
                 }
+                if (timeLog) {
+                    if (DTRUNGE == 0) DTRUNGE = 1;
+                    const double E = T - tEntry;
+                    if (E == 0) thrustStep = DTRUNGE;
+                    if (ThrustArcOn == 0) DTRUNGE = Off * 60 / 20;
+                    if (Ts * 60 < E) {
+                        if (!NoPlot3d) LogWarning(FormatPattern(E, "\\o\\f\\f #,##0.0   "));
+                        ThrustArcOn = 0;
+                        ThrustNow = 0;
+                        DTRUNGE = Off / 20;
+                        Tn = Ts + Off;
+                        Ts = Tn + On;
+                        if (Ts >= C2) ArcAngle *= 1.1;
+                        if (C2 * 60 <= E) ArcAngle = S * 180 / Pi + 0.0001;  // ends the phase at the next step
+                        G = ArcAngle * Pi / 180;
+                    }
+                    if (ThrustArcOn == 0 && Tn * 60 <= E) {
+                        if (!NoPlot3d) LogWarning(FormatPattern(E, "\\o\\n #,##0.0  "));
+                        ThrustArcOn = 1;
+                        ThrustNow = thrustAtEntry;
+                    }
+                    if (ThrustArcOn == 1) DTRUNGE = thrustStep;
+                }
                 if (Arretrunge == 1) PhasePauseWait(T);
                 if (Arretrunge == 2 || Arretrunge == 3) {
                     // A Stop kept through a pause ends the phase here.
@@ -470,13 +746,19 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                 }
                 ++loopCount;
                 RungeKuttaOrder = 5;
+                StepStartFlag = std::fmod(static_cast<double>(loopCount), outputModulo) == 0 ? 1 : 0;
                 StepAccuracy = ThrustNow == 0 ? Accuracy : (DCO.InThrustFactor != 0 ? DCO.InThrustFactor : 1) * Accuracy;
                 const double massAtStart = s.y[7];
-                if (Panel().ThrustOff()) {
+                std::string reason;
+                const bool massCut = MassLimitReached(massAtStart, reason);
+                if (Panel().ThrustOff() || massCut) {
                     ThrustNow = 0;
                     ThrustForceNorm = 0;
                     ThrustForce = Vec3{};
-                    if (ThrustersDisabledByUser != 1) LogWarning(NbspSpaces("_User select to disable the thrusters"));
+                    if (ThrustersDisabledByUser != 1) {
+                        LastThrustCutReason = reason;
+                        LogWarning(NbspSpaces("_User select to disable the thrusters" + reason));
+                    }
                     ThrustersDisabledByUser = 1;
                 } else {
                     CommutationsCalculForcePoussee(s.y, ThrustForce, ThrustArray, ThrustNow, StepIsp, "no reinit",
@@ -488,7 +770,19 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                         LogWarning(NbspSpaces("_User select to enable again the thrusters"));
                     }
                 }
+                const double stepAsked = DTRUNGE;
                 RungeOrder(RungeKuttaOrder, DTRUNGE, s.y, ThrustForce, ThrustNow, StepIsp, PhaseYcartNext, StepAccuracy);
+                if (PerigeeFlag != 0 && PerigeeBurnDone == 0 && (DPU.PerigeeDV != 0 || DN(13).Values(4) != 0) &&
+                    TrimUcase(DPU.CriterionName.Text()) == "ACTUALALT") {
+                    // The burn acts at the start of the step, which is then flown again.
+                    PerigeeBurn(s.y, P);
+                    SetHead8(Ycart, s.y);
+                    DCO.MASSE_kg = s.y[7];
+                    LastStepStartMass = s.y[7];
+                    DTRUNGE = stepAsked;
+                    RungeOrder(RungeKuttaOrder, DTRUNGE, s.y, ThrustForce, ThrustNow, StepIsp, PhaseYcartNext,
+                               StepAccuracy);
+                }
                 DtA = DTRUNGE;
                 DTRUNGE = PhaseYcartNext[8] - s.y[8];
                 const double revBefore = revolutions, integratedBefore = integrated, S0 = S;
@@ -541,10 +835,38 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                 OrbitElements.OrbitNo = static_cast<std::int32_t>(std::floor(OrbitElements.CumAngle / 360));
                 s.Accept(PhaseYcartNext);
                 T = s.y[8];
+                if (DPU.PerigeeDV == 1 && S - G / 2 >= 0) {
+                    // Half of the goal swept: one row, then the rest of the arc coasts.
+                    ResultRow(P, s.y[8]);
+                    ThrustNow = 0;
+                    ThrustOnFactor = 1;
+                    double coast = 0;
+                    SetLineAttribut(coast);
+                    CountArc(0);
+                    InitThrustVector("no_init");
+                    DPU.PerigeeDV = 0;
+                }
                 const std::string C = TrimUcase(DPU.CriterionName.Text());
-                EndCriteria(s, C, StepAccuracy);
+                EndCriteriaOf(s, C, StepAccuracy);
                 T = s.y[8];
-                RecordPoint(s);
+                {
+                    const double ecc = OrbitElements.Ecc;
+                    eccSmallest = loopCount == 1 ? ecc : std::min(eccSmallest, ecc);
+                    eccLargest = loopCount == 1 ? ecc : std::max(eccLargest, ecc);
+                    PhaseStatusTexts(ecc, eccSmallest, eccLargest);
+                }
+                // Points every outputModulo steps, so that a long run stays within what the view redraws.
+                const double epsilon = DCO.InThrustFactor != 0 ? DCO.InThrustFactor : 1;
+                if (epsilon < 1) {
+                    outputModulo = 1;
+                    const std::string text = "_Plot now every 1 RK steps";
+                    if (text != moduloMessage) LogWarning(text);
+                    moduloMessage = text;
+                }
+                if (std::fmod(static_cast<double>(loopCount), outputModulo) == 0) {
+                    if (RecordPoint(s)) return;
+                    outputModulo = PhaseOutputModulo(C, outputModulo);
+                }
                 if (PhaseCriterionDialog(C)) done = true;
                 if (Arretrunge == 2 && RunMode != 0 && RunMode != 1) {
                     // Read-only data: no dialog; the stop code ends the run after this arc.

@@ -56,4 +56,38 @@ void PhaseEndHandling();
 // The criterion dialog's text for criterion C.
 std::string CriterionDialogText(const std::string& criterion);
 
+// The saved Isp, unit thrust and arrow scale of the "actualV" boost (0 until it first starts).
+extern double BoostSavedIsp;
+extern double BoostSavedThrust;
+extern double BoostSavedAmplification;
+// Per phase: the "nbpulses" note and the hyperbola note written, the counts of the semi-major axis checks.
+extern double PhaseNbPulsesNoted;
+extern double PhaseHyperbolaNoted;
+extern double PhaseSmaWarnings;
+extern double PhaseSmaFailures;
+// 1 once the perigee burn was made (kept for the program run of the record).
+extern double PerigeeBurnDone;
+// The reason text of the last automatic thrust cut, empty for a cut by the user.
+extern std::string LastThrustCutReason;
+
+// The end criteria of one accepted step for y (YcartPrev, YcartPrev2 the steps before): may move y
+// back to the crossing, set Arretrunge and rename DPU.CriterionName.
+void PhaseEndCriteria(State8& y, double accuracy);
+
+// True when the propellant-mass limit of DN(13) is reached for a step starting at massAtStart; reason
+// then holds the text appended to the cut message.
+bool MassLimitReached(double massAtStart, std::string& reason);
+
+// The impulsive burn at the perigee: jettison, velocity increment along PerigeeDirection (from the
+// rocket equation when DN(13) gives a propellant mass), mass after the burn into y(7) and P(7).
+void PerigeeBurn(State8& y, State8& P);
+
+// The point modulo after a point of an angle phase: for "TIME_END" the expected steps are kept within
+// what the view can redraw (logging "_Plot now every M RK steps" when it changes); 1 otherwise.
+double PhaseOutputModulo(const std::string& C, double M);
+
+// The status lines of an angle step: the arc line (every tenth arc in fast mode), the inclination and
+// the apsis altitudes.
+void PhaseStatusTexts(double ecc, double eccSmallest, double eccLargest);
+
 void ResetPropagationPhase();

@@ -138,6 +138,7 @@ void StartProgramModules() {
     InstallProgramAlerts();
     InstallMainWindowPanel();
     InstallPointTextWriter(WritePointTextLines);
+    InstallPropagationPhase(PlotRungeLumavx);
 }
 
 void ResetProgram() {

@@ -7,6 +7,9 @@ Vec3 J22Accel;
 Vec3 SunPosition;
 double GeoAdjustFlag;
 double CurrentDate;
+double PerigeeFlag;
+Vec3 PerigeeDirection;
+std::string PerigeeBodyName;
 
 void ResetRunValues() {
     DeltaVTotal = 0;
@@ -16,6 +19,9 @@ void ResetRunValues() {
     SunPosition = Vec3{};
     GeoAdjustFlag = 0;
     CurrentDate = 0;
+    PerigeeFlag = 0;
+    PerigeeDirection = Vec3{};
+    PerigeeBodyName.clear();
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #pragma once
 // Run values the propagation keeps and the result rows report.
+#include <string>
+
 #include "shared/Vectors.h"
 
 extern double DeltaVTotal;           // m/s spent since the run started
@@ -12,3 +14,9 @@ extern double CurrentDate;           // toolkit date of the current trajectory t
 
 // Start-of-program values.
 void ResetRunValues();
+
+// The perigee burn of a run: set by the force model when the vehicle passes the perigee of the body
+// flagged for the burn, with the unit direction of the burn and the body's name.
+extern double PerigeeFlag;
+extern Vec3 PerigeeDirection;
+extern std::string PerigeeBodyName;

@@ -2,7 +2,12 @@
 
 #include <cmath>
 
+#include "LumavOrbital/core/OrbitElements.h"
 #include "LumavOrbital/core/PolarStates.h"
+#include "LumavOrbital/database/CaseRecords.h"
+#include "LumavOrbital/dynamics/RungeOrder.h"
+#include "LumavOrbital/runstate/RunValues.h"
+#include "LumavOrbital/runstate/AdvancedData.h"
 #include "LumavOrbital/database/ConfigRecord.h"
 #include "LumavOrbital/database/ManoeuvreRecord.h"
 #include "LumavOrbital/database/OrbitRecord.h"
@@ -14,6 +19,9 @@
 #include "LumavOrbital/runstate/ThrustState.h"
 #include "LumavOrbital/runstate/VehicleState.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/RecordingDraw.h"
+#include "LumavOrbital/core/DrawWrappers.h"
+#include <memory>
 
 namespace {
 
@@ -191,6 +199,237 @@ TEST_F(PropagationPhase, AltPerMiniBackStepLandsOnTheThreshold) {
     PlotRungeLumavx("angle", Polar, T, duration, arc, maxStep, stepAngle, acc, all);
     EXPECT_EQ(DPU.CriterionName.Trimmed(), "divers");
     EXPECT_EQ(EndOfArcsFlag, 1);
+}
+
+// A thrust along the velocity (sign +1) or against it, constant over one long step.
+State8 ThrustedStep(const State8& from, double sign, double seconds) {
+    RunMode = 0.5;  // no eccentricity trace file
+    const double v = std::sqrt(from[2] * from[2] + from[4] * from[4] + from[6] * from[6]);
+    ThrustNow = 50;
+    StepIsp = 3000;
+    for (int i = 1; i <= 3; ++i) ThrustForce[i] = sign * ThrustNow * from[2 * i] / v;
+    State8 y = from, out;
+    while (y[8] < from[8] + seconds - 1e-9) {
+        double h = from[8] + seconds - y[8];
+        RungeOrder(5, h, y, ThrustForce, ThrustNow, StepIsp, out, 0.01);
+        y = out;
+    }
+    return y;
+}
+
+ElementsRecord Elements(const State8& y) {
+    State8 p;
+    xPolarise(y, p);
+    ElementsRecord e;
+    CalculOrbite(p, Mu, Re, e);
+    return e;
+}
+
+TEST_F(PropagationPhase, ApsisCriteriaBackStepLandsOnTheirThresholds) {
+    struct Case { const char* name; double sign; bool apogee; };
+    const Case cases[] = {{"AltApoMaxi", 1, true}, {"AltPerMini", -1, false}};
+    for (const Case& c : cases) {
+        SetUp();
+        const State8 y0 = Head8(Ycart);
+        State8 y = ThrustedStep(y0, c.sign, 600);
+        const ElementsRecord e0 = Elements(y0), e1 = Elements(y);
+        const double v0 = c.apogee ? e0.AltApo : e0.AltPer, v1 = c.apogee ? e1.AltApo : e1.AltPer;
+        ASSERT_GT(std::fabs(v1 - v0), 10e3) << c.name;  // the thrust moved the apsis by tens of km
+        const double threshold = (v0 + v1) / 2;
+        DPU.CriterionName = c.name;
+        (c.apogee ? DPU.AltApoLimit : DPU.AltPerLimit) = threshold;
+        ThrustArcCount = 1;
+        YcartPrev = y0;
+        YcartPrev2 = y0;
+        PhaseEndCriteria(y, 0.01);
+        const ElementsRecord e = Elements(y);
+        const double v = c.apogee ? e.AltApo : e.AltPer;
+        // One linear interpolation in time: the apsis of a nearly circular orbit does not move
+        // linearly over a 600 s step (the apsis line turns), so it lands within 3 % of the change.
+        EXPECT_NEAR(v, threshold, 0.03 * std::fabs(v1 - v0)) << c.name;
+        EXPECT_GT(y[8], 250);
+        EXPECT_LT(y[8], 350);
+        EXPECT_EQ(Arretrunge, 2);
+        EXPECT_EQ(DPU.CriterionName.Trimmed(), "divers");
+        EXPECT_DOUBLE_EQ(Ycart[8], y[8]);
+        TearDown();
+    }
+}
+
+TEST_F(PropagationPhase, ElementCriteriaWaitForTheirFirstArc) {
+    const State8 y0 = Head8(Ycart);
+    State8 y = ThrustedStep(y0, 1, 600);
+    DPU.CriterionName = "AltApoMaxi";
+    DPU.AltApoLimit = 100e3;  // met long ago
+    DPU.PulsesBeforeCriteria = 5;
+    YcartPrev = y0;
+    for (double arc : {2.0, 4.0}) {
+        ThrustArcCount = arc;
+        PhaseEndCriteria(y, 0.01);
+        EXPECT_EQ(Arretrunge, 0) << arc;
+        EXPECT_EQ(DPU.CriterionName.Trimmed(), "AltApoMaxi");
+    }
+    ThrustArcCount = 5;
+    PhaseEndCriteria(y, 0.01);
+    EXPECT_EQ(Arretrunge, 2);
+}
+
+TEST_F(PropagationPhase, StagedCriteriaSwitchAndGoOn) {
+    const State8 y0 = Head8(Ycart);
+    State8 y = ThrustedStep(y0, 1, 600);
+    YcartPrev = y0;
+    ThrustArcCount = 1;
+    // Semi-major axis past its limit: the run goes on under ExcMini at the minimum, thrusting along a
+    // fixed inertial direction of set 2.
+    DPU.CriterionName = "DemiAxeMaxi";
+    DPU.AltApoLimit = 7000e3;
+    DPU.EccLimit = 0.3;
+    DCO.ThrusterFrames(2) = 3;
+    PhaseEndCriteria(y, 0.01);
+    EXPECT_EQ(Arretrunge, 0);
+    EXPECT_EQ(DPU.CriterionName.Trimmed(), "ExcMini");
+    EXPECT_EQ(DPU.EccLimit, 0);
+    EXPECT_EQ(DPU.HalfArc, 180);
+    EXPECT_EQ(DCO.ThrusterFrames(2), 1);
+    const ElementsRecord e = Elements(y);
+    const double alpha = std::fmod(e.Omega * 180 / Pi + e.W * 180 / Pi - 90 + 720, 360.0);
+    EXPECT_NEAR(DCO.AlphaSet2, alpha, 1e-6);  // the in-plane direction 90 degrees before the perigee
+    // Eccentricity low enough: the arcs move to the apogee and the apogee criterion takes over.
+    DPU.CriterionName = "expuisaltapo";
+    DPU.EccLimit = 0.5;
+    DPU.ApsideNumber = 0;
+    DPU.EccentricAnomalyFlag = 1;
+    PhaseEndCriteria(y, 0.01);
+    EXPECT_EQ(Arretrunge, 20);
+    EXPECT_EQ(DPU.CriterionName.Trimmed(), "AltApoMaxi");
+    EXPECT_EQ(DPU.ApsideNumber, 1);
+    EXPECT_EQ(DPU.EccentricAnomalyFlag, 0);
+}
+
+TEST_F(PropagationPhase, PerigeeBurnFollowsTheRocketEquation) {
+    const double g0 = 9.80665;
+    struct Case { double propellant, isp, ejected, perigeeDV; };
+    const Case cases[] = {{100, 300, 50, 0}, {0, 0, 0, 250}, {0, 320, 20, 250}};
+    for (const Case& c : cases) {
+        SetUp();
+        DN(13).Values(3) = c.isp;
+        DN(13).Values(4) = c.propellant;
+        DN(13).Values(6) = c.ejected;
+        DPU.PerigeeDV = c.perigeeDV;
+        State8 y = Head8(Ycart), P = Polar;
+        const double v0 = std::sqrt(y[2] * y[2] + y[4] * y[4] + y[6] * y[6]);
+        for (int i = 1; i <= 3; ++i) PerigeeDirection[i] = y[2 * i] / v0;
+        PerigeeFlag = 1;
+        const State8 before = y;
+        PerigeeBurn(y, P);
+        const double M = 1000 - c.ejected;
+        const double dv = c.propellant != 0 ? c.isp * g0 * std::log(M / (M - c.propellant)) : c.perigeeDV;
+        const double massAfter = c.isp != 0 ? M * std::exp(-dv / (c.isp * g0)) : M;
+        EXPECT_NEAR(std::sqrt(y[2] * y[2] + y[4] * y[4] + y[6] * y[6]) - v0, dv, 1e-9);
+        EXPECT_NEAR(y[7], massAfter, 1e-9);
+        if (c.propellant != 0) EXPECT_NEAR(y[7], M - c.propellant, 1e-9);  // all the propellant burnt
+        EXPECT_EQ(P[7], y[7]);
+        EXPECT_EQ(y[1], before[1]);
+        EXPECT_EQ(y[8], before[8]);
+        EXPECT_EQ(DCO.InitialMass, 1000 - c.ejected);
+        EXPECT_EQ(PerigeeFlag, 0);
+        EXPECT_EQ(PerigeeBurnDone, 1);
+        TearDown();
+    }
+}
+
+TEST_F(PropagationPhase, MassLimitCutsTheThrust) {
+    std::string reason;
+    EXPECT_FALSE(MassLimitReached(900, reason));  // no limit set
+    DN(13).Flags(3) = 1;
+    DN(13).Values(5) = 50;
+    EXPECT_FALSE(MassLimitReached(960, reason));
+    EXPECT_TRUE(reason.empty());
+    EXPECT_TRUE(MassLimitReached(950, reason));
+    EXPECT_NE(reason.find("CriteriaMassConsumption"), std::string::npos);
+    EXPECT_NE(reason.find("50"), std::string::npos);
+}
+
+TEST_F(PropagationPhase, StepsKeepTheCurrentDate) {
+    StartDayCount = 40000;
+    double T = 0, duration = 0, arc = 30, maxStep = 0, stepAngle = 5, acc = 0.01, all = 0;
+    PlotRungeLumavx("angle", Polar, T, duration, arc, maxStep, stepAngle, acc, all);
+    // The toolkit's dates count from 1899-12-30, the day counts from 1900-12-31: 366 days apart.
+    EXPECT_NEAR(CurrentDate, 40000 + 366 + T / 86400, 1e-9);
+}
+
+TEST_F(PropagationPhase, TimeEndRunsKeepTheirPointsWithinTheRedrawCapacity) {
+    struct Case { const char* criterion; double duration, step, modulo; const char* message; };
+    const Case cases[] = {
+        {"TIME_END", 1e7, 20, 6, "_Plot now every 6 RK steps"},     // 500000 steps: Int(500000 / 98303 + 1)
+        {"TIME_END", 1e10, 20, 100, "_Plot now every 100 RK steps"},  // beyond 100 times the capacity
+        {"TIME_END", 1e6, 20, 1, ""},                                 // 50000 steps fit: no change, no message
+        {"ALTAPOMAXI", 1e7, 20, 1, ""},
+    };
+    for (const Case& c : cases) {
+        LastCadenceMessage.clear();
+        DPU.TimeEndDuration = c.duration;
+        DTRUNGE = c.step;
+        EXPECT_EQ(PhaseOutputModulo(c.criterion, 1), c.modulo) << c.duration;
+        EXPECT_EQ(LastCadenceMessage, c.message);
+    }
+}
+
+TEST_F(PropagationPhase, LagrangeImpulseEndsThePhaseAtOnce) {
+    DIVdataGLOB(0) = 1;
+    double T = 0, duration = 0, arc = 90, maxStep = 0, stepAngle = 5, acc = 0.01, all = 0;
+    PlotRungeLumavx("angle", Polar, T, duration, arc, maxStep, stepAngle, acc, all);
+    const double n = std::sqrt(Mu / std::pow(7000e3, 3));
+    EXPECT_GT(T, 0);
+    EXPECT_LT(T, 6 * Pi / 180 / n);  // one step of about 5 degrees, not the quarter turn
+    EXPECT_EQ(arc, 90);              // no end sequence
+}
+
+TEST_F(PropagationPhase, HalfGoalSwitchIsUsedOnce) {
+    for (double request : {1.0, 2.0}) {
+        SetUp();
+        DPU.PerigeeDV = request;
+        RunMode = 0.5;  // the row goes nowhere: no result table in a test
+        DrawingEngine = std::make_shared<RecordingDraw>();
+        double T = 0, duration = 0, arc = 90, maxStep = 0, stepAngle = 5, acc = 0.01, all = 0;
+        PlotRungeLumavx("angle", Polar, T, duration, arc, maxStep, stepAngle, acc, all);
+        EXPECT_EQ(DPU.PerigeeDV, request == 1 ? 0 : request);
+        EXPECT_NEAR(arc, 90, 1e-6);
+        TearDown();
+    }
+}
+
+TEST_F(PropagationPhase, StatusLinesFollowTheFastMode) {
+    struct Case { bool fast; double arc; bool arcLine, orbitLines; };
+    const Case cases[] = {{true, 3, false, false}, {true, 10, true, false}, {false, 3, true, true}};
+    for (const Case& c : cases) {
+        for (std::string& line : panel.dashboard) line.clear();
+        NoPlot3d = c.fast;
+        ThrustArcCount = c.arc;
+        OrbitElements.Incl = Pi / 6;
+        DEL.AltApo = 621863;
+        PhaseStatusTexts(0.1, 0.05, 0.2);
+        EXPECT_EQ(panel.dashboard[1], c.arcLine ? "n°Arc:" + std::to_string(static_cast<int>(c.arc)) + " 0.1, 0.05, 0.2" : "");
+        EXPECT_EQ(panel.dashboard[5].rfind("Inclin: 30.000", 0) == 0, c.orbitLines) << panel.dashboard[5];
+        EXPECT_EQ(panel.dashboard[2].rfind("Alt Apo:621,863", 0) == 0, c.orbitLines) << panel.dashboard[2];
+    }
+}
+
+TEST_F(PropagationPhase, TimeLogPhaseEndsAfterItsCycle) {
+    // A cycle of 20 minutes: two thrust periods of 5 minutes, 10 minutes of coast between them.
+    DPU.MinutesOfTime = 1;
+    HalfArcAtStart = 10;
+    DPU.NbDoubles = 2;
+    DPU.CoefBeta = 5;
+    ThrustNow = 0.5;
+    RunMode = 0.5;  // rows go nowhere
+    DrawingEngine = std::make_shared<RecordingDraw>();
+    double T = 0, duration = 0, arc = 360, maxStep = 0, stepAngle = 2, acc = 0.01, all = 0;
+    PlotRungeLumavx("angle", Polar, T, duration, arc, maxStep, stepAngle, acc, all);
+    EXPECT_GT(T, 1200);
+    EXPECT_LT(T, 1200 + 40);  // the step past the cycle's end, then the goal set just ahead is met
+    EXPECT_LT(arc, 90);
+    EXPECT_EQ(ThrustArcOn, 0);  // the cycle ended in a coast
 }
 
 }  // namespace

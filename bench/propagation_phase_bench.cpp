@@ -1,0 +1,136 @@
+// A thrusting angle phase (ten revolutions of a low Earth orbit, J2 on, a tangential thrust of the
+// velocity frame) with drawing off and outputs on (a point record at every step, result rows
+// composed every 10 s of trajectory time), timed beside the bare propagator of the propagation
+// benchmark (RungeOrder in a plain loop, the same force and accuracy) over the same span. Counters:
+// the steps of each, the time per step of each, and their ratio (the phase's overhead per step).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+
+#include "LumavOrbital/core/DrawWrappers.h"
+#include "LumavOrbital/core/PolarStates.h"
+#include "LumavOrbital/database/ConfigRecord.h"
+#include "LumavOrbital/database/ManoeuvreRecord.h"
+#include "LumavOrbital/database/OrbitRecord.h"
+#include "LumavOrbital/dynamics/RungeOrder.h"
+#include "LumavOrbital/dynamics/ThrustArcs.h"
+#include "LumavOrbital/dynamics/ThrustForce.h"
+#include "LumavOrbital/engine/PropagationPhase.h"
+#include "LumavOrbital/mainwindow/ProgramStart.h"
+#include "LumavOrbital/runstate/ProgramGlobals.h"
+#include "LumavOrbital/runstate/RunPanel.h"
+#include "LumavOrbital/runstate/RunState.h"
+#include "LumavOrbital/runstate/ThrustState.h"
+#include "LumavOrbital/runstate/VehicleState.h"
+#include "tests/support/RecordingDraw.h"
+
+namespace {
+
+constexpr double Mu = 3.986005e14;
+constexpr double Accuracy = 0.5;  // m
+const double Radius = 6378137.0 + 500e3;
+constexpr double Revolutions = 10;
+
+RecordingPanel g_panel;
+
+void SetUpCase(bool rows) {
+    ResetProgram();
+    InstallRunPanel(&g_panel);
+    g_panel.allSteps = rows;
+    DrawingEngine = std::make_shared<RecordingDraw>();
+    DEL = OrbitRecord{};
+    DPU = ManoeuvreRecord{};
+    DCO = ConfigRecord{};
+    DEL.Planetefoyer = "EARTH";
+    DEL.FocusMu = Mu;
+    DEL.FocusRadius = 6378137.0;
+    DPU.PerturbSwitch = "avecperturb";
+    DPU.J2Flag = 1;
+    DCO.Pousseeunitaire = 0.5;
+    DCO.ThrustersPerSet = 1;
+    DCO.ThrustEfficiency = 1;
+    DCO.Isp = 1600;
+    DCO.InitialMass = 1000;
+    DCO.InThrustFactor = 1;
+    DCO.OutOfPlaneInertialText = "0";
+    DCO.ThrusterFrames[1] = 3;
+    DCO.ThrusterFrames[2] = 3;
+    StateSize = 8;
+    RunMode = 0.5;  // no table files: the rows are composed, not written
+    NoPlot3d = true;
+    InitThrustVector("init");
+    ThrustArcOn = 1;
+    ThrustOnFactor = 1;
+    ThrustNow = 0.5;
+    State8 y;
+    const double v = std::sqrt(Mu / Radius), i = 51.6 * Pi / 180;
+    y[1] = Radius;
+    y[4] = v * std::cos(i);
+    y[6] = v * std::sin(i);
+    y[7] = 1000;
+    SetHead8(Ycart, y);
+    TTEMPS = 0;
+    xPolarise(y, Polar);
+}
+
+// The phase; returns its steps and end time.
+long PhaseRun(double& endTime) {
+    double T = 0, duration = 0, arc = 360 * Revolutions, maxStep = 0, stepAngle = 2, acc = Accuracy, all = 1;
+    PlotRungeLumavx("angle", Polar, T, duration, arc, maxStep, stepAngle, acc, all);
+    endTime = T;
+    return static_cast<long>(LastPhaseSteps);
+}
+
+// The bare propagator over the same span with the thrust force of the start held.
+long BareRun(double endTime) {
+    State8 y = Head8(Ycart), out;
+    CommutationsCalculForcePoussee(y, ThrustForce, ThrustArray, ThrustNow, StepIsp, "reinit", EclipseDuration);
+    double h = 60;
+    long steps = 0;
+    while (y[8] < endTime) {
+        if (y[8] + h > endTime) h = endTime - y[8];
+        RungeOrder(5, h, y, ThrustForce, ThrustNow, StepIsp, out, Accuracy);
+        y = out;
+        ++steps;
+    }
+    benchmark::DoNotOptimize(y);
+    return steps;
+}
+
+void BM_ThrustingAnglePhaseVsBareSteps(benchmark::State& state) {
+    const bool rows = state.range(0) != 0;
+    double phaseBest = 1e300, bareBest = 1e300;
+    long phaseSteps = 0, bareSteps = 0;
+    double massUsed = 0;
+    for (auto _ : state) {
+        SetUpCase(rows);
+        double endTime = 0;
+        auto t0 = std::chrono::steady_clock::now();
+        phaseSteps = PhaseRun(endTime);
+        massUsed = 1000 - Ycart[7];
+        auto t1 = std::chrono::steady_clock::now();
+        SetUpCase(rows);
+        auto t2 = std::chrono::steady_clock::now();
+        bareSteps = BareRun(endTime);
+        auto t3 = std::chrono::steady_clock::now();
+        phaseBest = std::min(phaseBest, std::chrono::duration<double>(t1 - t0).count());
+        bareBest = std::min(bareBest, std::chrono::duration<double>(t3 - t2).count());
+    }
+    const double phasePerStep = phaseBest / static_cast<double>(phaseSteps);
+    const double barePerStep = bareBest / static_cast<double>(bareSteps);
+    state.counters["phase_steps"] = static_cast<double>(phaseSteps);
+    state.counters["bare_steps"] = static_cast<double>(bareSteps);
+    state.counters["phase_us_per_step"] = phasePerStep * 1e6;
+    state.counters["bare_us_per_step"] = barePerStep * 1e6;
+    state.counters["ratio"] = phasePerStep / barePerStep;
+    state.counters["mass_used_kg"] = massUsed;
+    InstallRunPanel(nullptr);
+}
+
+}  // namespace
+
+// Argument: 1 with a result row every 10 s of trajectory time, 0 with point records only.
+BENCHMARK(BM_ThrustingAnglePhaseVsBareSteps)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
