@@ -131,7 +131,12 @@ void FrmPulsesForm::CentringHandler(int code) {
     }
     Coche5.SetValue(true);
     Text6.SetText("180");
+    // Sun-perigee pointing needs the Moon and the Sun as perturbing bodies.
+    if (const double moon = SelectBodyByName("moon"); moon >= 0 && moon < ListeModifiable1(0).ListCount())
+        ListeModifiable1(0).SetListIndex(static_cast<int>(moon));
     Coche3.SetValue(forms::vbChecked);
+    if (const double sun = SelectBodyByName("sun"); sun >= 0 && sun < ListeModifiable1(1).ListCount())
+        ListeModifiable1(1).SetListIndex(static_cast<int>(sun));
     Check1.SetValue(forms::vbChecked);
 }
 

@@ -123,7 +123,13 @@ void FrmPulsesForm::LoadPulsesSubRecord() {
     // The epoch's Change handler must not take Body1Time0 from Texte4, which still shows the
     // previous record at this point.
     FillingFromRecord = true;
-    Skip([&] { if (DPU.JulianDayT0 != 0) Text2.SetText(Num(DPU.JulianDayT0)); });
+    // Pasted run data carry their own epoch in the orbit record; otherwise the record's own epoch.
+    Skip([&] {
+        if (!rt::Trim(frmConfig().Texte8.Text()).empty() && FrmEllipse().Coche3.Value() == forms::vbChecked)
+            Text2.SetText(Num(DEL.JulianDayT0));
+        else if (DPU.JulianDayT0 != 0)
+            Text2.SetText(Num(DPU.JulianDayT0));
+    });
     FillingFromRecord = false;
     Texte4.SetText(FormatPattern(DPU.Body1Time0, "# ##0.0000"));
     Texte7.SetText(Num(DPU.Body1Theta));
@@ -305,6 +311,9 @@ void FrmPulsesForm::PulsesControlsToGlobals() {
          DPU.Body1Ecc, DPU.Body1PeriodDays, DPU.PerturbBodies[1].Text());
     fill(PerturbBodySlot2, DPU.Body2Time0, DPU.Body2Theta, DPU.Body2Raan, DPU.Body2ArgPer, DPU.Body2Inclination,
          DPU.Body2Ecc, DPU.Body2PeriodDays, DPU.PerturbBodies[2].Text());
+    // The list position of the body's first name: a French and an English name give the same one.
+    Skip([&] { PerturbBodySlot1.BodyNumber = NumeroOrdreListIndexMinimum(0); });
+    Skip([&] { PerturbBodySlot2.BodyNumber = NumeroOrdreListIndexMinimum(1); });
 }
 
 void FrmPulsesForm::Commande1_Click() {

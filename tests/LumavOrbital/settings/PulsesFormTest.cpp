@@ -106,6 +106,7 @@ TEST_F(PulsesFormTest, CriteriaReplayLeavesTheLastHandlersCodes) {
 }
 
 TEST_F(PulsesFormTest, SppAcceptsTheGeoBoundaryExactly) {
+    DEL.Planetefoyer = "EARTH";  // accepting puts the Moon and the Sun in the lists: they need a focus
     FrmPulsesForm& f = FrmPulses();
     f.EnsureLoaded();
     DEL.FocusRadius = 6378140;

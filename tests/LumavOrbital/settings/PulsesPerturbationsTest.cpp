@@ -7,8 +7,11 @@
 #include "LumavOrbital/core/AlertRoutines.h"
 #include "LumavOrbital/database/CaseRecords.h"
 #include "LumavOrbital/database/ManoeuvreRecord.h"
+#include "LumavOrbital/dynamics/SelectedBodies.h"
 #include "LumavOrbital/mainwindow/FrmControl.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
+#include "LumavOrbital/settings/FrmConfig.h"
+#include "LumavOrbital/settings/FrmEllipse.h"
 #include "LumavOrbital/settings/FrmPulses.h"
 #include "platform/runtime/Strings.h"
 #include "shared/Calendar.h"
@@ -83,6 +86,83 @@ TEST_F(PulsesPerturbationsTest, ListIndexMinimumFindsTheFirstEntryOfTheSameBodyA
     FrmPulsesForm& s = LoadFor("SUN");
     s.ListeModifiable1(1).SetListIndex(-1);
     EXPECT_EQ(s.NumeroOrdreListIndexMinimum(1), 0);
+}
+
+TEST_F(PulsesPerturbationsTest, RunSlotsGetTheListPositionOfTheBodysFirstName) {
+    FrmPulsesForm& f = LoadFor("EARTH");
+    struct Case { const char* body1; const char* body2; const char* first1; const char* first2; };
+    const Case cases[] = {
+        {"Lune", "Jupiter", "Moon", "Jupiter"},
+        {"Moon", "Saturne", "Moon", "Saturn"},
+        {"Mars", "Lune", "Mars", "Moon"},
+    };
+    for (const Case& c : cases) {
+        Choose(f.ListeModifiable1(0), c.body1);
+        Choose(f.ListeModifiable1(1), c.body2);
+        PerturbBodySlot1.BodyNumber = PerturbBodySlot2.BodyNumber = -7;
+        f.PulsesControlsToGlobals();
+        const int i1 = IndexOf(f.ListeModifiable1(0), c.first1), i2 = IndexOf(f.ListeModifiable1(1), c.first2);
+        ASSERT_GE(i1, 0);
+        ASSERT_GE(i2, 0);
+        EXPECT_EQ(PerturbBodySlot1.BodyNumber, i1) << c.body1;
+        EXPECT_EQ(PerturbBodySlot2.BodyNumber, i2) << c.body2;
+    }
+}
+
+TEST_F(PulsesPerturbationsTest, SunPerigeePointingChoosesTheMoonAndTheSunNearGeoOnly) {
+    FrmPulsesForm& f = LoadFor("EARTH");
+    DEL.FocusRadius = 6378140;
+    for (double off : {0.0, 2000000.0}) {
+        Choose(f.ListeModifiable1(0), "Mars");
+        Choose(f.ListeModifiable1(1), "Jupiter");
+        f.Coche3.SetValue(forms::vbUnchecked);
+        DEL.AltPer = DEL.AltApo = 42164200 + off - DEL.FocusRadius;
+        f.Option13.SetValue(false);
+        f.Option13.SetValue(true);
+        const bool near = off == 0;
+        EXPECT_EQ(f.ListeModifiable1(0).Text(), near ? "Moon" : "Mars") << off;
+        EXPECT_EQ(f.ListeModifiable1(1).Text(), near ? "Sun" : "Jupiter") << off;
+        EXPECT_EQ(f.Coche3.Value(), near ? forms::vbChecked : forms::vbUnchecked) << off;
+    }
+}
+
+TEST_F(PulsesPerturbationsTest, PastedRunDataGiveTheEpochOverTheStoredOne) {
+    DEL.JulianDayT0 = 2451545;
+    DEL.RecordNumber = 1;
+    // One result row of 33 columns: perigee and apogee altitudes in 2 and 3, the epoch in 33.
+    std::string row;
+    for (int c = 1; c <= 33; ++c)
+        row += std::string(c > 1 ? "\t" : "") + (c == 33 ? "2460000.5" : (c == 2 || c == 3) ? "500000" : "0");
+    frmConfig().Texte8.SetText(row);
+    ManoeuvreRecord r;
+    r.JulianDayT0 = 2455000;
+    {
+        ScriptedDialogs dialogs;
+        dialogs.QueueMsgBox(vbOK);  // "The orbit has been updated"
+        FrmEllipse().Coche3.SetValue(forms::vbChecked);
+        ASSERT_EQ(DEL.JulianDayT0, 2460000.5);
+        FrmPulsesForm& f = LoadFor("EARTH", r);
+        ReadSubRecordMode = 1;
+        f.LoadPulsesSubRecord();
+        ReadSubRecordMode = 0;
+        // No date question: the pasted epoch is shown and kept.
+        EXPECT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_EQ(ValText(f.Text2.Text()), 2460000.5);
+        EXPECT_EQ(DEL.JulianDayT0, 2460000.5);
+    }
+    // Without the paste tick the stored epoch is shown, and the user is asked which to keep.
+    FrmEllipse().Coche3.SetValue(forms::vbUnchecked);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.QueueMsgBox(vbNo);
+        FrmPulsesForm& f = FrmPulses();
+        ReadSubRecordMode = 1;
+        f.LoadPulsesSubRecord();
+        ReadSubRecordMode = 0;
+        EXPECT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_EQ(ValText(f.Text2.Text()), 2455000);
+        EXPECT_EQ(DEL.JulianDayT0, 2455000);
+    }
 }
 
 TEST_F(PulsesPerturbationsTest, AGroupEndsInListOneAndForcesTheEphemerisUntilASingleBodyIsChosen) {
