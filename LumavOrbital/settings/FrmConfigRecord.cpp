@@ -20,7 +20,6 @@
 
 namespace {
 
-const char* const kNoChange = "ne pas faire Change";
 const ResumeNext Skip(nullptr);  // these handlers go on silently after a failed statement
 
 double ConfigCount() { return RecordCounts[KindConfig]; }
@@ -41,32 +40,14 @@ void FrmConfigForm::DéfilementH1_Change() {
 }
 
 void FrmConfigForm::LoadShownRecord() {
-    double recno = 0, status = 0;
-    auto read = [&] {
-        recno = DéfilementH1.Value();
-        status = CurrentSubRecordNumbers.Config;
-        EslireDd(recno, status, KindConfig);
-        EslireDd(recno, status, KindConfig + ExtensionKindOffset);
-    };
-    read();
-    if (status == -1) {
+    ReadShownSubRecord(DéfilementH1, Etiquette1, KindConfig, CurrentSubRecordNumbers.Config, DCO.RecordNumber, [this] {
         // Nothing to show: the form's values become the first record.
         Texte7.SetText(BoxText(0.0005));
         Texte6.SetText(BoxText(0.5));
         // The velocity box follows the distance box even when these texts were already shown.
         Texte6_Change();
         Commande1_Click();
-        read();
-    }
-
-    DéfilementH1.SetTag(kNoChange);
-    Skip([&] {
-        DéfilementH1.SetMax(static_cast<int>(rt::CLng(ConfigCount())));
-        DéfilementH1.SetMin(1);
-        DéfilementH1.SetValue(DCO.RecordNumber);
     });
-    DéfilementH1.SetTag("");
-    Etiquette1.SetCaption(RecordCaption());
 
     if (DCO.InitialMass == 0) DCO.InitialMass = 1000;
     if (DCO.ConstanteInclinationWrtNodesFlag + DCO.OptimiseInclinationWrtNodesFlag + DCO.ThrustSpinFlag +

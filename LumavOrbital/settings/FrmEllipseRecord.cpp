@@ -27,7 +27,6 @@
 
 namespace {
 
-const char* const kNoChange = "ne pas faire Change";
 const ResumeNext Skip(nullptr);  // a control that cannot be read or shown leaves its field as it was
 
 int CheckValue(double v) { return static_cast<int>(rt::CLng(v)); }
@@ -40,28 +39,9 @@ double Number(const forms::TextBox& box) { return ValText(box.Text()); }
 
 void FrmEllipseForm::ShowOrbitRecord() {
     if (DéfilementH1.Tag() == kNoChange) return;
-    double recno = 0, status = 0;
-    auto read = [&] {
-        recno = DéfilementH1.Value();
-        status = CurrentSubRecordNumbers.Orbit;
-        EslireDd(recno, status, KindOrbit);
-        EslireDd(recno, status, KindOrbit + ExtensionKindOffset);
-    };
-    read();
-    if (status == -1) {
-        // Nothing to show: the form's values become the first record.
-        Commande1_Click();
-        read();
-    }
-
-    DéfilementH1.SetTag(kNoChange);
-    Skip([&] {
-        DéfilementH1.SetMax(static_cast<int>(rt::CLng(RecordCounts[KindOrbit])));
-        DéfilementH1.SetMin(1);
-        DéfilementH1.SetValue(DEL.RecordNumber);
-    });
-    DéfilementH1.SetTag("");
-    Etiquette1.SetCaption(SubRecordCaption(DEL.RecordNumber, KindOrbit));
+    // With no record yet, the form's values become the first record.
+    ReadShownSubRecord(DéfilementH1, Etiquette1, KindOrbit, CurrentSubRecordNumbers.Orbit, DEL.RecordNumber,
+                       [this] { Commande1_Click(); });
 
     if (!(DPU.MinutesOfTime == 1 || DPU.ArcTimingMode == 1) && DEL.FinalAngle == 0) DEL.FinalAngle = 350;
     std::string focus = TrimUcase(DEL.Planetefoyer.Text());

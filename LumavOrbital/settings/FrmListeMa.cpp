@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr const char* kNoChange = "ne pas faire Change";
 
 // The browser's handlers go on after a failing statement (a missing folder, an unreadable file).
 template <class F>

@@ -35,7 +35,6 @@
 
 namespace {
 
-const char* const kNoChange = "ne pas faire Change";
 const ResumeNext Skip(nullptr);  // a control that refuses a value keeps its old one; the next step runs
 
 std::string Num(double v) { return rt::CStr(v); }
@@ -47,26 +46,8 @@ double FrmPulsesForm::ValueOf(const forms::TextBox& box) { return ValText(box.Te
 
 void FrmPulsesForm::LoadPulsesSubRecord() {
     if (DéfilementH1.Tag() == kNoChange) return;
-    double recno = 0, status = 0;
-    auto read = [&] {
-        recno = DéfilementH1.Value();
-        status = CurrentSubRecordNumbers.Manoeuvre;
-        EslireDd(recno, status, KindManoeuvre);
-        EslireDd(recno, status, KindManoeuvre + ExtensionKindOffset);
-    };
-    read();
-    if (status == -1) {
-        Commande1_Click();
-        read();
-    }
-    DéfilementH1.SetTag(kNoChange);
-    Skip([&] {
-        DéfilementH1.SetMax(static_cast<int>(rt::CLng(RecordCounts[KindManoeuvre])));
-        DéfilementH1.SetMin(1);
-        DéfilementH1.SetValue(DPU.RecordNumber);
-    });
-    DéfilementH1.SetTag("");
-    Etiquette1.SetCaption(SubRecordCaption(DPU.RecordNumber, KindManoeuvre));
+    ReadShownSubRecord(DéfilementH1, Etiquette1, KindManoeuvre, CurrentSubRecordNumbers.Manoeuvre, DPU.RecordNumber,
+                       [this] { Commande1_Click(); });
 
     if (DPU.OppositeShift == 0) DPU.OppositeShift = 1.0;
     if (DPU.Body1PeriodDays == 0) DPU.Body1PeriodDays = 27.94;

@@ -17,6 +17,30 @@ double RecordsOf(int kind) { return RecordCounts[kind]; }
 
 }  // namespace
 
+void ReadShownSubRecord(forms::HScrollBar& bar, forms::Label& caption, int kind, const double& currentNumber,
+                        const std::int32_t& recordNumber, const std::function<void()>& firstSave) {
+    double recno = 0, status = 0;
+    auto read = [&] {
+        recno = bar.Value();
+        status = currentNumber;
+        EslireDd(recno, status, kind);
+        EslireDd(recno, status, kind + ExtensionKindOffset);
+    };
+    read();
+    if (status == -1) {
+        firstSave();
+        read();
+    }
+    bar.SetTag(kNoChange);
+    Skip([&] {
+        bar.SetMax(static_cast<int>(rt::CLng(RecordsOf(kind))));
+        bar.SetMin(1);
+        bar.SetValue(recordNumber);
+    });
+    bar.SetTag("");
+    caption.SetCaption(SubRecordCaption(recordNumber, kind));
+}
+
 std::string SubRecordCaption(double recordNumber, int kind) {
     return "n° " + FormatPattern(recordNumber, " #0   / ") + FormatPattern(RecordsOf(kind), " #0 ");
 }

@@ -17,6 +17,16 @@ struct SubRecordControls {
     forms::TextBox& savedTime;   // time of the last save
 };
 
+// The bar's tag while a routine sets it: its Change then reloads nothing.
+inline constexpr const char* kNoChange = "ne pas faire Change";
+
+// Reads the record the bar shows, with its extension, into memory (currentNumber is the case's
+// number of that kind). When the kind's file holds none yet, firstSave writes the form's values as
+// the first record and the read is done again. The bar then shows the record read (recordNumber),
+// without running its Change, and the caption follows.
+void ReadShownSubRecord(forms::HScrollBar& bar, forms::Label& caption, int kind, const double& currentNumber,
+                        const std::int32_t& recordNumber, const std::function<void()>& firstSave);
+
 // "n° " & Format(record, " #0   / ") & Format(records in the kind's file, " #0 ").
 std::string SubRecordCaption(double recordNumber, int kind);
 // The text a saved time is shown with; a record never saved (0) shows 01/01/1991 01:01:01.
