@@ -22,8 +22,6 @@ namespace {
 
 const ResumeNext Skip(nullptr);  // these handlers go on silently after a failed statement
 
-double ConfigCount() { return RecordCounts[KindConfig]; }
-
 double BoxNumber(const forms::TextBox& box) { return ValText(box.Text()); }
 
 std::string BoxText(double x) { return rt::CStr(x); }
