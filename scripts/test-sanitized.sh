@@ -7,6 +7,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${LUMAV_SANITIZE_BUILD_DIR:-$root/build-asan}"
 "$root/scripts/deps.sh"
+. "$root/scripts/compiler-cache.sh"
 export QT_QPA_PLATFORM=offscreen
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMAV_SANITIZE=ON >/dev/null
 cmake --build "$build" --parallel "$(nproc)" "$@"
