@@ -1,5 +1,6 @@
 // The manoeuvre form's lunar impact calculator (a frame brought into view by pointing at its
 // sketch) and the twenty-year ephemerides export of perturbing body 1.
+#include <cmath>
 #include <exception>
 #include <string>
 
@@ -70,15 +71,19 @@ void FrmPulsesForm::InstallImpactHandlers() {
 // The Earth, the Moon's orbit, the vehicle's orbit and the four places the calculator relates.
 void FrmPulsesForm::DrawImpactSketch() {
     Image1.Cls();
-    const double ex = 600, ey = 1300;
-    Image1.Circle(ex, ey, 150, 0x00FF0000);
-    Image1.Circle(ex, ey, 3900, 0x00808080, 5.95, 0.33);       // the Moon's orbit
-    Image1.Circle(ex + 1700, ey, 1900, 0x000000C0, 0, TwoPi, 0.35);  // the vehicle's orbit
+    const double ex = 450, ey = 1280, moonOrbit = 3300;
+    Image1.Circle(ex, ey, 120, 0x00FF0000);                            // the Earth
+    Image1.Circle(ex, ey, moonOrbit, 0x00808080, 0, 0.16);              // the Moon's orbit
+    Image1.Circle(ex, ey, moonOrbit, 0x00808080, TwoPi - 0.16, TwoPi);
+    Image1.Circle(ex + 1900, ey, 2050, 0x000000C0, 0, TwoPi, 0.22);     // the vehicle's orbit
+    Image1.Circle(ex + 130, ey, 45, 0x000000C0);                        // vehicle at time 0
+    Image1.Circle(ex + moonOrbit * std::cos(0.12), ey - moonOrbit * std::sin(0.12), 70, 0x00404040);  // Moon at 0
+    Image1.Circle(ex + moonOrbit, ey, 45, 0x000000FF);                  // crossing of the Moon's orbit
     const char* labels[4] = {"Sonde à T=0", "Lune à T=0", "Impact Sonde/trajectoire lunaire à T et à Théta Lune",
                              "Lune à DeltaT du point d'Impact Sonde/trajectoire lunaire"};
     for (int k = 0; k < 4; ++k) {
         Image1.SetCurrentX(60);
-        Image1.SetCurrentY(40 + 220 * k);
+        Image1.SetCurrentY(20 + 190 * k);
         Image1.Print(labels[k]);
     }
 }
@@ -113,6 +118,7 @@ void FrmPulsesForm::Image1_MouseMove() {
         Cadre3HomeLeft = Cadre3.Left();
         Cadre3HomeTop = Cadre3.Top();
         Cadre3.Move(Cadre4.Left(), Cadre2.Top());
+        DrawImpactSketch();
     }
 }
 
