@@ -343,4 +343,6 @@ FrmEllipseForm::FrmEllipseForm() : Form("FrmEllipse") {
     Texte4.Change = [this](int Index) { Texte4_Change(Index); };
     Textevisu.DblClick = [this](int Index) { Textevisu_DblClick(Index); };
     Texte6.Change = [this] { Texte6_Change(); };
+    Commande2.Click = [this] { Commande2_Click(); };
+    Command5.Click = [this] { Command5_Click(); };
 }

@@ -6,6 +6,7 @@
 
 #include "LumavOrbital/database/OrbitRecord.h"
 #include "platform/forms/Form.h"
+#include "shared/Vectors.h"
 
 class FrmEllipseForm : public forms::Form {
 public:
@@ -120,6 +121,10 @@ public:
     void ShowOrbitRecord();
     // Copies every control into DEL, with the period and radius of the chosen focus.
     void ReadOrbitForm();
+    // Classical elements (radians) of a position and velocity about a body of parameter mu
+    // (FrmEllipseCalculators.cpp).
+    void RVtoKepler(double& mu, Vec3& Rxyz, Vec3& Vxyz, double& a, double& E, double& i, double& W, double& Omega,
+                    double& nu);
 
     // Form-level state; it lives as long as the program, as the form's own variables did.
     bool Activating = false;           // the activation is running
@@ -161,6 +166,9 @@ private:
     void Texte4_Change(int Index);
     void Textevisu_DblClick(int Index);
     void Texte6_Change();
+    // Calculators (FrmEllipseCalculators.cpp): the departure asymptote and the rotating-frame scan.
+    void Commande2_Click();
+    void Command5_Click();
 
     // Parts of the handlers.
     void FillFocusList();

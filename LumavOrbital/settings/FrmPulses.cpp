@@ -235,6 +235,7 @@ FrmPulsesForm::FrmPulsesForm() : Form("FrmPulses") {
     Text18.LostFocus = [this] { Text18_LostFocus(); };
     InstallHelpHandlers();
     InstallPerturbationHandlers();
+    InstallImpactHandlers();
 }
 
 // "Complex Perturbations " lies over the criteria and is shown by "Advanced...": the bodies and
@@ -301,8 +302,7 @@ void FrmPulsesForm::LayOutPerturbations() {
     Captioned(Check15, c2, 1380, Row(13), 1200, "L1 not L2", false);
     Captioned(Check18, c2, 2640, Row(13), 1200, "PerFlyBy", false);
     Box(Text25, c2, sx, Row(13), 1860, "70000000", false);
-    Place(Cadre3, c2, 120, Row(14), 5640, 300);
-    Cadre3.SetVisible(false);
+    LayOutImpactCalculator();
 
     Captioned(Check11, nullptr, 5340, 6030, 900, "Plus");
     Check11.SetToolTipText("Plus features: colors changes slightly with the time");

@@ -156,6 +156,17 @@ public:
     forms::TextBox Text14{this, "Text14"};          // east longitude over the rotating Earth, deg
     forms::CheckBox Check11{this, "Check11"};       // "Plus"
 
+    // ---- lunar impact calculator and the ephemerides export (FrmPulsesImpact.cpp) ----
+    forms::CommandButton Command2{this, "Command2"};  // "ephemerid"
+    forms::Label Etiquette20{this, "Etiquette20"};    // "Impact Lunaire"
+    forms::PictureBox Image1{this, "Image1"};         // the sketch
+    forms::Label Etiquette23{this, "Etiquette23"};    // "DeltaTemps Lune"
+    forms::TextBox Texte24{this, "Texte24"};          // Moon time shift after the crossing, s
+    forms::Label Etiquette24{this, "Etiquette24"};
+    forms::TextBox Texte23{this, "Texte23"};          // crossing time and angle
+    double Cadre3HomeLeft = 0, Cadre3HomeTop = 0;     // the calculator's place before it was brought into view
+    bool EphemeridesRunning = false;                  // an export is writing (pending events run meanwhile)
+
     // ---- bodies (FrmPulsesBodies.cpp) ----
     // Appends Npl to list index unless it is the focus body (a non-empty PlanetefoyerName sets the focus).
     void ListeModifiableAll(double index, const std::string& Npl, const std::string& PlanetefoyerName);
@@ -229,6 +240,13 @@ private:
     void Text14_DblClick();
     void ShowMoonFrame();
     void LayOutPerturbations();
+    void LayOutImpactCalculator();
+    void InstallImpactHandlers();
+    void DrawImpactSketch();
+    void LunarImpactClick();
+    void Texte23_MouseMove();
+    void Image1_MouseMove();
+    void Command2_Click();
     void InstallPerturbationHandlers();
     void AppendRunSummary();
     void Form_Activate();

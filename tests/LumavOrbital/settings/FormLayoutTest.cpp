@@ -147,4 +147,21 @@ TEST_F(FormLayoutTest, ManoeuvreFormWithItsArcAndCriteriaBoxesShown) {
     EXPECT_EQ(LayoutFaults(f), std::vector<std::string>{});
 }
 
+TEST_F(FormLayoutTest, ManoeuvreFormWithItsPerturbationsAndTheLunarImpactCalculator) {
+    FrmPulsesForm& f = FrmPulses();
+    // "Complex Perturbations ", with the ephemerides button, in place of the criteria.
+    f.Cadre1.SetVisible(false);
+    f.Cadre2.SetVisible(true);
+    EXPECT_EQ(LayoutFaults(f), std::vector<std::string>{});
+    // The calculator brought into view lies over the thrust arcs, and over nothing else.
+    f.Cadre1.SetVisible(true);
+    f.Cadre2.SetVisible(false);
+    f.Cadre3.SetVisible(true);
+    f.Image1.MouseMove(0, 0, 0, 0);
+    std::vector<std::string> faults = LayoutFaults(f);
+    std::erase(faults, "Cadre4 overlaps Cadre3");
+    std::erase(faults, "Cadre3 overlaps Cadre4");
+    EXPECT_EQ(faults, std::vector<std::string>{});
+}
+
 }  // namespace
