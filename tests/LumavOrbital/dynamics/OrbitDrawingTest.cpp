@@ -207,6 +207,9 @@ public:
     UserAtPause(double code, bool endProgram) : Form("UserAtPause") {
         Timer1.SetInterval(20);
         Timer1.Timer = [this, code, endProgram] {
+            // The arc clears the asked pause when it starts waiting; a tick before then (a slow
+            // first sample) would press the button too early and leave the arc waiting for ever.
+            if (Arretrunge != 0) return;
             ++ticks;
             Timer1.SetEnabled(false);
             if (endProgram) forms::End(0);
