@@ -10,6 +10,7 @@
 #include "aDll/engine3d/ColourServices.h"
 #include "aDll/engine3d/DllMessages.h"
 #include "aDll/engine3d/Features3d.h"
+#include "aDll/engine3d/HelioState.h"
 #include "aDll/engine3d/Magnifier.h"
 #include "aDll/engine3d/Polyline3d.h"
 #include "aDll/engine3d/WindowLayout.h"
@@ -385,4 +386,5 @@ void ResetEngine3d() {
     MovieFramesFailed = 0;
     ResetWindowLayout();
     ResetMagnifier();
+    ResetHelioState();
 }
