@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "aDll/api/ClsLumavDraw.h"
 #include "aDll/api/ExcelLink.h"
 #include "aDll/api/FrmGraphes.h"
 #include "aDll/api/ImageWindows.h"
@@ -19,6 +20,7 @@ protected:
     void SetUp() override {
         DrawLibraryTest::SetUp();
         XlsLinkRetrySeconds = 0;
+        ViewTimerIntervalMs = 10;  // the View form validates itself at once
     }
     // A workbook as the program writes its tables: tab-separated rows ended by CR LF.
     std::string Workbook(const std::string& name, const std::string& content) {
