@@ -1,4 +1,5 @@
 #include "aDll/api/ClsLumavDraw.h"
+#include "aDll/engine3d/XlsPlot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -609,6 +610,7 @@ int clsLumavDraw::PlotElementTab(std::int32_t& TableColumnX, std::int32_t& Table
                                  DrawVariant& Sizemm) {
     const double keptWindow = CurrentWindow, keptPrinterOff = LastPrinterOff;
     const int n = numero2D;
+    ElementTabPlotted = 1;  // the host draws its own tables: the spreadsheet link is no longer read
     // Every statement may fail (a 2D number or column outside its limits): it is skipped, and the
     // caller's window and printer setting come back on every way out.
     Skip([&] {

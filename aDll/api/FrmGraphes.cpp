@@ -197,6 +197,8 @@ FrmGraphesForm::FrmGraphesForm() : Form("frmGraphes") {
     cmdPause.Click = [] { forms::End(0); };
     BuildMenus();
     BuildLinkBoxes();
+    BuildPanels();
+    BuildMouseHandlers();
 }
 
 void FrmGraphesForm::BuildLinkBoxes() {

@@ -15,7 +15,7 @@ public:
     forms::Toolbar Toolbar1{this, "Toolbar1"};
     forms::HScrollBar HScroll2{this, "HScroll2"};  // Z amplification, 10^(Value / 8191.75)
     forms::TextBox Text2{this, "Text2"};           // identity line of the build
-    forms::ControlArray<forms::TextBox> Text3{this, "Text3", 4, 4};  // the Z amplification caption
+    forms::ControlArray<forms::TextBox> Text3{this, "Text3", 0, 4};  // 0-2 back colour, 3 its swatch, 4 the Z amplification caption
     forms::CommandButton CommandZ2{this, "CommandZ2"};
     forms::ControlArray<forms::PictureBox> img{this, "img", 0, 27};
     forms::Frame Frame3{this, "Frame3"};
@@ -36,6 +36,45 @@ public:
     forms::TextBox txt3{this, "txt3"};  // sheet
     forms::TextBox Txt1{this, "Txt1"};  // cell range
     forms::Label lbl1{this, "lbl1"};
+
+    // Zoom coefficient and centre trims of the zoom window, shown from the first zoom on.
+    forms::HScrollBar HSzoom{this, "HSzoom"};  // Tag: the window the zoom controls act on
+    forms::Label Label3{this, "Label3"};
+    forms::HScrollBar HScroll5{this, "HScroll5"};
+    forms::Label Label4{this, "Label4"};
+    forms::VScrollBar VScroll1{this, "VScroll1"};
+    forms::Label Label5{this, "Label5"};
+    forms::HScrollBar HScroll3{this, "HScroll3"};
+    forms::HScrollBar HScroll4{this, "HScroll4"};
+    forms::TextBox Text5{this, "Text5"};
+    forms::TextBox Text10{this, "Text10"};
+    // The rubber-band rectangle of picture box n: lines 4n to 4n + 3.
+    forms::ControlArray<forms::Line> Ligne1{this, "Ligne1", 0, 111};
+    forms::ImageList ImageListForToolBarAdd1{this, "ImageListForToolBarAdd1"};
+    forms::Toolbar Toolbar2{this, "Toolbar2"};
+
+    // Back colour of a picture box; the frame's Tag holds the box's number.
+    forms::Frame Frame2{this, "Frame2"};
+    forms::Label Label1{this, "Label1"};
+    forms::ControlArray<forms::CommandButton> Command1{this, "Command1", 0, 1};
+
+    // The hidden settings panel: the zoom factor of the current graph and the magnifier read-outs.
+    forms::Frame Frame1{this, "Frame1"};
+    forms::HScrollBar HScroll1{this, "HScroll1"};
+    forms::TextBox Texte3{this, "Texte3"};
+    forms::TextBox Text1{this, "Text1"};
+    forms::ControlArray<forms::TextBox> Texte1{this, "Texte1", 0, 1};
+    forms::Label Etiquette3{this, "Etiquette3"};
+    forms::ControlArray<forms::TextBox> TxtLoupe{this, "TxtLoupe", 0, 4};
+    forms::ControlArray<forms::TextBox> TxtImage{this, "TxtImage", 0, 3};
+    forms::Label lblLoupe{this, "lblLoupe"};
+    forms::Label lblImage{this, "lblImage"};
+    forms::CommandButton Commande3{this, "Commande3"};   // "Effacer l'écran"
+    forms::CommandButton cmdTracer{this, "cmdTracer"};   // "Graphes Excel"
+    forms::CommandButton Commande2{this, "Commande2"};   // "Envoyer Img"
+    forms::Frame Cadre4{this, "Cadre4"};                 // the spreadsheet link
+    forms::CommandButton CmdConfigXls{this, "CmdConfigXls"};
+    forms::CommandButton Command8{this, "Command8"};     // "IconList"
 
     forms::Menu MnuFich{this, "MnuFich"};
     forms::Menu MnuConfig_FichExcel{this, "MnuConfig_FichExcel", &MnuFich};
@@ -63,6 +102,19 @@ public:
     void HalveImageWindows();
     // The mouse pointer of picture box n from the position of (x, y) near its edges.
     void SetResizeCursor(long& x, long& y, short& n);
+    // Images of buttons 1 to 17 of the top toolbar from the design table.
+    void toolbarSet();
+    void RedrawImageWindow(short& window);
+    // The four rubber-band lines of picture box n on the rectangle (x1, y1) - (x2, y2).
+    void DrawLoupeRectangle(int n, double x1, double y1, double x2, double y2);
+    // True when a colour box of the back-colour frame differs from the value it opened with.
+    bool BackColorChanged();
+    void EndImageMouseAction(double x, double y, int n);
+
+    // The spreadsheet link's choosing commands.
+    void CmdConfigXls_Click();
+    void MnuConfig_Excel_Click();
+    void MnuConfig_FichExcel_Click();
 
     // Form variables.
     std::string WindowMenuTag;  // "tile" or "cascade": what the double-click action did last
@@ -72,6 +124,9 @@ public:
     double OrientPressCount = 0;  // lumavxy presses since the form loaded
     short LastKeyCode = 0, LastKeyShift = 0;  // the key held down on the form
     double ZoomCentreFlag = 0;
+    int MouseButton = 0;                            // button of the last press on a picture box
+    short TrimXPrevious = 0, TrimYPrevious = 0;     // previous values of the trim bars
+    short ZoomSourceNumber = 0;
 
 private:
     void Form_Load();
@@ -79,10 +134,25 @@ private:
     void DoubleClickAction();
     void BuildMenus();
     void BuildLinkBoxes();
-    bool linkEdited_ = false;  // a link box changed a value since the file was last written
+    bool linkEdited_ = false;
+    bool fillingBackColour_ = false;  // a link box changed a value since the file was last written
     void Toolbar1_ButtonClick(int index);
     void ZAmplification(bool redraw);
     void RedrawWithViewAngles();
+    void BuildMouseHandlers();
+    void BuildPanels();
+    void ImageMouseDown(int n, int button, int shift, double x, double y);
+    void ImageMouseMove(int n, int button, int shift, double x, double y);
+    void ImageMouseUp(int n, int button, int shift, double x, double y);
+    void ImageHover(int n, double x, double y, bool raise);
+    void ImageDblClick(int n);
+    void ImageGotFocus(int n);
+    void TrimChanged(bool vertical);
+    void Text3Changed(int index);
+    void BackColourButton(int index);
+    void ClearScreen();
+    // Shows the choosing message in lbl1 when text is empty (and saves); false then.
+    bool CheckLinkChoice(const std::string& text, const std::string& message);
 };
 
 FrmGraphesForm& frmGraphes();

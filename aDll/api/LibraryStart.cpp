@@ -4,6 +4,8 @@
 #include <string>
 
 #include "aDll/api/ClsLumavDraw.h"
+#include "aDll/api/DrawingWindowMouse.h"
+#include "aDll/engine3d/XlsPlot.h"
 #include "aDll/api/FrmOptions.h"
 #include "aDll/api/OptionRecords.h"
 #include "aDll/engine3d/Features3d.h"
@@ -54,6 +56,8 @@ void ResetDrawLibrary() {
     ResetPrinterPages();
     ResetTexts();
     ResetExcelLink();
+    ResetXlsPlot();
+    ResetDrawingWindowMouse();
     ViewTimerIntervalMs = 1000;
     StartDrawLibrary();
 }

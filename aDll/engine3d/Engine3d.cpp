@@ -10,6 +10,8 @@
 #include "aDll/engine3d/ColourServices.h"
 #include "aDll/engine3d/DllMessages.h"
 #include "aDll/engine3d/Features3d.h"
+#include "aDll/engine3d/HelioState.h"
+#include "aDll/engine3d/Magnifier.h"
 #include "aDll/engine3d/Polyline3d.h"
 #include "aDll/engine3d/WindowLayout.h"
 #include "aDll/plot2d/Bonaxes.h"
@@ -383,4 +385,6 @@ void ResetEngine3d() {
     LastRedrawWindow = 0;
     MovieFramesFailed = 0;
     ResetWindowLayout();
+    ResetMagnifier();
+    ResetHelioState();
 }

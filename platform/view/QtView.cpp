@@ -154,6 +154,19 @@ private:
     int border_;
 };
 
+// A line's point in its container's pixels: a picture box places its lines in its own scale
+// (a user scale included), anything else in twips.
+QPoint LinePoint(const forms::Line& line, double x, double y) {
+    const Control* box = line.Container();
+    if (box && box->GetKind() == Kind::PictureBox) {
+        const int border = box->BorderStyle() == 0 ? 0 : 2;  // as the picture box's widget draws it
+        if (const auto* canvas = dynamic_cast<const forms::Canvas*>(box))
+            return QPoint(border + static_cast<int>(std::lround(canvas->ToPixelX(x))),
+                          border + static_cast<int>(std::lround(canvas->ToPixelY(y))));
+    }
+    return QPoint(Px(x), Px(y));
+}
+
 class LineWidget : public QWidget {
 public:
     LineWidget(QWidget* parent, forms::Line& line) : QWidget(parent), line_(line) {
@@ -165,7 +178,7 @@ protected:
         QPainter p(this);
         p.setPen(QPen(forms::ToQColor(line_.BorderColor()), line_.BorderWidth()));
         const QPoint origin = pos();
-        p.drawLine(QPoint(Px(line_.X1()), Px(line_.Y1())) - origin, QPoint(Px(line_.X2()), Px(line_.Y2())) - origin);
+        p.drawLine(LinePoint(line_, line_.X1(), line_.Y1()) - origin, LinePoint(line_, line_.X2(), line_.Y2()) - origin);
     }
 
 private:
@@ -760,7 +773,7 @@ void QtView::Sync(Control& c, Prop what) {
     case Prop::Geometry:
         if (c.GetKind() == Kind::Line) {
             auto& l = static_cast<forms::Line&>(c);
-            const QRect r = QRect(QPoint(Px(l.X1()), Px(l.Y1())), QPoint(Px(l.X2()), Px(l.Y2()))).normalized();
+            const QRect r = QRect(LinePoint(l, l.X1(), l.Y1()), LinePoint(l, l.X2(), l.Y2())).normalized();
             w->setGeometry(r.adjusted(-l.BorderWidth(), -l.BorderWidth(), l.BorderWidth(), l.BorderWidth()));
             w->update();
         } else if (c.GetKind() == Kind::Toolbar && static_cast<forms::Toolbar&>(c).Align() != forms::vbAlignNone &&

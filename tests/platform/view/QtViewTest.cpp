@@ -189,6 +189,28 @@ TEST_F(QtViewTest, MouseOnAPictureBoxArrivesInItsUserScale) {
     EXPECT_EQ(form.mouse[0], (std::vector<double>{forms::vbRightButton, forms::vbShiftMask, 30, 86}));
 }
 
+TEST_F(QtViewTest, LinesInAPictureBoxFollowItsUserScale) {
+    class LineForm : public forms::Form {
+    public:
+        LineForm() : Form("LineForm") {
+            Move(1500, 1500, 3000, 3000);
+            Picture1.Move(120, 120, 1500, 1500);  // 2-pixel border
+            Line1.SetContainer(&Picture1);
+            Picture1.Scale(0, 96, 96, 0);  // one unit a pixel, y up
+            Line1.SetPoints(10, 86, 40, 86);
+        }
+        forms::PictureBox Picture1{this, "Picture1"};
+        forms::Line Line1{this, "Line1"};
+    } lines;
+    lines.Show();
+    QApplication::processEvents();
+    QWidget* w = view.WidgetOf(lines.Line1);
+    ASSERT_NE(w, nullptr);
+    // The widget spans the line, one pen width around it.
+    EXPECT_EQ(w->geometry(), QRect(QPoint(2 + 10 - 1, 2 + 10 - 1), QPoint(2 + 40 + 1, 2 + 10 + 1)));
+    forms::Unload(lines);
+}
+
 TEST_F(QtViewTest, ClosingTheWindowAsksTheFormAndUnloadsIt) {
     QWidget* window = view.WindowOf(form);
     form.refuseClose = true;
