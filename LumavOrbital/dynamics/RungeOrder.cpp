@@ -1,5 +1,6 @@
 #include "LumavOrbital/dynamics/RungeOrder.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -73,8 +74,10 @@ void AppendFormatD2(std::string& out, double x, const std::string& separator) {
     int count = 1;
     int pointPos = 1;  // digits before the decimal point
     if (a != 0) {
+        // to_chars gives the same correctly rounded digits as "%.14e", several times faster.
         char buf[40];
-        std::snprintf(buf, sizeof buf, "%.14e", a);
+        const auto written = std::to_chars(buf, buf + sizeof buf - 1, a, std::chars_format::scientific, 14);
+        *written.ptr = '\0';
         count = 0;
         const char* p = buf;
         for (; *p && *p != 'e'; ++p)

@@ -66,6 +66,8 @@ double PhaseSmaWarnings = 0;
 double PhaseSmaFailures = 0;
 double PerigeeBurnDone = 0;
 std::string LastThrustCutReason;
+rt::FixedString<32> CriterionKeySource;
+std::string CriterionKeyText;
 
 void ResetPropagationPhase() {
     PhaseYcartNext = State8{};
@@ -88,6 +90,16 @@ void ResetPropagationPhase() {
     PhaseNbPulsesNoted = PhaseHyperbolaNoted = PhaseSmaWarnings = PhaseSmaFailures = 0;
     PerigeeBurnDone = 0;
     LastThrustCutReason.clear();
+    CriterionKeySource = rt::FixedString<32>{};
+    CriterionKeyText = TrimUcase(CriterionKeySource.Text());
+}
+
+const std::string& CriterionKey() {
+    if (!(DPU.CriterionName == CriterionKeySource)) {
+        CriterionKeySource = DPU.CriterionName;
+        CriterionKeyText = TrimUcase(DPU.CriterionName.Text());
+    }
+    return CriterionKeyText;
 }
 
 bool MassLimitReached(double massAtStart, std::string& reason) {
@@ -476,7 +488,7 @@ void OrbitChecks(const State8& y, double accuracy) {
 void PhaseEndCriteria(State8& y, double accuracy) {
     PhaseState s;
     s.y = y;
-    const std::string C = TrimUcase(DPU.CriterionName.Text());
+    const std::string C = CriterionKey();
     EndCriteriaOf(s, C, accuracy);
     y = s.y;
 }
@@ -633,7 +645,7 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
             double N = std::nearbyint((TEnd - T) / MaxTimeStep + 1);
             if (N < 15) N = 15;
             DTRUNGE = (TEnd - T) / N;
-            const std::string C0 = TrimUcase(DPU.CriterionName.Text());
+            const std::string C0 = CriterionKey();
             while (!done) {
                 AllStepsFlag = Panel().AllStepsResults() ? 1 : 0;
                 CommutationsCalculForcePoussee(s.y, ThrustForce, ThrustArray, ThrustNow, StepIsp, "no reinit",
@@ -773,7 +785,7 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                 const double stepAsked = DTRUNGE;
                 RungeOrder(RungeKuttaOrder, DTRUNGE, s.y, ThrustForce, ThrustNow, StepIsp, PhaseYcartNext, StepAccuracy);
                 if (PerigeeFlag != 0 && PerigeeBurnDone == 0 && (DPU.PerigeeDV != 0 || DN(13).Values(4) != 0) &&
-                    TrimUcase(DPU.CriterionName.Text()) == "ACTUALALT") {
+                    CriterionKey() == "ACTUALALT") {
                     // The burn acts at the start of the step, which is then flown again.
                     PerigeeBurn(s.y, P);
                     SetHead8(Ycart, s.y);
@@ -846,7 +858,7 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                     InitThrustVector("no_init");
                     DPU.PerigeeDV = 0;
                 }
-                const std::string C = TrimUcase(DPU.CriterionName.Text());
+                const std::string C = CriterionKey();
                 EndCriteriaOf(s, C, StepAccuracy);
                 T = s.y[8];
                 {

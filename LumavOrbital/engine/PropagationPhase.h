@@ -4,6 +4,7 @@
 // Arretrunge, the criterion dialog, the outputs of the steps, and the angle bookkeeping.
 #include <string>
 
+#include "platform/runtime/FixedString.h"
 #include "shared/Vectors.h"
 
 // ---- module data of the phase (kept between phases, reset by ResetPropagationPhase) ----
@@ -89,5 +90,11 @@ double PhaseOutputModulo(const std::string& C, double M);
 // The status lines of an angle step: the arc line (every tenth arc in fast mode), the inclination and
 // the apsis altitudes.
 void PhaseStatusTexts(double ecc, double eccSmallest, double eccLargest);
+
+// The end criterion's name as the phase compares it (trimmed, upper case), composed again only when
+// the record's name changes: the phase asks for it at every step.
+const std::string& CriterionKey();
+extern rt::FixedString<32> CriterionKeySource;  // the record's name CriterionKeyText was made from
+extern std::string CriterionKeyText;
 
 void ResetPropagationPhase();
