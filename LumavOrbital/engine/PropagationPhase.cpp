@@ -26,7 +26,6 @@
 #include "LumavOrbital/runstate/RunValues.h"
 #include "LumavOrbital/runstate/ThrustState.h"
 #include "LumavOrbital/runstate/VehicleState.h"
-#include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/System.h"
 #include "LumavOrbital/database/CaseRecords.h"
@@ -227,9 +226,8 @@ bool PhaseCriterionDialog(const std::string& criterion) {
     enum class Choice { None, Finish, Pause, Continue } choice = Choice::None;
     if (RunMode == 0) {
         LogWarning("_" + NbspSpaces(M));
-        // Abort finalises (OK), Retry pauses, Ignore continues.
-        const int answer = MsgBox(M, vbAbortRetryIgnore + vbQuestion, "Criteria");
-        choice = answer == vbRetry ? Choice::Pause : answer == vbIgnore ? Choice::Continue : Choice::Finish;
+        const int answer = Panel().AskEndCriterion(M, "Pause", "Continue");
+        choice = answer == 1 ? Choice::Pause : answer == 2 ? Choice::Continue : Choice::Finish;
     } else if (RunMode == 1) {
         // Nobody answers an automatic run: it is finalised as OK would, so the run's closing steps run.
         choice = Choice::Finish;
@@ -241,6 +239,7 @@ bool PhaseCriterionDialog(const std::string& criterion) {
         return true;
     case Choice::Pause:
         Arretrunge = 1;
+        Panel().ShowPauseWaiting();
         LogWarning(NbspSpaces("_User answer is: Pause"));
         PhasePauseWait(TTEMPS);
         return Arretrunge == 2 || Arretrunge == 3;

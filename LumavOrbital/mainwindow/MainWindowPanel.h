@@ -103,6 +103,9 @@ public:
     std::string PreviewLookAhead() override;
     bool ReportBoxWanted() override;
     void ShowPreviewReport(const std::string& text, bool showBox) override;
+    int AskEndCriterion(const std::string& message, const std::string& pauseCaption,
+                        const std::string& continueCaption) override;
+    void ShowPauseWaiting() override;
 
 private:
     double topBeforePause_ = 0;

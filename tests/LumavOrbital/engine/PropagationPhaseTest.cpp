@@ -152,29 +152,38 @@ TEST_F(PropagationPhase, StopPressedDuringAPauseIsKept) {
 }
 
 TEST_F(PropagationPhase, CriterionDialogAnswers) {
-    struct Case { double runMode; int answer; double arretrunge; bool finished; };
+    // Answers of the dialog: 0 finalise, 1 pause, 2 continue.
+    struct Case { double runMode; int answer; double arretrunge; bool finished; std::size_t asked; };
     const Case cases[] = {
-        {0, vbAbort, 3, true},    // OK: finalise
-        {0, vbIgnore, 0, false},  // Continue
-        {0.5, 0, 2, false},       // read-only data: no dialog, the code stays
-        {1, 0, 3, true},          // automatic run: finalised without a dialog, never blocks
+        {0, 0, 3, true, 1},     // OK: finalise
+        {0, 2, 0, false, 1},    // Continue
+        {0.5, 0, 2, false, 0},  // read-only data: no dialog, the code stays
+        {1, 0, 3, true, 0},     // automatic run: finalised without a dialog, never blocks
     };
     for (const Case& c : cases) {
-        ScriptedDialogs dialogs;
-        if (c.runMode == 0) dialogs.QueueMsgBox(c.answer);
+        RecordingPanel p;
+        InstallRunPanel(&p);
+        p.criterionAnswers = {c.answer};
         RunMode = c.runMode;
         Arretrunge = 2;
-        EXPECT_EQ(PhaseCriterionDialog("ALTAPOMAXI"), c.finished);
+        EXPECT_EQ(PhaseCriterionDialog("ALTAPOMAXI"), c.finished) << c.runMode << " " << c.answer;
         EXPECT_EQ(Arretrunge, c.arretrunge);
+        ASSERT_EQ(p.criterionMessages.size(), c.asked);
+        if (c.asked != 0) {
+            EXPECT_EQ(p.criterionMessages[0], CriterionDialogText("ALTAPOMAXI"));
+            EXPECT_EQ(p.criterionPauseCaption, "Pause");
+            EXPECT_EQ(p.criterionContinueCaption, "Continue");
+        }
     }
     // Pause, then CONTINUE.
-    ScriptedDialogs dialogs;
-    dialogs.QueueMsgBox(vbRetry);
+    InstallRunPanel(&panel);
+    panel.criterionAnswers = {1};
     RunMode = 0;
     Arretrunge = 2;
     PhaseWaitTick = [] { Arretrunge = 1; };
     EXPECT_FALSE(PhaseCriterionDialog("ALTAPOMAXI"));
     EXPECT_EQ(Arretrunge, 0);
+    EXPECT_EQ(panel.pauseWaitingShown, 1);
 }
 
 TEST_F(PropagationPhase, TimeEndAppliesInTimeBoundedArcs) {
