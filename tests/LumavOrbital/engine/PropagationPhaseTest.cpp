@@ -14,6 +14,7 @@
 #include "LumavOrbital/engine/PropagationPhase.h"
 #include "LumavOrbital/mainwindow/ProgramStart.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
+#include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/runstate/RunPanel.h"
 #include "LumavOrbital/runstate/RunState.h"
 #include "LumavOrbital/runstate/ThrustState.h"
@@ -442,3 +443,36 @@ TEST_F(PropagationPhase, TimeLogPhaseEndsAfterItsCycle) {
 }
 
 }  // namespace
+
+TEST_F(PropagationPhase, ExcMiniWaitsForItsFitBeforeTrustingTheMinimum) {
+    // A thrust that raises the eccentricity from a circular orbit: at every sample the eccentricity
+    // is above the smallest seen, which the monitor reads as "minimum passed". Before the monitor
+    // has a full fit of thrusting samples that reading is noise and must not end the phase; after
+    // it the criterion fires and the state moves back between the last two steps.
+    DPU.CriterionName = "ExcMini";
+    DPU.EccLimit = 0;
+    ThrustArcCount = 1;
+    EccSampleCount = 0;
+    PhaseThrustingSamples = 0;
+    const State8 y0 = Head8(Ycart);
+    State8 prev = y0, y;
+    YcartPrev = YcartPrev2 = y0;
+    int firedAt = 0;
+    for (int k = 1; k <= 110 && firedAt == 0; ++k) {
+        y = ThrustedStep(prev, 1, 10);
+        const State8 reached = y;
+        PhaseEndCriteria(y, 0.01);
+        if (Arretrunge == 2) {
+            firedAt = k;
+            EXPECT_GT(y[8], prev[8] - 10.001);  // moved back between the two states before
+            EXPECT_LE(y[8], reached[8]);
+            break;
+        }
+        EXPECT_EQ(DPU.CriterionName.Trimmed(), "ExcMini") << k;
+        YcartPrev2 = YcartPrev;
+        YcartPrev = y;
+        prev = y;
+    }
+    EXPECT_EQ(firedAt, static_cast<int>(ExcMiniSettleSamples) + 1);
+    EXPECT_EQ(DPU.CriterionName.Trimmed(), "divers");
+}
