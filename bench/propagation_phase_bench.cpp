@@ -40,7 +40,10 @@ void SetUpCase(bool rows) {
     ResetProgram();
     InstallRunPanel(&g_panel);
     g_panel.allSteps = rows;
-    DrawingEngine = std::make_shared<RecordingDraw>();
+    // The drawing calls are answered, not kept: a kept call list would measure the recorder.
+    auto draw = std::make_shared<RecordingDraw>();
+    draw->keep = false;
+    DrawingEngine = draw;
     DEL = OrbitRecord{};
     DPU = ManoeuvreRecord{};
     DCO = ConfigRecord{};
