@@ -81,7 +81,8 @@ void SetUpCase(bool rows) {
 
 // The phase; returns its steps and end time.
 long PhaseRun(double& endTime) {
-    double T = 0, duration = 0, arc = 360 * Revolutions, maxStep = 0, stepAngle = 2, acc = Accuracy, all = 1;
+    double T = 0, duration = 0, arc = 360 * Revolutions, maxStep = 0, stepAngle = 2, acc = Accuracy,
+           all = g_panel.allSteps ? 1 : 0;
     PlotRungeLumavx("angle", Polar, T, duration, arc, maxStep, stepAngle, acc, all);
     endTime = T;
     return static_cast<long>(LastPhaseSteps);

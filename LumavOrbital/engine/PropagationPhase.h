@@ -97,4 +97,28 @@ const std::string& CriterionKey();
 extern rt::FixedString<32> CriterionKeySource;  // the record's name CriterionKeyText was made from
 extern std::string CriterionKeyText;
 
+// ---- live drawing and the traces of a phase ----
+extern double GroundTrackEvaluations;  // ground-track evaluations of the run; every 30th is shown
+extern double PlotPlaneKept;           // 1 once the orbital plane of the drawing was kept
+extern double PlotPlaneNode;           // radians, node of the kept plane
+extern double PlotPlaneInclination;    // radians
+extern double J2PlotNoticeShown;       // 1 once the J2 drawing notice was shown in this run
+extern double PerturbSwitchNoted;      // 1 once the perturbation-switch note was logged in this phase
+
+// True when the focus of the case is the Earth.
+bool FocusIsEarth();
+// Longitude and latitude under the vehicle: GroundTrackLongitude, and every 30 evaluations the status
+// line (drawing on).
+void PhaseGroundTrack(const State8& y);
+// The departure state the transfer design reads back, when RVCaptureFlag is 1: the time and the
+// position and velocity relative to the Earth in its equatorial frame; RVCaptureFlag then goes to 2.
+void PhaseCaptureDeparture(const State8& y, double T);
+// The heliocentric marker of window 1.
+void PhaseHeliocentricMarker(const State8& y);
+// Sets up drawing window CurrentImageNo for the run's main view.
+void InitPhaseWindow();
+// Draws the point of Ycart in the main window, in the frame the control panel asks for, with the
+// thrust arrow when asked; penUpFirst starts a new stroke.
+void PhaseDrawPoint(double T, bool penUpFirst);
+
 void ResetPropagationPhase();

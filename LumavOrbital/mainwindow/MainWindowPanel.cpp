@@ -396,3 +396,24 @@ void MainWindowPanel::ShowPauseWaiting() {
     main.Commande7.SetCaption("CONTINUE");
     main.Commande7.SetTag("pausée");
 }
+
+bool MainWindowPanel::InOrbitalPlaneOnly() { return FrmControl().Check15.Value() == forms::vbChecked; }
+// The boxes below are reached by name: a panel that does not carry one yet answers with its design
+// value (unticked).
+bool MainWindowPanel::HeliocentricMarker() { return BoxValue(FrmControl(), "Check3", false); }
+int MainWindowPanel::ThrustArrowComponent() {
+    FrmControlForm& panel = FrmControl();
+    if (!BoxValue(panel, "Check4", false)) return 0;
+    auto selected = [&](const char* name) {
+        const auto* option = Named<forms::OptionButton>(panel, name);
+        return option != nullptr && option->Value();
+    };
+    if (selected("Option5")) return 2;
+    if (selected("Option4")) return 3;
+    return 1;
+}
+bool MainWindowPanel::BigSizeView() { return BoxValue(FrmControl(), "Check11", false); }
+bool MainWindowPanel::EveryDayResults() {
+    const auto* box = dynamic_cast<const forms::CheckBox*>(FrmControl().FindControl("Check14", 2));
+    return box != nullptr && box->Value() == forms::vbChecked;
+}

@@ -106,6 +106,11 @@ public:
     int AskEndCriterion(const std::string& message, const std::string& pauseCaption,
                         const std::string& continueCaption) override;
     void ShowPauseWaiting() override;
+    bool InOrbitalPlaneOnly() override;
+    bool HeliocentricMarker() override;
+    int ThrustArrowComponent() override;
+    bool BigSizeView() override;
+    bool EveryDayResults() override;
 
 private:
     double topBeforePause_ = 0;

@@ -19,6 +19,11 @@
 #include "LumavOrbital/runstate/RunState.h"
 #include "LumavOrbital/runstate/ThrustState.h"
 #include "LumavOrbital/runstate/VehicleState.h"
+#include "shared/BodyStates.h"
+#include "LumavOrbital/runstate/RunCapture.h"
+#include "LumavOrbital/dynamics/ThirdBody.h"
+#include "LumavOrbital/output/ResultRows.h"
+#include "LumavOrbital/core/AlertRoutines.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/RecordingDraw.h"
 #include "LumavOrbital/core/DrawWrappers.h"
@@ -475,4 +480,137 @@ TEST_F(PropagationPhase, ExcMiniWaitsForItsFitBeforeTrustingTheMinimum) {
     }
     EXPECT_EQ(firedAt, static_cast<int>(ExcMiniSettleSamples) + 1);
     EXPECT_EQ(DPU.CriterionName.Trimmed(), "divers");
+}
+
+namespace {
+
+// Drawing on, into a recorder.
+std::shared_ptr<RecordingDraw> DrawingOn() {
+    auto draw = std::make_shared<RecordingDraw>();
+    DrawingEngine = draw;
+    NoPlot3d = false;
+    return draw;
+}
+
+}  // namespace
+
+TEST_F(PropagationPhase, LiveDrawingSetsItsWindowUpOnceAndDrawsEachPoint) {
+    auto draw = DrawingOn();
+    RunMode = 0.5;
+    DPU.J2Flag = 1;
+    for (int phase = 0; phase < 2; ++phase) {
+        const std::size_t before = draw->calls.size();
+        double T = TTEMPS, duration = 0, arc = 30, maxStep = 0, stepAngle = 5, acc = 0.1, all = 0;
+        PlotRungeLumavx("angle", Polar, T, duration, arc, maxStep, stepAngle, acc, all);
+        // The phase's first point starts a new stroke.
+        std::size_t firstPlot = before;
+        while (firstPlot < draw->calls.size() && draw->calls[firstPlot].method != "Plot3d") ++firstPlot;
+        ASSERT_LT(firstPlot, draw->calls.size()) << phase;
+        EXPECT_EQ(draw->calls[firstPlot - 1].method, "Penup") << phase;
+        std::size_t plots = 0;
+        for (std::size_t k = before; k < draw->calls.size(); ++k) plots += draw->calls[k].method == "Plot3d";
+        EXPECT_GE(plots, LastPhaseSteps) << phase;  // a point at each step and at the end
+    }
+    EXPECT_EQ(draw->Of("PositionWindowBri005").size(), 1u);
+    EXPECT_EQ(WindowInitialised[1], 1);
+    EXPECT_NE(panel.logSecond.find(NbspSpaces("_ Main Plot added for EARTH")), std::string::npos) << panel.logSecond;
+    // The J2 notice is shown without holding the run.
+    EXPECT_TRUE(panel.noticeVisible);
+    EXPECT_EQ(panel.notice.rfind("Warning: with J2 perturbations", 0), 0u);
+    EXPECT_EQ(panel.epochDate.rfind("Date: ", 0), 0u);
+}
+
+TEST_F(PropagationPhase, PointsAreDrawnInTheAskedFrameWithTheAskedThrustArrow) {
+    auto draw = DrawingOn();
+    WindowInitialised[1] = 1;  // the window is set up
+    // Position along X, velocity along Y: the orbit normal is Z.
+    State8 y;
+    y[1] = 7000e3;
+    y[4] = 7500;
+    y[7] = 1000;
+    y[8] = 3600;
+    SetHead8(Ycart, y);
+    ThrustForce[1] = 1;
+    ThrustForce[2] = 2;
+    ThrustForce[3] = 3;
+    ThrustForceNorm = std::sqrt(14.0);
+    struct Case { int component; double x, y, z; };
+    const Case cases[] = {{1, 1, 2, 3}, {2, 1, 2, 0}, {3, 0, 0, 3}};
+    for (const Case& c : cases) {
+        panel.thrustArrowComponent = c.component;
+        DCO.AmplificationPointe = 0;
+        draw->calls.clear();
+        PhaseDrawPoint(3600, false);
+        const auto arrows = draw->Of("Pointe3d");
+        ASSERT_EQ(arrows.size(), 1u) << c.component;
+        EXPECT_NEAR(arrows[0].numbers[3], c.x, 1e-12);
+        EXPECT_NEAR(arrows[0].numbers[4], c.y, 1e-12);
+        EXPECT_NEAR(arrows[0].numbers[5], c.z, 1e-12);
+        EXPECT_NEAR(DCO.AmplificationPointe, 20 / std::sqrt(14.0), 1e-15);  // a zero scale takes 20 / thrust
+    }
+    // The rotating Earth frame turns the point about the pole by the sidereal angle of the time.
+    panel.thrustArrowComponent = 0;
+    panel.rotatingEarth = true;
+    draw->calls.clear();
+    PhaseDrawPoint(3600, false);
+    const auto points = draw->Of("Plot3d");
+    ASSERT_EQ(points.size(), 1u);
+    const double turned = std::atan2(points[0].numbers[1], points[0].numbers[0]);
+    EXPECT_NEAR(std::fabs(turned), 2 * Pi / 86164.0905 * 3600, 1e-9);
+    EXPECT_NEAR(std::hypot(points[0].numbers[0], points[0].numbers[1]), 7000e3, 1e-6);
+    EXPECT_TRUE(draw->Of("Pointe3d").empty());
+}
+
+TEST_F(PropagationPhase, RowsByDayByTimeAndCloserNearABody) {
+    // 7000 km circular: 5828 s a revolution. Rows by time are at least twice the interval apart.
+    struct Case { bool everyDay; double nearBody; double revolutions; double low, high; };
+    const Case cases[] = {
+        {true, 0, 37, 2, 2},       // 2.5 days: one row a day
+        {false, 0, 15, 60, 75},    // 1 day with rows 600 s apart at least twice: about 72
+        {false, 1, 15, 400, 1100}, // near a body: a tenth of the interval, bounded by the steps
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        DrawingOn();
+        RunMode = 0.5;
+        panel.everyDayResults = c.everyDay;
+        panel.allSteps = !c.everyDay;
+        panel.resultsModulo = "600";
+        StepFactorRefined = c.nearBody;
+        const double rows0 = ResultRowCount;
+        double T = 0, duration = 0, arc = 360 * c.revolutions, maxStep = 0, stepAngle = 5, acc = 0.5,
+               all = c.everyDay ? 0 : 1;
+        PlotRungeLumavx("angle", Polar, T, duration, arc, maxStep, stepAngle, acc, all);
+        const double rows = ResultRowCount - rows0;
+        EXPECT_GE(rows, c.low) << c.everyDay << c.nearBody;
+        EXPECT_LE(rows, c.high) << c.everyDay << c.nearBody;
+        TearDown();
+    }
+}
+
+TEST_F(PropagationPhase, DepartureStateIsCapturedRelativeToTheEarthOnce) {
+    RunMode = 0.5;
+    StartDayCount = 40000;
+    RVCaptureFlag = 1;
+    double T = 0, duration = 0, arc = 20, maxStep = 0, stepAngle = 5, acc = 0.1, all = 0;
+    PlotRungeLumavx("angle", Polar, T, duration, arc, maxStep, stepAngle, acc, all);
+    EXPECT_EQ(RVCaptureFlag, 2);
+    const double t = RVCaptureTable(1, 0);
+    EXPECT_GT(t, 0);
+    EXPECT_LT(t, T);  // after the first step, not the last
+    Vec3 R, V;
+    p_HelioEcliptique("EARTH", t / 86400 + StartDayCount, R, V, 1.0);
+    // The capture is the geocentric state turned about X: its X components are the plain
+    // differences, and the norms are kept.
+    Vec3 r, v;
+    for (long n = 1; n <= 3; ++n) {
+        r[n] = RVCaptureTable(1, n);
+        v[n] = RVCaptureTable(2, n);
+    }
+    // The vehicle is 7000 km from the focus: relative to the Earth it sits within that of the Earth's
+    // own heliocentric distance, and its speed within 7.6 km/s of the Earth's.
+    auto norm = [](const Vec3& a) { return std::sqrt(a[1] * a[1] + a[2] * a[2] + a[3] * a[3]); };
+    EXPECT_NEAR(norm(r), norm(R), 7.01e6);
+    EXPECT_NEAR(norm(v), norm(V), 7.6e3);
+    EXPECT_GT(norm(r), 1.4e11);
 }
