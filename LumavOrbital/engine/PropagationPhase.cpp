@@ -82,6 +82,7 @@ double PlotPlaneNode = 0;
 double PlotPlaneInclination = 0;
 double J2PlotNoticeShown = 0;
 double PerturbSwitchNoted = 0;
+double PhaseFocusEarth = 0;
 
 void ResetPropagationPhase() {
     PhaseYcartNext = State8{};
@@ -108,6 +109,7 @@ void ResetPropagationPhase() {
     PlotPlaneKept = PlotPlaneNode = PlotPlaneInclination = 0;
     J2PlotNoticeShown = 0;
     PerturbSwitchNoted = 0;
+    PhaseFocusEarth = 0;
     CriterionKeySource = rt::FixedString<32>{};
     CriterionKeyText = TrimUcase(CriterionKeySource.Text());
 }
@@ -540,15 +542,15 @@ void ResultRow(const State8& P, double time) {
 // (element 10 of the advanced modes, DIVdataGLOB(0)).
 bool RecordPoint(PhaseState& s, bool penUpFirst = false) {
     double isp = DCO.Isp, lo = 0;
-    if (FocusIsEarth()) {
+    if (PerturbSwitchNoted == 1) {
+        // Once per phase: the note would otherwise fill the log at every point.
+        PerturbSwitchNoted = 2;
+        LogWarning("_is it correct to say 'case avec perturb of course'");
+    }
+    if (PhaseFocusEarth == 1) {
         PhaseGroundTrack(s.y);
         lo = GroundTrackLongitude;
         OrbitElements.Lo = lo;
-    }
-    if (PerturbSwitchNoted == 0 && TrimUcase(DPU.PerturbSwitch.Text()) != "AVECPERTURB") {
-        // Once per phase: the note would otherwise fill the log at every point.
-        PerturbSwitchNoted = 1;
-        LogWarning("_is it correct to say 'case avec perturb of course'");
     }
     PointEnreg(s.y, PerturbAstreState, ThrustArray, ThrustForceNorm, isp, lo);
     if (DIVdataGLOB(0) == 1) return true;
@@ -849,7 +851,9 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
     const bool everyDayAtEntry = Panel().EveryDayResults();
     const bool allStepsAtEntry = AllStepsFlag != 0;
     bool firstPoint = true;
-    PerturbSwitchNoted = 0;
+    // Settled once per phase: the focus and the perturbation switch do not change within it.
+    PhaseFocusEarth = FocusIsEarth() ? 1 : 0;
+    PerturbSwitchNoted = TrimUcase(DPU.PerturbSwitch.Text()) != "AVECPERTURB" ? 1 : 0;
     if (T == 0) {
         PlotPlaneKept = 0;
         J2PlotNoticeShown = 0;

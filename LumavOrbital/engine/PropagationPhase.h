@@ -103,7 +103,8 @@ extern double PlotPlaneKept;           // 1 once the orbital plane of the drawin
 extern double PlotPlaneNode;           // radians, node of the kept plane
 extern double PlotPlaneInclination;    // radians
 extern double J2PlotNoticeShown;       // 1 once the J2 drawing notice was shown in this run
-extern double PerturbSwitchNoted;      // 1 once the perturbation-switch note was logged in this phase
+extern double PerturbSwitchNoted;      // 1 while the perturbation-switch note is due in this phase, 2 once logged
+extern double PhaseFocusEarth;         // 1 when the phase's focus is the Earth (ground track)
 
 // True when the focus of the case is the Earth.
 bool FocusIsEarth();
