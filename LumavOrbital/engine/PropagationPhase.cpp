@@ -461,7 +461,14 @@ void PhaseDrawPoint(double T, bool penUpFirst) {
 // The traces every accepted step leaves: the date line and the heliocentric marker.
 void AfterStepTraces(const State8& y) {
     if (!NoPlot3d && CurrentDate >= 0) Panel().ShowEpochDate("Date: " + rt::FormatDate(CurrentDate, "c"));
-    if (Panel().HeliocentricMarker()) PhaseHeliocentricMarker(y);
+    if (Panel().HeliocentricMarker()) {
+        // A marker that cannot be placed (no ephemeris of the focus) leaves the run going.
+        try {
+            PhaseHeliocentricMarker(y);
+        } catch (const std::exception&) {
+            CurrentImageNo = 0;
+        }
+    }
 }
 
 namespace {

@@ -614,3 +614,16 @@ TEST_F(PropagationPhase, DepartureStateIsCapturedRelativeToTheEarthOnce) {
     EXPECT_NEAR(norm(v), norm(V), 7.6e3);
     EXPECT_GT(norm(r), 1.4e11);
 }
+
+TEST_F(PropagationPhase, HeliocentricMarkerIsDrawnInWindowOneAfterEachStep) {
+    auto draw = DrawingOn();
+    RunMode = 0.5;
+    panel.heliocentricMarker = true;
+    double T = 0, duration = 0, arc = 20, maxStep = 0, stepAngle = 5, acc = 0.1, all = 0;
+    PlotRungeLumavx("angle", Polar, T, duration, arc, maxStep, stepAngle, acc, all);
+    std::size_t markers = 0;
+    for (const auto& c : draw->calls)
+        if (c.method == "Penup" && c.window == 1 && c.numbers[0] == 2) ++markers;
+    EXPECT_EQ(markers, 2 * static_cast<std::size_t>(LastPhaseSteps));  // pen up before and after, each step
+    EXPECT_EQ(CurrentImageNo, 0);
+}
