@@ -40,7 +40,10 @@ void SetUpCase(bool rows) {
     ResetProgram();
     InstallRunPanel(&g_panel);
     g_panel.allSteps = rows;
-    DrawingEngine = std::make_shared<RecordingDraw>();
+    // The drawing calls are answered, not kept: a kept call list would measure the recorder.
+    auto draw = std::make_shared<RecordingDraw>();
+    draw->keep = false;
+    DrawingEngine = draw;
     DEL = OrbitRecord{};
     DPU = ManoeuvreRecord{};
     DCO = ConfigRecord{};
@@ -78,7 +81,8 @@ void SetUpCase(bool rows) {
 
 // The phase; returns its steps and end time.
 long PhaseRun(double& endTime) {
-    double T = 0, duration = 0, arc = 360 * Revolutions, maxStep = 0, stepAngle = 2, acc = Accuracy, all = 1;
+    double T = 0, duration = 0, arc = 360 * Revolutions, maxStep = 0, stepAngle = 2, acc = Accuracy,
+           all = g_panel.allSteps ? 1 : 0;
     PlotRungeLumavx("angle", Polar, T, duration, arc, maxStep, stepAngle, acc, all);
     endTime = T;
     return static_cast<long>(LastPhaseSteps);

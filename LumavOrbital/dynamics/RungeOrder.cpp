@@ -1,5 +1,6 @@
 #include "LumavOrbital/dynamics/RungeOrder.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -69,12 +70,33 @@ void AppendFormatD2(std::string& out, double x, const std::string& separator) {
     }
     out += x < 0 ? " -" : " ";
     const double a = std::fabs(x);
+    // Below a million the hundredths of the value are exact enough to give the digits directly,
+    // except within a millionth of a hundredth of a half, where the 15 digits decide.
+    if (a < 1e6) {
+        const double scaled = a * 100;
+        const double whole = std::floor(scaled);
+        const double fraction = scaled - whole;
+        if (std::fabs(fraction - 0.5) >= 1e-6) {
+            const auto hundredths = static_cast<long long>(whole) + (fraction > 0.5 ? 1 : 0);
+            char buf[24];
+            const auto written = std::to_chars(buf, buf + sizeof buf, hundredths / 100);
+            out.append(buf, written.ptr);
+            out += separator;
+            const int d1 = static_cast<int>(hundredths % 100) / 10, d2 = static_cast<int>(hundredths % 10);
+            if (d1 != 0 || d2 != 0) out += static_cast<char>('0' + d1);
+            if (d2 != 0) out += static_cast<char>('0' + d2);
+            out += ' ';
+            return;
+        }
+    }
     char digits[24] = {'0'};
     int count = 1;
     int pointPos = 1;  // digits before the decimal point
     if (a != 0) {
+        // to_chars gives the same correctly rounded digits as "%.14e", several times faster.
         char buf[40];
-        std::snprintf(buf, sizeof buf, "%.14e", a);
+        const auto written = std::to_chars(buf, buf + sizeof buf - 1, a, std::chars_format::scientific, 14);
+        *written.ptr = '\0';
         count = 0;
         const char* p = buf;
         for (; *p && *p != 'e'; ++p)

@@ -10,6 +10,15 @@
 #include "LumavOrbital/core/Waits.h"
 #include "LumavOrbital/core/DrawWrappers.h"
 #include "LumavOrbital/dynamics/ThrustArcs.h"
+#include "LumavOrbital/dynamics/OrbitDrawing.h"
+#include "LumavOrbital/dynamics/SiderealTime.h"
+#include "LumavOrbital/dynamics/ThirdBody.h"
+#include "LumavOrbital/runstate/RunCapture.h"
+#include "LumavOrbital/runstate/RunDrawing.h"
+#include "LumavOrbital/runstate/DrawingModes.h"
+#include "shared/BodyStates.h"
+#include "shared/BodyTable.h"
+#include "shared/Rotations.h"
 #include "LumavOrbital/runstate/AdvancedData.h"
 #include "LumavOrbital/database/ConfigRecord.h"
 #include "LumavOrbital/database/ManoeuvreRecord.h"
@@ -26,7 +35,6 @@
 #include "LumavOrbital/runstate/RunValues.h"
 #include "LumavOrbital/runstate/ThrustState.h"
 #include "LumavOrbital/runstate/VehicleState.h"
-#include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/System.h"
 #include "LumavOrbital/database/CaseRecords.h"
@@ -66,6 +74,15 @@ double PhaseSmaWarnings = 0;
 double PhaseSmaFailures = 0;
 double PerigeeBurnDone = 0;
 std::string LastThrustCutReason;
+rt::FixedString<32> CriterionKeySource;
+std::string CriterionKeyText;
+double GroundTrackEvaluations = 0;
+double PlotPlaneKept = 0;
+double PlotPlaneNode = 0;
+double PlotPlaneInclination = 0;
+double J2PlotNoticeShown = 0;
+double PerturbSwitchNoted = 0;
+double PhaseFocusEarth = 0;
 
 void ResetPropagationPhase() {
     PhaseYcartNext = State8{};
@@ -88,6 +105,21 @@ void ResetPropagationPhase() {
     PhaseNbPulsesNoted = PhaseHyperbolaNoted = PhaseSmaWarnings = PhaseSmaFailures = 0;
     PerigeeBurnDone = 0;
     LastThrustCutReason.clear();
+    GroundTrackEvaluations = 0;
+    PlotPlaneKept = PlotPlaneNode = PlotPlaneInclination = 0;
+    J2PlotNoticeShown = 0;
+    PerturbSwitchNoted = 0;
+    PhaseFocusEarth = 0;
+    CriterionKeySource = rt::FixedString<32>{};
+    CriterionKeyText = TrimUcase(CriterionKeySource.Text());
+}
+
+const std::string& CriterionKey() {
+    if (!(DPU.CriterionName == CriterionKeySource)) {
+        CriterionKeySource = DPU.CriterionName;
+        CriterionKeyText = TrimUcase(DPU.CriterionName.Text());
+    }
+    return CriterionKeyText;
 }
 
 bool MassLimitReached(double massAtStart, std::string& reason) {
@@ -215,9 +247,8 @@ bool PhaseCriterionDialog(const std::string& criterion) {
     enum class Choice { None, Finish, Pause, Continue } choice = Choice::None;
     if (RunMode == 0) {
         LogWarning("_" + NbspSpaces(M));
-        // Abort finalises (OK), Retry pauses, Ignore continues.
-        const int answer = MsgBox(M, vbAbortRetryIgnore + vbQuestion, "Criteria");
-        choice = answer == vbRetry ? Choice::Pause : answer == vbIgnore ? Choice::Continue : Choice::Finish;
+        const int answer = Panel().AskEndCriterion(M, "Pause", "Continue");
+        choice = answer == 1 ? Choice::Pause : answer == 2 ? Choice::Continue : Choice::Finish;
     } else if (RunMode == 1) {
         // Nobody answers an automatic run: it is finalised as OK would, so the run's closing steps run.
         choice = Choice::Finish;
@@ -229,6 +260,7 @@ bool PhaseCriterionDialog(const std::string& criterion) {
         return true;
     case Choice::Pause:
         Arretrunge = 1;
+        Panel().ShowPauseWaiting();
         LogWarning(NbspSpaces("_User answer is: Pause"));
         PhasePauseWait(TTEMPS);
         return Arretrunge == 2 || Arretrunge == 3;
@@ -250,6 +282,192 @@ void PhaseEndHandling() {
         UserWarning("PlotRungeLumavx  Arretrunge > 4 ");
         ThrustNow = 0;
         ThrustCoefV1 = ThrustCoefER = ThrustCoefET = ThrustCoefEH = 0;
+    }
+}
+
+bool FocusIsEarth() { return PlanetNumber("EARTH") == PlanetNumber(DEL.Planetefoyer.Text()); }
+
+void PhaseGroundTrack(const State8& y) {
+    double longitude = 0, latitude = 0, sidereal = 0;
+    SiderealLonLat(y, longitude, latitude, sidereal);
+    GroundTrackEvaluations += 1;
+    if (!NoPlot3d && std::fmod(GroundTrackEvaluations, 30) == 0)
+        Panel().ShowStepStatus("Longi° " + FormatDeg3(longitude) + "   Lat°  " + FormatDeg3(latitude));
+    GroundTrackLongitude = longitude;
+}
+
+void PhaseCaptureDeparture(const State8& y, double T) {
+    if (RVCaptureFlag != 1) return;
+    Vec3 R, V, r, v;
+    p_HelioEcliptique("EARTH", T / 86400 + StartDayCount, R, V, 1.0);
+    StatePos(y, r);
+    StateVel(y, v);
+    for (int i = 1; i <= 3; ++i) {
+        r[i] -= R[i];
+        v[i] -= V[i];
+    }
+    // Ecliptic to the Earth's equator.
+    const double obliquity = DegToRad(23.45);
+    EulerI(r, 0, obliquity, 0, r);
+    EulerI(v, 0, obliquity, 0, v);
+    RVCaptureTable(1, 0) = T;
+    for (long n = 1; n <= 3; ++n) {
+        RVCaptureTable(1, n) = r[n];
+        RVCaptureTable(2, n) = v[n];
+    }
+    RVCaptureFlag += 1;
+}
+
+void PhaseHeliocentricMarker(const State8& y) {
+    CurrentImageNo = 1;
+    DrawVariant window = DrawVariant::Ref(CurrentImageNo);
+    CheckDraw(Draw().ChangeImageWindowTo(window), "ChangeImageWindowTo");
+    DrawVariant a(2), b(0);
+    CheckDraw(Draw().Penup(a, b), "Penup");
+    // The vehicle's place as seen from the Sun, and the Sun itself, joined by one stroke.
+    Vec3 R, V, p;
+    p_HelioEcliptique(DEL.Planetefoyer.Trimmed(), y[8] / 86400 + StartDayCount, R, V, 1.0);
+    for (int i = 1; i <= 3; ++i) p[i] = R[i] + y[2 * i - 1];
+    PlotPoint(p);
+    Vec3 sun;
+    PlotPoint(sun);
+    DrawVariant c(2), d(0);
+    CheckDraw(Draw().Penup(c, d), "Penup");
+    CurrentImageNo = 0;
+}
+
+void InitPhaseWindow() {
+    WindowViewRecord& v = WindowViewSettings[static_cast<long>(CurrentImageNo)];
+    const double size = Panel().BigSizeView() ? 170 : 120;
+    LargeurEch0Mm = size;
+    HauteurEch0Mm = size;
+    TailleEcranCoefficient = 0.99;
+    double arcs = DrawingSetupMode == 1 ? 5 : 15;
+    AxisLineType = 1;
+    v.AmplificationAxeZ = DEL.VisuRadii[3];
+    v.AmplificationPointe = DCO.AmplificationPointe;
+    v.BonaxeCubique = BonaxeCubique;
+    v.RayonMini = DEL.VisuRadii[1];
+    v.EtendueRadiale = DEL.VisuRadii[2];
+    v.RayonReference = DEL.FocusRadius;
+    v.RayonSphere = DEL.FocusRadius;
+    v.LargeurEch0Mm = LargeurEch0Mm;
+    v.HauteurEch0Mm = HauteurEch0Mm;
+    v.TailleEcranCoefficient = TailleEcranCoefficient;
+    v.Initialised = 1;
+    _clsLumavDraw& lib = Draw();
+    double top = 1900, left = 3000, height = 13300, width = 1.105 * 18500;
+    if (PorkchopDrawMode == 1) {
+        top = 600;
+        left = 16800.0 / 1920 * forms::Screen.Width() / forms::Screen.TwipsPerPixelX();
+        height = 19000;
+        width = 18500;
+    }
+    CheckDraw(lib.PositionWindowBri005(top, left, height, width), "PositionWindowBri005");
+    DrawVariant printerOff = DrawVariant::Ref(PrinterOffOption);
+    CheckDraw(lib.PrinterTurnOff(printerOff), "PrinterTurnOff");
+    CheckDraw(lib.ClearImageWindow(), "ClearImageWindow");
+    std::string side = "e";
+    CheckDraw(lib.PositionImageWindow(side), "PositionImageWindow");
+    double fontSize = 5;
+    std::string font = "T";
+    CheckDraw(lib.Police(fontSize, font), "Police");
+    CheckDraw(lib.InitFirstBriFeatures(v.AmplificationAxeZ, v.AmplificationPointe, v.BonaxeCubique, v.RayonMini,
+                                       v.LargeurEch0Mm, v.HauteurEch0Mm, v.TailleEcranCoefficient),
+              "InitFirstBriFeatures");
+    double hidden = 0, planet = DEL.FocusRadius;
+    CheckDraw(lib.PlotMask(hidden, planet), "PlotMask");
+    double shift = 0, A1 = DOP.ViewAngles[1], A2 = DOP.ViewAngles[2], theta = 0;
+    double extent = v.EtendueRadiale - v.RayonMini;
+    std::string message;
+    DrawVariant missing;
+    CheckDraw(lib.InitLumavWindow(shift, A1, A2, theta, extent, message, missing), "InitLumavWindow");
+    DrawVariant a(0), b(0);
+    CheckDraw(lib.Penup(a, b), "Penup");
+    SetLineAttribut(AxisLineType);
+    DrawSphereTriedres(v.RayonSphere, SphereCentre, v.RayonReference, arcs);
+    double solid = 0;
+    SetLineAttribut(solid);
+    double small = 4;
+    std::string times = "TimesFonte";
+    SetPolice(small, times);
+    double triad = v.RayonReference;
+    PlotTriedreOrbite(triad);
+    std::string courier = "C";
+    SetPolice(small, courier);
+    std::string x = "X (m)", y = "Y (m)", z = "Z (m)";
+    SetLegendXYZ(x, y, z);
+    LogWarning(NbspSpaces("_ Main Plot added for " + DEL.Planetefoyer.Trimmed()));
+}
+
+void PhaseDrawPoint(double T, bool penUpFirst) {
+    Vec3 position;
+    StatePos(Head8(Ycart), position);
+    RunPanel& panel = Panel();
+    if (panel.RotatingEarthFrame()) {
+        Euler(position, DegToRad(360 / 86164.0905) * T, 0, 0, position);
+    } else if (panel.SunEarthFrame() || panel.CaseTitle().find("SEL2") != std::string::npos) {
+        Euler(position, DegToRad(360 / (365.2425 * 86400)) * T, 0, 0, position);
+    } else if (panel.InOrbitalPlaneOnly()) {
+        xPolarise(Head8(Ycart), Polar);
+        if (PlotPlaneKept == 0) {
+            PlotPlaneNode = Polar[6];
+            PlotPlaneInclination = Polar[5];
+            PlotPlaneKept = 1;
+        }
+        // Seen in the orbital plane of the run's first point.
+        Euler(position, PlotPlaneNode, PlotPlaneInclination, 0, position);
+    }
+    CurrentImageNo = 0;
+    DrawVariant window = DrawVariant::Ref(CurrentImageNo);
+    CheckDraw(Draw().ChangeImageWindowTo(window), "ChangeImageWindowTo");
+    const long entry = static_cast<long>(CurrentImageNo) + 1;
+    if (WindowInitialised[entry] == 0) {
+        InitPhaseWindow();
+        WindowInitialised[entry] = 1;
+    }
+    if (DPU.J2Flag != 0 && !panel.InOrbitalPlaneOnly() && J2PlotNoticeShown == 0) {
+        // Shown once per run, without holding the run.
+        J2PlotNoticeShown = 1;
+        panel.ShowNotice("Warning: with J2 perturbations, by default Plot in-Orbital plane only. This can be "
+                         "unselected in the checkbox of LumavInteractiv  ",
+                         true);
+    }
+    if (penUpFirst || (position[1] == 0 && position[2] == 0 && position[3] == 0)) {
+        DrawVariant a(0), b(0);
+        CheckDraw(Draw().Penup(a, b), "Penup");
+    }
+    PlotPoint(position);
+    const int component = panel.ThrustArrowComponent();
+    const double force = std::sqrt(ThrustForce[1] * ThrustForce[1] + ThrustForce[2] * ThrustForce[2] +
+                                   ThrustForce[3] * ThrustForce[3]);
+    if (component == 0 || ThrustForceNorm == 0 || force == 0) return;
+    Vec3 arrow = ThrustForce;
+    if (component != 1) {
+        Vec3 R, V, h;
+        StatePos(Head8(Ycart), R);
+        StateVel(Head8(Ycart), V);
+        VecCrossUnit(R, V, h);
+        const double normal = VecDot(ThrustForce, h);
+        for (int i = 1; i <= 3; ++i) arrow[i] = component == 2 ? ThrustForce[i] - normal * h[i] : normal * h[i];
+    }
+    if (DCO.AmplificationPointe < 1e-12) DCO.AmplificationPointe = 20 / force;
+    double amplification = DCO.AmplificationPointe;
+    std::int16_t rank = 2;
+    CheckDraw(Draw().InitFirstBriFeaturesOnlyone(amplification, rank), "InitFirstBriFeaturesOnlyone");
+    DrawPointe3d(position, arrow);
+}
+
+// The traces every accepted step leaves: the date line and the heliocentric marker.
+void AfterStepTraces(const State8& y) {
+    if (!NoPlot3d && CurrentDate >= 0) Panel().ShowEpochDate("Date: " + rt::FormatDate(CurrentDate, "c"));
+    if (Panel().HeliocentricMarker()) {
+        // A marker that cannot be placed (no ephemeris of the focus) leaves the run going.
+        try {
+            PhaseHeliocentricMarker(y);
+        } catch (const std::exception&) {
+            CurrentImageNo = 0;
+        }
     }
 }
 
@@ -329,10 +547,22 @@ void ResultRow(const State8& P, double time) {
 
 // Records the point; true when the Earth-Moon Lagrange impulse asked the run to end at once
 // (element 10 of the advanced modes, DIVdataGLOB(0)).
-bool RecordPoint(PhaseState& s) {
+bool RecordPoint(PhaseState& s, bool penUpFirst = false) {
     double isp = DCO.Isp, lo = 0;
+    if (PerturbSwitchNoted == 1) {
+        // Once per phase: the note would otherwise fill the log at every point.
+        PerturbSwitchNoted = 2;
+        LogWarning("_is it correct to say 'case avec perturb of course'");
+    }
+    if (PhaseFocusEarth == 1) {
+        PhaseGroundTrack(s.y);
+        lo = GroundTrackLongitude;
+        OrbitElements.Lo = lo;
+    }
     PointEnreg(s.y, PerturbAstreState, ThrustArray, ThrustForceNorm, isp, lo);
-    return DIVdataGLOB(0) == 1;
+    if (DIVdataGLOB(0) == 1) return true;
+    if (!NoPlot3d) PhaseDrawPoint(s.y[8], penUpFirst);
+    return false;
 }
 
 // Back step of an element criterion: the crossing of value(...) with threshold between YcartPrev and
@@ -476,7 +706,7 @@ void OrbitChecks(const State8& y, double accuracy) {
 void PhaseEndCriteria(State8& y, double accuracy) {
     PhaseState s;
     s.y = y;
-    const std::string C = TrimUcase(DPU.CriterionName.Text());
+    const std::string C = CriterionKey();
     EndCriteriaOf(s, C, accuracy);
     y = s.y;
 }
@@ -624,7 +854,17 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
     double outputModulo = 1;
     double eccSmallest = 0, eccLargest = 0;
     std::string moduloMessage;
-    double timeMark = T;
+    double timeMark = T, dayMark = T;
+    const bool everyDayAtEntry = Panel().EveryDayResults();
+    const bool allStepsAtEntry = AllStepsFlag != 0;
+    bool firstPoint = true;
+    // Settled once per phase: the focus and the perturbation switch do not change within it.
+    PhaseFocusEarth = FocusIsEarth() ? 1 : 0;
+    PerturbSwitchNoted = TrimUcase(DPU.PerturbSwitch.Text()) != "AVECPERTURB" ? 1 : 0;
+    if (T == 0) {
+        PlotPlaneKept = 0;
+        J2PlotNoticeShown = 0;
+    }
     double eclipseTime = 0;
     bool done = false;
     try {
@@ -633,7 +873,7 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
             double N = std::nearbyint((TEnd - T) / MaxTimeStep + 1);
             if (N < 15) N = 15;
             DTRUNGE = (TEnd - T) / N;
-            const std::string C0 = TrimUcase(DPU.CriterionName.Text());
+            const std::string C0 = CriterionKey();
             while (!done) {
                 AllStepsFlag = Panel().AllStepsResults() ? 1 : 0;
                 CommutationsCalculForcePoussee(s.y, ThrustForce, ThrustArray, ThrustNow, StepIsp, "no reinit",
@@ -671,7 +911,9 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                 T = s.y[8];
                 if (!NoPlot3d) Panel().ShowDashboardLine(4, "TimeOT:" + FormatPattern(T, "#0.0\\s") + " pas:" + FormatPattern(DTRUNGE, "#0.0\\s"));
                 ThrustForceNorm = ThrustNow;
-                if (RecordPoint(s)) return;
+                if (RecordPoint(s, firstPoint)) return;
+                firstPoint = false;
+                AfterStepTraces(s.y);
                 xPolarise(s.y, Polar);
                 if (Panel().AllStepsResults()) ResultRow(Polar, T);
                 // A time-bounded arc ends at the run's time limit like an angle arc does.
@@ -773,7 +1015,7 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                 const double stepAsked = DTRUNGE;
                 RungeOrder(RungeKuttaOrder, DTRUNGE, s.y, ThrustForce, ThrustNow, StepIsp, PhaseYcartNext, StepAccuracy);
                 if (PerigeeFlag != 0 && PerigeeBurnDone == 0 && (DPU.PerigeeDV != 0 || DN(13).Values(4) != 0) &&
-                    TrimUcase(DPU.CriterionName.Text()) == "ACTUALALT") {
+                    CriterionKey() == "ACTUALALT") {
                     // The burn acts at the start of the step, which is then flown again.
                     PerigeeBurn(s.y, P);
                     SetHead8(Ycart, s.y);
@@ -800,9 +1042,20 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                 }
                 LastStepStartMass = massAtStart;
                 if (std::fabs(G) > std::fabs(S)) {
-                    if ((AllStepsFlag != 0 || massStep) && std::fabs(PhaseYcartNext[8]) > std::fabs(timeMark) + modulo) {
-                        ResultRow(P, PhaseYcartNext[8]);
-                        timeMark = std::fabs(PhaseYcartNext[8]) + modulo;
+                    const bool everyDay = Panel().EveryDayResults();
+                    if (everyDayAtEntry || AllStepsFlag != 0 || allStepsAtEntry || massStep) {
+                        // Closer rows while the vehicle is near a perturbing body.
+                        const double interval = StepFactorRefined == 1 ? modulo / 10 : modulo;
+                        const double t = PhaseYcartNext[8];
+                        if (everyDay) {
+                            if (std::fabs(t) >= std::fabs(dayMark) + 86400) {
+                                ResultRow(P, t);
+                                dayMark = std::fabs(dayMark) + 86400;
+                            }
+                        } else if (std::fabs(t) > std::fabs(timeMark) + interval) {
+                            ResultRow(P, t);
+                            timeMark = std::fabs(t) + interval;
+                        }
                     }
                 } else {
                     // Final step: redo the step to the goal by linear interpolation on the angle, again
@@ -835,6 +1088,8 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                 OrbitElements.OrbitNo = static_cast<std::int32_t>(std::floor(OrbitElements.CumAngle / 360));
                 s.Accept(PhaseYcartNext);
                 T = s.y[8];
+                if (loopCount == 1) PhaseCaptureDeparture(s.y, T);
+                AfterStepTraces(s.y);
                 if (DPU.PerigeeDV == 1 && S - G / 2 >= 0) {
                     // Half of the goal swept: one row, then the rest of the arc coasts.
                     ResultRow(P, s.y[8]);
@@ -846,7 +1101,7 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                     InitThrustVector("no_init");
                     DPU.PerigeeDV = 0;
                 }
-                const std::string C = TrimUcase(DPU.CriterionName.Text());
+                const std::string C = CriterionKey();
                 EndCriteriaOf(s, C, StepAccuracy);
                 T = s.y[8];
                 {
@@ -864,7 +1119,8 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                     moduloMessage = text;
                 }
                 if (std::fmod(static_cast<double>(loopCount), outputModulo) == 0) {
-                    if (RecordPoint(s)) return;
+                    if (RecordPoint(s, firstPoint)) return;
+                    firstPoint = false;
                     outputModulo = PhaseOutputModulo(C, outputModulo);
                 }
                 if (PhaseCriterionDialog(C)) done = true;
@@ -886,7 +1142,7 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
     }
     // End sequence.
     LastPhaseSteps = static_cast<double>(stepCount);
-    RecordPoint(s);
+    RecordPoint(s, firstPoint);
     PhaseYcartNext = s.y;
     revolutions = 0;
     integrated = 0;

@@ -4,6 +4,7 @@
 // Arretrunge, the criterion dialog, the outputs of the steps, and the angle bookkeeping.
 #include <string>
 
+#include "platform/runtime/FixedString.h"
 #include "shared/Vectors.h"
 
 // ---- module data of the phase (kept between phases, reset by ResetPropagationPhase) ----
@@ -89,5 +90,36 @@ double PhaseOutputModulo(const std::string& C, double M);
 // The status lines of an angle step: the arc line (every tenth arc in fast mode), the inclination and
 // the apsis altitudes.
 void PhaseStatusTexts(double ecc, double eccSmallest, double eccLargest);
+
+// The end criterion's name as the phase compares it (trimmed, upper case), composed again only when
+// the record's name changes: the phase asks for it at every step.
+const std::string& CriterionKey();
+extern rt::FixedString<32> CriterionKeySource;  // the record's name CriterionKeyText was made from
+extern std::string CriterionKeyText;
+
+// ---- live drawing and the traces of a phase ----
+extern double GroundTrackEvaluations;  // ground-track evaluations of the run; every 30th is shown
+extern double PlotPlaneKept;           // 1 once the orbital plane of the drawing was kept
+extern double PlotPlaneNode;           // radians, node of the kept plane
+extern double PlotPlaneInclination;    // radians
+extern double J2PlotNoticeShown;       // 1 once the J2 drawing notice was shown in this run
+extern double PerturbSwitchNoted;      // 1 while the perturbation-switch note is due in this phase, 2 once logged
+extern double PhaseFocusEarth;         // 1 when the phase's focus is the Earth (ground track)
+
+// True when the focus of the case is the Earth.
+bool FocusIsEarth();
+// Longitude and latitude under the vehicle: GroundTrackLongitude, and every 30 evaluations the status
+// line (drawing on).
+void PhaseGroundTrack(const State8& y);
+// The departure state the transfer design reads back, when RVCaptureFlag is 1: the time and the
+// position and velocity relative to the Earth in its equatorial frame; RVCaptureFlag then goes to 2.
+void PhaseCaptureDeparture(const State8& y, double T);
+// The heliocentric marker of window 1.
+void PhaseHeliocentricMarker(const State8& y);
+// Sets up drawing window CurrentImageNo for the run's main view.
+void InitPhaseWindow();
+// Draws the point of Ycart in the main window, in the frame the control panel asks for, with the
+// thrust arrow when asked; penUpFirst starts a new stroke.
+void PhaseDrawPoint(double T, bool penUpFirst);
 
 void ResetPropagationPhase();

@@ -1,12 +1,14 @@
 #include "LumavOrbital/mainwindow/MainWindowPanel.h"
 
 #include "LumavOrbital/mainwindow/FrmControl.h"
+#include "LumavOrbital/mainwindow/FrmCriter.h"
 #include "LumavOrbital/mainwindow/FrmDessin.h"
 #include "LumavOrbital/settings/FrmEllipse.h"
 #include "LumavOrbital/settings/FrmPropuls.h"
 #include "LumavOrbital/settings/FrmPulses.h"
 #include "LumavOrbital/database/ManoeuvreRecord.h"
 #include "platform/forms/Controls.h"
+#include "platform/runtime/RuntimeError.h"
 
 namespace {
 
@@ -370,4 +372,48 @@ void MainWindowPanel::ShowPreviewReport(const std::string& text, bool showBox) {
     if (showBox) SetOrbitVisible("Text21", true);
     SetOrbitVisible("Text22", true);
     SetOrbitText("Text21", text);
+}
+
+int MainWindowPanel::AskEndCriterion(const std::string& message, const std::string& pauseCaption,
+                                     const std::string& continueCaption) {
+    FrmCriterForm& dialog = frmCriter();
+    dialog.Begin();
+    dialog.sText1(message);
+    dialog.sChek1(pauseCaption);
+    dialog.sChek2(continueCaption);
+    try {
+        dialog.Show(forms::vbModal);
+    } catch (const rt::RuntimeError&) {
+        // No window and no script can answer: the dialog goes and the run is finalised, never held.
+        forms::Unload(dialog);
+    }
+    return dialog.ReturnVal();
+}
+
+void MainWindowPanel::ShowPauseWaiting() {
+    // The button's second state: the tag tells its click handler that a pause is waiting.
+    FrmDessinForm& main = FrmDessin();
+    main.Commande7.SetCaption("CONTINUE");
+    main.Commande7.SetTag("pausée");
+}
+
+bool MainWindowPanel::InOrbitalPlaneOnly() { return FrmControl().Check15.Value() == forms::vbChecked; }
+// The boxes below are reached by name: a panel that does not carry one yet answers with its design
+// value (unticked).
+bool MainWindowPanel::HeliocentricMarker() { return BoxValue(FrmControl(), "Check3", false); }
+int MainWindowPanel::ThrustArrowComponent() {
+    FrmControlForm& panel = FrmControl();
+    if (!BoxValue(panel, "Check4", false)) return 0;
+    auto selected = [&](const char* name) {
+        const auto* option = Named<forms::OptionButton>(panel, name);
+        return option != nullptr && option->Value();
+    };
+    if (selected("Option5")) return 2;
+    if (selected("Option4")) return 3;
+    return 1;
+}
+bool MainWindowPanel::BigSizeView() { return BoxValue(FrmControl(), "Check11", false); }
+bool MainWindowPanel::EveryDayResults() {
+    const auto* box = dynamic_cast<const forms::CheckBox*>(FrmControl().FindControl("Check14", 2));
+    return box != nullptr && box->Value() == forms::vbChecked;
 }

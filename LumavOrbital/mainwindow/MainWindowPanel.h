@@ -103,6 +103,14 @@ public:
     std::string PreviewLookAhead() override;
     bool ReportBoxWanted() override;
     void ShowPreviewReport(const std::string& text, bool showBox) override;
+    int AskEndCriterion(const std::string& message, const std::string& pauseCaption,
+                        const std::string& continueCaption) override;
+    void ShowPauseWaiting() override;
+    bool InOrbitalPlaneOnly() override;
+    bool HeliocentricMarker() override;
+    int ThrustArrowComponent() override;
+    bool BigSizeView() override;
+    bool EveryDayResults() override;
 
 private:
     double topBeforePause_ = 0;

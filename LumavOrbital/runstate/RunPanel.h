@@ -215,6 +215,27 @@ public:
     virtual bool ReportBoxWanted() = 0;
     // The preview's report: the RV box's text (shown when asked) and the look-ahead box shown.
     virtual void ShowPreviewReport(const std::string& text, bool showBox) = 0;
+
+    // ---- the end-criterion dialog of an interactive run ----
+    // Shows the message with the pause and continue captions and waits for the answer: 0 finalise
+    // (also when the dialog is closed, or when nothing can answer it), 1 pause, 2 continue.
+    virtual int AskEndCriterion(const std::string& message, const std::string& pauseCaption,
+                                const std::string& continueCaption) = 0;
+    // The Pause button reads "CONTINUE": its next click ends the pause the run waits in.
+    virtual void ShowPauseWaiting() = 0;
+
+    // ---- the live drawing of a phase (control panel boxes) ----
+    // "in-Orbital plane only ": the points are drawn in the orbital plane of the run's first point.
+    virtual bool InOrbitalPlaneOnly() = 0;
+    // "Héliocentric": the heliocentric marker after each step.
+    virtual bool HeliocentricMarker() = 0;
+    // "Thrust component": 0 no arrow, 1 the total resultant, 2 its part in the orbital plane, 3 its
+    // part out of the orbital plane.
+    virtual int ThrustArrowComponent() = 0;
+    // "BigSize": the main view is set up larger.
+    virtual bool BigSizeView() = 0;
+    // "every day": a result row every day of trajectory time.
+    virtual bool EveryDayResults() = 0;
 };
 
 // Keeps what the model sends and answers with the controls' design values; tests set the options
@@ -410,6 +431,28 @@ public:
         previewReport = text;
         if (showBox) reportBoxShown = true;
     }
+
+    // The end-criterion dialog: the answers given in turn (finalise once they run out) and what was shown.
+    std::vector<int> criterionAnswers;
+    std::vector<std::string> criterionMessages;
+    std::string criterionPauseCaption, criterionContinueCaption;
+    int AskEndCriterion(const std::string& message, const std::string& pauseCaption,
+                        const std::string& continueCaption) override {
+        criterionMessages.push_back(message);
+        criterionPauseCaption = pauseCaption;
+        criterionContinueCaption = continueCaption;
+        const std::size_t asked = criterionMessages.size();
+        return asked <= criterionAnswers.size() ? criterionAnswers[asked - 1] : 0;
+    }
+    int pauseWaitingShown = 0;
+    void ShowPauseWaiting() override { ++pauseWaitingShown; }
+    bool heliocentricMarker = false, bigSizeView = false, everyDayResults = false;
+    int thrustArrowComponent = 0;
+    bool InOrbitalPlaneOnly() override { return inOrbitalPlaneOnly; }
+    bool HeliocentricMarker() override { return heliocentricMarker; }
+    int ThrustArrowComponent() override { return thrustArrowComponent; }
+    bool BigSizeView() override { return bigSizeView; }
+    bool EveryDayResults() override { return everyDayResults; }
 
 private:
     // A long run writes a status at every step: the history keeps the first ones only.

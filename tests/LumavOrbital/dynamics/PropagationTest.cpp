@@ -2,6 +2,9 @@
 // Kepler's two-body motion and the secular regression of the node under J2.
 #include <gtest/gtest.h>
 
+#include <iomanip>
+#include <vector>
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -224,6 +227,28 @@ TEST(StepStatusText, NumbersAreWrittenAsThePatternFormatterWritesThem) {
             AppendFormatD2(text, x, separator);
             EXPECT_EQ(text, "dt:" + FormatD2(x)) << x << " with " << separator;
         }
+    }
+    ClearLocaleOverride();
+}
+
+TEST(StepStatusText, SweepOfStepsAgreesWithThePatternFormatter) {
+    // Steps as the propagator shows them: thousandths (half-hundredths among them), values just
+    // beside a half-hundredth, and scattered values up to past a million, of both signs.
+    std::vector<double> values;
+    for (int k = -3000; k <= 3000; ++k) values.push_back(k / 1000.0);
+    for (double base : {0.125, 1.005, 2.675, 59.995, 4095.995, 999999.995})
+        for (double d : {-1e-7, -1e-9, 0.0, 1e-9, 1e-7}) values.push_back(base + d);
+    double x = 0.37;
+    for (int k = 0; k < 3000; ++k) {
+        x = std::fmod(x * 7919.31 + 0.123, 2.5e6);
+        values.push_back(k % 2 ? -x : x);
+    }
+    SetLocaleOverride(UserLocale{".", ","});
+    for (double v : values) {
+        std::string text;
+        AppendFormatD2(text, v, ".");
+        EXPECT_EQ(text, FormatD2(v)) << std::setprecision(17) << v;
+        if (text != FormatD2(v)) break;
     }
     ClearLocaleOverride();
 }

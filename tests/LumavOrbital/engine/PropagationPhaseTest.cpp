@@ -14,10 +14,16 @@
 #include "LumavOrbital/engine/PropagationPhase.h"
 #include "LumavOrbital/mainwindow/ProgramStart.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
+#include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/runstate/RunPanel.h"
 #include "LumavOrbital/runstate/RunState.h"
 #include "LumavOrbital/runstate/ThrustState.h"
 #include "LumavOrbital/runstate/VehicleState.h"
+#include "shared/BodyStates.h"
+#include "LumavOrbital/runstate/RunCapture.h"
+#include "LumavOrbital/dynamics/ThirdBody.h"
+#include "LumavOrbital/output/ResultRows.h"
+#include "LumavOrbital/core/AlertRoutines.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/RecordingDraw.h"
 #include "LumavOrbital/core/DrawWrappers.h"
@@ -152,29 +158,38 @@ TEST_F(PropagationPhase, StopPressedDuringAPauseIsKept) {
 }
 
 TEST_F(PropagationPhase, CriterionDialogAnswers) {
-    struct Case { double runMode; int answer; double arretrunge; bool finished; };
+    // Answers of the dialog: 0 finalise, 1 pause, 2 continue.
+    struct Case { double runMode; int answer; double arretrunge; bool finished; std::size_t asked; };
     const Case cases[] = {
-        {0, vbAbort, 3, true},    // OK: finalise
-        {0, vbIgnore, 0, false},  // Continue
-        {0.5, 0, 2, false},       // read-only data: no dialog, the code stays
-        {1, 0, 3, true},          // automatic run: finalised without a dialog, never blocks
+        {0, 0, 3, true, 1},     // OK: finalise
+        {0, 2, 0, false, 1},    // Continue
+        {0.5, 0, 2, false, 0},  // read-only data: no dialog, the code stays
+        {1, 0, 3, true, 0},     // automatic run: finalised without a dialog, never blocks
     };
     for (const Case& c : cases) {
-        ScriptedDialogs dialogs;
-        if (c.runMode == 0) dialogs.QueueMsgBox(c.answer);
+        RecordingPanel p;
+        InstallRunPanel(&p);
+        p.criterionAnswers = {c.answer};
         RunMode = c.runMode;
         Arretrunge = 2;
-        EXPECT_EQ(PhaseCriterionDialog("ALTAPOMAXI"), c.finished);
+        EXPECT_EQ(PhaseCriterionDialog("ALTAPOMAXI"), c.finished) << c.runMode << " " << c.answer;
         EXPECT_EQ(Arretrunge, c.arretrunge);
+        ASSERT_EQ(p.criterionMessages.size(), c.asked);
+        if (c.asked != 0) {
+            EXPECT_EQ(p.criterionMessages[0], CriterionDialogText("ALTAPOMAXI"));
+            EXPECT_EQ(p.criterionPauseCaption, "Pause");
+            EXPECT_EQ(p.criterionContinueCaption, "Continue");
+        }
     }
     // Pause, then CONTINUE.
-    ScriptedDialogs dialogs;
-    dialogs.QueueMsgBox(vbRetry);
+    InstallRunPanel(&panel);
+    panel.criterionAnswers = {1};
     RunMode = 0;
     Arretrunge = 2;
     PhaseWaitTick = [] { Arretrunge = 1; };
     EXPECT_FALSE(PhaseCriterionDialog("ALTAPOMAXI"));
     EXPECT_EQ(Arretrunge, 0);
+    EXPECT_EQ(panel.pauseWaitingShown, 1);
 }
 
 TEST_F(PropagationPhase, TimeEndAppliesInTimeBoundedArcs) {
@@ -433,3 +448,182 @@ TEST_F(PropagationPhase, TimeLogPhaseEndsAfterItsCycle) {
 }
 
 }  // namespace
+
+TEST_F(PropagationPhase, ExcMiniWaitsForItsFitBeforeTrustingTheMinimum) {
+    // A thrust that raises the eccentricity from a circular orbit: at every sample the eccentricity
+    // is above the smallest seen, which the monitor reads as "minimum passed". Before the monitor
+    // has a full fit of thrusting samples that reading is noise and must not end the phase; after
+    // it the criterion fires and the state moves back between the last two steps.
+    DPU.CriterionName = "ExcMini";
+    DPU.EccLimit = 0;
+    ThrustArcCount = 1;
+    EccSampleCount = 0;
+    PhaseThrustingSamples = 0;
+    const State8 y0 = Head8(Ycart);
+    State8 prev = y0, y;
+    YcartPrev = YcartPrev2 = y0;
+    int firedAt = 0;
+    for (int k = 1; k <= 110 && firedAt == 0; ++k) {
+        y = ThrustedStep(prev, 1, 10);
+        const State8 reached = y;
+        PhaseEndCriteria(y, 0.01);
+        if (Arretrunge == 2) {
+            firedAt = k;
+            EXPECT_GT(y[8], prev[8] - 10.001);  // moved back between the two states before
+            EXPECT_LE(y[8], reached[8]);
+            break;
+        }
+        EXPECT_EQ(DPU.CriterionName.Trimmed(), "ExcMini") << k;
+        YcartPrev2 = YcartPrev;
+        YcartPrev = y;
+        prev = y;
+    }
+    EXPECT_EQ(firedAt, static_cast<int>(ExcMiniSettleSamples) + 1);
+    EXPECT_EQ(DPU.CriterionName.Trimmed(), "divers");
+}
+
+namespace {
+
+// Drawing on, into a recorder.
+std::shared_ptr<RecordingDraw> DrawingOn() {
+    auto draw = std::make_shared<RecordingDraw>();
+    DrawingEngine = draw;
+    NoPlot3d = false;
+    return draw;
+}
+
+}  // namespace
+
+TEST_F(PropagationPhase, LiveDrawingSetsItsWindowUpOnceAndDrawsEachPoint) {
+    auto draw = DrawingOn();
+    RunMode = 0.5;
+    DPU.J2Flag = 1;
+    for (int phase = 0; phase < 2; ++phase) {
+        const std::size_t before = draw->calls.size();
+        double T = TTEMPS, duration = 0, arc = 30, maxStep = 0, stepAngle = 5, acc = 0.1, all = 0;
+        PlotRungeLumavx("angle", Polar, T, duration, arc, maxStep, stepAngle, acc, all);
+        // The phase's first point starts a new stroke.
+        std::size_t firstPlot = before;
+        while (firstPlot < draw->calls.size() && draw->calls[firstPlot].method != "Plot3d") ++firstPlot;
+        ASSERT_LT(firstPlot, draw->calls.size()) << phase;
+        EXPECT_EQ(draw->calls[firstPlot - 1].method, "Penup") << phase;
+        std::size_t plots = 0;
+        for (std::size_t k = before; k < draw->calls.size(); ++k) plots += draw->calls[k].method == "Plot3d";
+        EXPECT_GE(plots, LastPhaseSteps) << phase;  // a point at each step and at the end
+    }
+    EXPECT_EQ(draw->Of("PositionWindowBri005").size(), 1u);
+    EXPECT_EQ(WindowInitialised[1], 1);
+    EXPECT_NE(panel.logSecond.find(NbspSpaces("_ Main Plot added for EARTH")), std::string::npos) << panel.logSecond;
+    // The J2 notice is shown without holding the run.
+    EXPECT_TRUE(panel.noticeVisible);
+    EXPECT_EQ(panel.notice.rfind("Warning: with J2 perturbations", 0), 0u);
+    EXPECT_EQ(panel.epochDate.rfind("Date: ", 0), 0u);
+}
+
+TEST_F(PropagationPhase, PointsAreDrawnInTheAskedFrameWithTheAskedThrustArrow) {
+    auto draw = DrawingOn();
+    WindowInitialised[1] = 1;  // the window is set up
+    // Position along X, velocity along Y: the orbit normal is Z.
+    State8 y;
+    y[1] = 7000e3;
+    y[4] = 7500;
+    y[7] = 1000;
+    y[8] = 3600;
+    SetHead8(Ycart, y);
+    ThrustForce[1] = 1;
+    ThrustForce[2] = 2;
+    ThrustForce[3] = 3;
+    ThrustForceNorm = std::sqrt(14.0);
+    struct Case { int component; double x, y, z; };
+    const Case cases[] = {{1, 1, 2, 3}, {2, 1, 2, 0}, {3, 0, 0, 3}};
+    for (const Case& c : cases) {
+        panel.thrustArrowComponent = c.component;
+        DCO.AmplificationPointe = 0;
+        draw->calls.clear();
+        PhaseDrawPoint(3600, false);
+        const auto arrows = draw->Of("Pointe3d");
+        ASSERT_EQ(arrows.size(), 1u) << c.component;
+        EXPECT_NEAR(arrows[0].numbers[3], c.x, 1e-12);
+        EXPECT_NEAR(arrows[0].numbers[4], c.y, 1e-12);
+        EXPECT_NEAR(arrows[0].numbers[5], c.z, 1e-12);
+        EXPECT_NEAR(DCO.AmplificationPointe, 20 / std::sqrt(14.0), 1e-15);  // a zero scale takes 20 / thrust
+    }
+    // The rotating Earth frame turns the point about the pole by the sidereal angle of the time.
+    panel.thrustArrowComponent = 0;
+    panel.rotatingEarth = true;
+    draw->calls.clear();
+    PhaseDrawPoint(3600, false);
+    const auto points = draw->Of("Plot3d");
+    ASSERT_EQ(points.size(), 1u);
+    const double turned = std::atan2(points[0].numbers[1], points[0].numbers[0]);
+    EXPECT_NEAR(std::fabs(turned), 2 * Pi / 86164.0905 * 3600, 1e-9);
+    EXPECT_NEAR(std::hypot(points[0].numbers[0], points[0].numbers[1]), 7000e3, 1e-6);
+    EXPECT_TRUE(draw->Of("Pointe3d").empty());
+}
+
+TEST_F(PropagationPhase, RowsByDayByTimeAndCloserNearABody) {
+    // 7000 km circular: 5828 s a revolution. Rows by time are at least twice the interval apart.
+    struct Case { bool everyDay; double nearBody; double revolutions; double low, high; };
+    const Case cases[] = {
+        {true, 0, 37, 2, 2},       // 2.5 days: one row a day
+        {false, 0, 15, 60, 75},    // 1 day with rows 600 s apart at least twice: about 72
+        {false, 1, 15, 400, 1100}, // near a body: a tenth of the interval, bounded by the steps
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        DrawingOn();
+        RunMode = 0.5;
+        panel.everyDayResults = c.everyDay;
+        panel.allSteps = !c.everyDay;
+        panel.resultsModulo = "600";
+        StepFactorRefined = c.nearBody;
+        const double rows0 = ResultRowCount;
+        double T = 0, duration = 0, arc = 360 * c.revolutions, maxStep = 0, stepAngle = 5, acc = 0.5,
+               all = c.everyDay ? 0 : 1;
+        PlotRungeLumavx("angle", Polar, T, duration, arc, maxStep, stepAngle, acc, all);
+        const double rows = ResultRowCount - rows0;
+        EXPECT_GE(rows, c.low) << c.everyDay << c.nearBody;
+        EXPECT_LE(rows, c.high) << c.everyDay << c.nearBody;
+        TearDown();
+    }
+}
+
+TEST_F(PropagationPhase, DepartureStateIsCapturedRelativeToTheEarthOnce) {
+    RunMode = 0.5;
+    StartDayCount = 40000;
+    RVCaptureFlag = 1;
+    double T = 0, duration = 0, arc = 20, maxStep = 0, stepAngle = 5, acc = 0.1, all = 0;
+    PlotRungeLumavx("angle", Polar, T, duration, arc, maxStep, stepAngle, acc, all);
+    EXPECT_EQ(RVCaptureFlag, 2);
+    const double t = RVCaptureTable(1, 0);
+    EXPECT_GT(t, 0);
+    EXPECT_LT(t, T);  // after the first step, not the last
+    Vec3 R, V;
+    p_HelioEcliptique("EARTH", t / 86400 + StartDayCount, R, V, 1.0);
+    // The capture is the geocentric state turned about X: its X components are the plain
+    // differences, and the norms are kept.
+    Vec3 r, v;
+    for (long n = 1; n <= 3; ++n) {
+        r[n] = RVCaptureTable(1, n);
+        v[n] = RVCaptureTable(2, n);
+    }
+    // The vehicle is 7000 km from the focus: relative to the Earth it sits within that of the Earth's
+    // own heliocentric distance, and its speed within 7.6 km/s of the Earth's.
+    auto norm = [](const Vec3& a) { return std::sqrt(a[1] * a[1] + a[2] * a[2] + a[3] * a[3]); };
+    EXPECT_NEAR(norm(r), norm(R), 7.01e6);
+    EXPECT_NEAR(norm(v), norm(V), 7.6e3);
+    EXPECT_GT(norm(r), 1.4e11);
+}
+
+TEST_F(PropagationPhase, HeliocentricMarkerIsDrawnInWindowOneAfterEachStep) {
+    auto draw = DrawingOn();
+    RunMode = 0.5;
+    panel.heliocentricMarker = true;
+    double T = 0, duration = 0, arc = 20, maxStep = 0, stepAngle = 5, acc = 0.1, all = 0;
+    PlotRungeLumavx("angle", Polar, T, duration, arc, maxStep, stepAngle, acc, all);
+    std::size_t markers = 0;
+    for (const auto& c : draw->calls)
+        if (c.method == "Penup" && c.window == 1 && c.numbers[0] == 2) ++markers;
+    EXPECT_EQ(markers, 2 * static_cast<std::size_t>(LastPhaseSteps));  // pen up before and after, each step
+    EXPECT_EQ(CurrentImageNo, 0);
+}
