@@ -371,3 +371,8 @@ void MainWindowPanel::ShowPreviewReport(const std::string& text, bool showBox) {
     SetOrbitVisible("Text22", true);
     SetOrbitText("Text21", text);
 }
+
+bool MainWindowPanel::NoAxes() { return Ticked(FrmControl().Check12); }
+void MainWindowPanel::ShowStepStatusLine() { FrmDessin().Texte5.SetVisible(true); }
+void MainWindowPanel::SetBandStatusColour(long colour) { FrmDessin().Text5.SetForeColor(colour); }
+void MainWindowPanel::ShowBandAltitude(const std::string& text) { FrmDessin().Text3.SetText(text); }

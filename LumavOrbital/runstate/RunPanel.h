@@ -215,6 +215,14 @@ public:
     virtual bool ReportBoxWanted() = 0;
     // The preview's report: the RV box's text (shown when asked) and the look-ahead box shown.
     virtual void ShowPreviewReport(const std::string& text, bool showBox) = 0;
+    // ---- the run loop and the Moon approach monitor ----
+    // "NoAxe" of the control panel.
+    virtual bool NoAxes() = 0;
+    // Shows the step status line (runs about the Earth).
+    virtual void ShowStepStatusLine() = 0;
+    // Text colour (&HBBGGRR&) of the band status line and the text of the altitude line.
+    virtual void SetBandStatusColour(long colour) = 0;
+    virtual void ShowBandAltitude(const std::string& text) = 0;
 };
 
 // Keeps what the model sends and answers with the controls' design values; tests set the options
@@ -410,6 +418,13 @@ public:
         previewReport = text;
         if (showBox) reportBoxShown = true;
     }
+    bool noAxes = false, stepStatusLineShown = false;
+    long bandStatusColour = 0;
+    std::string bandAltitude;
+    bool NoAxes() override { return noAxes; }
+    void ShowStepStatusLine() override { stepStatusLineShown = true; }
+    void SetBandStatusColour(long colour) override { bandStatusColour = colour; }
+    void ShowBandAltitude(const std::string& text) override { bandAltitude = text; }
 
 private:
     // A long run writes a status at every step: the history keeps the first ones only.
