@@ -165,6 +165,9 @@ void Body(double& period, double& turns) {
     // Each run writes its own tables, point-file header and eccentricity trace.
     Quiet([] { StartRunOutput(); });
     OpenRunFilesWithRecovery();
+    // On the first run in a new folder the data folder only exists once the run files are open.
+    if (RunMode == 0 && !rt::IsOpen(3))
+        Quiet([] { rt::Open(PointFilePath, rt::OpenMode::Random, 3, 208, rt::Access::ReadWrite); });
 
     Handled(8, [] { InitThrustVector("init"); });
     DeltaVTotal = 0;
