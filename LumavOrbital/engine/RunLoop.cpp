@@ -289,9 +289,14 @@ void GdeBclCal3(double& turns) {
                 // "Thrust OFF": no arc now; the planner places the next one.
                 LoopStep([] { PlanNextThrustArc(DPU.ArcCentreAngle, DPU.HalfArc, 0); });
             }
-            // FrmPulses "SPP" is not selectable in this program: the arc total rule always holds.
-            ThrustOnFactor = PulseTotalReached == -1 || !thrustOn ? 0 : 1;
-            S = 2 * s * DPU.HalfArc * ThrustOnFactor;
+            bool spp = false;
+            LoopStep([&] { spp = Panel().SppSelected(); });
+            if (!spp) {
+                ThrustOnFactor = PulseTotalReached == -1 || !thrustOn ? 0 : 1;
+                S = 2 * s * DPU.HalfArc * ThrustOnFactor;
+            } else {
+                S = thrustOn ? 2 * s * DPU.HalfArc : 0;
+            }
             CopyRunState(DPU.HalfArc, DPU.ArcCentreAngle, ThrustBetaEffective, ThrustAlphaEffective);
             LoopStep([] { TimeCoherence("_Time not consistent in the large loop in Polar "); });
             if (S != 0) {

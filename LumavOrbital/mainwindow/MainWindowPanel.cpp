@@ -376,3 +376,4 @@ bool MainWindowPanel::NoAxes() { return Ticked(FrmControl().Check12); }
 void MainWindowPanel::ShowStepStatusLine() { FrmDessin().Texte5.SetVisible(true); }
 void MainWindowPanel::SetBandStatusColour(long colour) { FrmDessin().Text5.SetForeColor(colour); }
 void MainWindowPanel::ShowBandAltitude(const std::string& text) { FrmDessin().Text3.SetText(text); }
+bool MainWindowPanel::SppSelected() { return FrmPulses().Option13.Value(); }

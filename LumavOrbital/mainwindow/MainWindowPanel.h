@@ -84,6 +84,7 @@ public:
     void ShowStepStatusLine() override;
     void SetBandStatusColour(long colour) override;
     void ShowBandAltitude(const std::string& text) override;
+    bool SppSelected() override;
     int TransferPickMode() override;
     void SetTransferPickMode(int value) override;
     std::string TransferPickMapKind() override;

@@ -223,6 +223,8 @@ public:
     // Text colour (&HBBGGRR&) of the band status line and the text of the altitude line.
     virtual void SetBandStatusColour(long colour) = 0;
     virtual void ShowBandAltitude(const std::string& text) = 0;
+    // "SPP" of the thrust-arc form: the arcs go on past the arc total.
+    virtual bool SppSelected() = 0;
 };
 
 // Keeps what the model sends and answers with the controls' design values; tests set the options
@@ -425,6 +427,8 @@ public:
     void ShowStepStatusLine() override { stepStatusLineShown = true; }
     void SetBandStatusColour(long colour) override { bandStatusColour = colour; }
     void ShowBandAltitude(const std::string& text) override { bandAltitude = text; }
+    bool spp = false;
+    bool SppSelected() override { return spp; }
 
 private:
     // A long run writes a status at every step: the history keeps the first ones only.

@@ -276,6 +276,27 @@ TEST_F(RunCase, SecondRunRepeatsTheFirstAndLeavesTheCase) {
     for (int i = 1; i <= 8; ++i) EXPECT_EQ(Polar[i], first[i]) << i;
 }
 
+// Past the total of arcs asked for ("Until a total of arcs "), the arcs are no longer flown unless
+// "SPP" is selected; "Thrust OFF" flies none.
+TEST_F(RunCase, ArcTotalSppAndThrustOff) {
+    struct Case { bool untilTotal, spp, thrustOff; double sweeps; };
+    for (const Case& c : {Case{true, false, false, 2}, Case{true, true, false, 5}, Case{false, false, true, 0}}) {
+        NewCase();
+        Circular(800e3);
+        DCO.Pousseeunitaire = 1;
+        DPU.HalfArc = 20;
+        DPU.NbArcsTotal = 5;
+        DPU.NbArcsScheduled = 2;
+        DPU.CriterionName = "divers";
+        panel.untilTotalOfArcs = c.untilTotal;
+        panel.spp = c.spp;
+        panel.thrustOff = c.thrustOff;
+        RunComputation();
+        EXPECT_EQ(ArcSweepCount, c.sweeps) << c.spp << c.thrustOff;
+        EXPECT_NEAR(1000 - Ycart[7], c.sweeps * 40.0 / 360 * 6052 * 1 / (1600 * G0), 0.2 * (1000 - Ycart[7]) + 1e-9);
+    }
+}
+
 // ---- the next-arc planner ----
 
 class Planner : public ::testing::Test {
