@@ -24,6 +24,8 @@
 #include "LumavOrbital/runstate/RunPanel.h"
 #include "LumavOrbital/runstate/RunState.h"
 #include "LumavOrbital/runstate/RunValues.h"
+#include "LumavOrbital/dynamics/SiderealTime.h"
+#include "shared/BodyTable.h"
 #include "LumavOrbital/runstate/ThrustState.h"
 #include "LumavOrbital/runstate/VehicleState.h"
 #include "platform/dialogs/Dialogs.h"
@@ -330,6 +332,11 @@ void ResultRow(const State8& P, double time) {
 // Records the point; true when the Earth-Moon Lagrange impulse asked the run to end at once
 // (element 10 of the advanced modes, DIVdataGLOB(0)).
 bool RecordPoint(PhaseState& s) {
+    // The ground track of the step, for the rows' longitude (runs about the Earth).
+    if (PlanetNumber("EARTH") == PlanetNumber(DEL.Planetefoyer.Trimmed())) {
+        double latitude = 0, sidereal = 0;
+        SiderealLonLat(s.y, GroundTrackLongitude, latitude, sidereal);
+    }
     double isp = DCO.Isp, lo = 0;
     PointEnreg(s.y, PerturbAstreState, ThrustArray, ThrustForceNorm, isp, lo);
     return DIVdataGLOB(0) == 1;

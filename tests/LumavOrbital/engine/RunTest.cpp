@@ -27,6 +27,7 @@
 #include "LumavOrbital/output/ResultRows.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
+#include "LumavOrbital/runstate/RunValues.h"
 #include "LumavOrbital/runstate/RunCapture.h"
 #include "LumavOrbital/runstate/RunPanel.h"
 #include "LumavOrbital/runstate/RunState.h"
@@ -295,6 +296,28 @@ TEST_F(RunCase, ArcTotalSppAndThrustOff) {
         EXPECT_EQ(ArcSweepCount, c.sweeps) << c.spp << c.thrustOff;
         EXPECT_NEAR(1000 - Ycart[7], c.sweeps * 40.0 / 360 * 6052 * 1 / (1600 * G0), 0.2 * (1000 - Ycart[7]) + 1e-9);
     }
+}
+
+// A geostationary coast with the altitude adjustment on: the solver restarts the run from inside its
+// rows, the restarts stay within their bound, and the outer run ends with the corrected orbit kept.
+TEST_F(RunCase, GeoAdjustmentRestartsWithinItsBound) {
+    DEL.AltApo = DEL.AltPer = 35786e3 - 100e3;  // 100 km low: the longitude drifts east
+    DEL.Inclination = 0.01;
+    DEL.FinalAngle = 720;
+    DCO.Pousseeunitaire = 0;
+    DPU.HalfArc = 10;
+    DPU.CriterionName = "NBPULSES";
+    panel.allSteps = true;  // a row at every step
+    NoPlot3d = false;       // the fast mode writes one row per run
+    GeoAdjustFlag = 1;
+    RunComputation();
+    EXPECT_EQ(RunDepth, 0);
+    EXPECT_GE(GeoCorrectionsMade, 1);
+    EXPECT_LE(GeoCorrectionsMade, GeoMaxCorrections);
+    EXPECT_LT(std::fabs(GeoLastDrift), 0.01);  // the last window met the tolerance
+    EXPECT_EQ(dialogs->Count("_RESET DONE in SolveAltitudeGEO"), GeoCorrectionsMade);
+    // The first correction raised the orbit: the case keeps the corrected, higher orbit.
+    EXPECT_GT(DEL.AltPer + DEL.AltApo, 2 * (35786e3 - 100e3));
 }
 
 // ---- the next-arc planner ----
