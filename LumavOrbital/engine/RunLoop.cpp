@@ -164,7 +164,6 @@ void GdeBclCal3(double& turns) {
     });
     Polar[8] = TTEMPS;
     if (spiral == -1 && DPU.EccentricAnomalyFlag != 1) LogWarning("A continuous thrust is scheduled, SPIRAL case");
-    bool closing = true;
     if (DPU.SpiralFlag == 1) {
         // The continuous-thrust spiral run of the N-body subsystem is not part of this program yet: the
         // closing steps follow at once, as after that run.
@@ -244,10 +243,7 @@ void GdeBclCal3(double& turns) {
                 if (arcMode == "temps") {
                     double duration = 0, arc = 0;
                     if (k > count) {
-                        if (EndOfArcsFlag == 1) {
-                            closing = true;
-                            break;
-                        }
+                        if (EndOfArcsFlag == 1) break;
                         duration = 0.101;
                         LoopStep([] {
                             UserWarning(NbspSpaces("unexpected finalisation , time final of balistic phase is just "
@@ -349,7 +345,6 @@ void GdeBclCal3(double& turns) {
             }
         }
     }
-    if (!closing) return;
     EndOfArcsFlag = 1;
     LoopStep([] { CalculOrbite(Polar, DEL.FocusMu, DEL.FocusRadius, OrbitElements); });
     CopyRunState(DPU.HalfArc, DPU.ArcCentreAngle, ThrustBetaEffective, ThrustAlphaEffective);

@@ -6,11 +6,10 @@
 #include <cmath>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <unistd.h>
 
+#include "LumavOrbital/core/AlertRoutines.h"
 #include "LumavOrbital/core/DrawWrappers.h"
 #include "LumavOrbital/core/OrbitElements.h"
 #include "LumavOrbital/core/PolarStates.h"
@@ -78,13 +77,6 @@ public:
 private:
     DialogResponder* previous_ = nullptr;
 };
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 // A program started in a folder of its own with the settings file of the fixtures.
 class RunCase : public ::testing::Test {
@@ -320,6 +312,27 @@ TEST_F(RunCase, GeoAdjustmentRestartsWithinItsBound) {
     EXPECT_GT(DEL.AltPer + DEL.AltApo, 2 * (35786e3 - 100e3));
 }
 
+// Arcs timed by a list of event times: coast to the first time, thrust to the second, coast to the
+// third; an empty list coasts 0.101 s with its notice and ends.
+TEST_F(RunCase, TimedArcsFollowTheEventList) {
+    struct Case { std::string list; double endTime, thrustSeconds; int notices; };
+    for (const Case& c : {Case{"600 1200 1800", 1800, 600, 0}, Case{"", 0.101, 0, 1}}) {
+        NewCase();
+        Circular(800e3);
+        DCO.Pousseeunitaire = 1;
+        DPU.ArcMode = "temps";
+        DPU.MinutesOfTime = 1;
+        DPU.TimeLog = c.list;
+        DPU.HalfArc = 5;  // minutes
+        DPU.NbArcsTotal = 1;
+        DPU.CriterionName = "divers";
+        RunComputation();
+        EXPECT_NEAR(TTEMPS, c.endTime, 1e-6) << c.list;
+        EXPECT_NEAR(1000 - Ycart[7], c.thrustSeconds / (1600 * G0), 1e-9) << c.list;
+        EXPECT_EQ(dialogs->Count(NbspSpaces("unexpected finalisation")), c.notices);
+    }
+}
+
 // ---- the next-arc planner ----
 
 class Planner : public ::testing::Test {
@@ -491,7 +504,7 @@ TEST(TimeLimitQuestion, AnswersDecide) {
         EXPECT_EQ(dialogs.Count("GdeBclCal3 Large loop fail"), c.failures);
         EXPECT_EQ(DPU.EndTimeLimit, c.goesOn ? 1500 : 1000);
         EXPECT_EQ(EndOfArcsFlag, c.goesOn ? 0 : 1);
-        if (!c.goesOn) EXPECT_EQ(dialogs.Count("_Time_limit_reached"), 1);
+        EXPECT_EQ(dialogs.Count("_Time_limit_reached"), c.goesOn ? 0 : 1);
         InstallRunPanel(nullptr);
     }
     ResetProgram();
@@ -621,14 +634,14 @@ TEST(MoonMonitor, BandsGiveOneRowEachWayAndColours) {
     const Step steps[] = {
         {4000, purple, 1}, {1500, blue, 1}, {1000, blue, 0},  // exactly R is outside the inner band
         {999, red, 1},     {1999, blue, 1}, {6000, grey, 2},   // leaving B2 and B5 in one call: one row
-        {900, red, 0},     {1500, purple, 0},  // re-entered after leaving: no row, purple within 5R
+        {900, purple, 0},  {1500, purple, 0},  // re-entered after leaving: no row, purple within 5R
     };
     double expectedRows = rows0;
     for (const Step& s : steps) {
         PerturbBodyDistance = s.distance;
         MoonApproachMonitor(y, p, alt, t, code);
         expectedRows += s.rows > 0 ? 1 : 0;
-        if (s.distance != 900) EXPECT_EQ(panel.bandStatusColour, s.colour) << s.distance;
+        EXPECT_EQ(panel.bandStatusColour, s.colour) << s.distance;
         EXPECT_EQ(ResultRowCount, expectedRows) << s.distance;
     }
     EXPECT_NE(panel.bandAltitude.find("AltpMoon"), std::string::npos);
