@@ -1,5 +1,295 @@
 #include "LumavOrbital/engine/RunDriver.h"
 
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include "LumavOrbital/core/AlertRoutines.h"
+#include "LumavOrbital/core/DrawWrappers.h"
+#include "LumavOrbital/core/OrbitElements.h"
+#include "LumavOrbital/core/PolarStates.h"
+#include "LumavOrbital/database/CaseRecords.h"
+#include "LumavOrbital/database/ConfigRecord.h"
+#include "LumavOrbital/database/ManoeuvreRecord.h"
+#include "LumavOrbital/database/OrbitRecord.h"
+#include "LumavOrbital/dynamics/ClosestApproach.h"
+#include "LumavOrbital/dynamics/InitialOrbit.h"
+#include "LumavOrbital/dynamics/Lagrange.h"
+#include "LumavOrbital/dynamics/OrbitDrawing.h"
+#include "LumavOrbital/dynamics/SelectedBodies.h"
+#include "LumavOrbital/dynamics/ThirdBody.h"
+#include "LumavOrbital/dynamics/ThrustArcs.h"
+#include "LumavOrbital/engine/ArcPlanner.h"
+#include "LumavOrbital/engine/GeoAltitudeSolver.h"
+#include "LumavOrbital/engine/MoonApproachMonitor.h"
+#include "LumavOrbital/engine/PropagationPhase.h"
+#include "LumavOrbital/engine/RunLoop.h"
+#include "LumavOrbital/output/RunFiles.h"
+#include "LumavOrbital/output/RunOutputStart.h"
+#include "LumavOrbital/runstate/AdvancedData.h"
+#include "LumavOrbital/runstate/ProgramGlobals.h"
+#include "LumavOrbital/runstate/ProgramSettings.h"
+#include "LumavOrbital/runstate/RunPanel.h"
+#include "LumavOrbital/runstate/RunState.h"
+#include "LumavOrbital/runstate/RunValues.h"
+#include "LumavOrbital/runstate/ThrustState.h"
+#include "LumavOrbital/runstate/VehicleState.h"
+#include "platform/runtime/Runtime.h"
+#include "shared/Alerts.h"
+#include "shared/Angles.h"
+#include "shared/Calendar.h"
+#include "shared/NumberFormat.h"
+
+double RunDepth = 0;
+
+namespace {
+
+// What a run changes of the case and puts back at its end.
+struct CaseFields {
+    double altApo = 0, altPer = 0, inclination = 0, raan = 0, argPer = 0, startAngle = 0, julianDay = 0,
+           vinfinity = 0;
+    double halfArc = 0, arcsTotal = 0, arcCentre = 0, endTimeLimit = 0, eccentricArcs = 0;
+    double initialMass = 0;
+};
+
+CaseFields CaseAtRunStart() {
+    CaseFields c;
+    c.altApo = DEL.AltApo;
+    c.altPer = DEL.AltPer;
+    c.inclination = DEL.Inclination;
+    c.raan = DEL.Raan;
+    c.argPer = DEL.ArgPer;
+    c.startAngle = DEL.StartAngle;
+    c.julianDay = DEL.JulianDayT0;
+    c.vinfinity = DEL.Vinfinity;
+    c.halfArc = DPU.HalfArc;
+    c.arcsTotal = DPU.NbArcsTotal;
+    c.arcCentre = DPU.ArcCentreAngle;
+    c.endTimeLimit = DPU.EndTimeLimit;
+    c.eccentricArcs = DPU.EccentricAnomalyFlag;
+    c.initialMass = DCO.InitialMass;
+    return c;
+}
+
+void PutBack(const CaseFields& c) {
+    DEL.AltApo = c.altApo;
+    DEL.AltPer = c.altPer;
+    DEL.Inclination = c.inclination;
+    DEL.Raan = c.raan;
+    DEL.ArgPer = c.argPer;
+    DEL.StartAngle = c.startAngle;
+    DEL.JulianDayT0 = c.julianDay;
+    DEL.Vinfinity = c.vinfinity;
+    DPU.HalfArc = c.halfArc;
+    DPU.NbArcsTotal = c.arcsTotal;
+    DPU.ArcCentreAngle = c.arcCentre;
+    DPU.EndTimeLimit = c.endTimeLimit;
+    DPU.EccentricAnomalyFlag = c.eccentricArcs;
+    DCO.InitialMass = c.initialMass;
+}
+
+CaseFields OuterCase;
+
+// Steps before the run handler: a failure skips the step without a word.
+template <class F>
+void Quiet(F&& statement) {
+    try {
+        statement();
+    } catch (const std::exception&) {
+    }
+}
+
+// The run handler: the failure is logged with its number and the step, shown, and the run goes on.
+template <class F>
+void Handled(int line, F&& statement) {
+    try {
+        statement();
+    } catch (const rt::RuntimeError& e) {
+        LogWarning("ERREUR " + std::to_string(e.Number()) + " ligne " + std::to_string(line));
+        UserWarning("GestionError");
+    } catch (const std::exception&) {
+        LogWarning("ERREUR 0 ligne " + std::to_string(line));
+        UserWarning("GestionError");
+    }
+}
+
+double& AdvancedMode(int k) { return DIVdataGLOB[k - 10]; }
+
+void RecreatePointFile() {
+    Quiet([] { rt::Close(3); });
+    Quiet([] { rt::Kill(PointFilePath); });
+    Quiet([] { rt::Open(PointFilePath, rt::OpenMode::Random, 3, 208, rt::Access::ReadWrite); });
+    Quiet([] { rt::Kill(ResTmpPath); });
+    Quiet([] { rt::Kill(ResTmpApogeePath); });
+    Quiet([] { rt::Kill(EccFilePath); });
+}
+
+void OpenRunFilesWithRecovery() {
+    try {
+        OpenRunFiles();
+        return;
+    } catch (const std::exception&) {
+    }
+    Quiet([] { rt::Close(15); });
+    if (RunMode == 0) {
+        auto probe = [] {
+            rt::Open(PointFilePath, rt::OpenMode::Append, 15);
+            rt::Close(15);
+        };
+        try {
+            probe();
+        } catch (const std::exception&) {
+            const auto slash = PointFilePath.find_last_of('/');
+            if (slash != std::string::npos) Quiet([] { rt::MkDir(PointFilePath.substr(0, PointFilePath.find_last_of('/'))); });
+            Quiet(probe);
+        }
+    }
+    Quiet([] { OpenRunFiles(); });
+}
+
+void Body(double& period, double& turns) {
+    Quiet([] { LogWarning(DDA.BuiltWith.Text() + NewLineStr + "  **  DEBUT DES CALCULS  ** "); });
+    Quiet([] { Panel().ShowRunTime(Panel().CaseTitle() + "  Avant tout "); });
+    Polar[8] = 0;
+    Ycart[8] = 0;
+    ThrustArcCount = 0;
+    OrbitElements.ArcNo = ThrustArcCount;
+    Quiet([] { CountArc(1); });
+    PulseTotalReached = 0;
+    DEL.PuissanceVariable = 0;
+    Quiet([] {
+        DrawVariant on(1.0);
+        CheckDraw(Draw().PrinterTurnOff(on), "PrinterTurnOff");
+    });
+    if (RunMode == 0) RecreatePointFile();
+    // Each run writes its own tables, point-file header and eccentricity trace.
+    Quiet([] { StartRunOutput(); });
+    OpenRunFilesWithRecovery();
+    // On the first run in a new folder the data folder only exists once the run files are open.
+    if (RunMode == 0 && !rt::IsOpen(3))
+        Quiet([] { rt::Open(PointFilePath, rt::OpenMode::Random, 3, 208, rt::Access::ReadWrite); });
+
+    Handled(8, [] { InitThrustVector("init"); });
+    DeltaVTotal = 0;
+    Handled(9, [] {
+        double year = 0, month = 0, day = 0, jd = 0;
+        JDToCalendar(DEL.JulianDayT0, year, month, day);
+        CalendarToJD(year, month, day, jd, StartDayCount);
+    });
+    Handled(10, [] {
+        std::string parent;
+        double periodDays = 0, num = 0;
+        TypeSelectionPlanete(DEL.Planetefoyer.Trimmed(), DEL.FocusMu, DEL.FocusRadius, parent, periodDays, num);
+    });
+    Polar[5] = DegToRad(DEL.Inclination);
+    Polar[6] = DegToRad(DEL.Raan);
+    Handled(12, [&] {
+        State8 p = Polar;
+        double scratch = 0;
+        OrbAlts(DEL.AltApo, DEL.AltPer, DEL.ArgPer, DEL.StartAngle, DEL.FocusMu, DEL.FocusRadius, p, period, turns,
+                scratch);
+        Polar = p;
+        State8 y;
+        xCartesian(Polar, y);
+        SetHead8(Ycart, y);
+    });
+    Handled(13, [] {
+        State8 y;
+        for (int i = 1; i <= 8; ++i) y[i] = Ycart[i];
+        CheckPolarCartesian(Polar, y);
+        SetHead8(Ycart, y);
+    });
+    double duration = (DPU.NbArcsTotal + 1) * period;
+    if (ThrustNominal > 0) duration *= 2;
+    TTEMPS = 0;
+    DPU.EndTimeLimit = TTEMPS + duration;
+    CurrentImageNo = 0;
+    Handled(15, [&] { GdeBclCal3(turns); });
+}
+
+void Closing() {
+    if (AdvancedMode(10) == 1) return;
+    Handled(17, [] {
+        double size = 5;
+        std::string font = "TimesFonte";
+        SetPolice(size, font);
+        double length = DEL.VisuRadii[1] - DEL.VisuRadii[2];
+        PlotTriedreOrbite(length);
+    });
+    LogWarning("Type d'orbite finale ");
+    LogWarning(DEL.HYPERBOLE == 0 ? "Ellipse" : "DEL.HYPERBOLE");
+    LogWarning(" FIN DES CALCULS ET DES TRACES");
+    if (AdvancedMode(108) == 20) AdvancedMode(11) = DegPos(OrbitElements.Incl);
+}
+
+}  // namespace
+
+void CheckPolarCartesian(State8& P, State8& Y) {
+    State8 P2, Y2;
+    xPolarise(Y, P2);
+    xCartesian(P2, Y2);
+    for (int i = 1; i <= 8; ++i) {
+        if (std::fabs(P[i] - P2[i]) <= 5E-08) continue;
+        if (i != 3 && i != 6) {
+            UserWarning(NbspSpaces("_ProcessPolCartOthers. Check if hyperbola checkbox is not selected ...") +
+                        FormatD9(P[i] - P2[i]));
+        } else {
+            const double D = std::fabs(P[3] + P[6]) - std::fabs(P2[3] + P2[6]);
+            if (D > 5E-08) {
+                UserWarning(NbspSpaces("_ProcessPolCartAngles.  Angle difference of 2PI found, but less than 0.00000005 "));
+                if (D - 6.28318530717958 > 5E-08)
+                    UserWarning(NbspSpaces("ProcessPolCartAngles.  Check if hyperbola checkbox is not selected ...") +
+                                FormatDeg3(RadToDeg(P[i] - P2[i])));
+            }
+        }
+    }
+    // A small component whose absolute difference is large is shown as a dialog: the relative test
+    // cannot judge it, and a difference of a millimetre or more is worth the user's eye.
+    for (int i = 1; i <= 8; ++i) {
+        const double diff = Y[i] - Y2[i];
+        if (std::fabs(diff) <= 5E-05) continue;
+        std::string prefix;
+        if (std::fabs(Y[i]) >= 0.001) {
+            const double R = std::fabs(Y2[i] != 0 ? diff / Y2[i] : diff);
+            if (R <= 1E-07) continue;
+            prefix = R >= 0.001 && Y2[i] >= 0.01 ? "" : "_";
+        } else if (std::fabs(diff) <= 0.001) {
+            continue;
+        }
+        UserWarning(prefix + "AvantTout Ycart(i) - YcartMem(i) " + GeneralNumber(diff));
+    }
+    P = P2;
+    Y = Y2;
+}
+
 void RunComputation() {
-  // The large run loop is not there yet: nothing is computed.
+    const bool outer = RunDepth == 0;
+    RunDepth += 1;
+    if (outer) {
+        OuterCase = CaseAtRunStart();
+        // Planner, Moon bands and GEO store start afresh with each run the user starts.
+        StartArcPlannerRun();
+        StartMoonApproachRun();
+        StartGeoSolverRun();
+        StartRunLoopRun();
+    }
+    // Every run, a restarted one too, starts from the mass the case gives and may burn at its perigee.
+    DCO.InitialMass = OuterCase.initialMass;
+    PerigeeBurnDone = 0;
+    Quiet([] { StartFlybyWatch(); });
+    Quiet([] { StartLagrangeWatch(); });
+    double period = 0, turns = 0;
+    Body(period, turns);
+    Closing();
+    RunDepth -= 1;
+    if (outer) {
+        Quiet([] { RestoreStepFactor(); });
+        PutBack(OuterCase);
+        if (GeoCorrectionsMade > 0) ApplyGeoCorrectedOrbit();
+    }
+}
+
+void ResetRunDriver() {
+    RunDepth = 0;
+    OuterCase = CaseFields{};
 }

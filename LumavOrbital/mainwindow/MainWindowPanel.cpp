@@ -417,3 +417,8 @@ bool MainWindowPanel::EveryDayResults() {
     const auto* box = dynamic_cast<const forms::CheckBox*>(FrmControl().FindControl("Check14", 2));
     return box != nullptr && box->Value() == forms::vbChecked;
 }
+bool MainWindowPanel::NoAxes() { return Ticked(FrmControl().Check12); }
+void MainWindowPanel::ShowStepStatusLine() { FrmDessin().Texte5.SetVisible(true); }
+void MainWindowPanel::SetBandStatusColour(long colour) { FrmDessin().Text5.SetForeColor(colour); }
+void MainWindowPanel::ShowBandAltitude(const std::string& text) { FrmDessin().Text3.SetText(text); }
+bool MainWindowPanel::SppSelected() { return FrmPulses().Option13.Value(); }

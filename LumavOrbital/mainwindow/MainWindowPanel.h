@@ -80,6 +80,11 @@ public:
     void ShowStepTrace(const std::string& text) override;
     void ShowDashboardLine(int line, const std::string& text) override;
     bool PrinterOffQuick() override;
+    bool NoAxes() override;
+    void ShowStepStatusLine() override;
+    void SetBandStatusColour(long colour) override;
+    void ShowBandAltitude(const std::string& text) override;
+    bool SppSelected() override;
     int TransferPickMode() override;
     void SetTransferPickMode(int value) override;
     std::string TransferPickMapKind() override;

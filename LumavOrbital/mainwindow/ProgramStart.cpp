@@ -1,4 +1,9 @@
 #include "LumavOrbital/engine/PropagationPhase.h"
+#include "LumavOrbital/engine/ArcPlanner.h"
+#include "LumavOrbital/engine/GeoAltitudeSolver.h"
+#include "LumavOrbital/engine/MoonApproachMonitor.h"
+#include "LumavOrbital/engine/RunDriver.h"
+#include "LumavOrbital/engine/RunLoop.h"
 #include "LumavOrbital/mainwindow/ProgramStart.h"
 
 #include "LumavOrbital/core/AlertRoutines.h"
@@ -128,6 +133,11 @@ void ResetProgramData() {
     ResetMercuryRun();
     ResetRunFiles();
     ResetPropagationPhase();
+    ResetArcPlanner();
+    ResetRunLoop();
+    ResetRunDriver();
+    ResetGeoAltitudeSolver();
+    ResetMoonApproachMonitor();
     ResetConstellations();
     ResetConstellationDrawing();
     ResetViewerLaunch();
@@ -139,6 +149,7 @@ void StartProgramModules() {
     InstallMainWindowPanel();
     InstallPointTextWriter(WritePointTextLines);
     InstallPropagationPhase(PlotRungeLumavx);
+    InstallResultRowHooks(SolveAltitudeGEO, nullptr);
 }
 
 void ResetProgram() {

@@ -236,6 +236,16 @@ public:
     virtual bool BigSizeView() = 0;
     // "every day": a result row every day of trajectory time.
     virtual bool EveryDayResults() = 0;
+    // ---- the run loop and the Moon approach monitor ----
+    // "NoAxe" of the control panel.
+    virtual bool NoAxes() = 0;
+    // Shows the step status line (runs about the Earth).
+    virtual void ShowStepStatusLine() = 0;
+    // Text colour (&HBBGGRR&) of the band status line and the text of the altitude line.
+    virtual void SetBandStatusColour(long colour) = 0;
+    virtual void ShowBandAltitude(const std::string& text) = 0;
+    // "SPP" of the thrust-arc form: the arcs go on past the arc total.
+    virtual bool SppSelected() = 0;
 };
 
 // Keeps what the model sends and answers with the controls' design values; tests set the options
@@ -431,6 +441,15 @@ public:
         previewReport = text;
         if (showBox) reportBoxShown = true;
     }
+    bool noAxes = false, stepStatusLineShown = false;
+    long bandStatusColour = 0;
+    std::string bandAltitude;
+    bool NoAxes() override { return noAxes; }
+    void ShowStepStatusLine() override { stepStatusLineShown = true; }
+    void SetBandStatusColour(long colour) override { bandStatusColour = colour; }
+    void ShowBandAltitude(const std::string& text) override { bandAltitude = text; }
+    bool spp = false;
+    bool SppSelected() override { return spp; }
 
     // The end-criterion dialog: the answers given in turn (finalise once they run out) and what was shown.
     std::vector<int> criterionAnswers;

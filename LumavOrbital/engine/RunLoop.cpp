@@ -1,0 +1,367 @@
+#include "LumavOrbital/engine/RunLoop.h"
+
+#include <cmath>
+#include <exception>
+#include <regex>
+#include <string>
+
+#include "LumavOrbital/core/AlertRoutines.h"
+#include "LumavOrbital/core/DrawWrappers.h"
+#include "LumavOrbital/core/OrbitElements.h"
+#include "LumavOrbital/core/PolarStates.h"
+#include "LumavOrbital/core/WarningLog.h"
+#include "LumavOrbital/database/ConfigRecord.h"
+#include "LumavOrbital/database/ManoeuvreRecord.h"
+#include "LumavOrbital/database/OrbitRecord.h"
+#include "LumavOrbital/dynamics/SiderealTime.h"
+#include "LumavOrbital/dynamics/ThrustArcs.h"
+#include "LumavOrbital/engine/ArcPlanner.h"
+#include "LumavOrbital/engine/PropagationPhase.h"
+#include "LumavOrbital/output/NumberListFile.h"
+#include "LumavOrbital/output/ResultRows.h"
+#include "LumavOrbital/output/RunHeader.h"
+#include "LumavOrbital/runstate/AdvancedData.h"
+#include "LumavOrbital/runstate/DrawingModes.h"
+#include "LumavOrbital/runstate/ProgramGlobals.h"
+#include "LumavOrbital/runstate/ProgramSettings.h"
+#include "LumavOrbital/runstate/RunDrawing.h"
+#include "LumavOrbital/runstate/RunPanel.h"
+#include "LumavOrbital/runstate/RunState.h"
+#include "LumavOrbital/runstate/RunValues.h"
+#include "LumavOrbital/runstate/ThrustState.h"
+#include "LumavOrbital/runstate/VehicleState.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Form.h"
+#include "platform/runtime/Runtime.h"
+#include "shared/Alerts.h"
+#include "shared/Angles.h"
+#include "shared/BodyTable.h"
+#include "shared/NumberFormat.h"
+#include "shared/TextRoutines.h"
+
+double MinInclinationState = 0;
+double MinInclination = 0;
+double ApproachSweepCount = 0;
+double ArcSweepCount = 0;
+
+namespace {
+
+// AdvancedModes(k) of the advanced runs is DIVdataGLOB(k - 10).
+double& AdvancedMode(int k) { return DIVdataGLOB[k - 10]; }
+bool MustEndNow() { return AdvancedMode(10) == 1; }
+
+// A failed statement of the loop is reported and the loop goes on with the next one.
+template <class F>
+void LoopStep(F&& statement) {
+    try {
+        statement();
+    } catch (const std::exception&) {
+        LogWarning("Faute ");
+        UserWarning("GdeBclCal3 Large loop fail");
+    }
+}
+
+bool LooksNumeric(const std::string& text) {
+    const std::regex number(R"([+-]?(\d+\.?\d*|\.\d+)([eEdD][+-]?\d+)?)");
+    return std::regex_match(text, number);
+}
+
+void LocalTimeNote() { UserWarning("_==>Local PC time " + LongDateTimeText("dddd,_d_mmmm,_yyyy", "_ttttt")); }
+
+void Row(double& rowValue) {
+    std::string label = "DEL.Planetefoyer";
+    double t = TTEMPS;
+    Results(OrbitElements, t, rowValue, label);
+}
+
+// The run state the rows print; halfArc, centre, beta and alpha as the caller gives them.
+void CopyRunState(double halfArc, double centre, double beta, double alpha) {
+    OrbitElements.Dt = DTRUNGE;
+    OrbitElements.Mass = DCO.MASSE_kg;
+    OrbitElements.Thrust = ThrustNow;
+    OrbitElements.ThrustOn = ThrustOnFactor;
+    OrbitElements.HalfArc = halfArc;
+    OrbitElements.ArcCentre = centre;
+    OrbitElements.Beta = beta;
+    OrbitElements.Alpha = alpha;
+    OrbitElements.ArcNo = ThrustArcCount;
+    OrbitElements.Eclipse = EclipseDuration;
+}
+
+void SetTurns(double cumulative) {
+    OrbitElements.OrbitNo = static_cast<std::int32_t>(rt::Int(cumulative / 360));
+    OrbitElements.CumAngle = cumulative;
+}
+
+void TimeCoherence(const std::string& text) {
+    if (TTEMPS != Polar[8]) UserWarning(NbspSpaces(text) + rt::Str(Polar[8]));
+}
+
+void RefreshCartesian() {
+    State8 y;
+    xCartesian(Polar, y);
+    SetHead8(Ycart, y);
+}
+
+void Colour(const Vec3& c) {
+    double r = c[1], g = c[2], b = c[3];
+    SelectImageColour(CurrentImageNo, r, g, b);
+    SelectImageColour(CurrentImageNo, r, g, b);
+}
+
+}  // namespace
+
+bool AskContinueAtTimeLimit() {
+    double answer = 1;
+    while (answer == 1) {
+        forms::DoEvents();
+        LoopStep([&] {
+            const std::string text =
+                InputBox("  Time limit reached. Type  0 to continue, 4 to stop", "Interruption", "0");
+            const std::string trimmed = rt::Trim(text);
+            // A cancelled box or a text that is no number cannot be taken as an answer.
+            if (trimmed.empty() || !LooksNumeric(trimmed)) rt::Raise(13, "Type mismatch");
+            answer = rt::Val(trimmed);
+        });
+    }
+    if (answer == 0) {
+        DPU.EndTimeLimit = 1.5 * DPU.EndTimeLimit;
+        return true;
+    }
+    LogWarning("Time limit  reached Time=" + rt::Str(TTEMPS) + rt::Str(DPU.EndTimeLimit) + rt::Str(DPU.TimeEndDuration));
+    UserWarning("_Time_limit_reached");
+    EndOfArcsFlag = 1;
+    return false;
+}
+
+void GdeBclCal3(double& turns) {
+    const double s = SgnNonZero(DCO.IntegrationRungeKuttaStep);
+    double count = 0, k = 1, spiral = 0, extraOrbits = 0, savedHalfArc = 0, cumulative = 0, startIncl = 0;
+    double D = 0, S = 0, A = 0, rowValue = 0, lastApproachDuration = 0;
+    rt::DynArray<double> L(1, static_cast<long>(2 * std::max(0.0, DPU.NbArcsTotal) + 1));
+    const std::string arcMode = rt::Trim(DPU.ArcMode.Text());
+    const Vec3 approachBase{{50, 180, 50}}, arcBase{{180, 0, 0}};
+
+    LoopStep([] { LocalTimeNote(); });
+    LoopStep([] {
+        if (Panel().NoAxes()) NoAxeFlag = 1;
+    });
+    OrbitElements.OrbitNo = static_cast<std::int32_t>(std::round(turns));
+    const bool eventsFile = DPU.ArcTimingMode == 1, timeList = DPU.MinutesOfTime == 1;
+    spiral = DPU.HalfArc == 180 && !eventsFile && !timeList ? -1 : 0;
+    extraOrbits = DEL.EllipsesBefore;
+    if (eventsFile) {
+        LoopStep([&] { ReadNumberListFile(DPU.EventsFileName.Trimmed(), count, L, 1); });
+        DPU.HalfArc = count >= 2 ? (L[2] - L[1]) / 60 / 2 : 1;
+    } else if (timeList) {
+        LoopStep([&] { ReadNumberListFile(DPU.TimeLog.Trimmed(), count, L, 0); });
+    }
+    k = 1;
+    cumulative = 360 * OrbitElements.OrbitNo + DegPos(Polar[3] + Polar[6]);
+    OrbitElements.CumAngle = cumulative;
+    LoopStep([] {
+        if (PlanetNumber("EARTH") == PlanetNumber(DEL.Planetefoyer.Trimmed())) Panel().ShowStepStatusLine();
+    });
+    Polar[8] = TTEMPS;
+    if (spiral == -1 && DPU.EccentricAnomalyFlag != 1) LogWarning("A continuous thrust is scheduled, SPIRAL case");
+    if (DPU.SpiralFlag == 1) {
+        // The continuous-thrust spiral run of the N-body subsystem is not part of this program yet: the
+        // closing steps follow at once, as after that run.
+        UserWarning("_Spiral run not available");
+    } else {
+        savedHalfArc = DPU.HalfArc;
+        LoopStep([] { FlushWarningLog(); });
+        for (;;) {
+            forms::DoEvents();
+            CurrentImageNo = 0;
+            PrinterOffOption = Panel().PrinterOffQuick() ? 1 : 0;
+            if (EndOfArcsFlag == 1) extraOrbits = DEL.EllipsesAfter;
+            DPU.HalfArc = savedHalfArc;
+            startIncl = Polar[5];
+            LoopStep([] {
+                if (DPU.InclinationFixed == 1) {
+                    UserWarning("_FlagInclinationForcedToNotChange_ResetNowFrom " +
+                                FormatPattern(DegPos(Polar[5]), "#.#### °") + " to " +
+                                FormatPattern(DEL.Inclination, "#.#### °"));
+                    Polar[5] = DegToRad(DEL.Inclination);
+                    CalculOrbite(Polar, DEL.FocusMu, DEL.FocusRadius, OrbitElements);
+                    RefreshCartesian();
+                } else {
+                    CalculOrbite(Polar, DEL.FocusMu, DEL.FocusRadius, OrbitElements);
+                }
+            });
+            LoopStep([] { PlanNextThrustArc(DPU.ArcCentreAngle, DPU.HalfArc, 0); });
+            CopyRunState(0, 0, 0, 0);
+            LoopStep([] {
+                if (std::fabs(DCO.MASSE_kg - Polar[7]) > 0.001)
+                    UserWarning("no coherence Mass " + GeneralNumber(DCO.MASSE_kg) +
+                                ". Difference=" + GeneralNumber(DCO.MASSE_kg - Polar[7]));
+            });
+            LoopStep([] {
+                if (ThrustNow != 0) UserWarning("Thrust should be zero here in the programme...");
+            });
+            LoopStep([] { TimeCoherence("_Time not consistent in the large loop Polar"); });
+            LoopStep([] {
+                double lat = 0, sid = 0;
+                SiderealLonLat(Ycart, GroundTrackLongitude, lat, sid);
+            });
+            if (spiral != -1 || extraOrbits >= 1) LoopStep([&] { Row(rowValue); });
+            A = DPU.ArcCentreAngle - s * DPU.HalfArc;
+            D = A - cumulative;
+            if (spiral != -1) {
+                if (s * D < 0 && EndOfArcsFlag != 1) {
+                    LoopStep([] {
+                        UserWarning(NbspSpaces("_Message: check and correct the thrust semiAngle:") +
+                                    FormatSignif(DPU.HalfArc, 5));
+                    });
+                    if (s == 1) DPU.HalfArc = DPU.ArcCentreAngle - cumulative - 0.1;
+                    LoopStep([] { UserWarning("_ à " + FormatSignif(DPU.HalfArc, 5)); });
+                    A = DPU.ArcCentreAngle - DPU.HalfArc;
+                    D = A - s * cumulative;
+                    if (s * D < 0) {
+                        LoopStep([] { UserWarning("DeltaOmTedeg < 0#"); });
+                        EndOfArcsFlag = 1;
+                    }
+                }
+                if (D == 0) extraOrbits = 0;
+            }
+            if (EndOfArcsFlag == 1) {
+                extraOrbits = DEL.EllipsesAfter;
+                D = DEL.FinalAngle;
+            }
+            Vec3 approachColour = approachBase, arcColour = arcBase;
+            if (PlusFeaturesFlag > 0) {
+                approachColour[2] = DayColourComponent(TTEMPS, 180);
+                arcColour[1] = DayColourComponent(TTEMPS, 180);
+            }
+            ThrustPenColour = arcColour;
+            LoopStep([] { TimeCoherence("_The Time is not equal to the last Polar coordinate"); });
+            if (spiral != -1 || extraOrbits >= 1) {
+                LoopStep([&] { Colour(approachColour); });
+                double maxStep = 0, stepAngle = s == 0 ? 0 : DCO.IntegrationRungeKuttaStep,
+                       acc = DCO.EpsilonRadius, all = 0;
+                if (arcMode == "temps") {
+                    double duration = 0, arc = 0;
+                    if (k > count) {
+                        if (EndOfArcsFlag == 1) break;
+                        duration = 0.101;
+                        LoopStep([] {
+                            UserWarning(NbspSpaces("unexpected finalisation , time final of balistic phase is just "
+                                                   "0.101s added to previous thrust phase"));
+                        });
+                    } else {
+                        duration = L[static_cast<long>(k)] - TTEMPS;
+                    }
+                    lastApproachDuration = duration;
+                    maxStep = 50;
+                    stepAngle = 0;
+                    LoopStep([&] { PlotRungeLumavx("temps", Polar, TTEMPS, duration, arc, maxStep, stepAngle, acc, all); });
+                    ApproachSweepCount += 1;
+                    if (MustEndNow()) return;
+                    k += 1;
+                    if (k > count) EndOfArcsFlag = 1;
+                } else {
+                    double duration = 0, arc = D;
+                    LoopStep([&] { PlotRungeLumavx("angle", Polar, TTEMPS, duration, arc, maxStep, stepAngle, acc, all); });
+                    ApproachSweepCount += 1;
+                    if (MustEndNow()) return;
+                }
+                LoopStep([] { ResetColour(); });
+                if (spiral == -1) extraOrbits = 0;
+            } else {
+                A = cumulative;
+                D = 0;
+            }
+            cumulative += D;
+            SetTurns(cumulative);
+            if (EndOfArcsFlag == 1) break;
+            bool thrustOn = true;
+            LoopStep([&] {
+                CalculOrbite(Polar, DEL.FocusMu, DEL.FocusRadius, OrbitElements);
+                thrustOn = ApplyThrustOffSwitch();
+                if (spiral != -1) RefreshCartesian();
+            });
+            if (!thrustOn) {
+                // "Thrust OFF": no arc now; the planner places the next one.
+                LoopStep([] { PlanNextThrustArc(DPU.ArcCentreAngle, DPU.HalfArc, 0); });
+            }
+            bool spp = false;
+            LoopStep([&] { spp = Panel().SppSelected(); });
+            if (!spp) {
+                ThrustOnFactor = PulseTotalReached == -1 || !thrustOn ? 0 : 1;
+                S = 2 * s * DPU.HalfArc * ThrustOnFactor;
+            } else {
+                S = thrustOn ? 2 * s * DPU.HalfArc : 0;
+            }
+            CopyRunState(DPU.HalfArc, DPU.ArcCentreAngle, ThrustBetaEffective, ThrustAlphaEffective);
+            LoopStep([] { TimeCoherence("_Time not consistent in the large loop in Polar "); });
+            if (S != 0) {
+                LoopStep([&] { Row(rowValue); });
+                LoopStep([&] {
+                    Colour(arcColour);
+                    double r = arcColour[1], g = arcColour[2], b = arcColour[3];
+                    CheckDraw(Draw().PointeRGBcol(r, g, b), "PointeRGBcol");
+                });
+                double acc = DCO.EpsilonRadius, all = 0;
+                if (arcMode == "angle") {
+                    double duration = 0, maxStep = 0, stepAngle = DCO.IntegrationRungeKuttaStep;
+                    LoopStep([&] { PlotRungeLumavx("angle", Polar, TTEMPS, duration, S, maxStep, stepAngle, acc, all); });
+                    ArcSweepCount += 1;
+                    if (MustEndNow()) return;
+                } else if (arcMode == "temps") {
+                    double duration = k <= count ? L[static_cast<long>(k)] - TTEMPS : 0;
+                    double maxStep = lastApproachDuration / 1000, stepAngle = 0, arc = 0;
+                    LoopStep([&] { PlotRungeLumavx("temps", Polar, TTEMPS, duration, arc, maxStep, stepAngle, acc, all); });
+                    ArcSweepCount += 1;
+                    if (MustEndNow()) return;
+                    k += 1;
+                    if (k > count) EndOfArcsFlag = 1;
+                }
+                LoopStep([] {
+                    ResetColour();
+                    State8 y;
+                    for (int i = 1; i <= 8; ++i) y[i] = Ycart[i];
+                    xPolarise(y, Polar);
+                });
+            }
+            if (!(AdvancedMode(108) == 10 && AdvancedMode(111) == 5)) {
+                const double I = Polar[5];
+                if (MinInclinationState == 0 && I < startIncl && I < 0.1) MinInclinationState = 0.5;
+                if (I > startIncl && MinInclinationState == 0.5) {
+                    MinInclination = startIncl;
+                    MinInclinationState = 1;
+                }
+            }
+            cumulative += S;
+            SetTurns(cumulative);
+            forms::DoEvents();
+            if (TTEMPS >= DPU.EndTimeLimit) {
+                if (TrimUcase(DPU.CriterionName.Text()) == "TIME_END") {
+                    LoopStep([] { LocalTimeNote(); });
+                    AskContinueAtTimeLimit();
+                } else {
+                    DPU.EndTimeLimit = 1.5 * DPU.EndTimeLimit;
+                }
+            }
+        }
+    }
+    EndOfArcsFlag = 1;
+    LoopStep([] { CalculOrbite(Polar, DEL.FocusMu, DEL.FocusRadius, OrbitElements); });
+    CopyRunState(DPU.HalfArc, DPU.ArcCentreAngle, ThrustBetaEffective, ThrustAlphaEffective);
+    LoopStep([] { TimeCoherence("_no coherence on the time Polar "); });
+    FastRowCount = 0;
+    double last = rowValue + 200;
+    LoopStep([&] { Row(last); });
+    LoopStep([] { FlushWarningLog(); });
+}
+
+void StartRunLoopRun() {
+    ApproachSweepCount = 0;
+    ArcSweepCount = 0;
+}
+
+void ResetRunLoop() {
+    MinInclinationState = 0;
+    MinInclination = 0;
+    StartRunLoopRun();
+}

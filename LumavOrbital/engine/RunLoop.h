@@ -1,0 +1,23 @@
+#pragma once
+// The loop of a run: turn after turn, an approach sweep to the start of the next thrust arc and an
+// arc sweep across it, each one propagation phase; between them the next arc is planned, result rows
+// are written, the mass and time are checked, the cumulative angle is kept and the time limit is
+// enforced.
+
+// turns: whole turns contained in the start angle of the initial orbit.
+void GdeBclCal3(double& turns);
+
+// The time limit was reached under "TIME_END": asks whether to go on (answer 0: the limit grows by
+// half and true is returned) or to stop (false). An answer of 1 asks again; an answer that is no
+// number is reported and asked again.
+bool AskContinueAtTimeLimit();
+
+// Minimum-inclination tracking of the GEO trials: 0 watching, 0.5 descending below 0.1 rad, 1 found.
+extern double MinInclinationState;
+extern double MinInclination;  // rad
+// Sweeps of the last run: approach sweeps and arc sweeps made.
+extern double ApproachSweepCount;
+extern double ArcSweepCount;
+
+void StartRunLoopRun();
+void ResetRunLoop();

@@ -1,0 +1,652 @@
+// Whole runs of small cases, from the records to the result files, checked against independent
+// relations of orbital mechanics; and the pieces of a run that decide its course: the next-arc
+// planner, the time-limit question, the GEO altitude solver and the Moon approach monitor.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+#include "LumavOrbital/core/AlertRoutines.h"
+#include "LumavOrbital/core/DrawWrappers.h"
+#include "LumavOrbital/core/OrbitElements.h"
+#include "LumavOrbital/core/PolarStates.h"
+#include "LumavOrbital/database/ConfigRecord.h"
+#include "LumavOrbital/database/ManoeuvreRecord.h"
+#include "LumavOrbital/database/OrbitRecord.h"
+#include "LumavOrbital/engine/ArcPlanner.h"
+#include "LumavOrbital/engine/GeoAltitudeSolver.h"
+#include "LumavOrbital/engine/MoonApproachMonitor.h"
+#include "LumavOrbital/engine/ProgramInit.h"
+#include "LumavOrbital/engine/RunDriver.h"
+#include "LumavOrbital/engine/RunLoop.h"
+#include "LumavOrbital/mainwindow/ProgramStart.h"
+#include "LumavOrbital/output/ResultRows.h"
+#include "LumavOrbital/runstate/ProgramGlobals.h"
+#include "LumavOrbital/runstate/ProgramSettings.h"
+#include "LumavOrbital/runstate/RunValues.h"
+#include "LumavOrbital/runstate/RunCapture.h"
+#include "LumavOrbital/runstate/RunPanel.h"
+#include "LumavOrbital/runstate/RunState.h"
+#include "LumavOrbital/runstate/ThrustState.h"
+#include "LumavOrbital/runstate/VehicleState.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/runtime/Runtime.h"
+#include "shared/Alerts.h"
+#include "tests/support/RecordingDraw.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr double Mu = 3.986005e14, Re = 6378137.0, G0 = 9.80665;
+
+// Answers the run's dialogs: the criterion dialog finishes the phase (Abort), the time-limit
+// question takes the queued answers, any other dialog is ignored; every alert text is kept.
+class RunResponder final : public DialogResponder {
+public:
+    RunResponder() {
+        previous_ = SetDialogResponder(this);
+        SetAlertObserver([this](const std::string& t) { texts.push_back(t); });
+    }
+    ~RunResponder() override {
+        SetAlertObserver(nullptr);
+        SetDialogResponder(previous_);
+    }
+    int AnswerMsgBox(const std::string&, int, const std::string& title) override {
+        return title == "Criteria" ? vbAbort : vbIgnore;
+    }
+    std::optional<std::string> AnswerInputBox(const std::string& prompt, const std::string&,
+                                              const std::string&) override {
+        questions.push_back(prompt);
+        if (answers.empty()) return std::string("4");
+        auto a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    int Count(const std::string& prefix) const {
+        int n = 0;
+        for (const auto& t : texts)
+            if (t.rfind(prefix, 0) == 0) ++n;
+        return n;
+    }
+    std::vector<std::string> texts, questions;
+    std::deque<std::optional<std::string>> answers;
+
+private:
+    DialogResponder* previous_ = nullptr;
+};
+
+// A program started in a folder of its own with the settings file of the fixtures.
+class RunCase : public ::testing::Test {
+protected:
+    RecordingPanel panel;
+    std::shared_ptr<RecordingDraw> draw = std::make_shared<RecordingDraw>();
+    std::unique_ptr<RunResponder> dialogs;
+    fs::path previous, dir;
+
+    void SetUp() override {
+        dialogs = std::make_unique<RunResponder>();
+        previous = fs::current_path();
+        dir = fs::temp_directory_path() / ("lumav_run_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        fs::copy_file(fs::path(LUMAV_FIXTURES) / "Lumav.ini", dir / "Lumav.ini");
+        fs::current_path(dir);
+        NewCase();
+    }
+    // A program just started in the folder, with the defaults of the cases below.
+    void NewCase() {
+        rt::CloseAll();
+        ResetProgram();
+        InstallRunPanel(&panel);
+        panel.slowMode = false;
+        panel.caseTitle = "Test case";
+        draw->keep = false;
+        DrawingEngine = draw;
+        InitProgram("init");
+        NoPlot3d = true;
+        DEL = OrbitRecord{};
+        DPU = ManoeuvreRecord{};
+        DCO = ConfigRecord{};
+        DEL.Planetefoyer = "EARTH";
+        DEL.JulianDayT0 = 2451545.0;
+        DEL.VisuRadii[1] = 42e6;
+        DEL.FinalAngle = 0;
+        DPU.ArcMode = "angle";
+        DPU.ApsideNumber = 0;
+        DPU.OppositeShift = 1;  // as the thrust-arc form stores an empty ratio
+        DPU.CorrectionFactor = 1;
+        DCO.ThrustersPerSet = 1;
+        DCO.ThrustEfficiency = 1;
+        DCO.ThrusterFrames[1] = 3;  // velocity frame
+        DCO.ThrusterFrames[2] = 3;
+        DCO.BetaSet1 = DCO.BetaSet2 = 90;  // along the velocity
+        DCO.InThrustFactor = 1;
+        DCO.OutOfPlaneInertialText = "0";
+        DCO.IntegrationRungeKuttaStep = 2;
+        DCO.EpsilonRadius = 0.01;
+        DCO.InitialMass = 1000;
+        DCO.Isp = 1600;
+    }
+    void TearDown() override {
+        dialogs.reset();
+        rt::CloseAll();
+        fs::current_path(previous);
+        InstallRunPanel(nullptr);
+        ResetProgram();
+        fs::remove_all(dir);
+    }
+    void Circular(double altitude) {
+        DEL.AltApo = DEL.AltPer = altitude;
+        DEL.Inclination = 28.5;
+    }
+    double Speed() const { return std::sqrt(Ycart[2] * Ycart[2] + Ycart[4] * Ycart[4] + Ycart[6] * Ycart[6]); }
+    double Radius() const { return std::sqrt(Ycart[1] * Ycart[1] + Ycart[3] * Ycart[3] + Ycart[5] * Ycart[5]); }
+};
+
+// A continuous tangential thrust from a circular orbit, stopped by TIME_END: the mass follows the
+// rocket equation, the speed lost follows Edelbaum's circle-to-circle relation, and the orbital
+// energy gained is the thrust work per unit mass.
+TEST_F(RunCase, ContinuousRaisingStoppedByTimeEnd) {
+    Circular(700e3);
+    DCO.Pousseeunitaire = 0.5;
+    DPU.HalfArc = 180;  // continuous
+    DPU.NbArcsTotal = 200;
+    DPU.CriterionName = "TIME_END";
+    DPU.TimeEndDuration = 2 * 86400;
+    RunComputation();
+
+    const double t = TTEMPS, F = 0.5, m0 = 1000, c = DCO.Isp * G0;
+    EXPECT_GE(t, DPU.TimeEndDuration);
+    EXPECT_LT(t, DPU.TimeEndDuration + 120);  // within a step of the limit
+    EXPECT_NEAR(Ycart[7], m0 - F / c * t, 1e-6 * m0);
+    const double dv = c * std::log(m0 / Ycart[7]);
+    const double a0 = Re + 700e3, v0 = std::sqrt(Mu / a0);
+    CalculOrbite(Polar, Mu, Re, OrbitElements);
+    const double a1 = OrbitElements.Sma;
+    EXPECT_NEAR(v0 - std::sqrt(Mu / a1), dv, 0.01 * dv);  // Edelbaum, coplanar
+    const double energyGain = (Speed() * Speed() / 2 - Mu / Radius()) + Mu / (2 * a0);
+    EXPECT_NEAR(energyGain, v0 * dv - dv * dv / 2, 0.01 * energyGain);
+    EXPECT_LT(OrbitElements.Ecc, 0.01);  // a slow spiral stays near circular
+    EXPECT_EQ(EndOfArcsFlag, 1);
+    // The run leaves its result table, its point file, and a log that ends with the final orbit.
+    rt::CloseAll();  // as the main window does after a run
+    EXPECT_TRUE(fs::exists(ResTmpPath));
+    EXPECT_EQ(fs::file_size(PointFilePath), 208u);  // the fast mode keeps the header only
+    EXPECT_EQ(dialogs->Count("_PointEnreg_fail"), 0);
+    EXPECT_GE(dialogs->Count("Ellipse"), 1);
+    EXPECT_EQ(dialogs->questions.size(), 0u);
+}
+
+// Coast only: the final angle is flown without thrust, and the time it takes is the one Kepler's
+// equation gives between the two true anomalies.
+TEST_F(RunCase, CoastFollowsKeplersEquation) {
+    struct Case { double sweep; };
+    for (const Case& k : {Case{360}, Case{200}}) {
+        NewCase();
+        DEL.AltApo = 20000e3;
+        DEL.AltPer = 600e3;
+        DEL.Inclination = 10;
+        DEL.ArgPer = 40;
+        DEL.StartAngle = 70;  // true anomaly 30 degrees
+        DEL.FinalAngle = k.sweep;
+        DCO.Pousseeunitaire = 0;
+        DPU.HalfArc = 10;
+        DPU.CriterionName = "NBPULSES";
+        DPU.NbArcsScheduled = 0;
+        RunComputation();
+
+        const double ra = Re + 20000e3, rp = Re + 600e3, a = (ra + rp) / 2, e = (ra - rp) / (ra + rp);
+        const double n = std::sqrt(Mu / (a * a * a));
+        auto meanAnomaly = [e](double nuDeg) {
+            const double nu = nuDeg * Pi / 180;
+            const double E = 2 * std::atan(std::sqrt((1 - e) / (1 + e)) * std::tan(nu / 2));
+            return E - e * std::sin(E);
+        };
+        double dM = meanAnomaly(30 + k.sweep) - meanAnomaly(30);
+        while (dM <= 0) dM += 2 * Pi;
+        if (k.sweep == 360) dM = 2 * Pi;
+        EXPECT_NEAR(TTEMPS, dM / n, 0.5) << k.sweep;
+        CalculOrbite(Polar, Mu, Re, OrbitElements);
+        EXPECT_NEAR(OrbitElements.Sma, a, 1.0);
+        EXPECT_NEAR(std::fmod(OrbitElements.Phi * 180 / Pi + 360, 360), std::fmod(30 + k.sweep, 360), 1e-4);
+        EXPECT_EQ(Ycart[7], 1000);
+    }
+}
+
+// Arcs around the perigee raise the apogee until the AltApoMaxi threshold: the run ends on it.
+TEST_F(RunCase, AltApoMaxiRunEndsOnItsThreshold) {
+    Circular(500e3);
+    DCO.Pousseeunitaire = 20;
+    DCO.InitialMass = 500;
+    DPU.HalfArc = 40;
+    DPU.NbArcsTotal = 100;
+    DPU.NbSimples = 100;
+    DPU.CriterionName = "AltApoMaxi";
+    DPU.AltApoLimit = 1500e3;
+    DEL.FinalAngle = 90;
+    RunComputation();
+
+    CalculOrbite(Polar, Mu, Re, OrbitElements);
+    EXPECT_GT(ThrustArcCount + ArcCount, 1);
+    EXPECT_GE(dialogs->Count("_Criteria_ALTAPOMAXI"), 1);
+    // The threshold was met during an arc and the final coast keeps the apogee.
+    EXPECT_NEAR(OrbitElements.AltApo, 1500e3, 2e3);
+    EXPECT_LT(ArcCount, 100);
+    EXPECT_EQ(DPU.NbArcsTotal, 100);  // the case keeps its arc total
+}
+
+// Two runs of one case in one program give the same result, and the case is left as entered.
+TEST_F(RunCase, SecondRunRepeatsTheFirstAndLeavesTheCase) {
+    DEL.AltApo = 3000e3;
+    DEL.AltPer = 400e3;
+    DEL.Inclination = 5;
+    DEL.ArgPer = 20;
+    DEL.StartAngle = 50;
+    DEL.FinalAngle = 30;
+    DCO.Pousseeunitaire = 1;
+    DPU.HalfArc = 25;
+    DPU.ApsideNumber = 1;
+    DPU.NbArcsTotal = 3;
+    DPU.NbSimples = 3;
+    DPU.CriterionName = "TIME_END";
+    DPU.TimeEndDuration = 1e7;
+    const OrbitRecord orbit = DEL;
+    const ManoeuvreRecord arcs = DPU;
+    RunComputation();
+    const State8 first = Polar;
+    const double t1 = TTEMPS;
+    EXPECT_LT(Ycart[7], 1000);
+    EXPECT_EQ(DEL.AltApo, orbit.AltApo);
+    EXPECT_EQ(DEL.ArgPer, orbit.ArgPer);
+    EXPECT_EQ(DPU.HalfArc, arcs.HalfArc);
+    EXPECT_EQ(DPU.NbArcsTotal, arcs.NbArcsTotal);
+    rt::CloseAll();
+    RunComputation();
+    EXPECT_EQ(TTEMPS, t1);
+    for (int i = 1; i <= 8; ++i) EXPECT_EQ(Polar[i], first[i]) << i;
+}
+
+// Past the total of arcs asked for ("Until a total of arcs "), the arcs are no longer flown unless
+// "SPP" is selected; "Thrust OFF" flies none.
+TEST_F(RunCase, ArcTotalSppAndThrustOff) {
+    struct Case { bool untilTotal, spp, thrustOff; double sweeps; };
+    for (const Case& c : {Case{true, false, false, 2}, Case{true, true, false, 5}, Case{false, false, true, 0}}) {
+        NewCase();
+        Circular(800e3);
+        DCO.Pousseeunitaire = 1;
+        DPU.HalfArc = 20;
+        DPU.NbArcsTotal = 5;
+        DPU.NbArcsScheduled = 2;
+        DPU.CriterionName = "divers";
+        panel.untilTotalOfArcs = c.untilTotal;
+        panel.spp = c.spp;
+        panel.thrustOff = c.thrustOff;
+        RunComputation();
+        EXPECT_EQ(ArcSweepCount, c.sweeps) << c.spp << c.thrustOff;
+        EXPECT_NEAR(1000 - Ycart[7], c.sweeps * 40.0 / 360 * 6052 * 1 / (1600 * G0), 0.2 * (1000 - Ycart[7]) + 1e-9);
+    }
+}
+
+// A geostationary coast with the altitude adjustment on: the solver restarts the run from inside its
+// rows, the restarts stay within their bound, and the outer run ends with the corrected orbit kept.
+TEST_F(RunCase, GeoAdjustmentRestartsWithinItsBound) {
+    DEL.AltApo = DEL.AltPer = 35786e3 - 100e3;  // 100 km low: the longitude drifts east
+    DEL.Inclination = 0.01;
+    DEL.FinalAngle = 720;
+    DCO.Pousseeunitaire = 0;
+    DPU.HalfArc = 10;
+    DPU.CriterionName = "NBPULSES";
+    panel.allSteps = true;  // a row at every step
+    NoPlot3d = false;       // the fast mode writes one row per run
+    GeoAdjustFlag = 1;
+    RunComputation();
+    EXPECT_EQ(RunDepth, 0);
+    EXPECT_GE(GeoCorrectionsMade, 1);
+    EXPECT_LE(GeoCorrectionsMade, GeoMaxCorrections);
+    EXPECT_LT(std::fabs(GeoLastDrift), 0.01);  // the last window met the tolerance
+    EXPECT_EQ(dialogs->Count("_RESET DONE in SolveAltitudeGEO"), GeoCorrectionsMade);
+    // The first correction raised the orbit: the case keeps the corrected, higher orbit.
+    EXPECT_GT(DEL.AltPer + DEL.AltApo, 2 * (35786e3 - 100e3));
+}
+
+// Arcs timed by a list of event times: coast to the first time, thrust to the second, coast to the
+// third; an empty list coasts 0.101 s with its notice and ends.
+TEST_F(RunCase, TimedArcsFollowTheEventList) {
+    struct Case { std::string list; double endTime, thrustSeconds; int notices; };
+    for (const Case& c : {Case{"600 1200 1800", 1800, 600, 0}, Case{"", 0.101, 0, 1}}) {
+        NewCase();
+        Circular(800e3);
+        DCO.Pousseeunitaire = 1;
+        DPU.ArcMode = "temps";
+        DPU.MinutesOfTime = 1;
+        DPU.TimeLog = c.list;
+        DPU.HalfArc = 5;  // minutes
+        DPU.NbArcsTotal = 1;
+        DPU.CriterionName = "divers";
+        RunComputation();
+        EXPECT_NEAR(TTEMPS, c.endTime, 1e-6) << c.list;
+        EXPECT_NEAR(1000 - Ycart[7], c.thrustSeconds / (1600 * G0), 1e-9) << c.list;
+        EXPECT_EQ(dialogs->Count(NbspSpaces("unexpected finalisation")), c.notices);
+    }
+}
+
+// ---- the next-arc planner ----
+
+class Planner : public ::testing::Test {
+protected:
+    RecordingPanel panel;
+    void SetUp() override {
+        ResetProgram();
+        InstallRunPanel(&panel);
+        DrawingEngine = std::make_shared<RecordingDraw>();
+        DEL = OrbitRecord{};
+        DPU = ManoeuvreRecord{};
+        DCO = ConfigRecord{};
+        DCO.IntegrationRungeKuttaStep = 1;
+        DPU.NbArcsTotal = 10;
+        ArcsPerOrbit = 1;
+        OrbitElements.Omega = 300 * Pi / 180;
+        OrbitElements.W = 50 * Pi / 180;
+    }
+    void TearDown() override {
+        InstallRunPanel(nullptr);
+        ResetProgram();
+    }
+};
+
+TEST_F(Planner, CentreSequence) {
+    struct Case { double code, step, arcsPerOrbit, hyperbola; double centres[3]; };
+    const Case cases[] = {
+        {1, 1, 1, 0, {530, 890, 1250}},      // apoapsis, forward: 170 then one turn per arc
+        {1, -1, 1, 0, {-190, -550, -910}},   // backward: 170, then back one turn per arc
+        {0, 1, 2, 0, {530, 710, 890}},       // periapsis, two arcs per orbit: 350, then half turns
+        {1, 1, 1, 1, {170, 530, 890}},       // hyperbolic start at time 0: the first centre stays
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        DPU.ApsideNumber = c.code;
+        DCO.IntegrationRungeKuttaStep = c.step;
+        ArcsPerOrbit = c.arcsPerOrbit;
+        DEL.HYPERBOLE = static_cast<std::int32_t>(c.hyperbola);
+        double centre = 0, half = 20;
+        for (double expected : c.centres) {
+            PlanNextThrustArc(centre, half, 0);
+            EXPECT_NEAR(centre, expected, 1e-9) << c.code << " " << c.step;
+            TTEMPS += 100;  // later arcs are not at time 0
+        }
+        EXPECT_EQ(DPU.NbArcsTotal, 7);
+        EXPECT_EQ(ThrustNow, 0);
+        TearDown();
+    }
+}
+
+TEST_F(Planner, LastArcSetsTheEndAndInitialiseOnlyTouchesNothingElse) {
+    DPU.ApsideNumber = 1;
+    DPU.NbArcsTotal = 1;
+    double centre = 0, half = 20;
+    PlanNextThrustArc(centre, half, 0);
+    EXPECT_EQ(DPU.NbArcsTotal, 0);
+    EXPECT_EQ(EndOfArcsFlag, 0);
+    PlanNextThrustArc(centre, half, 0);
+    EXPECT_EQ(centre, 530);
+    EXPECT_EQ(EndOfArcsFlag, 1);
+    EndOfArcsFlag = 0;
+    ThrustNow = 3;
+    PlanNextThrustArc(centre, half, 1);
+    EXPECT_EQ(centre, 170);
+    EXPECT_EQ(ThrustNow, 3);
+    EXPECT_EQ(DPU.NbArcsTotal, 0);
+    EXPECT_EQ(EndOfArcsFlag, 0);
+}
+
+TEST_F(Planner, MinutesOfTimeOnACircleGiveTheAngleSweptInThatTime) {
+    const double r = 7000e3, T = 2 * Pi * std::sqrt(r * r * r / Mu);
+    State8 y, p;
+    y[1] = r;
+    y[4] = std::sqrt(Mu / r);
+    y[7] = 1;
+    xPolarise(y, p);
+    CalculOrbite(p, Mu, 0.0, OrbitElements);
+    DPU.MinutesOfTime = 1;
+    DPU.ApsideNumber = 0;
+    HalfArcAtStart = 10;  // minutes
+    double centre = 0, half = 0;
+    PlanNextThrustArc(centre, half, 0);
+    EXPECT_NEAR(half, 360 * 600 / T, 1e-3);
+}
+
+TEST_F(Planner, EccentricAnomalyHalfArcs) {
+    // e = 0: the half-arc is H on the periapsis side.
+    DPU.EccentricAnomalyFlag = 1;
+    OrbitElements.Ecc = 0;
+    HalfArcText = "35";
+    double centre = 0, half = 0;
+    PlanNextThrustArc(centre, half, 0);
+    EXPECT_NEAR(half, 35, 1e-9);
+    // A periapsis arc after one of 60 degrees: a small shrink is doubled, a large one is not, growth is kept.
+    struct Case { double fresh, expected; };
+    for (const Case& c : {Case{50, 40}, Case{10, 10}, Case{70, 70}}) {
+        LastCentreAtPerigee = 1;
+        LastHalfArc = 60;
+        HalfArcText = std::to_string(c.fresh);
+        centre = 350;  // node + argument of periapsis: the periapsis side
+        DPU.NbArcsTotal = 0;
+        PlanNextThrustArc(centre, half, 0);
+        EXPECT_NEAR(half, c.expected, 1e-9) << c.fresh;
+    }
+}
+
+TEST_F(Planner, ManualFormChangeWritesTheRowBeforeIt) {
+    // Without a form the planner makes no change and writes nothing.
+    DPU.MANUEL = 1;
+    DEL.FocusMu = Mu;
+    DEL.FocusRadius = Re;
+    RunResponder dialogs;
+    State8 y;
+    y[1] = 7000e3;
+    y[4] = 7546;
+    y[7] = 1000;
+    y[8] = 50;
+    TTEMPS = 50;
+    xPolarise(y, Polar);
+    SetHead8(Ycart, y);
+    DCO.MASSE_kg = 1000;
+    const double rows = ResultRowCount;
+    double centre = 0, half = 0;
+    RunMode = 0.5;
+    PlanNextThrustArc(centre, half, 0);
+    EXPECT_EQ(ResultRowCount, rows);
+    // A form whose handler moves the vehicle: one row for the state before.
+    struct Form : ManualManoeuvreForm {
+        int shown = 0, polls = 0;
+        void ShowModeless() override { ++shown; }
+        bool Visible() override {
+            if (++polls == 3) Polar[2] += 5;  // a radial push of 5 m/s
+            return polls < 3;
+        }
+        void Unload() override {}
+    } form;
+    InstallManualManoeuvreForm(&form);
+    PlanNextThrustArc(centre, half, 0);
+    EXPECT_EQ(form.shown, 1);
+    EXPECT_EQ(ResultRowCount, rows + 1);
+}
+
+// ---- the time-limit question ----
+
+TEST(TimeLimitQuestion, AnswersDecide) {
+    struct Case {
+        std::vector<std::optional<std::string>> answers;
+        bool goesOn;
+        size_t asked;
+        int failures;
+    };
+    const Case cases[] = {
+        {{"0"}, true, 1, 0},
+        {{"1", "0"}, true, 2, 0},
+        {{"4"}, false, 1, 0},
+        {{"7"}, false, 1, 0},
+        {{std::nullopt, "abc", "0"}, true, 3, 2},  // cancelled or not a number: reported, asked again
+    };
+    for (const Case& c : cases) {
+        ResetProgram();
+        RecordingPanel panel;
+        InstallRunPanel(&panel);
+        RunResponder dialogs;
+        for (const auto& a : c.answers) dialogs.answers.push_back(a);
+        DPU.EndTimeLimit = 1000;
+        EndOfArcsFlag = 0;
+        EXPECT_EQ(AskContinueAtTimeLimit(), c.goesOn);
+        EXPECT_EQ(dialogs.questions.size(), c.asked);
+        EXPECT_EQ(dialogs.Count("GdeBclCal3 Large loop fail"), c.failures);
+        EXPECT_EQ(DPU.EndTimeLimit, c.goesOn ? 1500 : 1000);
+        EXPECT_EQ(EndOfArcsFlag, c.goesOn ? 0 : 1);
+        EXPECT_EQ(dialogs.Count("_Time_limit_reached"), c.goesOn ? 0 : 1);
+        InstallRunPanel(nullptr);
+    }
+    ResetProgram();
+}
+
+// ---- the GEO altitude solver on synthetic rows ----
+
+class GeoSolver : public ::testing::Test {
+protected:
+    RecordingPanel panel;
+    std::unique_ptr<RunResponder> dialogs;
+    void SetUp() override {
+        ResetProgram();
+        InstallRunPanel(&panel);
+        dialogs = std::make_unique<RunResponder>();
+        DrawingEngine = std::make_shared<RecordingDraw>();
+        RunMode = 0.5;
+        NoPlot3d = true;
+        // The case the corrections restart: a short coast, whose rows do not reach the solver.
+        DEL = OrbitRecord{};
+        DEL.Planetefoyer = "EARTH";
+        DEL.JulianDayT0 = 2451545.0;
+        DEL.AltApo = DEL.AltPer = 35786e3;
+        DEL.FinalAngle = 1;
+        DPU = ManoeuvreRecord{};
+        DPU.ArcMode = "angle";
+        DPU.HalfArc = 10;
+        DCO = ConfigRecord{};
+        DCO.InitialMass = 1000;
+        DCO.IntegrationRungeKuttaStep = 1;
+        DCO.EpsilonRadius = 1;
+        RunDepth = 1;  // rows come from inside a run
+    }
+    void TearDown() override {
+        dialogs.reset();
+        InstallRunPanel(nullptr);
+        ResetProgram();
+    }
+    // A row of a near-GEO orbit drifting `drift` degrees of longitude per row.
+    static ElementsRecord Row(int i, double drift, double sma) {
+        ElementsRecord E;
+        E.Ecc = 0.0001;
+        E.Sma = sma + i;  // distinct so the window search finds its ends
+        E.AltPer = sma - Re - 4;
+        E.AltApo = sma - Re + 4;
+        E.Lo = 10 + drift * i;
+        E.Time = 3600.0 * i;
+        E.W = 0.5;
+        E.Omega = 0.25;
+        E.Theta = 1.0;
+        return E;
+    }
+};
+
+TEST_F(GeoSolver, FirstWindowsAnalyseAndCorrectWithAFixedFirstStep) {
+    // No drift: 19 rows stored, the 20th analysed, nothing corrected.
+    for (int i = 1; i <= 20; ++i) {
+        ElementsRecord E = Row(i, 0, 42164e3);
+        SolveAltitudeGEO(E);
+    }
+    EXPECT_EQ(GeoStoreCount, 20);
+    EXPECT_EQ(GeoWindowNumber, 1);
+    EXPECT_EQ(GeoCorrectionsMade, 0);
+    EXPECT_EQ(GeoNextAnalysis, 40);
+    // A drifting window: the first correction raises the semi-major axis by 1000 m and restarts.
+    for (int i = 21; i <= 40; ++i) {
+        ElementsRecord E = Row(i, 0.01, 42164e3);
+        SolveAltitudeGEO(E);
+        if (GeoCorrectionsMade > 0) break;
+    }
+    EXPECT_EQ(GeoCorrectionsMade, 1);
+    EXPECT_EQ(dialogs->Count("_RESET DONE in SolveAltitudeGEO"), 1);
+    EXPECT_NEAR(DEL.AltPer, Row(40, 0, 42164e3).AltPer + (1 - 0.0001) * 1000, 1e-6);
+    EXPECT_NEAR(DEL.AltApo, Row(40, 0, 42164e3).AltApo + (1 + 0.0001) * 1000, 1e-6);
+    // The epoch moved by the longitude difference to slot 1 in sidereal time, plus the row's time.
+    const double dLo = 0.01 * 40 + 10 - 10;
+    EXPECT_NEAR((DEL.JulianDayT0 - 2451545.0) * 86400, 3600.0 * 40 + dLo / 360 * 86164, 1.0);
+}
+
+TEST_F(GeoSolver, FlatWindowStopsWithoutCorrectionAndNestingIsBounded) {
+    // All rows with one semi-major axis: the window search finds one slot, the division fails, no run.
+    for (int i = 1; i <= 20; ++i) {
+        ElementsRecord E = Row(i, 0.5, 42164e3);
+        E.Sma = 42164e3;
+        if (i < 20)
+            SolveAltitudeGEO(E);
+        else
+            EXPECT_THROW(SolveAltitudeGEO(E), std::exception);  // the row writer's handler takes it
+    }
+    EXPECT_EQ(GeoCorrectionsMade, 0);
+    // Past the bound the solver reports the tolerance not met and starts no more runs.
+    StartGeoSolverRun();
+    GeoCorrectionsMade = GeoMaxCorrections;
+    for (int i = 1; i <= 20; ++i) {
+        ElementsRecord E = Row(i, 0.5, 42164e3);
+        SolveAltitudeGEO(E);
+    }
+    EXPECT_EQ(GeoCorrectionsMade, GeoMaxCorrections);
+    EXPECT_EQ(dialogs->Count("_SolveAltitudeGEO: tolerance not met"), 1);
+    EXPECT_EQ(RunDepth, 1);
+}
+
+// ---- the Moon approach monitor ----
+
+TEST(MoonMonitor, BandsGiveOneRowEachWayAndColours) {
+    ResetProgram();
+    RecordingPanel panel;
+    InstallRunPanel(&panel);
+    DrawingEngine = std::make_shared<RecordingDraw>();
+    RunMode = 0.5;
+    DEL.FocusMu = Mu;
+    DEL.FocusRadius = Re;
+    State8 y, p;
+    y[1] = 7000e3;
+    y[4] = 7500;
+    y[7] = 1;
+    double alt = 1234, t = 0, code = 0;
+    // No influence radius yet: grey, no row.
+    PerturbBodyDistance = 1e6;
+    const double rows0 = ResultRowCount;
+    MoonApproachMonitor(y, p, alt, t, code);
+    EXPECT_EQ(panel.bandStatusColour, 100 + 256 * 100 + 65536 * 100);
+    EXPECT_EQ(ResultRowCount, rows0);
+    InfluenceRadius = 1000;
+    struct Step { double distance; long colour; int rows; };
+    const long red = 255, blue = 65536 * 255, purple = 100 + 65536 * 100, grey = 100 + 256 * 100 + 65536 * 100;
+    const Step steps[] = {
+        {4000, purple, 1}, {1500, blue, 1}, {1000, blue, 0},  // exactly R is outside the inner band
+        {999, red, 1},     {1999, blue, 1}, {6000, grey, 2},   // leaving B2 and B5 in one call: one row
+        {900, purple, 0},  {1500, purple, 0},  // re-entered after leaving: no row, purple within 5R
+    };
+    double expectedRows = rows0;
+    for (const Step& s : steps) {
+        PerturbBodyDistance = s.distance;
+        MoonApproachMonitor(y, p, alt, t, code);
+        expectedRows += s.rows > 0 ? 1 : 0;
+        EXPECT_EQ(panel.bandStatusColour, s.colour) << s.distance;
+        EXPECT_EQ(ResultRowCount, expectedRows) << s.distance;
+    }
+    EXPECT_NE(panel.bandAltitude.find("AltpMoon"), std::string::npos);
+    InstallRunPanel(nullptr);
+    ResetProgram();
+}
+
+}  // namespace
