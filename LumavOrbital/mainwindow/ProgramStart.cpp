@@ -22,6 +22,7 @@
 #include "LumavOrbital/dynamics/SelectedBodies.h"
 #include "LumavOrbital/dynamics/ThirdBody.h"
 #include "LumavOrbital/dynamics/ThrustForce.h"
+#include "LumavOrbital/mainwindow/FrmDessin.h"
 #include "LumavOrbital/mainwindow/MainWindowPanel.h"
 #include "LumavOrbital/nbody/ConservedSums.h"
 #include "LumavOrbital/nbody/MercuryRun.h"
@@ -132,6 +133,7 @@ void ResetProgramData() {
     ResetConstellationDrawing();
     ResetViewerLaunch();
     ResetPostView();
+    ResetMainWindow();
 }
 
 void StartProgramModules() {
