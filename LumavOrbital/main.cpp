@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("LumavOrbital");
     forms::App.SetTitle("LumavOrbital");
-    if (!unattended) InstallQtDialogResponder();
+    // Without a screen nobody could answer a dialog: the unattended answers serve instead.
+    if (!unattended && QGuiApplication::platformName() != QLatin1String("offscreen")) InstallQtDialogResponder();
     view::QtView view;
     StartProgramModules();
     // The drawing library ships beside the program: registered at first start, or again when the

@@ -42,7 +42,7 @@
 
 FrmDessinForm& FrmDessin() { return forms::FormInstance<FrmDessinForm>(); }
 
-std::function<bool(const std::string&)> FolderOpener;
+std::function<bool(const std::string&)> FolderOpener = OpenWithDesktop;
 
 void ResetMainWindow() {
     FolderOpener = OpenWithDesktop;
@@ -50,8 +50,6 @@ void ResetMainWindow() {
 }
 
 namespace {
-
-const bool g_mainWindowInitialised = (ResetMainWindow(), true);
 
 constexpr double kShortHeight = 3100;
 constexpr double kResultsHeight = 7860;
