@@ -337,8 +337,8 @@ FrmDessinForm::FrmDessinForm() : Form("FrmDessin") {
     Commande3.Click = [this] { Commande3_Click(); };
     Command6.Click = [this] { Command6_Click(); };
     TextRes2.DblClick = [this] { TextRes2_DblClick(); };
-    Warning.Change = [this] { Warning_Change(); };
-    Warning2.Change = [this] { Warning2_Change(); };
+    Warning.Change = [this] { NewLogEntry(Warning, WarningChangeCount); };
+    Warning2.Change = [this] { NewLogEntry(Warning2, Warning2ChangeCount); };
     Warning.DblClick = [this] { Warning.SetVisible(false); };
     Warning2.DblClick = [this] { Warning2.SetVisible(false); };
     Command3.Click = [this] { Command3_Click(); };
@@ -732,30 +732,13 @@ void FrmDessinForm::Command6_Click() {
 }
 
 // A new entry switches the box's colours, so that it shows at a glance.
-void FrmDessinForm::Warning_Change() {
+void FrmDessinForm::NewLogEntry(forms::TextBox& box, double& changeCount) {
     Commande3.SetVisible(true);
-    Warning.SetVisible(true);
-    WarningChangeCount += 1;
-    if (static_cast<long long>(rt::Round(WarningChangeCount)) % 2 == 0) {
-        Warning.SetForeColor(forms::RGB(128, 0, 128));
-        Warning.SetBackColor(forms::RGB(192, 255, 255));
-    } else {
-        Warning.SetForeColor(forms::RGB(255, 0, 0));
-        Warning.SetBackColor(forms::RGB(255, 192, 128));
-    }
-}
-
-void FrmDessinForm::Warning2_Change() {
-    Commande3.SetVisible(true);
-    Warning2.SetVisible(true);
-    Warning2ChangeCount += 1;
-    if (static_cast<long long>(rt::Round(Warning2ChangeCount)) % 2 == 0) {
-        Warning2.SetForeColor(forms::RGB(128, 0, 128));
-        Warning2.SetBackColor(forms::RGB(192, 255, 255));
-    } else {
-        Warning2.SetForeColor(forms::RGB(255, 0, 0));
-        Warning2.SetBackColor(forms::RGB(255, 192, 128));
-    }
+    box.SetVisible(true);
+    changeCount += 1;
+    const bool even = static_cast<long long>(rt::Round(changeCount)) % 2 == 0;
+    box.SetForeColor(even ? forms::RGB(128, 0, 128) : forms::RGB(255, 0, 0));
+    box.SetBackColor(even ? forms::RGB(192, 255, 255) : forms::RGB(255, 192, 128));
 }
 
 // Alternate calls remember a point and move the frame by the displacement since it, keeping the

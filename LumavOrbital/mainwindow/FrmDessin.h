@@ -111,8 +111,7 @@ private:
     void Commande13_Click();
     void QuitProgram();
     void TextRes2_DblClick();
-    void Warning_Change();
-    void Warning2_Change();
+    void NewLogEntry(forms::TextBox& box, double& changeCount);
     void Command3_Click();
     void Commande8_Click();
     void Commande5_Click();

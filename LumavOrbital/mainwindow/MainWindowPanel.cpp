@@ -97,8 +97,8 @@ std::string MainWindowPanel::ReceiveSpreadsheetText(const std::string& text) {
     return main.Texte1.Text();
 }
 
-// The Sun System frame's boxes, the second status line and the summary box are looked up by name:
-// until the main window holds them, their design values answer and the texts are kept here.
+// The Sun System frame's boxes are looked up by name: until the main window holds them, their design
+// values answer.
 double MainWindowPanel::SunSystemBodyBox(int k) {
     static constexpr double kDesign[13] = {2, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
     if (k < 0 || k > 12) return 0;
