@@ -325,6 +325,11 @@ FrmDessinForm::FrmDessinForm() : Form("FrmDessin") {
 
     Commande12.Click = [this] { Commande12_Click(); };
     Commande14.Click = [this] { Commande14_Click(); };
+    // The record form hands the focus to Run at the end of the data chain; as in the toolkit, a
+    // control taking the focus brings its window to the front, which activates it.
+    Commande14.GotFocus = [this] {
+        if (Shown() && forms::ActiveForm() != this) forms::SetActiveForm(this);
+    };
     CmdFinLumav.Click = [this] { CmdFinLumav_Click(); };
     Commande7.Click = [this] { Commande7_Click(); };
     Command9.Click = [this] { Command9_Click(); };

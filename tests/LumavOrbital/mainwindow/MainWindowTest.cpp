@@ -33,6 +33,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/System.h"
 #include "platform/runtime/Files.h"
+#include "platform/runtime/Strings.h"
 #include "platform/settings/Settings.h"
 #include "shared/Alerts.h"
 #include "tests/LumavOrbital/database/DatabaseTestSupport.h"
@@ -181,6 +182,24 @@ TEST_F(MainWindowTest, StartDueInsideAHandlerRunsOnceFromTheEventLoop) {
     w.Show();
     forms::DoEvents();
     EXPECT_FALSE(RunWasSetUp());  // once while the program runs
+}
+
+// The whole interactive chain: Open Data, the browser's direct Run, the data forms validating
+// themselves one after the other, and the main window's own Run once that chain has returned.
+TEST_F(MainWindowTest, BrowserRunStartsTheRunAfterTheDataChain) {
+    BuildDatabase(DataDirectory, 3);
+    SaveSetting(SettingsAppName(), SettingsDirsSection, "DataSetDirectory", DataDirectory);
+    FrmDessinForm& w = FrmDessin();
+    w.Show();
+    w.Commande12.RaiseClick();
+    ASSERT_TRUE(FrmListeMa().Visible());
+    FrmListeMa().Command4.RaiseClick();
+    EXPECT_EQ(DirectRunFlag, 1);
+    ASSERT_TRUE(PumpUntil([&] { return RunWasSetUp(); }));
+    EXPECT_FALSE(FrmManoeuvres().Visible());
+    EXPECT_EQ(w.AutoStartDone, 1);
+    EXPECT_EQ(w.Text17.Text(), "Case 3. Record n°:" + rt::Trim(FrmManoeuvres().Etiquette1.Caption()));
+    EXPECT_FALSE(endCode.has_value());
 }
 
 TEST_F(MainWindowTest, InteractiveStartWaitsWhileTheRecordFormIsOpen) {
@@ -498,3 +517,35 @@ TEST_F(MainWindowTest, SettingsFileErrorsAreReported) {
 }
 
 }  // namespace
+
+// ---- the sample database ----
+
+// Each case of the shipped sample database opens from the command line, passes the data forms'
+// own validation and is handed to the run.
+TEST_F(MainWindowTest, EverySampleCaseStartsUnattended) {
+    const fs::path sample = fs::path(LUMAV_FIXTURES) / ".." / ".." / "data";
+    const char* titles[] = {"LEO 500 km low-thrust raising", "GTO to GEO raising", "Coast of one period"};
+    const char* criteria[] = {"AltApoMaxi", "ExcMini", "TIME_END"};
+    for (int n = 1; n <= 3; ++n) {
+        ResetProgram();
+        DataDirectory = Dir("db");
+        DrawingEngine = draw;
+        ViewerProgramPath = "/bin/true";
+        draw->calls.clear();
+        endCode.reset();
+        forms::SetEndHandler([this](int code) { endCode = code; });
+        for (const auto& entry : fs::directory_iterator(sample))
+            if (entry.path().extension() == ".set")
+                fs::copy_file(entry.path(), fs::path(DataDirectory) / entry.path().filename(),
+                              fs::copy_options::overwrite_existing);
+        SaveSetting(SettingsAppName(), SettingsDirsSection, "DataSetDirectory", DataDirectory);
+        ProcessCommandLine = std::to_string(n);
+        ScriptedDialogs dialogs;
+        FrmDessin().Show();
+        ASSERT_TRUE(endCode.has_value()) << n;
+        EXPECT_EQ(*endCode, kExitRunDone) << n;
+        EXPECT_TRUE(RunWasSetUp()) << n;
+        EXPECT_EQ(DDA.Title.Trimmed(), titles[n - 1]);
+        EXPECT_EQ(DPU.CriterionName.Trimmed(), criteria[n - 1]);
+    }
+}
