@@ -437,7 +437,6 @@ void FrmDessinForm::AutomaticStart() {
     if (RecordReadyToRun()) {
         bool lagrange = false;
         Step(fail, false, [&] { lagrange = FrmPulses().Check14.Value() == forms::vbChecked; });
-        LastRunFailed = false;
         if (lagrange)
             Step(fail, false, [this] { RunAdvancedForLagrange(); });
         else
@@ -507,6 +506,7 @@ void FrmDessinForm::Commande12_Click() {
 
 void FrmDessinForm::Commande14_Click() {
     const std::string fail = " FrmDessin Cmd14 fail";
+    LastRunFailed = false;
     const auto step = [&](auto&& statement) { Step(fail, true, statement, &LastRunFailed); };
     step([this] {
         Commande15.SetVisible(false);
@@ -840,5 +840,10 @@ void FrmDessinForm::TextRes2_DblClick() {
         return;
     }
     iniTextShown_ = TextRes2.Text();
+    // Saved after the view's time: the edit is done, the box goes.
+    if (iniViewStage_ == 0) {
+        TextRes2.SetVisible(false);
+        if (iniBoxWidth_ > 0) TextRes2.SetWidth(iniBoxWidth_);
+    }
     InitProgram("init");
 }

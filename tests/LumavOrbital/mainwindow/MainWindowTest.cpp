@@ -459,6 +459,7 @@ TEST_F(MainWindowTest, ResetPlotsAndResultsFolder) {
 
 TEST_F(MainWindowTest, SettingsViewHidesOnlyWhenNotEdited) {
     FrmDessinForm& w = FrmDessin();
+    w.Show();
     w.IniViewFirstMs = 1;
     w.IniViewSecondMs = 1;
     const std::string ini = ReadAll(root / "Lumav.ini");
@@ -475,6 +476,13 @@ TEST_F(MainWindowTest, SettingsViewHidesOnlyWhenNotEdited) {
     w.TextRes2.SetText("edited");
     EXPECT_FALSE(PumpUntil([&] { return !w.TextRes2.Visible(); }));
     EXPECT_EQ(w.TextRes2.Font().Size, 8.25);
+    // Saved, the edit is done and the box goes.
+    ScriptedDialogs dialogs;
+    dialogs.QueueMsgBox(vbYes);
+    w.TextRes2.RaiseDblClick();
+    EXPECT_EQ(ReadAll(root / "Lumav.ini"), "edited\r\n");
+    EXPECT_FALSE(w.TextRes2.Visible());
+    EXPECT_EQ(w.TextRes2.Width(), 6135);
 }
 
 TEST_F(MainWindowTest, SettingsSaveAsksAndWritesExactlyTheText) {
