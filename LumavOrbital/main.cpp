@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "LumavOrbital/core/WarningLog.h"
+#include "LumavOrbital/mainwindow/CommandLine.h"
 #include "LumavOrbital/mainwindow/FrmDessin.h"
 #include "LumavOrbital/mainwindow/ProgramStart.h"
 #include "platform/forms/Form.h"
@@ -20,10 +21,23 @@
 int main(int argc, char** argv) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A record named on the command line is run unattended: a text that cannot name a record ends
+    // the program at once, and no dialog waits for an answer during the run.
+    SetProcessCommandLine(argc, argv);
+    const std::vector<std::string> parts = SplitCommandLine(ProcessCommandLine);
+    const bool unattended = !parts.empty();
+    if (unattended) {
+        const std::string problem = RecordArgumentProblem(parts[0]);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "LumavOrbital: %s\n", problem.c_str());
+            return kExitBadRecord;
+        }
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName("LumavOrbital");
     forms::App.SetTitle("LumavOrbital");
-    InstallQtDialogResponder();
+    // Without a screen nobody could answer a dialog: the unattended answers serve instead.
+    if (!unattended && QGuiApplication::platformName() != QLatin1String("offscreen")) InstallQtDialogResponder();
     view::QtView view;
     StartProgramModules();
     // The drawing library ships beside the program: registered at first start, or again when the

@@ -9,8 +9,8 @@
 inline constexpr std::size_t kLogBoxLimit = 60535;
 
 // The program's orderly end: the main log box saved to the log files, every numbered file closed,
-// every form unloaded, then the end of the process.
-void EndProgram();
+// every form unloaded, then the end of the process with that exit code.
+void EndProgram(int exitCode = 0);
 
 // Makes the alert routines of every caller (shared/Alerts.h) write into the program's log boxes.
 void InstallProgramAlerts();

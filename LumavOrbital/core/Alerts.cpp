@@ -16,10 +16,10 @@
 #include "shared/NumberFormat.h"
 #include "shared/TextRoutines.h"
 
-void EndProgram() {
+void EndProgram(int exitCode) {
     FlushWarningLog();
     rt::CloseAll();
-    forms::End(0);
+    forms::End(exitCode);
 }
 
 namespace {
@@ -91,6 +91,7 @@ bool WriteEntry(const std::string& text, bool second) {
 // Retry: a pause during which the user corrects data in the other windows, until Pause (CONTINUE)
 // is pressed. A Stop pressed meanwhile ends the pause as well and keeps its code for the run.
 void RetryPause() {
+    PauseButtonWait waiting;
     Panel().BeginCorrectionPause();
     MsgBox("Correct you data please! Click then on Continue ...", vbOKOnly, "CORRECTION");
     while (Arretrunge != 1 && Arretrunge != 2 && Arretrunge != 3 && !forms::EndRequested()) {

@@ -63,6 +63,7 @@ void PlotSample() {
 // Waits until the pause button is pressed again. A Stop pressed meanwhile, or the end of the
 // program, ends the wait too; a Stop keeps its code for the run.
 void Pause() {
+    PauseButtonWait waiting;
     Arretrunge = 0;
     float seconds = 0.5f, sleepMs = 200;
     do {

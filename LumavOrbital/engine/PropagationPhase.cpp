@@ -227,6 +227,7 @@ std::string CriterionDialogText(const std::string& criterion) {
 }
 
 void PhasePauseWait(double T) {
+    PauseButtonWait waiting;
     Arretrunge = 0;
     if (!NoPlot3d) Panel().ShowDashboardLine(5, "Time=" + FormatD1(T) + " s  " + FormatSignif(T / 86400, 3) + " days");
     // CONTINUE releases the pause with 1; a Stop pressed meanwhile (2 or 3) is kept, so the run stops.

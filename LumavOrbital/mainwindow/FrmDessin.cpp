@@ -1,16 +1,60 @@
 #include "LumavOrbital/mainwindow/FrmDessin.h"
 
+#include <exception>
+#include <iostream>
+
+#include "LumavOrbital/core/AlertRoutines.h"
+#include "LumavOrbital/core/DrawWrappers.h"
+#include "LumavOrbital/core/OrbitElements.h"
+#include "LumavOrbital/core/WarningLog.h"
+#include "LumavOrbital/database/CaseRecords.h"
 #include "LumavOrbital/database/ManoeuvreRecord.h"
+#include "LumavOrbital/database/OrbitRecord.h"
+#include "LumavOrbital/dynamics/OrbitDrawing.h"
 #include "LumavOrbital/engine/ProgramInit.h"
+#include "LumavOrbital/engine/RunDriver.h"
+#include "LumavOrbital/engine/SettingsFile.h"
+#include "LumavOrbital/mainwindow/CommandLine.h"
 #include "LumavOrbital/mainwindow/FrmControl.h"
 #include "LumavOrbital/nbody/MercuryRun.h"
+#include "LumavOrbital/output/ResultRows.h"
+#include "LumavOrbital/output/RunFiles.h"
+#include "LumavOrbital/postrun/ViewerLaunch.h"
+#include "LumavOrbital/runstate/AdvancedData.h"
+#include "LumavOrbital/runstate/DrawingModes.h"
+#include "LumavOrbital/runstate/ProgramGlobals.h"
+#include "LumavOrbital/runstate/ProgramSettings.h"
+#include "LumavOrbital/runstate/RunDrawing.h"
 #include "LumavOrbital/runstate/RunState.h"
+#include "LumavOrbital/settings/FrmListeMa.h"
+#include "LumavOrbital/settings/FrmManoeuvres.h"
+#include "LumavOrbital/settings/FrmPulses.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/System.h"
+#include "platform/launch/Launch.h"
+#include "platform/runtime/Dates.h"
 #include "platform/runtime/Files.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/Strings.h"
+#include "shared/NumberFormat.h"
 #include "shared/Rotations.h"
 
 FrmDessinForm& FrmDessin() { return forms::FormInstance<FrmDessinForm>(); }
 
+std::function<bool(const std::string&)> FolderOpener = OpenWithDesktop;
+
+void ResetMainWindow() {
+    FolderOpener = OpenWithDesktop;
+    ResetCommandLine();
+}
+
 namespace {
+
+constexpr double kShortHeight = 3100;
+constexpr double kResultsHeight = 7860;
+constexpr double kLogHeight = 7950;
+constexpr const char* kReleaseSpan = "1991-2023";
 
 void LogBoxDesign(forms::TextBox& box) {
     box.SetMultiLine(true);
@@ -28,11 +72,63 @@ void StatusBoxDesign(forms::TextBox& box) {
     box.SetToolTipText("Dynamic output of the programme");
 }
 
+void SmallButton(forms::CommandButton& b, const char* caption, double left, double top, double width, double height,
+                 bool bold = false) {
+    b.SetCaption(caption);
+    b.Move(left, top, width, height);
+    b.SetFont({"Small Fonts", 6, bold, false, false});
+}
+
+// Runs one step of a handler; a failure is reported with the handler's text and the next step runs.
+template <class F>
+void Step(const std::string& failText, bool withError, F&& statement, bool* failed = nullptr) {
+    try {
+        statement();
+    } catch (const std::exception& e) {
+        if (failed) *failed = true;
+        if (failText.empty()) return;
+        if (!withError) {
+            UserWarning(failText);
+            return;
+        }
+        const auto* rtError = dynamic_cast<const rt::RuntimeError*>(&e);
+        UserWarning(failText + e.what() + rt::Str(rtError ? rtError->Number() : 0));
+    }
+}
+
+template <class F>
+void Quietly(F&& statement) {
+    Step("", false, std::forward<F>(statement));
+}
+
+bool FormShown(const char* name) {
+    for (forms::Form* f : forms::LoadedForms())
+        if (f->Name() == name) return f->Visible();
+    return false;
+}
+
+// The box of the settings view keeps the same number as the start-up's reading of the file.
+std::string ReadIniFile() {
+    rt::Close(LumavIniFileNumber);
+    rt::Open("Lumav.ini", rt::OpenMode::Input, LumavIniFileNumber);
+    struct Closer { ~Closer() { rt::Close(LumavIniFileNumber); } } closer;
+    const long long length = rt::LOF(LumavIniFileNumber);
+    return length > 0 ? rt::InputChars(LumavIniFileNumber, static_cast<long>(length)) : std::string();
+}
+
+void WriteIniFile(const std::string& text) {
+    rt::Close(LumavIniFileNumber);
+    rt::Open("Lumav.ini", rt::OpenMode::Output, LumavIniFileNumber);
+    struct Closer { ~Closer() { rt::Close(LumavIniFileNumber); } } closer;
+    rt::Print(LumavIniFileNumber, text);
+}
+
 }  // namespace
 
 FrmDessinForm::FrmDessinForm() : Form("FrmDessin") {
     SetVisible(false);
     SetBorderStyle(1);
+    SetControlBox(true);
     Move(210, 660, 14415, 10815);
     SetBackColor(forms::vbBlack);
     SetFont({"MS Serif", 6.75, false, false, false});
@@ -84,6 +180,10 @@ FrmDessinForm::FrmDessinForm() : Form("FrmDessin") {
     Et1.SetCaption("");
     Et1.SetVisible(false);
     Et1.Move(15480, 7380, 1455, 255);  // under the link box it reports on
+    Texte2.SetText("Texte2");
+    Texte2.Move(15360, 1320, 1455, 372);
+    Texte2.SetVisible(false);
+    Texte2.SetFont({"Small Fonts", 6, false, false, false});
 
     // The status lines, in the free band right of the dashboard, above and below Text4.
     StatusBoxDesign(Texte5);
@@ -98,6 +198,9 @@ FrmDessinForm::FrmDessinForm() : Form("FrmDessin") {
     StatusBoxDesign(Text4);
     Text4.SetText("   1 9 9 1 ... 1 9 9 5 ... 2 0 0 0 ... 2006 ...");
     Text4.Move(7800, 840, 2295, 288);
+    StatusBoxDesign(Text8);
+    Text8.SetToolTipText("");
+    Text8.Move(7080, 1560, 3015, 288);
 
     Commande6.SetCaption("*RESET*");
     Commande6.Move(16920, 1200, 1335, 372);
@@ -124,18 +227,32 @@ FrmDessinForm::FrmDessinForm() : Form("FrmDessin") {
     Commande10.SetCaption("Sun System");
     Commande10.Move(4680, 120, 1335, 375);
     Commande10.SetFont({"Small Fonts", 6, false, false, false});
-    Commande3.SetCaption("Visual. Log");
-    Commande3.Move(120, 1920, 1455, 375);
+    Commande10.SetVisible(false);
+    SmallButton(Commande4, "Constellations", 4680, 960, 1215, 375);
+    Commande4.SetVisible(false);
+    SmallButton(Command2, "Porkchops", 3240, 120, 1335, 375);
+    Cadre3.SetCaption("Sun System");
+    Cadre3.Move(3000, 1560, 4095, 2415);
+    Cadre3.SetVisible(false);
+    Cadre4.SetCaption("Constellations");
+    Cadre4.Move(7200, 1560, 4095, 2415);
+    Cadre4.SetVisible(false);
+
+    SmallButton(Commande3, "Visual. Log", 3240, 600, 1335, 375);
     Commande3.SetVisible(false);
+    Commande3.SetToolTipText("Click here to show a log window with some of the events and warnings");
     Coche1.SetCaption("Printer Off rapide");
     Coche1.Move(6120, 180, 1815, 255);
     Coche1.SetFont({"Small Fonts", 6, false, false, false});
+    Coche1.SetValue(forms::vbChecked);
     StatusBoxDesign(Text5);
+    Text5.Move(7080, 1920, 3015, 288);
     TxtVer.SetMultiLine(true);
-    TxtVer.SetScrollBars(2);
-    TxtVer.Move(7800, 1200, 3900, 2895);
+    TxtVer.SetScrollBars(3);
+    TxtVer.Move(15480, 0, 1335, 1092);
     TxtVer.SetVisible(false);
-    TxtVer.SetFont({"Small Fonts", 6, false, false, false});
+    TxtVer.SetFont({"Small Fonts", 6, true, false, false});
+    TxtVer.SetForeColor(0x000000FFL);
     Cadre9.Move(11760, 4800, 2535, 1215);
     Cadre9.SetVisible(false);
     Option2.SetContainer(&Cadre9);
@@ -148,28 +265,351 @@ FrmDessinForm::FrmDessinForm() : Form("FrmDessin") {
     Coche4.SetCaption("poussée variable%soleil");
     Coche4.Move(120, 840, 2295, 255);
 
+    SmallButton(cmdvisu, "Visual. Results", 1800, 1080, 1335, 375);
+    cmdvisu.SetToolTipText("Click here to show a window with the synthesis of computation results");
+    txtRES.SetMultiLine(true);
+    txtRES.SetScrollBars(3);
+    txtRES.Move(0, 1680, 10000, 5535);
+    txtRES.SetVisible(false);
+    txtRES.SetFont({"Courier New", 6.75, true, false, false});
+    txtRES.SetForeColor(0x000000FFL);
+    txtRES.SetToolTipText("Summary Results (see also the file named Res_TMP.xls)");
+    SmallButton(Command6, "Open folder result", 3240, 1080, 1335, 375);
+    Command6.SetVisible(false);
+    Command6.SetToolTipText("Click here to show a window with the synthesis of computation results");
+    TextRes2.SetMultiLine(true);
+    TextRes2.SetScrollBars(3);
+    TextRes2.Move(120, 4320, 6135, 2775);
+    TextRes2.SetVisible(false);
+    TextRes2.SetFont({"Arial", 8.25, true, false, false});
+    TextRes2.SetForeColor(0x000000FFL);
+    Frame2.SetCaption("LumavOrbitalInfo");
+    Frame2.Move(10200, 240, 4095, 1095);
+    Frame2.SetVisible(false);
+    Frame2.SetFont({"MS Serif", 6.75, true, false, false});
+    Text17.SetContainer(&Frame2);
+    Text17.SetBorderStyle(0);
+    Text17.SetMultiLine(true);
+    Text17.Move(120, 240, 3735, 615);
+    Text17.SetFont({"MS Sans Serif", 8.25, true, false, false});
+    Text17.SetForeColor(0x00FF0000L);
+    Command3.SetCaption("Reset Plots");
+    Command3.Move(4920, 480, 975, 252);
+    Command3.SetFont({"MS Serif", 8.25, false, false, false});
+    SmallButton(Commande8, "Apsides line", 6720, 960, 840, 206);
+    Commande8.SetBackColor(0x00FFFF00L);
+    Commande8.SetVisible(false);
+    SmallButton(Commande9, "Post Computation", 16920, 120, 1335, 375, true);
+    Commande9.SetBackColor(0x00FFFF00L);
+    Commande9.SetVisible(false);
+    SmallButton(Commande5, "Comeback Manual", 16920, 600, 1335, 300);
+    Commande5.SetVisible(false);
+
+    tmrStart.SetEnabled(false);
+    tmrStart.SetInterval(1);
+    tmrIniView.SetEnabled(false);
+
+    mnuFile.SetCaption("&File");
+    mnuOpen.SetCaption("&Open Data");
+    mnuquitterLumav.SetCaption("&End");
+    mnuRunMenu.SetCaption("&Run");
+    mnuSet_Data.SetCaption("&Open Data");
+    mnuSet_Data.SetVisible(false);
+    mnuRun.SetCaption("&Run");
+    mnuRun.SetEnabled(false);
+    mnuConstellationsSub.SetCaption("&Constellations");
+    mnuSun_System.SetCaption("&Sun System");
+    mnuOptions.SetCaption("&Options ");
+    mnuOpenFolder.SetCaption("&Open folder result files");
+    mnuConfig.SetCaption("&Configuration");
+
+    Commande12.Click = [this] { Commande12_Click(); };
+    Commande14.Click = [this] { Commande14_Click(); };
+    // The record form hands the focus to Run at the end of the data chain; as in the toolkit, a
+    // control taking the focus brings its window to the front, which activates it.
+    Commande14.GotFocus = [this] {
+        if (Shown() && forms::ActiveForm() != this) forms::SetActiveForm(this);
+    };
+    CmdFinLumav.Click = [this] { CmdFinLumav_Click(); };
     Commande7.Click = [this] { Commande7_Click(); };
     Command9.Click = [this] { Command9_Click(); };
     Commande13.Click = [this] { Commande13_Click(); };
     Texte1.Change = [this] { Texte1_Change(); };
+    Texte2.Change = [this] { Texte2_Change(); };
     Commande6.Click = [this] { Commande6_Click(); };
     Command1.Click = [this] { Command1_Click(); };
+    cmdvisu.Click = [this] { cmdvisu_Click(); };
+    Commande3.Click = [this] { Commande3_Click(); };
+    Command6.Click = [this] { Command6_Click(); };
+    TextRes2.DblClick = [this] { TextRes2_DblClick(); };
+    Warning.Change = [this] { NewLogEntry(Warning, WarningChangeCount); };
+    Warning2.Change = [this] { NewLogEntry(Warning2, Warning2ChangeCount); };
+    Warning.DblClick = [this] { Warning.SetVisible(false); };
+    Warning2.DblClick = [this] { Warning2.SetVisible(false); };
+    Command3.Click = [this] { Command3_Click(); };
+    Commande8.Click = [this] { Commande8_Click(); };
+    Commande5.Click = [this] { Commande5_Click(); };
+    for (forms::Control* c : {static_cast<forms::Control*>(&txtRES), static_cast<forms::Control*>(&TxtVer),
+                              static_cast<forms::Control*>(&Warning), static_cast<forms::Control*>(&Warning2)})
+        c->MouseMove = [c](int, int, float, float) { c->ZOrder(0); };
+    Commande12.MouseMove = [this](int, int, float, float) { HideOptionFrames(); };
+    CmdFinLumav.MouseMove = [this](int, int, float, float) { HideOptionFrames(); };
+    Commande9.MouseMove = [this](int, int, float, float) { HideOptionFrames(); };
+    Commande7.MouseMove = [this](int, int, float, float) {
+        if (Commande10.Visible()) Cadre3.SetVisible(true);
+        Cadre4.SetVisible(false);
+    };
+    Frame2.MouseDown = [this](int, int, float x, float y) { moveFrame2(x, y); };
+    Frame2.MouseUp = [this](int, int, float x, float y) { moveFrame2(x, y); };
+    Frame2.MouseMove = [this](int button, int, float x, float y) {
+        if (button == 2) moveFrame2(x, y);
+    };
+    tmrStart.Timer = [this] { tmrStart_Timer(); };
+    tmrIniView.Timer = [this] { tmrIniView_Timer(); };
+
+    mnuOpen.Click = [this] { Commande12_Click(); };
+    mnuSet_Data.Click = [this] { Commande12_Click(); };
+    mnuquitterLumav.Click = [this] { QuitProgram(); };
+    mnuRun.Click = [this] { Commande14_Click(); };
+    mnuOpenFolder.Click = [this] { Command6_Click(); };
+    mnuConfig.Click = [this] { ShowIniFile(); };
+
+    Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
+    // Closing the main window always ends the program, through End.
+    QueryUnload = [this](int&, int) { CmdFinLumav_Click(); };
 }
 
-// The program's start-up work happens once, at the first activation: the settings file is read (or
-// written on the first run) while RunMode is still interactive.
+// ---- start-up ----
+
+// The program's start shows the window (its first activation follows); the load itself does not, so
+// that a reference to the window's controls does not start the program.
+void FrmDessinForm::Form_Load() {
+    NewLineStr = "\r\n";
+    NbspStr = "\xC2\xA0";
+    NoPlot3d = false;
+    Commande12.SetTabIndex(0);
+    Commande7.SetVisible(false);
+    cmdvisu.SetVisible(false);
+    ReleaseSpanText = kReleaseSpan;
+}
+
 void FrmDessinForm::Form_Activate() {
-    if (firstActivationDone) return;
-    firstActivationDone = true;
     RunMode = 0;
-    InitProgram("init");
+    VersionText = FormatPattern(forms::App.Major(), "000") + FormatPattern(forms::App.Minor(), "000") +
+                  FormatPattern(forms::App.Revision(), "000");
+    ReadCommandLine();
+    const std::string fail = "GestionErrordessin";
+    Step(fail, false, [] { InitProgram("init"); });
+    if (HasCmdLineArg == 1) RunMode = 1;
+    Step(fail, false, [this] { PrinterOffOption = Coche1.Value(); });
+    if (AutoStartDone != 0 || (DirectRunFlag != 1.0 && RunMode != 1)) return;
+    // An activation inside another form's handler (a data form hiding itself in the middle of its
+    // validation) leaves the start to the event loop, once that chain has returned.
+    if (forms::HandlerScope::Depth() > 1)
+        tmrStart.SetEnabled(true);
+    else
+        StartIfDue();
 }
 
+void FrmDessinForm::tmrStart_Timer() {
+    if (forms::HandlerScope::Depth() > 1) return;  // fired inside a handler's own wait: later
+    tmrStart.SetEnabled(false);
+    StartIfDue();
+}
+
+// An interactive start waits while the record form is still open: a later activation takes it.
+void FrmDessinForm::StartIfDue() {
+    if (AutoStartDone != 0) return;
+    if (RunMode != 1 && !RecordReadyToRun()) return;
+    AutomaticStart();
+}
+
+// Ready when the data chain has ended: the record form has validated itself and closed.
+bool FrmDessinForm::RecordReadyToRun() const {
+    return !FormShown("FrmManoeuvres") && Commande12.Visible() && (RunMode != 1 || DirectRunFlag == 1.0);
+}
+
+void FrmDessinForm::AutomaticStart() {
+    AutoStartDone = 1.0;
+    const std::string fail = "GestionErrordessin";
+    if (RunMode == 1) Step(fail, false, [this] { Commande12_Click(); });
+    if (RecordReadyToRun()) {
+        bool lagrange = false;
+        Step(fail, false, [&] { lagrange = FrmPulses().Check14.Value() == forms::vbChecked; });
+        if (lagrange)
+            Step(fail, false, [this] { RunAdvancedForLagrange(); });
+        else
+            Step(fail, false, [this] { Commande14_Click(); });
+        // An unattended run ends with its run; the engine may have ended the program already.
+        if (RunMode == 1) {
+            EndUnattendedRun(LastRunFailed ? kExitRunFailed : kExitRunDone,
+                             LastRunFailed ? "the run of record " + CmdLineRecordArg + " reported a failure" : "");
+            return;
+        }
+        if (DirectRunFlag == 1.0) return;
+    }
+    if (RunMode == 1) {
+        std::string why = "record " + CmdLineRecordArg + " could not be opened for an unattended run";
+        const std::string problem = RecordArgumentProblem(CmdLineRecordArg);
+        if (!problem.empty()) why = problem;
+        EndUnattendedRun(kExitBadRecord, why);
+        return;
+    }
+    // Nothing to run without a validated record: the window stays with the user.
+}
+
+void FrmDessinForm::EndUnattendedRun(int exitCode, const std::string& why) {
+    if (!why.empty()) {
+        std::cerr << "LumavOrbital: " << why << std::endl;
+        LogWarning("_Unattended run ended: " + why);
+    }
+    Quietly([this] { Hide(); });
+    EndProgram(exitCode);
+}
+
+// The Earth-Moon Lagrange case is run by the adjustment of Run Advanced and its Continue button.
+void FrmDessinForm::RunAdvancedForLagrange() {
+    if (auto* option = dynamic_cast<forms::OptionButton*>(FindControl("Option6"))) option->SetValue(true);
+    Commande15.SetValue(true);
+    if (auto* go = dynamic_cast<forms::CommandButton*>(FindControl("Commande16"))) go->SetValue(true);
+}
+
+// ---- dashboard ----
+
+void FrmDessinForm::HideOptionFrames() {
+    Cadre3.SetVisible(false);
+    Cadre4.SetVisible(false);
+}
+
+void FrmDessinForm::Commande12_Click() {
+    Commande12.SetCaption("Open Data");
+    RunSummaryText.clear();
+    HideOptionFrames();
+    Commande4.SetEnabled(false);
+    Commande10.SetEnabled(false);
+    Commande9.SetVisible(false);
+    OpenRunFiles();
+    Command6.SetVisible(true);
+    const std::string fail = "Set Data fail";
+    Step(fail, false, [this] { SetHeight(kShortHeight); });
+    Step(fail, false, [] { FrmListeMa().Show(); });
+    Step(fail, false, [] { forms::DoEvents(); });
+    Step(fail, false, [] {
+        FrmControlForm& panel = FrmControl();
+        panel.Show();
+        panel.Frame2.ZOrder(0);
+        panel.Frame2.SetVisible(true);
+    });
+    Step(fail, false, [] { FrmListeMa().ZOrder(0); });
+}
+
+void FrmDessinForm::Commande14_Click() {
+    const std::string fail = " FrmDessin Cmd14 fail";
+    LastRunFailed = false;
+    const auto step = [&](auto&& statement) { Step(fail, true, statement, &LastRunFailed); };
+    step([this] {
+        Commande15.SetVisible(false);
+        Command2.SetVisible(false);
+        Commande14.SetCaption("Run");
+    });
+    std::string caseText;
+    step([&] {
+        Frame2.SetVisible(true);
+        FrmManoeuvresForm& record = FrmManoeuvres();
+        caseText = rt::Trim(record.Texte1.Text()) + ". Record n°:" + rt::Trim(record.Etiquette1.Caption());
+        Text17.SetText(caseText);
+    });
+    step([&] {
+        LogWarning(caseText);
+        UserWarning("_ Case: " + caseText);
+    });
+    step([this] {
+        SetHeight(kShortHeight);
+        txtRES.SetToolTipText("Summary Results (see file" + XlsDocDirectory +
+                              "/Res_TMP.xls, or its per-user copy when the results folder is write-protected)");
+    });
+    step([this] {
+        Commande4.SetVisible(false);
+        mnuSet_Data.SetEnabled(false);
+        mnuConstellationsSub.SetEnabled(false);
+        mnuSun_System.SetEnabled(false);
+        Commande8.SetVisible(true);
+        Commande10.SetVisible(false);
+        Commande9.SetVisible(false);
+        Commande12.SetEnabled(false);
+        Commande13.SetVisible(false);
+        Commande7.SetVisible(true);
+    });
+    step([this] {
+        cmdvisu.SetVisible(true);
+        cmdvisu_Click();
+        txtRES.ZOrder(0);
+        Commande3.SetVisible(true);
+        Command6.SetVisible(true);
+    });
+    step([this] {
+        Commande14.SetEnabled(false);
+        Command9.SetVisible(true);
+        Command9.SetEnabled(true);
+    });
+    step([this] {
+        if (Coche1.Value() == forms::vbChecked) Coche1.SetVisible(false);
+        if (forms::Control* big = FrmControl().FindControl("Check11")) big->SetVisible(false);
+    });
+    step([] {
+        NotHighPSetting = DDA.NotHighP;
+        DrawVariant mode = DrawVariant::Ref(RunMode);
+        double skip = 1;
+        OpenMasterFile(mode, skip);
+        std::int16_t notHigh = static_cast<std::int16_t>(NotHighPSetting);
+        CheckDraw(Draw().NotHighP(notHigh), "NotHighP");
+    });
+    step([] {
+        double top = 3000, left = 3000, height = 13500, width = 12500;
+        if (PorkchopDrawMode == 1.0) {
+            top = 600;
+            left = 8.75 * forms::Screen.Width() / forms::Screen.TwipsPerPixelX();
+            height = 19000;
+            width = 18500;
+        }
+        CheckDraw(Draw().PositionWindowBri005(top, left, height, width), "PositionWindowBri005");
+    });
+    step([this] {
+        for (forms::TextBox* box : {&Text5, &Text8, &Texte5, &Text1, &Text2, &Text3, &Text4}) box->SetVisible(true);
+    });
+    // Run Advanced borrows the set-up and runs the searches itself.
+    if (!Commande14.Tag().empty()) return;
+
+    step([] {
+        FrmPulses().Check14.SetValue(forms::vbUnchecked);
+        FrmControl().Check5.SetValue(forms::vbChecked);
+        AdvancedGoalState = 0;
+        EccSampleCount = 0;
+    });
+    step([] { RunComputation(); });
+    step([this] {
+        Commande9.SetVisible(true);
+        Commande7.SetVisible(false);
+        Commande8.SetVisible(true);
+    });
+    // The run files close in this order whatever became of the run, then the viewer gets its file.
+    step([] {
+        for (int number : {22, 4, 3, 1, 24}) rt::Close(number);
+    });
+    step([] { ShowPlotIn3DD(); });
+    step([] { rt::CloseAll(); });
+    step([] {
+        const double now = rt::Now();
+        UserWarning("_==>Local PC time " + rt::FormatDate(now, "dddd,_d_mmmm,_yyyy") + rt::FormatDate(now, "_ttttt"));
+    });
+}
+
+// Both clicks set code 1 for the run. The first asks a pause; the second ends a pause that waits for
+// the button. A second click when no pause waits any more (the run went on after the pause prompt,
+// or Stop ended the wait) only returns the button to its pause state: it must neither ask a new
+// pause nor overwrite a Stop.
 void FrmDessinForm::Commande7_Click() {
-    // Both clicks ask the running phase (or a waiting pause) to act on code 1; the second click
-    // continues the second propagation run when neither the Sun System run nor the main run is
-    // the one under way.
     if (Commande7.Tag().empty()) {
         Commande7.SetCaption("CONTINUE");
         Commande7.SetTag("pausée");
@@ -181,32 +621,60 @@ void FrmDessinForm::Commande7_Click() {
     SetMousePointer(0);
     const std::string sunSystem = Commande10.Caption();
     const std::string run = Commande14.Caption();
-    if (sunSystem == "Sun System" || sunSystem == "Système solaire Run" || run == "Go Lumav" || run == "Run")
-        Arretrunge = 1;
-    else
+    if (sunSystem == "Sun System" || sunSystem == "Système solaire Run" || run == "Go Lumav" || run == "Run") {
+        if (PauseButtonWaits > 0) Arretrunge = 1;
+        else if (Arretrunge == 1) Arretrunge = 0;  // a pause asked and not yet taken is withdrawn
+    } else {
         MercuryContinue(SunGM);
+    }
 }
 
 void FrmDessinForm::Command9_Click() {
     Arretrunge = 2;
     DPU.EndTimeLimit = TTEMPS;
     DPU.CriterionName = "TIME_END";
+    UserWarning(NbspSpaces("_User commands a STOP"));
+}
+
+void FrmDessinForm::CmdFinLumav_Click() {
+    CmdFinLumav.SetCaption("End");
+    QuitProgram();
+}
+
+// The orderly end: the final result row, the files, the log; nothing here may keep the program alive.
+void FrmDessinForm::QuitProgram() {
+    Quietly([this] { SetMousePointer(12); });
+    Quietly([] {
+        double time = TTEMPS, code = 300;
+        std::string label = "DEL.Planetefoyer";
+        Results(OrbitElements, time, code, label);
+    });
+    Quietly([] { rt::CloseAll(); });
+    EndProgram();
 }
 
 void FrmDessinForm::Commande13_Click() {
     Commande13.SetCaption("Lancement LumavMercury Run");
-    SetHeight(3100);
+    SetHeight(kShortHeight);
+    Commande4.SetVisible(false);
+    Commande12.SetVisible(false);
     Commande13.SetVisible(false);
-    Commande10.SetVisible(false);
+    Commande9.SetVisible(false);
     Commande7.SetVisible(true);
+    cmdvisu.SetVisible(true);
+    Commande10.SetVisible(false);
     if (Coche1.Value() == forms::vbChecked) Coche1.SetVisible(false);
     FrmControl().Show();
     MercuryRun();
     // The run ends on Stop: its files are closed as after Run.
     for (int number : {4, 3, 1}) rt::Close(number);
+    Commande9.SetVisible(true);
+    Commande7.SetVisible(false);
+    Commande8.SetVisible(true);
 }
 
 void FrmDessinForm::Texte1_Change() { Texte1.SetVisible(true); }
+void FrmDessinForm::Texte2_Change() { Texte2.SetVisible(true); }
 
 void FrmDessinForm::Commande6_Click() {
     EulerCacheReady = 0;
@@ -217,4 +685,165 @@ void FrmDessinForm::Command1_Click() {
     Command1.SetCaption("Some Tests");
     EulerCacheReady = 0;
     EulerICacheReady = 0;
+}
+
+// ---- result and log panels ----
+
+void FrmDessinForm::cmdvisu_Click() {
+    Quietly([this] {
+        if (!cmdvisu.Tag().empty()) {
+            cmdvisu.SetCaption("Visual. Results");
+            cmdvisu.SetTag("");
+            txtRES.SetVisible(false);
+            SetHeight(kShortHeight);
+        } else {
+            cmdvisu.SetCaption("Close Results");
+            cmdvisu.SetTag("visu");
+            txtRES.SetVisible(true);
+            SetHeight(kResultsHeight);
+        }
+    });
+}
+
+void FrmDessinForm::Commande3_Click() {
+    Quietly([this] {
+        if (!Commande3.Tag().empty()) {
+            Commande3.SetCaption("Visual. Log");
+            Commande3.SetTag("");
+            TxtVer.SetVisible(false);
+            Warning.SetVisible(false);
+            Warning2.SetVisible(false);
+            SetHeight(kShortHeight);
+        } else {
+            Commande3.SetCaption("Close Log");
+            Commande3.SetTag("visu");
+            HalfStepCheckFlag = 1.0;
+            if (TxtVer.Text().empty()) TxtVer.SetText("Vérifications de convergence Runge-Kutta, méthode du demi-pas");
+            Warning.SetVisible(true);
+            Warning2.SetVisible(true);
+            SetHeight(kLogHeight);
+        }
+    });
+}
+
+// The results folder opens with the desktop's handler: the path goes as one argument, no shell.
+void FrmDessinForm::Command6_Click() {
+    std::string message, resolved;
+    VirtualStorePath(message, "XLS", resolved);
+    std::string line = "_ Folder to open: " + XlsDocDirectory;
+    if (resolved != XlsDocDirectory) line += " But since Windows 8... and its VirtualStore it is now: " + resolved;
+    UserWarning(line);
+    if (FolderOpener) FolderOpener(resolved);
+}
+
+// A new entry switches the box's colours, so that it shows at a glance.
+void FrmDessinForm::NewLogEntry(forms::TextBox& box, double& changeCount) {
+    Commande3.SetVisible(true);
+    box.SetVisible(true);
+    changeCount += 1;
+    const bool even = static_cast<long long>(rt::Round(changeCount)) % 2 == 0;
+    box.SetForeColor(even ? forms::RGB(128, 0, 128) : forms::RGB(255, 0, 0));
+    box.SetBackColor(even ? forms::RGB(192, 255, 255) : forms::RGB(255, 192, 128));
+}
+
+// Alternate calls remember a point and move the frame by the displacement since it, keeping the
+// frame in the right part of the window.
+void FrmDessinForm::moveFrame2(double x, double y) {
+    if (InfoDragState != 0) {
+        InfoDragX = static_cast<float>(x);
+        InfoDragY = static_cast<float>(y);
+        InfoDragState = 0;
+        return;
+    }
+    double left = Frame2.Left() + (x - InfoDragX);
+    if (x == 0 || left < 10000) left = 10000;
+    double top = Frame2.Top() + (y - InfoDragY);
+    if (y == 0 || top < 0) top = 300;
+    Frame2.Move(left, top, Frame2.Width(), Frame2.Height());
+    InfoDragState = 1.0;
+}
+
+void FrmDessinForm::Command3_Click() {
+    for (int n = 0; n <= 9; ++n) WindowViewSettings(n).Initialised = 0;
+}
+
+// The focus's gravitational parameter of the case serves the line of apsides.
+void FrmDessinForm::Commande8_Click() {
+    Commande8.SetCaption("Apsides line");
+    Quietly([] {
+        double mu = DEL.FocusMu;
+        PlotApsidesLine(OrbitElements, mu);
+    });
+}
+
+void FrmDessinForm::Commande5_Click() {
+    Quietly([this] { Commande5.SetCaption("Retour tirs DPU.MANUEL"); });
+}
+
+// ---- settings file ----
+
+// The box shows the file for a few seconds and then hides, unless it was edited: an edited text stays
+// until it is saved (double click) or the box is double-clicked away. A file that cannot be read is
+// reported instead of shown.
+void FrmDessinForm::ShowIniFile() {
+    std::string text;
+    try {
+        text = ReadIniFile();
+    } catch (const std::exception& e) {
+        UserWarning("The settings file " + rt::CurDir() + "/Lumav.ini cannot be read: " + e.what());
+        return;
+    }
+    if (iniViewStage_ == 0) {
+        iniBoxWidth_ = TextRes2.Width();
+        iniFontSize_ = TextRes2.Font().Size;
+    }
+    TextRes2.SetText("");
+    TextRes2.SetWidth(8000);
+    forms::FontSpec f = TextRes2.Font();
+    f.Size = 10;
+    TextRes2.SetFont(f);
+    TextRes2.SetVisible(true);
+    TextRes2.ZOrder(0);
+    TextRes2.SetText(text);
+    iniTextShown_ = TextRes2.Text();
+    iniViewStage_ = 1;
+    tmrIniView.SetEnabled(false);
+    tmrIniView.SetInterval(IniViewFirstMs);
+    tmrIniView.SetEnabled(true);
+}
+
+void FrmDessinForm::tmrIniView_Timer() {
+    forms::FontSpec f = TextRes2.Font();
+    f.Size = iniFontSize_;
+    TextRes2.SetFont(f);
+    if (iniViewStage_ == 1) {
+        iniViewStage_ = 2;
+        tmrIniView.SetEnabled(false);
+        tmrIniView.SetInterval(IniViewSecondMs);
+        tmrIniView.SetEnabled(true);
+        return;
+    }
+    tmrIniView.SetEnabled(false);
+    iniViewStage_ = 0;
+    if (TextRes2.Text() != iniTextShown_) return;  // being edited: it stays for the save
+    TextRes2.SetVisible(false);
+    TextRes2.SetWidth(iniBoxWidth_);
+}
+
+void FrmDessinForm::TextRes2_DblClick() {
+    if (MsgBox("Do you want to save the record ?", vbYesNoCancel + vbQuestion + vbDefaultButton3, "Record") != vbYes)
+        return;
+    try {
+        WriteIniFile(TextRes2.Text());
+    } catch (const std::exception& e) {
+        UserWarning("The settings file " + rt::CurDir() + "/Lumav.ini cannot be written: " + e.what());
+        return;
+    }
+    iniTextShown_ = TextRes2.Text();
+    // Saved after the view's time: the edit is done, the box goes.
+    if (iniViewStage_ == 0) {
+        TextRes2.SetVisible(false);
+        if (iniBoxWidth_ > 0) TextRes2.SetWidth(iniBoxWidth_);
+    }
+    InitProgram("init");
 }

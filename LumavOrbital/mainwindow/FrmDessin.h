@@ -1,5 +1,9 @@
 #pragma once
-// The main window: the controls its alert, status and run routines write.
+// The main window: the run dashboard (Open Data, Run, Pause, Stop, End), the start-up at each
+// activation with the automatic start of a record, and the result, log and settings-file panels.
+#include <functional>
+#include <string>
+
 #include "platform/forms/Form.h"
 
 class FrmDessinForm : public forms::Form {
@@ -22,11 +26,16 @@ public:
     forms::TextBox Text2{this, "Text2"};
     forms::TextBox Text3{this, "Text3"};
     forms::TextBox Text4{this, "Text4"};          // status line
+    forms::TextBox Text8{this, "Text8"};          // epoch of the run
     forms::CommandButton Commande6{this, "Commande6"};    // "*RESET*"
     forms::CommandButton Command1{this, "Command1"};      // "Some Tests"
     forms::CommandButton Commande14{this, "Commande14"};  // "Run"
     forms::CommandButton Commande15{this, "Commande15"};  // "Run Advanced"
     forms::CommandButton Commande10{this, "Commande10"};  // "Sun System"
+    forms::CommandButton Commande4{this, "Commande4"};    // "Constellations"
+    forms::CommandButton Command2{this, "Command2"};      // "Porkchops"
+    forms::Frame Cadre3{this, "Cadre3"};                  // "Sun System" options
+    forms::Frame Cadre4{this, "Cadre4"};                  // "Constellations" options
     forms::CommandButton Commande3{this, "Commande3"};    // "Visual. Log"
     forms::CheckBox Coche1{this, "Coche1"};               // "Printer Off rapide"
     forms::TextBox Text5{this, "Text5"};
@@ -36,17 +45,93 @@ public:
     forms::OptionButton Option3{this, "Option3"};      // "Poussee OFF"
     forms::CheckBox Coche4{this, "Coche4"};            // "poussée variable%soleil"
 
+    // Result, log and settings-file panels, and the after-run buttons.
+    forms::CommandButton cmdvisu{this, "cmdvisu"};        // "Visual. Results"
+    forms::TextBox txtRES{this, "txtRES"};                // summary of results
+    forms::CommandButton Command6{this, "Command6"};      // "Open folder result"
+    forms::TextBox TextRes2{this, "TextRes2"};            // the settings file, viewed and edited
+    forms::Frame Frame2{this, "Frame2"};                  // "LumavOrbitalInfo"
+    forms::TextBox Text17{this, "Text17"};                // case title and record number
+    forms::CommandButton Command3{this, "Command3"};      // "Reset Plots"
+    forms::CommandButton Commande8{this, "Commande8"};    // "Apsides line"
+    forms::CommandButton Commande9{this, "Commande9"};    // "Post Computation"
+    forms::CommandButton Commande5{this, "Commande5"};    // "Comeback Manual"
+    forms::TextBox Texte2{this, "Texte2"};
+    // Drives the automatic start from the event loop when the activation that makes it due runs
+    // inside another form's handler, and the timed view of the settings file.
+    forms::TimerControl tmrStart{this, "tmrStart"};
+    forms::TimerControl tmrIniView{this, "tmrIniView"};
+
+    forms::Menu mnuFile{this, "mnuFile"};
+    forms::Menu mnuOpen{this, "mnuOpen", &mnuFile};
+    forms::Menu mnuquitterLumav{this, "mnuquitterLumav", &mnuFile};
+    forms::Menu mnuRunMenu{this, "mnuRunMenu"};
+    forms::Menu mnuSet_Data{this, "mnuSet_Data", &mnuRunMenu};
+    forms::Menu mnuRun{this, "mnuRun", &mnuRunMenu};
+    forms::Menu mnuConstellationsSub{this, "mnuConstellationsSub", &mnuRunMenu};
+    forms::Menu mnuSun_System{this, "mnuSun_System", &mnuRunMenu};
+    forms::Menu mnuOptions{this, "mnuOptions"};
+    forms::Menu mnuOpenFolder{this, "mnuOpenFolder", &mnuOptions};
+    forms::Menu mnuConfig{this, "mnuConfig", &mnuOptions};
+
+    // Handlers other windows and the automatic start press.
+    void Commande12_Click();  // Open Data
+    void Commande14_Click();  // Run
+    void CmdFinLumav_Click(); // End
+    void cmdvisu_Click();
+    void Commande3_Click();
+    void Command6_Click();
+    void ShowIniFile();
+    void moveFrame2(double x, double y);
+
+    // Taken once while the program runs, when the command line names a record or the data forms
+    // validated themselves.
+    void AutomaticStart();
+
+    // The form's own values, kept across Unload.
+    double AutoStartDone = 0;
+    std::string ReleaseSpanText;
+    float InfoDragX = 0, InfoDragY = 0;
+    double InfoDragState = 0;
+    double WarningChangeCount = 0, Warning2ChangeCount = 0;
+    // True when the last Run reported a failed step (the exit code of an unattended run).
+    bool LastRunFailed = false;
+    // The two stages of the settings-file view, in milliseconds.
+    int IniViewFirstMs = 3000, IniViewSecondMs = 4000;
+
 private:
+    void Form_Load();
     void Form_Activate();
     void Commande7_Click();
     void Texte1_Change();
+    void Texte2_Change();
     void Commande6_Click();
     void Command1_Click();
     void Command9_Click();
     void Commande13_Click();
+    void QuitProgram();
+    void TextRes2_DblClick();
+    void NewLogEntry(forms::TextBox& box, double& changeCount);
+    void Command3_Click();
+    void Commande8_Click();
+    void Commande5_Click();
+    void HideOptionFrames();
+    void tmrStart_Timer();
+    void StartIfDue();
+    void tmrIniView_Timer();
+    bool RecordReadyToRun() const;
+    void RunAdvancedForLagrange();
+    void EndUnattendedRun(int exitCode, const std::string& why);
 
-    // Kept across Unload: the start-up work runs at the program's first activation only.
-    bool firstActivationDone = false;
+    // The settings view: the box's design width and font size while it is enlarged, the text read
+    // (an edited box is not hidden), and the stage of its timer.
+    double iniBoxWidth_ = 0, iniFontSize_ = 0;
+    std::string iniTextShown_;
+    int iniViewStage_ = 0;
 };
 
 FrmDessinForm& FrmDessin();
+
+// Opens a folder with the desktop's handler; tests put a recorder in its place.
+extern std::function<bool(const std::string&)> FolderOpener;
+void ResetMainWindow();

@@ -99,8 +99,8 @@ std::string MainWindowPanel::ReceiveSpreadsheetText(const std::string& text) {
     return main.Texte1.Text();
 }
 
-// The Sun System frame's boxes, the second status line and the summary box are looked up by name:
-// until the main window holds them, their design values answer and the texts are kept here.
+// The Sun System frame's boxes are looked up by name: until the main window holds them, their design
+// values answer.
 double MainWindowPanel::SunSystemBodyBox(int k) {
     static constexpr double kDesign[13] = {2, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
     if (k < 0 || k > 12) return 0;
@@ -127,7 +127,7 @@ void SetNamedText(forms::Form& form, const char* name, const std::string& text) 
 bool MainWindowPanel::WritePointTables() { return BoxValue(FrmControl(), "Check18", true); }
 bool MainWindowPanel::ParameterPlots() { return BoxValue(FrmControl(), "Check13", false); }
 bool MainWindowPanel::ResultsInSeconds() { return BoxValue(FrmControl(), "Check20", false); }
-void MainWindowPanel::ShowResultSummary(const std::string& text) { SetNamedText(FrmDessin(), "txtRES", text); }
+void MainWindowPanel::ShowResultSummary(const std::string& text) { FrmDessin().txtRES.SetText(text); }
 void MainWindowPanel::PrintTableHeader(const std::string& line, bool toPrinter) {
     if (auto* img = Named<forms::PictureBox>(FrmDessin(), "img")) {
         img->Print("");
@@ -148,12 +148,9 @@ std::string MainWindowPanel::CaseTitle() { return FrmPulses().Texte11.Text(); }
 RunPanel::PerturbingBodyBoxes MainWindowPanel::PerturbingBody(int body) { return FrmPulses().BodyBoxesOf(body); }
 bool MainWindowPanel::AnalyticalPlanetTheory() { return Ticked(FrmPulses().Check1); }
 int MainWindowPanel::LagrangeBox() { return FrmPulses().Check14.Value(); }
-// The epoch status box has not been laid out on the main window yet: the text waits for it.
 void MainWindowPanel::ShowEpochDate(const std::string& text) {
-    if (forms::Control* box = FrmDessin().FindControl("Text8")) {
-        box->SetVisible(true);
-        box->SetText(text);
-    }
+    FrmDessin().Text8.SetVisible(true);
+    FrmDessin().Text8.SetText(text);
 }
 void MainWindowPanel::TickInOrbitalPlaneOnly() { FrmControl().Check15.SetValue(forms::vbChecked); }
 bool MainWindowPanel::ThrustOff() { return BoxValue(FrmControl(), "Check9", false); }
@@ -166,20 +163,10 @@ bool MainWindowPanel::SunPressure() {
 
 void MainWindowPanel::ShowConservedSums(const std::string& text) { FrmDessin().Text4.SetText(text); }
 
-void MainWindowPanel::ShowEnergyDrift(const std::string& text) {
-    energyDrift_ = text;
-    if (auto* box = dynamic_cast<forms::TextBox*>(FrmDessin().FindControl("Text5"))) box->SetText(text);
-}
+void MainWindowPanel::ShowEnergyDrift(const std::string& text) { FrmDessin().Text5.SetText(text); }
 
-std::string MainWindowPanel::SummaryText() {
-    if (const auto* box = dynamic_cast<const forms::TextBox*>(FrmDessin().FindControl("txtRES"))) return box->Text();
-    return summary_;
-}
-
-void MainWindowPanel::SetSummaryText(const std::string& text) {
-    summary_ = text;
-    if (auto* box = dynamic_cast<forms::TextBox*>(FrmDessin().FindControl("txtRES"))) box->SetText(text);
-}
+std::string MainWindowPanel::SummaryText() { return FrmDessin().txtRES.Text(); }
+void MainWindowPanel::SetSummaryText(const std::string& text) { FrmDessin().txtRES.SetText(text); }
 
 // The Sun System frame of the main window and of the control panel, reached by name like the boxes
 // above: until the windows hold them, their design values answer.
@@ -204,9 +191,7 @@ double MainWindowPanel::EarthMoonZoom() {
 void MainWindowPanel::ShowEarthMoonZoom(const std::string& text) {
     if (auto* label = Named<forms::Label>(FrmControl(), "Etiquette3")) label->SetCaption(text);
 }
-void MainWindowPanel::ShowVisualResults() {
-    if (auto* button = Named<forms::CommandButton>(FrmDessin(), "cmdvisu")) button->SetVisible(true);
-}
+void MainWindowPanel::ShowVisualResults() { FrmDessin().cmdvisu.SetVisible(true); }
 void MainWindowPanel::ShowPassBodyName(const std::string& text) { FrmDessin().Text3.SetText(text); }
 
 MainWindowPanel ProgramRunPanel;

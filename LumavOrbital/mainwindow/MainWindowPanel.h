@@ -119,8 +119,6 @@ public:
 
 private:
     double topBeforePause_ = 0;
-    // What the Sun System routines write while the main window holds no box of that name yet.
-    std::string energyDrift_, summary_;
     // The thrust-arc form's "Lagrange" box, kept here until that form exists.
 };
 

@@ -27,6 +27,7 @@
 #include "LumavOrbital/dynamics/SelectedBodies.h"
 #include "LumavOrbital/dynamics/ThirdBody.h"
 #include "LumavOrbital/dynamics/ThrustForce.h"
+#include "LumavOrbital/mainwindow/FrmDessin.h"
 #include "LumavOrbital/mainwindow/MainWindowPanel.h"
 #include "LumavOrbital/nbody/ConservedSums.h"
 #include "LumavOrbital/nbody/MercuryRun.h"
@@ -142,6 +143,7 @@ void ResetProgramData() {
     ResetConstellationDrawing();
     ResetViewerLaunch();
     ResetPostView();
+    ResetMainWindow();
 }
 
 void StartProgramModules() {

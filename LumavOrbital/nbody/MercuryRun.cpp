@@ -306,6 +306,7 @@ void MercuryPropagate(State8& P, double& T, double& CentralGM) {
         // Pause: any code pauses here; Continue (1) ends the wait, Stop ends the run.
         if (Arretrunge != 0 && !StopAsked()) {
             if (MercuryRestartAsked != 1) {
+                PauseButtonWait waiting;
                 Arretrunge = 0;
                 while (Arretrunge != 1 && !StopAsked()) {
                     float seconds = 0.1f, sleepMs = 10;

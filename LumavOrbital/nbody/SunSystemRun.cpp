@@ -39,6 +39,7 @@ long BodiesInState() { return std::lround(StateSize) / 6; }
 // Pause: the run waits, letting events run, until Pause is pressed again (Arretrunge = 1). Stop
 // alone does not release it; the end of the program does.
 void PauseRun() {
+    PauseButtonWait waiting;
     Arretrunge = 0;
     float seconds = 0.1f, sleepMs = 20;
     while (Arretrunge != 1 && !forms::EndRequested()) {

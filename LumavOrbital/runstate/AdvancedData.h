@@ -9,3 +9,6 @@ extern rt::FixedArray<double, -10, 101> DIVdataGLOB;
 
 // Start-of-program values: all zero.
 void ResetAdvancedData();
+
+// Goal event of an advanced run: 0 not yet, 0.5 approaching, 1 reached or passed; reset by Run.
+extern double AdvancedGoalState;

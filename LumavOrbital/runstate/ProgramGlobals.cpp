@@ -8,6 +8,7 @@ double DirectRunFlag;
 double FastRowCount;
 std::string XlsDocDirectory;
 std::string CmdLineRecordArg;
+double HalfStepCheckFlag;
 
 void ResetProgramGlobals() {
     NoPlot3d = false;
@@ -18,6 +19,7 @@ void ResetProgramGlobals() {
     FastRowCount = 0;
     XlsDocDirectory.clear();
     CmdLineRecordArg.clear();
+    HalfStepCheckFlag = 0;
 }
 
 namespace {

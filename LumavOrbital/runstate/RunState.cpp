@@ -17,12 +17,14 @@ double ThrustBetaEffective;
 double ThrustAlphaEffective;
 Vec3 AxisX, AxisY, AxisZ;
 std::string ExcelExePath;
+int PauseButtonWaits;
 
 void ResetRunState() {
     StateSize = 8;
     TTEMPS = 0;
     DTRUNGE = 0;
     Arretrunge = 0;
+    PauseButtonWaits = 0;
     RunMode = 0;
     StartDayCount = 0;
     CurrentToolkitDate = 0;

@@ -21,6 +21,15 @@ extern double ThrustBetaEffective;   // degrees
 extern double ThrustAlphaEffective;  // degrees
 extern Vec3 AxisX, AxisY, AxisZ;
 extern std::string ExcelExePath; // the spreadsheet program, second line of the settings file
+// Loops now waiting for the Pause button (CONTINUE) to release them; the button's second press
+// releases a pause only while one waits.
+extern int PauseButtonWaits;
+struct PauseButtonWait {
+    PauseButtonWait() { ++PauseButtonWaits; }
+    ~PauseButtonWait() { --PauseButtonWaits; }
+    PauseButtonWait(const PauseButtonWait&) = delete;
+    PauseButtonWait& operator=(const PauseButtonWait&) = delete;
+};
 
 // Restores the start-of-program values.
 void ResetRunState();

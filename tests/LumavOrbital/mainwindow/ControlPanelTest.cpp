@@ -75,6 +75,7 @@ TEST_F(PanelTest, PauseButtonAlternatesAndAlwaysAsksCodeOne) {
     EXPECT_EQ(d.Commande7.Tag(), "pausée");
     EXPECT_EQ(Arretrunge, 1);
     Arretrunge = 0;
+    PauseButtonWait waiting;  // the run waits for the button
     d.Commande7.RaiseClick();
     EXPECT_EQ(d.Commande7.Caption(), "Pause Runge");
     EXPECT_EQ(d.Commande7.Tag(), "");

@@ -52,11 +52,12 @@ TEST_F(MainWindowStart, FirstActivationReadsTheSettingsFileOnce) {
     EXPECT_EQ(PolarFilePath, dir.string() + "/xls_doc/LumavPol.xls");
     EXPECT_EQ(RunMode, 0);
     EXPECT_EQ(Ini(), before);
-    // A later activation leaves the run mode the start-up set (an automatic run keeps its mode).
-    RunMode = 1;
+    // Every activation sets the run mode again from the command line (none here): a read-only 0.5
+    // lasts until the next one.
+    RunMode = 0.5;
     FrmDessin().Hide();
     FrmDessin().Show();
-    EXPECT_EQ(RunMode, 1);
+    EXPECT_EQ(RunMode, 0);
 }
 
 TEST_F(MainWindowStart, FirstRunAsksTheStationNameAndWritesTheSettingsFile) {

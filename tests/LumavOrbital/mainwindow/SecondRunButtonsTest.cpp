@@ -66,6 +66,7 @@ TEST_F(SecondRunButtons, TheSecondPressContinuesTheSecondRunOnlyWhenNoOtherRunIs
         EXPECT_EQ(main.Commande7.Tag(), "pausée");
         EXPECT_EQ(Arretrunge, 1);
         Arretrunge = 0;
+        PauseButtonWait waiting;  // the paused run waits for the button
         main.Commande7.SetValue(true);
         EXPECT_EQ(main.Commande7.Caption(), "Pause Runge");
         EXPECT_EQ(main.Commande7.Tag(), "");

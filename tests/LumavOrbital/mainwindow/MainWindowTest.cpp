@@ -1,0 +1,559 @@
+// The main window on the form model: the command line, the start-up and automatic start, the run
+// dashboard and the result, log and settings-file panels.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <thread>
+
+#include "LumavOrbital/core/DrawWrappers.h"
+#include "LumavOrbital/database/ManoeuvreRecord.h"
+#include "LumavOrbital/mainwindow/CommandLine.h"
+#include "LumavOrbital/mainwindow/FrmControl.h"
+#include "LumavOrbital/mainwindow/FrmDessin.h"
+#include "LumavOrbital/mainwindow/ProgramStart.h"
+#include "LumavOrbital/postrun/ViewerLaunch.h"
+#include "LumavOrbital/runstate/AdvancedData.h"
+#include "LumavOrbital/runstate/DrawingModes.h"
+#include "LumavOrbital/runstate/ProgramGlobals.h"
+#include "LumavOrbital/runstate/ProgramSettings.h"
+#include "LumavOrbital/runstate/RunDrawing.h"
+#include "LumavOrbital/runstate/RunState.h"
+#include "LumavOrbital/settings/FrmListeMa.h"
+#include "LumavOrbital/settings/FrmManoeuvres.h"
+#include "LumavOrbital/settings/FrmPulses.h"
+#include "LumavOrbital/settings/SettingsDirs.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/System.h"
+#include "platform/runtime/Files.h"
+#include "platform/runtime/Strings.h"
+#include "platform/settings/Settings.h"
+#include "shared/Alerts.h"
+#include "tests/LumavOrbital/database/DatabaseTestSupport.h"
+#include "tests/support/RecordingDraw.h"
+#include "tests/support/ScriptedDialogs.h"
+
+namespace {
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteAll(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+// Runs the event loop until the condition holds or a second has passed.
+template <class F>
+bool PumpUntil(F&& condition) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (!condition() && std::chrono::steady_clock::now() < end) {
+        forms::DoEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return condition();
+}
+
+// A working folder with the fixture settings file, a recording drawing class, the alerts kept, and
+// the end of the program caught instead of ending the test.
+class MainWindowTest : public DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        previous = fs::current_path();
+        fs::current_path(root);
+        fs::copy_file(fs::path(LUMAV_FIXTURES) / "Lumav.ini", root / "Lumav.ini");
+        draw = std::make_shared<RecordingDraw>();
+        DrawingEngine = draw;
+        forms::SetEndHandler([this](int code) { endCode = code; });
+        FolderOpener = [this](const std::string& folder) {
+            opened.push_back(folder);
+            return true;
+        };
+        DeleteSetting(SettingsAppName(), SettingsDirsSection);
+        ViewerProgramPath = "/bin/true";  // the run hands its file to a viewer that does nothing
+    }
+    void TearDown() override {
+        rt::CloseAll();
+        DrawingEngine.reset();
+        DeleteSetting(SettingsAppName(), SettingsDirsSection);
+        fs::current_path(previous);
+        DatabaseTest::TearDown();
+    }
+    bool RunWasSetUp() const { return !draw->Of("PositionWindowBri005").empty(); }
+    bool Logged(const std::string& text) const {
+        for (const auto& a : alerts)
+            if (a.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    fs::path previous;
+    std::shared_ptr<RecordingDraw> draw;
+    std::optional<int> endCode;
+    std::vector<std::string> opened;
+};
+
+// ---- command line ----
+
+TEST(CommandLineTest, SplitAtCommasOrBlanks) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> parts;
+    } cases[] = {
+        {"", {}},
+        {"   ", {}},
+        {"12", {"12"}},
+        {"  12   7", {"12", "7"}},
+        {"12,7", {"12", "7"}},
+        {"12 , 7", {"12", "7"}},
+        {", 12", {"12"}},
+        {"12 7,3", {"12 7", "3"}},
+        {",,", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SplitCommandLine(c.text), c.parts) << '"' << c.text << '"';
+}
+
+TEST(CommandLineTest, ProcessArgumentsAndRecordNumbers) {
+    const char* argv[] = {"/opt/LumavOrbital", "12", "x"};
+    SetProcessCommandLine(3, argv);
+    EXPECT_EQ(ProcessCommandLine, "12 x");
+    ReadCommandLine();
+    EXPECT_EQ(CmdLineRecordArg, "12");
+    EXPECT_EQ(HasCmdLineArg, 1);
+    // Once a record was found, the stored copy serves later reads.
+    ProcessCommandLine = "";
+    ReadCommandLine();
+    EXPECT_EQ(CmdLineRecordArg, "12");
+    ResetCommandLine();
+    ReadCommandLine();
+    EXPECT_EQ(CmdLineRecordArg, "");
+    EXPECT_EQ(HasCmdLineArg, 0);
+
+    for (const char* good : {"1", "12", "007"}) EXPECT_EQ(RecordArgumentProblem(good), "") << good;
+    for (const char* bad : {"0", "-3", "2.5", "abc", "12 7", "9999999999"})
+        EXPECT_NE(RecordArgumentProblem(bad), "") << bad;
+}
+
+// ---- activation and automatic start ----
+
+TEST_F(MainWindowTest, ActivationWithoutArgumentStaysInteractive) {
+    FrmDessinForm& w = FrmDessin();
+    w.Show();
+    EXPECT_EQ(RunMode, 0);
+    EXPECT_EQ(w.AutoStartDone, 0);
+    EXPECT_EQ(PrinterOffOption, 1);  // "Printer Off rapide" is ticked at design
+    EXPECT_EQ(VersionText.size(), 9u);
+    EXPECT_FALSE(RunWasSetUp());
+    w.Coche1.SetValue(forms::vbUnchecked);
+    RunMode = 0.5;
+    w.Hide();
+    w.Show();
+    EXPECT_EQ(RunMode, 0);
+    EXPECT_EQ(PrinterOffOption, 0);
+}
+
+// The browser's Run sets DirectRunFlag and the data forms validate themselves; the record form hides
+// itself inside that chain, which activates the main window before the chain has enabled Run. The
+// start waits for the event loop, then runs once.
+TEST_F(MainWindowTest, StartDueInsideAHandlerRunsOnceFromTheEventLoop) {
+    FrmDessinForm& w = FrmDessin();
+    {
+        forms::HandlerScope insideTheChain;
+        DirectRunFlag = 1;
+        w.Show();
+        EXPECT_FALSE(RunWasSetUp());
+        EXPECT_EQ(w.AutoStartDone, 0);
+    }
+    ASSERT_TRUE(PumpUntil([&] { return RunWasSetUp(); }));
+    EXPECT_EQ(w.AutoStartDone, 1);
+    EXPECT_FALSE(endCode.has_value());  // an interactive start leaves the window open
+    EXPECT_TRUE(w.Commande9.Visible());  // "Post Computation" after the run
+    draw->calls.clear();
+    w.Hide();
+    w.Show();
+    forms::DoEvents();
+    EXPECT_FALSE(RunWasSetUp());  // once while the program runs
+}
+
+// The whole interactive chain: Open Data, the browser's direct Run, the data forms validating
+// themselves one after the other, and the main window's own Run once that chain has returned.
+TEST_F(MainWindowTest, BrowserRunStartsTheRunAfterTheDataChain) {
+    BuildDatabase(DataDirectory, 3);
+    SaveSetting(SettingsAppName(), SettingsDirsSection, "DataSetDirectory", DataDirectory);
+    FrmDessinForm& w = FrmDessin();
+    w.Show();
+    w.Commande12.RaiseClick();
+    ASSERT_TRUE(FrmListeMa().Visible());
+    FrmListeMa().Command4.RaiseClick();
+    EXPECT_EQ(DirectRunFlag, 1);
+    ASSERT_TRUE(PumpUntil([&] { return RunWasSetUp(); }));
+    EXPECT_FALSE(FrmManoeuvres().Visible());
+    EXPECT_EQ(w.AutoStartDone, 1);
+    EXPECT_EQ(w.Text17.Text(), "Case 3. Record n°:" + rt::Trim(FrmManoeuvres().Etiquette1.Caption()));
+    EXPECT_FALSE(endCode.has_value());
+}
+
+TEST_F(MainWindowTest, InteractiveStartWaitsWhileTheRecordFormIsOpen) {
+    FrmDessinForm& w = FrmDessin();
+    FrmManoeuvres().Show();
+    DirectRunFlag = 1;
+    w.Show();
+    EXPECT_FALSE(RunWasSetUp());
+    EXPECT_EQ(w.AutoStartDone, 0);
+    EXPECT_FALSE(endCode.has_value());
+    FrmManoeuvres().Hide();
+    w.Hide();
+    w.Show();
+    EXPECT_TRUE(RunWasSetUp());
+}
+
+TEST_F(MainWindowTest, LagrangeCaseStartsRunAdvancedInsteadOfRun) {
+    FrmDessinForm& w = FrmDessin();
+    int advanced = 0;
+    w.Commande15.Click = [&] { ++advanced; };
+    FrmPulses().Check14.SetValue(forms::vbChecked);
+    DirectRunFlag = 1;
+    w.Show();
+    EXPECT_EQ(advanced, 1);
+    EXPECT_FALSE(RunWasSetUp());
+}
+
+// A record on the command line: Open Data, the browser selects it and the data forms validate
+// themselves, Run runs it, and the program ends through its orderly exit with code 0.
+TEST_F(MainWindowTest, CommandLineRecordRunsUnattendedAndEnds) {
+    BuildDatabase(DataDirectory, 3);
+    SaveSetting(SettingsAppName(), SettingsDirsSection, "DataSetDirectory", DataDirectory);
+    ProcessCommandLine = "2";
+    ScriptedDialogs dialogs;
+    FrmDessin().Show();
+    ASSERT_TRUE(endCode.has_value());
+    EXPECT_EQ(*endCode, kExitRunDone);
+    EXPECT_EQ(RunMode, 1);
+    EXPECT_EQ(CmdLineRecordArg, "2");
+    EXPECT_EQ(DDA.RecordNumber, 2);
+    EXPECT_EQ(DirectRunFlag, 1);
+    ASSERT_TRUE(RunWasSetUp());
+    const auto master = draw->Of("MasterOpenFile");
+    ASSERT_FALSE(master.empty());
+    EXPECT_EQ(master.back().numbers.at(0), 1);  // the read-only presentation mode
+}
+
+TEST_F(MainWindowTest, CommandLineRecordOutsideTheDatabaseEndsWithAnError) {
+    BuildDatabase(DataDirectory, 3);
+    SaveSetting(SettingsAppName(), SettingsDirsSection, "DataSetDirectory", DataDirectory);
+    ProcessCommandLine = "9";
+    ScriptedDialogs dialogs;
+    dialogs.QueueMsgBox(vbIgnore);  // the browser's refusal
+    FrmDessin().Show();
+    ASSERT_TRUE(endCode.has_value());
+    EXPECT_EQ(*endCode, kExitBadRecord);
+    EXPECT_FALSE(RunWasSetUp());
+}
+
+// ---- dashboard ----
+
+TEST_F(MainWindowTest, RunPreparesTheWindowRunsAndClosesTheFiles) {
+    FrmDessinForm& w = FrmDessin();
+    for (int n : {22, 4, 3, 1, 24, 30}) rt::Open((root / ("f" + std::to_string(n))).string(), rt::OpenMode::Output, n);
+    draw->FailOn("PositionWindowBri005");  // a failing step is reported and the next one runs
+    ScriptedDialogs dialogs;
+    dialogs.QueueMsgBox(vbIgnore);
+    FrmControl().Check5.SetValue(forms::vbUnchecked);
+    FrmPulses().Check14.SetValue(forms::vbChecked);
+    AdvancedGoalState = 1;
+    EccSampleCount = 5;
+    w.Commande14_Click();
+    EXPECT_TRUE(Logged(" FrmDessin Cmd14 fail"));
+    EXPECT_TRUE(w.LastRunFailed);
+    for (int n : {22, 4, 3, 1, 24, 30}) EXPECT_FALSE(rt::IsOpen(n)) << n;
+    EXPECT_EQ(FrmControl().Check5.Value(), forms::vbChecked);
+    EXPECT_EQ(FrmPulses().Check14.Value(), forms::vbUnchecked);
+    EXPECT_EQ(AdvancedGoalState, 0);
+    EXPECT_EQ(EccSampleCount, 0);
+    EXPECT_FALSE(w.Commande14.Enabled());
+    EXPECT_FALSE(w.Commande12.Enabled());
+    EXPECT_TRUE(w.Command9.Visible() && w.Command9.Enabled());
+    EXPECT_FALSE(w.Commande7.Visible());  // hidden again after the run
+    EXPECT_TRUE(w.Commande9.Visible() && w.Commande8.Visible());
+    EXPECT_TRUE(w.txtRES.Visible());
+    EXPECT_EQ(w.Height(), 7860);  // the results panel opened by the first run
+    EXPECT_TRUE(Logged("==>Local PC time "));
+}
+
+TEST_F(MainWindowTest, RunCalledByRunAdvancedStopsAfterTheSetUp) {
+    struct Case {
+        double porkchop;
+        std::vector<double> placement;  // top, left, height, width
+    } cases[] = {
+        {0, {3000, 3000, 13500, 12500}},
+        {1, {600, 8.75 * forms::Screen.Width() / 15, 19000, 18500}},
+    };
+    for (const Case& c : cases) {
+        ResetProgram();
+        DrawingEngine = draw;
+        ViewerProgramPath = "/bin/true";
+        draw->calls.clear();
+        PorkchopDrawMode = c.porkchop;
+        FrmDessinForm& w = FrmDessin();
+        w.Commande14.SetTag("Called by Commande15");
+        FrmPulses().Check14.SetValue(forms::vbChecked);
+        w.Commande14_Click();
+        const auto placed = draw->Of("PositionWindowBri005");
+        ASSERT_EQ(placed.size(), 1u);
+        EXPECT_EQ(placed[0].numbers, c.placement);
+        EXPECT_TRUE(w.Commande7.Visible());    // Pause stays: nothing ran
+        EXPECT_FALSE(w.Commande9.Visible());
+        EXPECT_EQ(FrmPulses().Check14.Value(), forms::vbChecked);
+        EXPECT_EQ(w.Commande14.Tag(), "Called by Commande15");
+    }
+    if (forms::Screen.Width() == 1920 * 15) EXPECT_EQ(cases[1].placement[1], 16800);
+}
+
+// The second click ends a pause that waits for the button; with no pause waiting it only puts the
+// button back, never asking a new pause nor overwriting a Stop.
+TEST_F(MainWindowTest, PauseAndStop) {
+    FrmDessinForm& w = FrmDessin();
+    w.Commande7.RaiseClick();
+    EXPECT_EQ(w.Commande7.Caption(), "CONTINUE");
+    EXPECT_EQ(w.Commande7.Tag(), "pausée");
+    EXPECT_EQ(Arretrunge, 1);
+    {
+        PauseButtonWait waiting;
+        Arretrunge = 0;
+        w.Commande7.RaiseClick();
+        EXPECT_EQ(Arretrunge, 1);
+        EXPECT_EQ(w.Commande7.Caption(), "Pause Runge");
+        EXPECT_EQ(w.Commande7.Tag(), "");
+    }
+    // The pause prompt was answered and the run went on; the button still reads CONTINUE.
+    w.Commande7.RaiseClick();
+    Arretrunge = 0;
+    w.Commande7.RaiseClick();
+    EXPECT_EQ(Arretrunge, 0);
+    EXPECT_EQ(w.Commande7.Caption(), "Pause Runge");
+    // A pause asked and not yet taken up is withdrawn by the second click.
+    w.Commande7.RaiseClick();
+    w.Commande7.RaiseClick();
+    EXPECT_EQ(Arretrunge, 0);
+    // Stop during a pause keeps its code.
+    w.Commande7.RaiseClick();
+    TTEMPS = 4321.5;
+    w.Command9.RaiseClick();
+    w.Commande7.RaiseClick();
+    EXPECT_EQ(Arretrunge, 2);
+    EXPECT_EQ(DPU.EndTimeLimit, 4321.5);
+    EXPECT_EQ(DPU.CriterionName.Text(), "TIME_END" + std::string(24, ' '));
+    EXPECT_TRUE(Logged("_User\xC2\xA0" "commands\xC2\xA0" "a\xC2\xA0STOP"));
+}
+
+TEST_F(MainWindowTest, ClosingTheWindowEndsTheProgramInOrder) {
+    rt::Open((root / "open.txt").string(), rt::OpenMode::Output, 33);
+    ResTmpPath = (root / "Res_Tmp.xls").string();
+    ResTmpApogeePath = (root / "Res_TmpApogee.xls").string();
+    FrmDessin().UnloadForm(forms::vbFormControlMenu);
+    ASSERT_TRUE(endCode.has_value());
+    EXPECT_EQ(*endCode, 0);
+    EXPECT_FALSE(rt::IsOpen(33));
+}
+
+TEST_F(MainWindowTest, OpenDataShowsTheBrowserAndTheControlPanel) {
+    BuildDatabase(DataDirectory, 2);
+    FrmDessinForm& w = FrmDessin();
+    w.Show();  // the start-up reads the settings file: the run files' folder
+    w.Cadre3.SetVisible(true);
+    RunSummaryText = "x";
+    w.Commande12_Click();
+    EXPECT_TRUE(FrmListeMa().Visible());
+    EXPECT_TRUE(FrmControl().Visible() && FrmControl().Frame2.Visible());
+    EXPECT_TRUE(w.Command6.Visible());
+    EXPECT_FALSE(w.Cadre3.Visible());
+    EXPECT_EQ(RunSummaryText, "");
+    EXPECT_EQ(w.Height(), 3100);
+}
+
+// ---- panels ----
+
+TEST_F(MainWindowTest, ResultAndLogPanels) {
+    FrmDessinForm& w = FrmDessin();
+    w.cmdvisu.RaiseClick();
+    EXPECT_EQ(w.cmdvisu.Caption(), "Close Results");
+    EXPECT_EQ(w.Height(), 7860);
+    w.cmdvisu.RaiseClick();
+    EXPECT_EQ(w.cmdvisu.Caption(), "Visual. Results");
+    EXPECT_FALSE(w.txtRES.Visible());
+    EXPECT_EQ(w.Height(), 3100);
+
+    w.Commande3.RaiseClick();
+    EXPECT_EQ(w.Commande3.Caption(), "Close Log");
+    EXPECT_EQ(w.Height(), 7950);
+    EXPECT_EQ(HalfStepCheckFlag, 1);
+    EXPECT_EQ(w.TxtVer.Text(), "Vérifications de convergence Runge-Kutta, méthode du demi-pas");
+    EXPECT_TRUE(w.Warning.Visible() && w.Warning2.Visible());
+    w.Commande3.RaiseClick();
+    EXPECT_EQ(w.Height(), 3100);
+    w.TxtVer.SetText("trace");
+    w.Commande3.RaiseClick();
+    EXPECT_EQ(w.TxtVer.Text(), "trace");
+}
+
+TEST_F(MainWindowTest, EachLogEntrySwitchesTheColoursAndShowsTheBox) {
+    FrmDessinForm& w = FrmDessin();
+    const long red = forms::RGB(255, 0, 0), orange = forms::RGB(255, 192, 128);
+    const long purple = forms::RGB(128, 0, 128), cyan = forms::RGB(192, 255, 255);
+    const std::pair<long, long> expected[] = {{red, orange}, {purple, cyan}, {red, orange}};
+    for (forms::TextBox* box : {&w.Warning, &w.Warning2}) {
+        for (int k = 0; k < 3; ++k) {
+            box->SetText("entry " + std::to_string(k));
+            EXPECT_EQ(box->ForeColor(), expected[k].first) << box->Name() << k;
+            EXPECT_EQ(box->BackColor(), expected[k].second) << box->Name() << k;
+        }
+        box->RaiseDblClick();
+        EXPECT_FALSE(box->Visible());
+        box->SetText("next");
+        EXPECT_TRUE(box->Visible());
+    }
+    EXPECT_TRUE(w.Commande3.Visible());
+}
+
+TEST_F(MainWindowTest, InfoFrameDragAlternatesAndStaysInItsBand) {
+    FrmDessinForm& w = FrmDessin();
+    w.Frame2.Move(11000, 500, 4095, 1095);
+    w.moveFrame2(100, 100);  // the first call moves from (0, 0)
+    EXPECT_EQ(w.Frame2.Left(), 11100);
+    EXPECT_EQ(w.Frame2.Top(), 600);
+    w.moveFrame2(200, 200);  // remembers
+    EXPECT_EQ(w.Frame2.Left(), 11100);
+    w.moveFrame2(450, 100);
+    EXPECT_EQ(w.Frame2.Left(), 11350);
+    EXPECT_EQ(w.Frame2.Top(), 500);
+    w.moveFrame2(0, 0);
+    w.moveFrame2(0, -5000);
+    EXPECT_EQ(w.Frame2.Left(), 10000);
+    EXPECT_EQ(w.Frame2.Top(), 300);
+}
+
+TEST_F(MainWindowTest, ResetPlotsAndResultsFolder) {
+    FrmDessinForm& w = FrmDessin();
+    for (int n = 0; n <= 10; ++n) WindowViewSettings(n).Initialised = 1;
+    w.Command3.RaiseClick();
+    for (int n = 0; n <= 9; ++n) EXPECT_EQ(WindowViewSettings(n).Initialised, 0) << n;
+    EXPECT_EQ(WindowViewSettings(10).Initialised, 1);
+
+    XlsDocDirectory = (root / "xls doc \"quoted\"").string();
+    w.Command6.RaiseClick();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], XlsDocDirectory);  // one argument, quotes and blanks as they are
+    EXPECT_TRUE(Logged("_ Folder to open: " + XlsDocDirectory));
+}
+
+// ---- settings file ----
+
+TEST_F(MainWindowTest, SettingsViewHidesOnlyWhenNotEdited) {
+    FrmDessinForm& w = FrmDessin();
+    w.Show();
+    w.IniViewFirstMs = 1;
+    w.IniViewSecondMs = 1;
+    const std::string ini = ReadAll(root / "Lumav.ini");
+    w.mnuConfig.RaiseClick();
+    EXPECT_TRUE(w.TextRes2.Visible());
+    EXPECT_EQ(w.TextRes2.Width(), 8000);
+    EXPECT_EQ(w.TextRes2.Font().Size, 10);
+    EXPECT_EQ(w.TextRes2.Text(), rt::FromCp1252(ini));
+    ASSERT_TRUE(PumpUntil([&] { return !w.TextRes2.Visible(); }));
+    EXPECT_EQ(w.TextRes2.Width(), 6135);
+    EXPECT_EQ(w.TextRes2.Font().Size, 8.25);
+
+    w.mnuConfig.RaiseClick();
+    w.TextRes2.SetText("edited");
+    EXPECT_FALSE(PumpUntil([&] { return !w.TextRes2.Visible(); }));
+    EXPECT_EQ(w.TextRes2.Font().Size, 8.25);
+    // Saved, the edit is done and the box goes.
+    ScriptedDialogs dialogs;
+    dialogs.QueueMsgBox(vbYes);
+    w.TextRes2.RaiseDblClick();
+    EXPECT_EQ(ReadAll(root / "Lumav.ini"), "edited\r\n");
+    EXPECT_FALSE(w.TextRes2.Visible());
+    EXPECT_EQ(w.TextRes2.Width(), 6135);
+}
+
+TEST_F(MainWindowTest, SettingsSaveAsksAndWritesExactlyTheText) {
+    FrmDessinForm& w = FrmDessin();
+    w.Show();  // the start-up has read the file: the save's initialisation call does nothing more
+    const std::string before = ReadAll(root / "Lumav.ini");
+    w.TextRes2.SetText("short");
+    for (int answer : {vbNo, vbCancel}) {
+        ScriptedDialogs dialogs;
+        dialogs.QueueMsgBox(answer);
+        w.TextRes2.RaiseDblClick();
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_EQ(dialogs.shown()[0].prompt, "Do you want to save the record ?");
+        EXPECT_EQ(dialogs.shown()[0].title, "Record");
+        EXPECT_EQ(dialogs.shown()[0].buttons, vbYesNoCancel + vbQuestion + vbDefaultButton3);
+        EXPECT_EQ(ReadAll(root / "Lumav.ini"), before);
+    }
+    ScriptedDialogs dialogs;
+    dialogs.QueueMsgBox(vbYes);
+    w.TextRes2.RaiseDblClick();
+    EXPECT_EQ(ReadAll(root / "Lumav.ini"), "short\r\n");
+}
+
+// A missing or unwritable settings file is reported; the program goes on.
+TEST_F(MainWindowTest, SettingsFileErrorsAreReported) {
+    FrmDessinForm& w = FrmDessin();
+    fs::remove(root / "Lumav.ini");
+    ScriptedDialogs dialogs;
+    dialogs.QueueMsgBox(vbOK);
+    w.ShowIniFile();
+    EXPECT_FALSE(w.TextRes2.Visible());
+    EXPECT_TRUE(Logged("cannot be read"));
+
+    fs::create_directory(root / "Lumav.ini");  // a folder in the file's place cannot be written
+    w.TextRes2.SetText("text");
+    dialogs.QueueMsgBox(vbYes).QueueMsgBox(vbOK);
+    w.TextRes2.RaiseDblClick();
+    EXPECT_TRUE(Logged("cannot be written"));
+    EXPECT_TRUE(fs::is_directory(root / "Lumav.ini"));
+}
+
+}  // namespace
+
+// ---- the sample database ----
+
+// Each case of the shipped sample database opens from the command line, passes the data forms'
+// own validation and is handed to the run.
+TEST_F(MainWindowTest, EverySampleCaseStartsUnattended) {
+    const fs::path sample = fs::path(LUMAV_FIXTURES) / ".." / ".." / "data";
+    const char* titles[] = {"LEO 500 km low-thrust raising", "GTO to GEO raising", "Coast of one period"};
+    const char* criteria[] = {"AltApoMaxi", "ExcMini", "TIME_END"};
+    for (int n = 1; n <= 3; ++n) {
+        ResetProgram();
+        DataDirectory = Dir("db");
+        DrawingEngine = draw;
+        ViewerProgramPath = "/bin/true";
+        draw->calls.clear();
+        endCode.reset();
+        forms::SetEndHandler([this](int code) { endCode = code; });
+        for (const auto& entry : fs::directory_iterator(sample))
+            if (entry.path().extension() == ".set")
+                fs::copy_file(entry.path(), fs::path(DataDirectory) / entry.path().filename(),
+                              fs::copy_options::overwrite_existing);
+        SaveSetting(SettingsAppName(), SettingsDirsSection, "DataSetDirectory", DataDirectory);
+        ProcessCommandLine = std::to_string(n);
+        ScriptedDialogs dialogs;
+        FrmDessin().Show();
+        ASSERT_TRUE(endCode.has_value()) << n;
+        EXPECT_EQ(*endCode, kExitRunDone) << n;
+        EXPECT_TRUE(RunWasSetUp()) << n;
+        EXPECT_EQ(DDA.Title.Trimmed(), titles[n - 1]);
+        EXPECT_EQ(DPU.CriterionName.Trimmed(), criteria[n - 1]);
+    }
+}
