@@ -104,6 +104,13 @@ public:
     bool ReportBoxWanted() override;
     void ShowPreviewReport(const std::string& text, bool showBox) override;
 
+    bool HeliocentricFrame() override;
+    int ThrustArrow() override;
+    bool OrbitAxes() override;
+    bool BigSize() override;
+    bool NoAxes() override;
+    bool EveryDayResults() override;
+    bool InOrbitalPlaneOnly() override;
 private:
     double topBeforePause_ = 0;
     // What the Sun System routines write while the main window holds no box of that name yet.

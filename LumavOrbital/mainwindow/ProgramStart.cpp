@@ -23,6 +23,7 @@
 #include "LumavOrbital/dynamics/ThirdBody.h"
 #include "LumavOrbital/dynamics/ThrustForce.h"
 #include "LumavOrbital/mainwindow/MainWindowPanel.h"
+#include "LumavOrbital/mainwindow/ParameterGraphs.h"
 #include "LumavOrbital/nbody/ConservedSums.h"
 #include "LumavOrbital/nbody/MercuryRun.h"
 #include "LumavOrbital/nbody/NbodyEquations.h"
@@ -132,6 +133,7 @@ void ResetProgramData() {
     ResetConstellationDrawing();
     ResetViewerLaunch();
     ResetPostView();
+    ResetParameterGraphs();
 }
 
 void StartProgramModules() {
@@ -139,6 +141,7 @@ void StartProgramModules() {
     InstallMainWindowPanel();
     InstallPointTextWriter(WritePointTextLines);
     InstallPropagationPhase(PlotRungeLumavx);
+    InstallParameterGraphs(PlotParameterGraphs);
 }
 
 void ResetProgram() {

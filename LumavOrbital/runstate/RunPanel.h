@@ -60,7 +60,7 @@ public:
     virtual bool SunEarthFrame() = 0;
     virtual bool AllStepsResults() = 0;
     virtual std::string ResultsModulo() = 0;
-    // Kept as the boxes' tags, which are empty until the user changes the box.
+    // Kept as the boxes' tags, which the control panel fills from their texts when it loads.
     virtual std::string BodyOrbitCoefficient() = 0;
     virtual std::string TimeRayInterval() = 0;
 
@@ -215,6 +215,22 @@ public:
     virtual bool ReportBoxWanted() = 0;
     // The preview's report: the RV box's text (shown when asked) and the look-ahead box shown.
     virtual void ShowPreviewReport(const std::string& text, bool showBox) = 0;
+    // ---- drawing options of the control panel ----
+    // "Héliocentric": the drawing frame is heliocentric.
+    virtual bool HeliocentricFrame() = 0;
+    // The thrust arrow drawn at the vehicle: 0 none ("Thrust component" off), 1 the total thrust,
+    // 2 its component in the orbital plane, 3 its component out of the plane.
+    virtual int ThrustArrow() = 0;
+    // "Orbit axes": focus to perigee and the angular momentum.
+    virtual bool OrbitAxes() = 0;
+    // "BigSize": a larger drawing.
+    virtual bool BigSize() = 0;
+    // "NoAxe": no axes in the drawing.
+    virtual bool NoAxes() = 0;
+    // "every day": an extra result event every 86400 s of trajectory time.
+    virtual bool EveryDayResults() = 0;
+    // "in-Orbital plane only ": the drawing follows the osculating orbital plane.
+    virtual bool InOrbitalPlaneOnly() = 0;
 };
 
 // Keeps what the model sends and answers with the controls' design values; tests set the options
@@ -229,7 +245,7 @@ public:
     std::string stepStatus, forceStatus, runActivity, runSpan, runTime, porkchopProgress, porkchopLog;
     std::vector<std::string> stepStatusHistory;
     bool rotatingEarth = false, slowMode = true, influenceRays = false, sunEarth = false, allSteps = false;
-    std::string resultsModulo = "10", bodyOrbitCoefficient, timeRayInterval;
+    std::string resultsModulo = "10", bodyOrbitCoefficient = "1", timeRayInterval = "20";
     bool hyperbola = false, largeView = false;
     OrbitEditorFields orbitFields;
     std::string inclinationFactor;
@@ -410,6 +426,17 @@ public:
         previewReport = text;
         if (showBox) reportBoxShown = true;
     }
+
+    // The control panel's drawing options, as designed.
+    bool heliocentric = false, orbitAxes = false, bigSize = false, noAxes = false, everyDay = false;
+    int thrustArrow = 1;
+    bool HeliocentricFrame() override { return heliocentric; }
+    int ThrustArrow() override { return thrustArrow; }
+    bool OrbitAxes() override { return orbitAxes; }
+    bool BigSize() override { return bigSize; }
+    bool NoAxes() override { return noAxes; }
+    bool EveryDayResults() override { return everyDay; }
+    bool InOrbitalPlaneOnly() override { return inOrbitalPlaneOnly; }
 
 private:
     // A long run writes a status at every step: the history keeps the first ones only.

@@ -55,7 +55,8 @@ TEST_F(PanelTest, NoticeBoxAndInfluenceRayBoxes) {
     p.Text5.RaiseDblClick();
     EXPECT_EQ(p.Check15.Value(), forms::vbUnchecked);
     EXPECT_FALSE(p.Text5.Visible());
-    EXPECT_EQ(p.Text2.Tag(), "");  // empty until the first edit
+    EXPECT_EQ(p.Text2.Tag(), "1");  // the load copies the texts
+    EXPECT_EQ(p.Text3.Tag(), "20");
     p.Text2.SetText("3");
     p.Text3.SetText("0");
     EXPECT_EQ(p.Text2.Tag(), "3");
