@@ -30,7 +30,7 @@ void StatusBoxDesign(forms::TextBox& box) {
 
 }  // namespace
 
-FrmDessinForm::FrmDessinForm() : Form("FrmDessin") {
+FrmDessinForm::FrmDessinForm() : Form("FrmDessin"), MainWindowCommandControls(this) {
     SetVisible(false);
     SetBorderStyle(1);
     Move(210, 660, 14415, 10815);
@@ -155,6 +155,7 @@ FrmDessinForm::FrmDessinForm() : Form("FrmDessin") {
     Commande6.Click = [this] { Commande6_Click(); };
     Command1.Click = [this] { Command1_Click(); };
     Activate = [this] { Form_Activate(); };
+    SetUpMainWindowCommands();
 }
 
 // The program's start-up work happens once, at the first activation: the settings file is read (or

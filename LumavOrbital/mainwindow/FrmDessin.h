@@ -1,8 +1,9 @@
 #pragma once
 // The main window: the controls its alert, status and run routines write.
+#include "LumavOrbital/mainwindow/MainWindowCommands.h"
 #include "platform/forms/Form.h"
 
-class FrmDessinForm : public forms::Form {
+class FrmDessinForm : public forms::Form, public MainWindowCommandControls {
 public:
     FrmDessinForm();
 

@@ -22,6 +22,7 @@
 #include "LumavOrbital/dynamics/SelectedBodies.h"
 #include "LumavOrbital/dynamics/ThirdBody.h"
 #include "LumavOrbital/dynamics/ThrustForce.h"
+#include "LumavOrbital/mainwindow/MainWindowCommands.h"
 #include "LumavOrbital/mainwindow/MainWindowPanel.h"
 #include "LumavOrbital/mainwindow/ParameterGraphs.h"
 #include "LumavOrbital/nbody/ConservedSums.h"
@@ -142,6 +143,7 @@ void StartProgramModules() {
     InstallPointTextWriter(WritePointTextLines);
     InstallPropagationPhase(PlotRungeLumavx);
     InstallParameterGraphs(PlotParameterGraphs);
+    InstallProgramAbout();
 }
 
 void ResetProgram() {

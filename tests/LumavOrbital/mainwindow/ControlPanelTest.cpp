@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "LumavOrbital/runstate/AdvancedData.h"
+#include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/runstate/RunState.h"
 #include "LumavOrbital/mainwindow/FrmControl.h"
@@ -97,6 +98,7 @@ TEST_F(PanelTest, ResetButtonsEmptyTheEulerCachesAndTheLinkBoxShowsItself) {
 }
 
 TEST_F(PanelTest, TraceLinesAreAppendedToTheAboutBox) {
+    InitDoneFlag = 1;  // the program has started: loading the window starts nothing
     TraceAbout("a", 1.5);
     EXPECT_TRUE(frmAbout().Visible());
     frmAbout().SetVisible(false);
