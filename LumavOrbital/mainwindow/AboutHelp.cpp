@@ -2,7 +2,6 @@
 #include <string>
 
 #include "LumavOrbital/database/OrbitRecord.h"
-#include "LumavOrbital/engine/ProgramInit.h"
 #include "LumavOrbital/mainwindow/FrmHelp.h"
 #include "LumavOrbital/mainwindow/MainWindowCommands.h"
 #include "LumavOrbital/runstate/RunState.h"
@@ -34,8 +33,8 @@ void JulianDayTool() {
 
 void ProgramAboutLoad(FrmAboutForm& f) {
     CentreOnScreen(f);
+    // The release comes from the application object, so the window needs no start-up work of its own.
     f.lblAbout.SetCaption(ReleaseTitle());
-    InitProgram("info");
     f.Label2.SetCaption("*  Solve the dynamic equations of a satellite with thrust     or  an interplanetary vehicle in 3 "
                         "dimensions.");
     f.Label7.SetCaption("*  Compute the fundamental relation   F=m.gamma     for a system with two bodies or more (12 "
@@ -76,7 +75,7 @@ FrmHelpForm::FrmHelpForm() : Form("frmHelp") {
     Texte1.SetFont({"Times New Roman", 9, false, false, false});
     Texte1.SetForeColor(0x00FF0000L);
     Texte1.SetText("Lumav\r\n");
-    Texte1.Move(0, 0, 2775, 5880);
+    Texte1.Move(0, 0, 2655, 5880);
     Image1.SetBorderStyle(0);
     Image1.Move(2040, 5940, 495, 495);
     // Never seen: it lies beyond the window's width, so it stays hidden.
@@ -94,7 +93,6 @@ FrmHelpForm::FrmHelpForm() : Form("frmHelp") {
 
 void FrmHelpForm::Form_Load() {
     Texte1.SetForeColor(forms::vbBlue);
-    InitProgram("info");
     const char* const lines[] = {
         "The program Lumav is featured with two main commands : ",
         "    a- The data set up 'Open Data',",

@@ -245,7 +245,7 @@ void FrmControlForm::LayOutPlotStrip() {
     }
     Box(Check14(1), "Clear Plots", 3060, 4680, 1335,
         "Clear but not delete the Plot: events written on the Log file are kept into memory");
-    Box(Check26, "Re_init Plots", 4440, 4680, 1395, "Clear and delete the Plot: events written on the Log file");
+    Box(Check26, "Re_init Plots", 4440, 4680, 1275, "Clear and delete the Plot: events written on the Log file");
     Label2.SetCaption("Size of the Plots");
     Label2.Move(3060, 5010, 1335, 255);
     Text4.SetText("110");
