@@ -349,7 +349,7 @@ public:
     bool UntilTotalOfArcs() override { return untilTotalOfArcs; }
     VariableThrustBoxes VariableThrustTexts() override { return variableThrust; }
     void ShowAdjustBetaBox(bool visible) override { adjustBetaBoxShown = visible; }
-    bool thrustOnSelected = false, sunDistanceThrust = false, logButtonShown = false, printerOffQuick = false;
+    bool thrustOnSelected = false, sunDistanceThrust = false, logButtonShown = false, printerOffQuick = true;
     std::string sunDistanceCaption = "poussée variable%soleil", thrustResultant, stepTrace;
     std::string dashboard[6];
     bool ThrustOnSelected() override { return thrustOnSelected; }
