@@ -16,6 +16,8 @@
 #include "LumavOrbital/output/PointRecords.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/runstate/RunState.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
 #include "platform/locale/Locale.h"
 #include "shared/Alerts.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -237,6 +239,39 @@ TEST_F(DetailedTextExport, CaseWithoutPerturbingBodiesNotesEveryRecord) {
     ScriptedDialogs noQuestion;
     WriteDetailedTextFile();
     EXPECT_EQ(notes, 3);
+}
+
+// Presses Pause twice from the event loop that the export runs after each line.
+class PauseFinger : public forms::Form {
+public:
+    PauseFinger() : Form("PauseFinger") {
+        Timer1.SetInterval(1);
+        Timer1.Timer = [this] {
+            if (presses == 2) return;
+            FrmDessinForm& w = FrmDessin();
+            statusAtPress[presses++] = w.Text1.Text();
+            w.Commande7.RaiseClick();
+        };
+    }
+    forms::TimerControl Timer1{this, "Timer1"};
+    int presses = 0;
+    std::string statusAtPress[2];
+};
+
+TEST_F(DetailedTextExport, PauseHoldsTheExportAfterALineAndASecondPressResumesIt) {
+    std::vector<PointRecord> records{Header(kMu, kEarthRadius)};
+    for (int k = 0; k < 50; ++k) records.push_back(CircularPoint(7e6, 100, k));
+    WritePoints(records);
+    ScriptedDialogs noQuestion;
+    PauseFinger finger;
+    finger.EnsureLoaded();
+    WriteDetailedTextFile();
+    ASSERT_EQ(finger.presses, 2);
+    // Nothing moved on between the two presses, and the table is whole at the end.
+    EXPECT_EQ(finger.statusAtPress[0], finger.statusAtPress[1]);
+    EXPECT_EQ(Table().size(), 7u + 50u);
+    EXPECT_EQ(Arretrunge, 0);
+    finger.Timer1.SetEnabled(false);
 }
 
 TEST(ThrustDirectionQuaternion, TurnsTheZAxisOntoTheThrustDirection) {
