@@ -125,7 +125,7 @@ void WriteIniFile(const std::string& text) {
 
 }  // namespace
 
-FrmDessinForm::FrmDessinForm() : Form("FrmDessin") {
+FrmDessinForm::FrmDessinForm() : Form("FrmDessin"), MainWindowCommandControls(this) {
     SetVisible(false);
     SetBorderStyle(1);
     SetControlBox(true);
@@ -378,6 +378,7 @@ FrmDessinForm::FrmDessinForm() : Form("FrmDessin") {
     Activate = [this] { Form_Activate(); };
     // Closing the main window always ends the program, through End.
     QueryUnload = [this](int&, int) { CmdFinLumav_Click(); };
+    SetUpMainWindowCommands();
 }
 
 // ---- start-up ----

@@ -4,9 +4,11 @@
 #include <functional>
 #include <string>
 
+// The main window: the controls its alert, status and run routines write.
+#include "LumavOrbital/mainwindow/MainWindowCommands.h"
 #include "platform/forms/Form.h"
 
-class FrmDessinForm : public forms::Form {
+class FrmDessinForm : public forms::Form, public MainWindowCommandControls {
 public:
     FrmDessinForm();
 
@@ -62,7 +64,6 @@ public:
     forms::TimerControl tmrStart{this, "tmrStart"};
     forms::TimerControl tmrIniView{this, "tmrIniView"};
 
-    forms::Menu mnuFile{this, "mnuFile"};
     forms::Menu mnuOpen{this, "mnuOpen", &mnuFile};
     forms::Menu mnuquitterLumav{this, "mnuquitterLumav", &mnuFile};
     forms::Menu mnuRunMenu{this, "mnuRunMenu"};
@@ -70,7 +71,6 @@ public:
     forms::Menu mnuRun{this, "mnuRun", &mnuRunMenu};
     forms::Menu mnuConstellationsSub{this, "mnuConstellationsSub", &mnuRunMenu};
     forms::Menu mnuSun_System{this, "mnuSun_System", &mnuRunMenu};
-    forms::Menu mnuOptions{this, "mnuOptions"};
     forms::Menu mnuOpenFolder{this, "mnuOpenFolder", &mnuOptions};
     forms::Menu mnuConfig{this, "mnuConfig", &mnuOptions};
 

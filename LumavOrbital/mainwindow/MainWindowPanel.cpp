@@ -115,19 +115,15 @@ template <typename T>
 T* Named(forms::Form& form, const char* name) {
     return dynamic_cast<T*>(form.FindControl(name));
 }
-bool BoxValue(forms::Form& form, const char* name, bool designValue) {
-    const auto* box = Named<forms::CheckBox>(form, name);
-    return box == nullptr ? designValue : box->Value() == forms::vbChecked;
-}
 void SetNamedText(forms::Form& form, const char* name, const std::string& text) {
     if (auto* box = Named<forms::TextBox>(form, name)) box->SetText(text);
 }
 }  // namespace
 
-bool MainWindowPanel::WritePointTables() { return BoxValue(FrmControl(), "Check18", true); }
-bool MainWindowPanel::ParameterPlots() { return BoxValue(FrmControl(), "Check13", false); }
-bool MainWindowPanel::ResultsInSeconds() { return BoxValue(FrmControl(), "Check20", false); }
-void MainWindowPanel::ShowResultSummary(const std::string& text) { FrmDessin().txtRES.SetText(text); }
+bool MainWindowPanel::WritePointTables() { return Ticked(FrmControl().Check18); }
+bool MainWindowPanel::ParameterPlots() { return Ticked(FrmControl().Check13(0)); }
+bool MainWindowPanel::ResultsInSeconds() { return Ticked(FrmControl().Check20); }
+void MainWindowPanel::ShowResultSummary(const std::string& text) { SetNamedText(FrmDessin(), "txtRES", text); }
 void MainWindowPanel::PrintTableHeader(const std::string& line, bool toPrinter) {
     if (auto* img = Named<forms::PictureBox>(FrmDessin(), "img")) {
         img->Print("");
@@ -153,7 +149,7 @@ void MainWindowPanel::ShowEpochDate(const std::string& text) {
     FrmDessin().Text8.SetText(text);
 }
 void MainWindowPanel::TickInOrbitalPlaneOnly() { FrmControl().Check15.SetValue(forms::vbChecked); }
-bool MainWindowPanel::ThrustOff() { return BoxValue(FrmControl(), "Check9", false); }
+bool MainWindowPanel::ThrustOff() { return Ticked(FrmControl().Check9); }
 bool MainWindowPanel::UntilTotalOfArcs() { return FrmPulses().Option5.Value(); }
 
 bool MainWindowPanel::SunPressure() {
@@ -168,30 +164,19 @@ void MainWindowPanel::ShowEnergyDrift(const std::string& text) { FrmDessin().Tex
 std::string MainWindowPanel::SummaryText() { return FrmDessin().txtRES.Text(); }
 void MainWindowPanel::SetSummaryText(const std::string& text) { FrmDessin().txtRES.SetText(text); }
 
-// The Sun System frame of the main window and of the control panel, reached by name like the boxes
-// above: until the windows hold them, their design values answer.
-namespace {
-bool OnWhenTickedOrGrayed(forms::Form& form, const char* name, bool designValue) {
-    const auto* box = Named<forms::CheckBox>(form, name);
-    return box == nullptr ? designValue : box->Value() >= forms::vbChecked;
-}
-}  // namespace
 
 std::string MainWindowPanel::SunSystemDateText() {
     const auto* box = Named<forms::TextBox>(FrmDessin(), "Texte6");
     return box == nullptr ? "21/03/2004" : box->Text();
 }
-bool MainWindowPanel::SunSystemListing() { return OnWhenTickedOrGrayed(FrmControl(), "Check2", false); }
-bool MainWindowPanel::SunSystemComparison() { return OnWhenTickedOrGrayed(FrmControl(), "Check10", true); }
-bool MainWindowPanel::SunSystemClearGraph() { return OnWhenTickedOrGrayed(FrmControl(), "Check7", false); }
-double MainWindowPanel::EarthMoonZoom() {
-    const auto* bar = Named<forms::ScrollBar>(FrmControl(), "DéfilementH1");
-    return bar == nullptr ? 30 : bar->Value();
+bool MainWindowPanel::SunSystemListing() { return FrmControl().Check2.Value() >= forms::vbChecked; }
+bool MainWindowPanel::SunSystemComparison() { return FrmControl().Check10.Value() >= forms::vbChecked; }
+bool MainWindowPanel::SunSystemClearGraph() { return FrmControl().Check7.Value() >= forms::vbChecked; }
+double MainWindowPanel::EarthMoonZoom() { return FrmControl().DéfilementH1.Value(); }
+void MainWindowPanel::ShowEarthMoonZoom(const std::string& text) { FrmControl().Etiquette3.SetCaption(text); }
+void MainWindowPanel::ShowVisualResults() {
+    if (auto* button = Named<forms::CommandButton>(FrmDessin(), "cmdvisu")) button->SetVisible(true);
 }
-void MainWindowPanel::ShowEarthMoonZoom(const std::string& text) {
-    if (auto* label = Named<forms::Label>(FrmControl(), "Etiquette3")) label->SetCaption(text);
-}
-void MainWindowPanel::ShowVisualResults() { FrmDessin().cmdvisu.SetVisible(true); }
 void MainWindowPanel::ShowPassBodyName(const std::string& text) { FrmDessin().Text3.SetText(text); }
 
 MainWindowPanel ProgramRunPanel;
@@ -382,26 +367,17 @@ void MainWindowPanel::ShowPauseWaiting() {
     main.Commande7.SetTag("pausée");
 }
 
-bool MainWindowPanel::InOrbitalPlaneOnly() { return FrmControl().Check15.Value() == forms::vbChecked; }
-// The boxes below are reached by name: a panel that does not carry one yet answers with its design
-// value (unticked).
-bool MainWindowPanel::HeliocentricMarker() { return BoxValue(FrmControl(), "Check3", false); }
+// The drawing options of the control panel.
+bool MainWindowPanel::InOrbitalPlaneOnly() { return Ticked(FrmControl().Check15); }
+bool MainWindowPanel::HeliocentricMarker() { return Ticked(FrmControl().Check3); }
 int MainWindowPanel::ThrustArrowComponent() {
-    FrmControlForm& panel = FrmControl();
-    if (!BoxValue(panel, "Check4", false)) return 0;
-    auto selected = [&](const char* name) {
-        const auto* option = Named<forms::OptionButton>(panel, name);
-        return option != nullptr && option->Value();
-    };
-    if (selected("Option5")) return 2;
-    if (selected("Option4")) return 3;
-    return 1;
+    FrmControlForm& p = FrmControl();
+    if (!Ticked(p.Check4)) return 0;
+    return p.Option5.Value() ? 2 : p.Option4.Value() ? 3 : 1;
 }
-bool MainWindowPanel::BigSizeView() { return BoxValue(FrmControl(), "Check11", false); }
-bool MainWindowPanel::EveryDayResults() {
-    const auto* box = dynamic_cast<const forms::CheckBox*>(FrmControl().FindControl("Check14", 2));
-    return box != nullptr && box->Value() == forms::vbChecked;
-}
+bool MainWindowPanel::OrbitAxes() { return Ticked(FrmControl().Check8); }
+bool MainWindowPanel::BigSizeView() { return Ticked(FrmControl().Check11); }
+bool MainWindowPanel::EveryDayResults() { return Ticked(FrmControl().Check14(2)); }
 bool MainWindowPanel::NoAxes() { return Ticked(FrmControl().Check12); }
 void MainWindowPanel::ShowStepStatusLine() { FrmDessin().Texte5.SetVisible(true); }
 void MainWindowPanel::SetBandStatusColour(long colour) { FrmDessin().Text5.SetForeColor(colour); }

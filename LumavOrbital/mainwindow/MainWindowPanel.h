@@ -116,7 +116,7 @@ public:
     int ThrustArrowComponent() override;
     bool BigSizeView() override;
     bool EveryDayResults() override;
-
+    bool OrbitAxes() override;
 private:
     double topBeforePause_ = 0;
     // The thrust-arc form's "Lagrange" box, kept here until that form exists.

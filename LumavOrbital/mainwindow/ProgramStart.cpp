@@ -28,7 +28,9 @@
 #include "LumavOrbital/dynamics/ThirdBody.h"
 #include "LumavOrbital/dynamics/ThrustForce.h"
 #include "LumavOrbital/mainwindow/FrmDessin.h"
+#include "LumavOrbital/mainwindow/MainWindowCommands.h"
 #include "LumavOrbital/mainwindow/MainWindowPanel.h"
+#include "LumavOrbital/mainwindow/ParameterGraphs.h"
 #include "LumavOrbital/nbody/ConservedSums.h"
 #include "LumavOrbital/nbody/MercuryRun.h"
 #include "LumavOrbital/nbody/NbodyEquations.h"
@@ -144,6 +146,7 @@ void ResetProgramData() {
     ResetViewerLaunch();
     ResetPostView();
     ResetMainWindow();
+    ResetParameterGraphs();
 }
 
 void StartProgramModules() {
@@ -151,7 +154,8 @@ void StartProgramModules() {
     InstallMainWindowPanel();
     InstallPointTextWriter(WritePointTextLines);
     InstallPropagationPhase(PlotRungeLumavx);
-    InstallResultRowHooks(SolveAltitudeGEO, nullptr);
+    InstallResultRowHooks(SolveAltitudeGEO, PlotParameterGraphs);
+    InstallProgramAbout();
 }
 
 void ResetProgram() {

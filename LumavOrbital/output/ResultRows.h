@@ -32,6 +32,8 @@ void Results(ElementsRecord& elements, double& time, double& rowCode, std::strin
 using GeoAltitudeSolver = void (*)(ElementsRecord& elements);
 using ParameterGraphsPlotter = void (*)();
 void InstallResultRowHooks(GeoAltitudeSolver solver, ParameterGraphsPlotter graphs);
+// Installs the parameter graphs alone, leaving the GEO altitude solver as it is.
+void InstallParameterGraphs(ParameterGraphsPlotter graphs);
 
 // Start-of-program values.
 void ResetResultRows();

@@ -60,7 +60,7 @@ public:
     virtual bool SunEarthFrame() = 0;
     virtual bool AllStepsResults() = 0;
     virtual std::string ResultsModulo() = 0;
-    // Kept as the boxes' tags, which are empty until the user changes the box.
+    // Kept as the boxes' tags, which the control panel fills from their texts when it loads.
     virtual std::string BodyOrbitCoefficient() = 0;
     virtual std::string TimeRayInterval() = 0;
 
@@ -246,6 +246,8 @@ public:
     virtual void ShowBandAltitude(const std::string& text) = 0;
     // "SPP" of the thrust-arc form: the arcs go on past the arc total.
     virtual bool SppSelected() = 0;
+    // "Orbit axes": focus to perigee and the angular momentum.
+    virtual bool OrbitAxes() = 0;
 };
 
 // Keeps what the model sends and answers with the controls' design values; tests set the options
@@ -260,7 +262,7 @@ public:
     std::string stepStatus, forceStatus, runActivity, runSpan, runTime, porkchopProgress, porkchopLog;
     std::vector<std::string> stepStatusHistory;
     bool rotatingEarth = false, slowMode = true, influenceRays = false, sunEarth = false, allSteps = false;
-    std::string resultsModulo = "10", bodyOrbitCoefficient, timeRayInterval;
+    std::string resultsModulo = "10", bodyOrbitCoefficient = "1", timeRayInterval = "20";
     bool hyperbola = false, largeView = false;
     OrbitEditorFields orbitFields;
     std::string inclinationFactor;
@@ -364,7 +366,7 @@ public:
     bool UntilTotalOfArcs() override { return untilTotalOfArcs; }
     VariableThrustBoxes VariableThrustTexts() override { return variableThrust; }
     void ShowAdjustBetaBox(bool visible) override { adjustBetaBoxShown = visible; }
-    bool thrustOnSelected = false, sunDistanceThrust = false, logButtonShown = false, printerOffQuick = false;
+    bool thrustOnSelected = false, sunDistanceThrust = false, logButtonShown = false, printerOffQuick = true;
     std::string sunDistanceCaption = "poussée variable%soleil", thrustResultant, stepTrace;
     std::string dashboard[6];
     bool ThrustOnSelected() override { return thrustOnSelected; }
@@ -466,12 +468,15 @@ public:
     int pauseWaitingShown = 0;
     void ShowPauseWaiting() override { ++pauseWaitingShown; }
     bool heliocentricMarker = false, bigSizeView = false, everyDayResults = false;
-    int thrustArrowComponent = 0;
+    int thrustArrowComponent = 1;  // "Thrust component" is ticked by design: the total thrust
     bool InOrbitalPlaneOnly() override { return inOrbitalPlaneOnly; }
     bool HeliocentricMarker() override { return heliocentricMarker; }
     int ThrustArrowComponent() override { return thrustArrowComponent; }
     bool BigSizeView() override { return bigSizeView; }
     bool EveryDayResults() override { return everyDayResults; }
+
+    bool orbitAxes = false;
+    bool OrbitAxes() override { return orbitAxes; }
 
 private:
     // A long run writes a status at every step: the history keeps the first ones only.

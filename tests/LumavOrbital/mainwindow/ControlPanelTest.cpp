@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "LumavOrbital/runstate/AdvancedData.h"
+#include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/runstate/RunState.h"
 #include "LumavOrbital/mainwindow/FrmControl.h"
@@ -55,7 +56,8 @@ TEST_F(PanelTest, NoticeBoxAndInfluenceRayBoxes) {
     p.Text5.RaiseDblClick();
     EXPECT_EQ(p.Check15.Value(), forms::vbUnchecked);
     EXPECT_FALSE(p.Text5.Visible());
-    EXPECT_EQ(p.Text2.Tag(), "");  // empty until the first edit
+    EXPECT_EQ(p.Text2.Tag(), "1");  // the load copies the texts
+    EXPECT_EQ(p.Text3.Tag(), "20");
     p.Text2.SetText("3");
     p.Text3.SetText("0");
     EXPECT_EQ(p.Text2.Tag(), "3");
@@ -97,6 +99,7 @@ TEST_F(PanelTest, ResetButtonsEmptyTheEulerCachesAndTheLinkBoxShowsItself) {
 }
 
 TEST_F(PanelTest, TraceLinesAreAppendedToTheAboutBox) {
+    InitDoneFlag = 1;  // the program has started: loading the window starts nothing
     TraceAbout("a", 1.5);
     EXPECT_TRUE(frmAbout().Visible());
     frmAbout().SetVisible(false);

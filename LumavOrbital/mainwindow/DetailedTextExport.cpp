@@ -1,0 +1,216 @@
+// "Results in Text file": the detailed table LumavPol.xls rebuilt from the point file of the last run,
+// one line of 41 columns per stored point, the orbit elements recomputed from each point's state.
+#include "LumavOrbital/mainwindow/MainWindowCommands.h"
+
+#include <cmath>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "LumavOrbital/core/OrbitElements.h"
+#include "LumavOrbital/core/PolarStates.h"
+#include "LumavOrbital/core/Waits.h"
+#include "LumavOrbital/database/ConfigRecord.h"
+#include "LumavOrbital/database/ManoeuvreRecord.h"
+#include "LumavOrbital/dynamics/EquationsOfMotion.h"
+#include "LumavOrbital/mainwindow/FrmDessin.h"
+#include "LumavOrbital/output/PointRecords.h"
+#include "LumavOrbital/runstate/ProgramSettings.h"
+#include "LumavOrbital/runstate/RunState.h"
+#include "LumavOrbital/runstate/VehicleState.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/System.h"
+#include "platform/runtime/Files.h"
+#include "shared/Alerts.h"
+#include "shared/Angles.h"
+#include "shared/LocaleNumbers.h"
+#include "shared/NumberFormat.h"
+#include "shared/TextRoutines.h"
+
+namespace {
+
+constexpr int kTableFile = 22;
+constexpr int kHourglass = 11;
+
+const char* const kFormulaLine = "   =0.001+NBCAR(\"LumavOrbital km day \")+MAX(U8)+MAX(B8)+MAX(AJ8)+MAX(AM8)";
+
+const char* const kColumnTitles[41] = {
+    "  Date_Excel_d ", "  Time_s  ",     "  r_m    ",        " dr/dt_m/s  ",       "  Th_°  ",
+    " dTh/dt_°/s ",    "   Inclin_° ",   "   Omega_° ",        "   Mass_kg   ",      "  Ecc  ",
+    "  PerAlt_m    ",  "  ApoAlt_m    ", "  omega_°  ",        " phi_° ",            "   Period_s ",
+    "   sma_m ",       "   C_m².rd/s/kg ", "   Energy_J/kg   ", "         Vinfinity_m/s", "  r_x_km   ",
+    "  r_y   ",        "  r_z    ",      "  v_x_m/s    ",      "  v_y    ",           "  v_z    ",
+    "  Beta°   ",      "  xi°   ",       "  psi°    ",         "  Alpha°    ",        "  XIref°    ",
+    "  PSIref°   ",    "  XXref°   ",    "  YYref°   ",        " ZZref°    ",         "  Force_N ",
+    "  Isp_s     ",    "  Lo°     ",     "  ExpleQuater_w ",   "  Quater_x ",         "  Quater_y ",
+    "  Quater_z "};
+
+const char* const kQuestionTitle = "Message to the user of the tool for generating a full detailed text file";
+const char* const kQuestion =
+    "Please check the text box GM and radius of the focus surface, and if not correct, click on CANCEL and change "
+    "the values and start again the function without exit the programme";
+
+// A statement that fails is passed over and the next one runs.
+template <class F>
+void Skip(F&& statement) {
+    try {
+        statement();
+    } catch (const std::exception&) {
+    }
+}
+
+// The main window as the export leaves it: its own boxes and Pause shown, Run named again, the
+// other commands and status lines hidden.
+void PrepareMainWindow(FrmDessinForm& w) {
+    for (forms::Control* c : {static_cast<forms::Control*>(&w.Text6), static_cast<forms::Control*>(&w.Text7),
+                              static_cast<forms::Control*>(&w.Commande7), static_cast<forms::Control*>(&w.Label1),
+                              static_cast<forms::Control*>(&w.Label2)})
+        Skip([&] { c->SetVisible(true); });
+    Skip([&] { w.Commande14.SetCaption("Run"); });
+    for (forms::Control* c : {static_cast<forms::Control*>(&w.Commande12), static_cast<forms::Control*>(&w.Commande10),
+                              static_cast<forms::Control*>(&w.Text2), static_cast<forms::Control*>(&w.Text4),
+                              static_cast<forms::Control*>(&w.Text5)})
+        Skip([&] { c->SetVisible(false); });
+    // The Constellations button, once the window carries it.
+    Skip([&] {
+        if (forms::Control* c = w.FindControl("Commande4")) c->SetVisible(false);
+    });
+}
+
+// Holds the export after the current line from the first press of Pause to the second.
+void HoldWhilePaused() {
+    if (Arretrunge != 1) return;
+    Arretrunge = 0;
+    while (Arretrunge != 1) {
+        forms::DoEvents();
+        float seconds = 0.5f, sleepMs = 200;
+        WaitSeconds(seconds, sleepMs);
+        forms::DoEvents();
+    }
+    Arretrunge = 0;
+}
+
+// One record through PointsLire, the vehicle state into Ycart.
+void ReadPoint(const PointRecord& record, ThrustAngles& angles, double& force, double& isp, double& gm,
+               double& radius, double& longitude) {
+    State8 y{};
+    for (int i = 1; i <= 8; ++i) y[i] = Ycart[i];
+    PointsLire(record, y, PerturbAstreState, angles, force, isp, gm, radius, longitude);
+    for (int i = 1; i <= 8; ++i) Ycart[i] = y[i];
+}
+
+}  // namespace
+
+ExportQuaternion ThrustDirectionQuaternion(double xiDeg, double psiDeg) {
+    const double psi = DegToRad(psiDeg);
+    // The axis is kept in single precision, as the table always had it.
+    const float ax = static_cast<float>(-std::sin(psi)), ay = static_cast<float>(std::cos(psi)), az = 0.0f;
+    const double h = DegToRad(90 - xiDeg) / 2;
+    const double s = std::sin(h);
+    return {std::cos(h), ax * s, ay * s, az * s};
+}
+
+std::string DetailedTableLine(const ThrustAngles& angles, double force, double isp, double longitude) {
+    const ElementsRecord& E = OrbitElements;
+    std::string line = FormatD9(StartDayCount + TTEMPS / 86400 + 366) + FormatD9(TTEMPS) + FormatD9(Polar[1]) +
+                       FormatD9(Polar[2]) + FormatK2(DegPos(Polar[3])) + FormatK2(DegPos(Polar[4])) +
+                       FormatK2(DegPos(Polar[5])) + FormatK2(DegPos(Polar[6])) + FormatD9(DCO.MASSE_kg) +
+                       FormatD9(E.Ecc) + FormatD9(E.AltPer) + FormatD9(E.AltApo) + FormatK2(DegPos(E.W)) +
+                       FormatK2(DegPos(E.Phi)) + FormatD4(E.Period) + FormatD4(E.Sma) + FormatD4(E.AngMom) +
+                       FormatD4(E.Energy) + FormatD9(E.Vinf);
+    const double km = 1.0 / 1000;
+    line += FormatD9(Ycart[1] * km) + FormatD9(Ycart[3] * km) + FormatD9(Ycart[5] * km) + FormatD9(Ycart[2]) +
+            FormatD9(Ycart[4]) + FormatD9(Ycart[6]);
+    for (int i = 1; i <= 9; ++i) line += FormatK2(angles[i]);
+    line += FormatD4(force) + FormatD1(isp) + FormatD4(longitude);
+    const ExportQuaternion q = ThrustDirectionQuaternion(angles[5], angles[6]);
+    line += FormatD9(q.w) + FormatD9(q.x) + FormatD9(q.y) + FormatD9(q.z);
+    return line;
+}
+
+void mnucreeFichClair_Click() { WriteDetailedTextFile(); }
+
+void WriteDetailedTextFile() {
+    FrmDessinForm& w = FrmDessin();
+    PrepareMainWindow(w);
+
+    // The point file is read here whole: the run that wrote it has closed its files, and the
+    // read-only data mode never opened it.
+    std::vector<PointRecord> records;
+    try {
+        records = ReadPointFile(PointFilePath);
+    } catch (const std::exception& e) {
+        UserWarning("WriteDetailedTextFile fail " + std::string(e.what()) + " " + PointFilePath);
+        return;
+    }
+
+    ThrustAngles angles{};
+    double force = 0, isp = 0, longitude = 0, gm = 0, radius = -1;
+    // Each export reads the header afresh, whatever an earlier reading pass met.
+    StartPointReading();
+    std::size_t next = 0;
+    if (!records.empty()) Skip([&] { ReadPoint(records[0], angles, force, isp, gm, radius, longitude); });
+    if (radius != -1) {
+        Skip([&] { w.Text6.SetText(GeneralNumber(gm)); });
+        Skip([&] { w.Text7.SetText(GeneralNumber(radius)); });
+        next = 1;
+    } else {
+        Skip([&] { gm = ValText(w.Text6.Text()); });
+        Skip([&] { radius = ValText(w.Text7.Text()); });
+        if (MsgBox(kQuestion, vbOKCancel, kQuestionTitle) == vbCancel) return;
+        next = 0;
+    }
+    Skip([] { forms::Screen.SetMousePointer(kHourglass); });
+    Skip([] { forms::DoEvents(); });
+
+    // The table is written beside LumavPol.xls and takes its place only once it is whole, so the
+    // last table survives a failed export.
+    const std::string temporary = PolarFilePath + ".tmp";
+    bool open = false;
+    Skip([&] {
+        rt::Close(kTableFile);
+        rt::Open(temporary, rt::OpenMode::Output, kTableFile);
+        open = true;
+    });
+    if (!open) {
+        UserWarning("WriteDetailedTextFile fail " + temporary);
+        Skip([] { forms::Screen.SetMousePointer(0); });
+        return;
+    }
+    Skip([] { rt::Print(kTableFile, std::string(kFormulaLine)); });
+    Skip([] {
+        for (int i = 0; i < 5; ++i) rt::Print(kTableFile, std::string());
+        std::string titles;
+        for (const char* t : kColumnTitles) titles += t;
+        rt::Print(kTableFile, titles);
+    });
+
+    const bool perturbed = TrimUcase(DPU.PerturbSwitch.Text()) == "AVECPERTURB";
+    for (; next < records.size(); ++next) {
+        if (!perturbed) UserWarning("_is it correct to say 'case avec perturb of course'");
+        double unusedGm = 0, unusedRadius = 0;
+        Skip([&] { ReadPoint(records[next], angles, force, isp, unusedGm, unusedRadius, longitude); });
+        Skip([&] { w.Text1.SetText("Time " + FormatPattern(TTEMPS, "#000000,000.  ")); });
+        if (TTEMPS + DCO.MASSE_kg == 0) break;  // the end mark of the data
+        Skip([&] {
+            State8 y{};
+            for (int i = 1; i <= 8; ++i) y[i] = Ycart[i];
+            xPolarise(y, Polar);
+        });
+        Skip([&] { CalculOrbite(Polar, gm, radius, OrbitElements); });
+        Skip([&] { rt::Print(kTableFile, DetailedTableLine(angles, force, isp, longitude)); });
+        Skip([] { forms::DoEvents(); });
+        HoldWhilePaused();
+    }
+
+    Skip([] { rt::Close(kTableFile); });
+    try {
+        std::filesystem::rename(rt::NativePath(temporary), rt::NativePath(PolarFilePath));
+    } catch (const std::exception& e) {
+        UserWarning("WriteDetailedTextFile fail " + std::string(e.what()) + " " + PolarFilePath);
+    }
+    Skip([&] { w.Text1.SetText("Time: The detailed file is done! "); });
+    Skip([] { forms::Screen.SetMousePointer(0); });
+}

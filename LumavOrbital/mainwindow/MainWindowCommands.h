@@ -1,0 +1,77 @@
+#pragma once
+// The main window's commands beside its dashboard: the detailed text export of the point file, the
+// About and Help entries, and the hidden and test commands that the window carries but never shows.
+// The main window derives from MainWindowCommandControls, so these controls are its own.
+#include <string>
+
+#include "LumavOrbital/output/PointRecords.h"
+#include "platform/forms/Form.h"
+
+class MainWindowCommandControls {
+public:
+    explicit MainWindowCommandControls(forms::Form* window);
+
+    // The focus GM and radius boxes of the detailed text export, hidden until it runs.
+    forms::Label Label2;
+    forms::TextBox Text6;
+    forms::Label Label1;
+    forms::TextBox Text7;
+
+    // Hidden buttons and boxes.
+    forms::CheckBox Check1;   // "ppt", in Frame1
+    forms::CheckBox Check2;   // "virgule en point", in Frame1
+    forms::CommandButton CmdConfig;  // "Config. Data"
+    forms::CommandButton Cmd3DD;     // "3DD"
+    forms::CommandButton Command8;   // "Plot 3DD"
+    forms::PictureBox img;
+
+    // Menus.
+    forms::Menu mnuFile;
+    forms::Menu mnuSaveImg, mnuGEO, mnuTransGEOSpirJN, mnuSeparator1, mnucmd_TL, mnuTransMoonperi, mnuperi, mnuSPI,
+        mnubrake, mnuTransMoonCont, mnuMoon, mnuSeparator2;
+    forms::Menu mnuOptions;
+    forms::Menu mnucreeFichClair, mnugraph3d;
+    forms::Menu mnuHelp;
+    forms::Menu mnuAPROPOS, mnuaidetout;
+
+    // The pair of separator strings "virgule en point" sets; each run start puts back "." and ",".
+    std::string PointSeparator = ".", CommaSeparator = ",";
+
+protected:
+    // Places the commands among the window's own controls and connects their handlers; the window
+    // calls it at the end of its construction.
+    void SetUpMainWindowCommands();
+};
+
+// ---- detailed text export ----
+void mnucreeFichClair_Click();
+// Rebuilds LumavPol.xls from the point file LumavCarT.dat. A point file with no header asks to
+// confirm the GM and radius of the main window's boxes; Cancel changes no file. The table is
+// written to a temporary file that replaces LumavPol.xls once it is whole.
+void WriteDetailedTextFile();
+// The attitude quaternion of a thrust direction of elevation xi above the x-y plane and azimuth psi
+// (degrees): the rotation turning the z axis onto it.
+struct ExportQuaternion {
+    double w, x, y, z;
+};
+ExportQuaternion ThrustDirectionQuaternion(double xiDeg, double psiDeg);
+// The 41 columns of the current point (TTEMPS, Polar, Ycart, OrbitElements, DCO.MASSE_kg).
+std::string DetailedTableLine(const ThrustAngles& angles, double force, double isp, double longitude);
+
+// ---- About and Help ----
+// The program's load routine of the About window (title and release, the English feature lines).
+void InstallProgramAbout();
+// The title and release: "LumavOrbital  Release 003012005" for version 3.12.5.
+std::string ReleaseTitle();
+void ShowAbout();
+void ShowHelpSummary();
+
+// ---- hidden and test commands ----
+// "*RESET*": the window and the run state back to a run start's.
+void ResetMainWindowAndRun();
+// "Some Tests": a test scene in drawing window 0.
+void DrawTestScene();
+// "Config. Data": the work folder chosen, every work path rebuilt under the current directory.
+void ChooseWorkDirectory();
+// The work paths under a folder.
+void RebuildWorkPaths(const std::string& folder);

@@ -1,0 +1,298 @@
+// "Results in Text file" on small point files written into a temporary folder.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "LumavOrbital/database/ManoeuvreRecord.h"
+#include "LumavOrbital/mainwindow/FrmDessin.h"
+#include "LumavOrbital/mainwindow/MainWindowCommands.h"
+#include "LumavOrbital/mainwindow/ProgramStart.h"
+#include "LumavOrbital/output/PointRecords.h"
+#include "LumavOrbital/runstate/ProgramSettings.h"
+#include "LumavOrbital/runstate/RunState.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+#include "platform/locale/Locale.h"
+#include "shared/Alerts.h"
+#include "tests/support/ScriptedDialogs.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kMu = 398600.4418e9, kEarthRadius = 6378137;
+
+PointRecord Header(double gm, double radius) {
+    PointRecord r;
+    r.D[1] = gm;
+    r.D[2] = radius;
+    for (int i = 3; i <= 6; ++i) r.D[i] = 1.0;
+    return r;
+}
+
+// A point on a circular equatorial orbit of radius r at angle 0: x = r, vy = circular speed.
+PointRecord CircularPoint(double r, double mass, double t, double mu = kMu) {
+    PointRecord p;
+    p.D[1] = r;
+    p.D[4] = std::sqrt(mu / r);
+    p.D[7] = mass;
+    p.D[8] = t;
+    for (int i = 15; i <= 23; ++i) p.D[i] = i - 14;  // thrust angles 1..9
+    p.D[24] = 0.25;
+    p.D[25] = 1500.04;
+    p.D[26] = 12.5;
+    return p;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) {
+            out.push_back(text.substr(start) + "<no CR LF>");
+            break;
+        }
+        out.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return out;
+}
+
+// The numbers of a data line, thousands separators removed.
+std::vector<double> Values(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<double> out;
+    for (std::string token; in >> token;) {
+        std::string plain;
+        for (char c : token)
+            if (c != ',') plain += c;
+        out.push_back(std::stod(plain));
+    }
+    return out;
+}
+
+class DetailedTextExport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetLocaleOverride({".", ",", DateOrder::MonthDayYear});
+        ResetProgram();
+        dir = fs::temp_directory_path() / ("lumav-export-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        PointFilePath = (dir / "LumavCarT.dat").string();
+        PolarFilePath = (dir / "LumavPol.xls").string();
+        CartFilePath = (dir / "LumavCar.xls").string();
+        CartTxvPath = (dir / "LumavCar.txv").string();
+        DPU.PerturbSwitch = "AVECPERTURB";
+        StartDayCount = 37000;
+    }
+    void TearDown() override {
+        SetAlertObserver(nullptr);
+        ResetProgram();
+        ClearLocaleOverride();
+        fs::remove_all(dir);
+    }
+    void WritePoints(const std::vector<PointRecord>& records) const {
+        std::ofstream out(PointFilePath, std::ios::binary);
+        for (const auto& r : records) {
+            const auto bytes = EncodeRecord(r);
+            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        }
+    }
+    static void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+    static std::string ReadText(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    std::vector<std::string> Table() const { return Lines(ReadText(PolarFilePath)); }
+
+    fs::path dir;
+};
+
+TEST_F(DetailedTextExport, HeaderGivesTheFocusAndEveryPointOneLineOfFortyOneColumns) {
+    WriteText(CartFilePath, "last run's table\r\n");
+    WriteText(CartTxvPath, "last run's viewer file\r\n");
+    WritePoints({Header(kMu, kEarthRadius), CircularPoint(7e6, 1000, 0), CircularPoint(7e6, 999.5, 86400)});
+    ScriptedDialogs noQuestion;
+    WriteDetailedTextFile();
+
+    FrmDessinForm& w = FrmDessin();
+    EXPECT_EQ(w.Text6.Text(), "398600441800000");
+    EXPECT_EQ(w.Text7.Text(), "6378137");
+    EXPECT_TRUE(w.Text6.Visible() && w.Text7.Visible() && w.Label1.Visible() && w.Label2.Visible());
+    EXPECT_FALSE(w.Commande12.Visible());
+    EXPECT_EQ(w.Text1.Text(), "Time: The detailed file is done! ");
+
+    const auto lines = Table();
+    ASSERT_EQ(lines.size(), 9u);
+    EXPECT_EQ(lines[0], "   =0.001+NBCAR(\"LumavOrbital km day \")+MAX(U8)+MAX(B8)+MAX(AJ8)+MAX(AM8)");
+    for (int i = 1; i <= 5; ++i) EXPECT_EQ(lines[i], "");
+    EXPECT_EQ(lines[6].substr(0, 25), "  Date_Excel_d   Time_s  ");
+    EXPECT_EQ(lines[6].substr(lines[6].size() - 11), "  Quater_z ");
+
+    // Independent values of a circular orbit of radius 7000 km.
+    const double period = 2 * std::acos(-1.0) * std::sqrt(std::pow(7e6, 3) / kMu);
+    for (int k = 0; k < 2; ++k) {
+        const std::vector<double> v = Values(lines[7 + k]);
+        ASSERT_EQ(v.size(), 41u) << lines[7 + k];
+        const double t = 86400.0 * k;
+        EXPECT_NEAR(v[0], 37000 + t / 86400 + 366, 1e-9);  // date serial
+        EXPECT_EQ(v[1], t);
+        EXPECT_NEAR(v[2], 7e6, 1e-6);
+        EXPECT_EQ(v[8], k == 0 ? 1000 : 999.5);
+        EXPECT_NEAR(v[9], 0, 1e-7);                         // eccentricity
+        EXPECT_NEAR(v[10], 7e6 - kEarthRadius, 1);          // periapsis altitude
+        EXPECT_NEAR(v[14], period, 1e-3 * period / 7e3);
+        EXPECT_NEAR(v[15], 7e6, 1);                         // semi-major axis
+        EXPECT_NEAR(v[17], -kMu / (2 * 7e6), 1e-3);         // energy (J/kg)
+        EXPECT_NEAR(v[19], 7000, 1e-9);                     // r_x in km
+        EXPECT_NEAR(v[23], std::sqrt(kMu / 7e6), 1e-6);     // v_y
+        for (int i = 0; i < 9; ++i) EXPECT_EQ(v[25 + i], i + 1);
+        EXPECT_EQ(v[34], 0.25);
+        EXPECT_EQ(v[35], 1500);  // " 0.# " keeps one decimal
+        EXPECT_EQ(v[36], 12.5);
+    }
+    // The last run's cartesian table and viewer file are not the export's.
+    EXPECT_EQ(ReadText(CartFilePath), "last run's table\r\n");
+    EXPECT_EQ(ReadText(CartTxvPath), "last run's viewer file\r\n");
+    EXPECT_FALSE(fs::exists(PolarFilePath + ".tmp"));
+}
+
+TEST_F(DetailedTextExport, ASecondExportRecognisesTheHeaderAgain) {
+    WritePoints({Header(kMu, kEarthRadius), CircularPoint(7e6, 1000, 0)});
+    ScriptedDialogs noQuestion;
+    WriteDetailedTextFile();
+    const auto first = ReadText(PolarFilePath);
+    FrmDessin().Text7.SetText("1");  // would show in the altitudes if the header were lost
+    WriteDetailedTextFile();
+    EXPECT_EQ(ReadText(PolarFilePath), first);
+    EXPECT_TRUE(noQuestion.shown().empty());
+}
+
+TEST_F(DetailedTextExport, WithoutHeaderTheBoxesAreConfirmedAndCancelChangesNoFile) {
+    const double boxGm = 398600500000000.;  // the box as designed
+    WritePoints({CircularPoint(8e6, 500, 0, boxGm), CircularPoint(8e6, 500, 60, boxGm)});
+    WriteText(PolarFilePath, "the last table\r\n");
+    {
+        ScriptedDialogs script;
+        script.QueueMsgBox(vbCancel);
+        WriteDetailedTextFile();
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(script.shown()[0].title, "Message to the user of the tool for generating a full detailed text file");
+        EXPECT_EQ(script.shown()[0].buttons, vbOKCancel);
+    }
+    EXPECT_EQ(ReadText(PolarFilePath), "the last table\r\n");
+
+    FrmDessin().Text7.SetText("6,000,000");  // read with the user's separators
+    ScriptedDialogs script;
+    script.QueueMsgBox(vbOK);
+    WriteDetailedTextFile();
+    const auto lines = Table();
+    ASSERT_EQ(lines.size(), 9u);  // record 1 is a point
+    EXPECT_NEAR(Values(lines[7])[10], 2e6, 1);  // altitude over the boxes' radius
+    EXPECT_EQ(Values(lines[8])[1], 60);
+}
+
+TEST_F(DetailedTextExport, EmptyFileZeroMarkAndMissingFile) {
+    {
+        WritePoints({});
+        ScriptedDialogs script;
+        script.QueueMsgBox(vbOK);  // no header was seen
+        WriteDetailedTextFile();
+        EXPECT_EQ(Table().size(), 7u);
+    }
+    {
+        // The all-zero record ends the data: nothing of it or after it.
+        WritePoints({Header(kMu, kEarthRadius), CircularPoint(7e6, 900, 0), PointRecord{}, CircularPoint(7e6, 800, 9)});
+        ScriptedDialogs noQuestion;
+        WriteDetailedTextFile();
+        const auto lines = Table();
+        ASSERT_EQ(lines.size(), 8u);
+        EXPECT_EQ(Values(lines[7])[8], 900);
+    }
+    {
+        fs::remove(PointFilePath);
+        WriteText(PolarFilePath, "kept\r\n");
+        std::vector<std::string> alerts;
+        SetAlertObserver([&](const std::string& text) { alerts.push_back(text); });
+        ScriptedDialogs script;
+        script.QueueMsgBox(vbIgnore);  // the failure is shown, and no question asked
+        WriteDetailedTextFile();
+        EXPECT_EQ(ReadText(PolarFilePath), "kept\r\n");
+        ASSERT_FALSE(alerts.empty());
+        EXPECT_EQ(alerts[0].rfind("WriteDetailedTextFile fail", 0), 0u) << alerts[0];
+    }
+}
+
+TEST_F(DetailedTextExport, CaseWithoutPerturbingBodiesNotesEveryRecord) {
+    DPU.PerturbSwitch = "SANSPERTURB";
+    WritePoints({Header(kMu, kEarthRadius), CircularPoint(7e6, 1, 0), CircularPoint(7e6, 1, 1), CircularPoint(7e6, 1, 2)});
+    int notes = 0;
+    SetAlertObserver([&](const std::string& text) { notes += text == "_is it correct to say 'case avec perturb of course'"; });
+    ScriptedDialogs noQuestion;
+    WriteDetailedTextFile();
+    EXPECT_EQ(notes, 3);
+}
+
+// Presses Pause twice from the event loop that the export runs after each line.
+class PauseFinger : public forms::Form {
+public:
+    PauseFinger() : Form("PauseFinger") {
+        Timer1.SetInterval(1);
+        Timer1.Timer = [this] {
+            if (presses == 2) return;
+            FrmDessinForm& w = FrmDessin();
+            statusAtPress[presses++] = w.Text1.Text();
+            w.Commande7.RaiseClick();
+        };
+    }
+    forms::TimerControl Timer1{this, "Timer1"};
+    int presses = 0;
+    std::string statusAtPress[2];
+};
+
+TEST_F(DetailedTextExport, PauseHoldsTheExportAfterALineAndASecondPressResumesIt) {
+    std::vector<PointRecord> records{Header(kMu, kEarthRadius)};
+    for (int k = 0; k < 50; ++k) records.push_back(CircularPoint(7e6, 100, k));
+    WritePoints(records);
+    ScriptedDialogs noQuestion;
+    PauseFinger finger;
+    finger.EnsureLoaded();
+    WriteDetailedTextFile();
+    ASSERT_EQ(finger.presses, 2);
+    // Nothing moved on between the two presses, and the table is whole at the end.
+    EXPECT_EQ(finger.statusAtPress[0], finger.statusAtPress[1]);
+    EXPECT_EQ(Table().size(), 7u + 50u);
+    EXPECT_EQ(Arretrunge, 0);
+    finger.Timer1.SetEnabled(false);
+}
+
+TEST(ThrustDirectionQuaternion, TurnsTheZAxisOntoTheThrustDirection) {
+    const double s45 = std::sqrt(0.5);
+    struct Case { double xi, psi, w, x, y, z; };
+    for (const Case& c : {Case{90, 37, 1, 0, 0, 0}, Case{0, 0, s45, 0, s45, 0}, Case{0, 90, s45, -s45, 0, 0}}) {
+        const ExportQuaternion q = ThrustDirectionQuaternion(c.xi, c.psi);
+        EXPECT_NEAR(q.w, c.w, 1e-7) << c.xi << " " << c.psi;
+        EXPECT_NEAR(q.x, c.x, 1e-7);
+        EXPECT_NEAR(q.y, c.y, 1e-7);
+        EXPECT_EQ(q.z, 0);
+    }
+    // Any direction: z turned by q (v' = v + 2w(u x v) + 2u x (u x v)) is (cos xi cos psi, cos xi sin psi, sin xi).
+    const double pi = std::acos(-1.0), xi = 30, psi = 60;
+    const ExportQuaternion q = ThrustDirectionQuaternion(xi, psi);
+    const double u[3] = {q.x, q.y, q.z}, v[3] = {0, 0, 1};
+    const double uv[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+    const double uuv[3] = {u[1] * uv[2] - u[2] * uv[1], u[2] * uv[0] - u[0] * uv[2], u[0] * uv[1] - u[1] * uv[0]};
+    const double expected[3] = {std::cos(xi * pi / 180) * std::cos(psi * pi / 180),
+                                std::cos(xi * pi / 180) * std::sin(psi * pi / 180), std::sin(xi * pi / 180)};
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(v[i] + 2 * q.w * uv[i] + 2 * uuv[i], expected[i], 1e-6) << i;  // single-precision axis
+}
+
+}  // namespace
