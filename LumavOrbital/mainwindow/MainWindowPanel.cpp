@@ -371,3 +371,17 @@ void MainWindowPanel::ShowPreviewReport(const std::string& text, bool showBox) {
     SetOrbitVisible("Text22", true);
     SetOrbitText("Text21", text);
 }
+
+// The Pause and Slow buttons of the constellation drawing are reached by name, so the main window
+// may lay them out as it likes.
+void MainWindowPanel::ArrangeForConstellation() {
+    FrmDessinForm& f = FrmDessin();
+    f.SetBorderStyle(2);
+    f.SetWidth(1950);
+    for (const char* name : {"Command4", "Command5"})
+        if (forms::Control* c = f.FindControl(name)) c->SetVisible(true);
+}
+bool MainWindowPanel::ConstellationSlowRun() {
+    forms::Control* slow = FrmDessin().FindControl("Command5");
+    return slow != nullptr && slow->Caption() == "Slow run";
+}

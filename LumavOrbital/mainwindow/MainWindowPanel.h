@@ -103,6 +103,8 @@ public:
     std::string PreviewLookAhead() override;
     bool ReportBoxWanted() override;
     void ShowPreviewReport(const std::string& text, bool showBox) override;
+    void ArrangeForConstellation() override;
+    bool ConstellationSlowRun() override;
 
 private:
     double topBeforePause_ = 0;

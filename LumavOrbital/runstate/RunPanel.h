@@ -215,6 +215,11 @@ public:
     virtual bool ReportBoxWanted() = 0;
     // The preview's report: the RV box's text (shown when asked) and the look-ahead box shown.
     virtual void ShowPreviewReport(const std::string& text, bool showBox) = 0;
+    // The constellation drawing: the main window narrowed to its left column beside the drawing
+    // window, with its Pause and Slow buttons shown.
+    virtual void ArrangeForConstellation() = 0;
+    // The main window's Slow button reads "Slow run": each drawn point waits a little.
+    virtual bool ConstellationSlowRun() = 0;
 };
 
 // Keeps what the model sends and answers with the controls' design values; tests set the options
@@ -410,6 +415,10 @@ public:
         previewReport = text;
         if (showBox) reportBoxShown = true;
     }
+    int constellationArrangements = 0;
+    bool constellationSlowRun = false;
+    void ArrangeForConstellation() override { ++constellationArrangements; }
+    bool ConstellationSlowRun() override { return constellationSlowRun; }
 
 private:
     // A long run writes a status at every step: the history keeps the first ones only.
