@@ -8,6 +8,7 @@
 #include "LumavOrbital/dynamics/ThrustArcs.h"
 #include "LumavOrbital/output/ResultRows.h"
 #include "LumavOrbital/output/RunFiles.h"
+#include "LumavOrbital/runstate/RunDrawing.h"
 #include "LumavOrbital/runstate/RunPanel.h"
 #include "platform/forms/Form.h"
 #include "LumavOrbital/database/ConfigRecord.h"
@@ -200,6 +201,9 @@ long DrawConstellation(const ConstellationRequest& request) {
             const double v = plane.k * 255.0 / p.P;
             double window = 0, red = 255 - v / 2, green = v / 4, blue = v / 4;
             window = CurrentImageNo;
+            PenColourRGB[1] = red;
+            PenColourRGB[2] = green;
+            PenColourRGB[3] = blue;
             SelectImageColour(window, red, green, blue);
         });
         Vec3 last;
