@@ -12,6 +12,7 @@
 #include "shared/ResumeNext.h"
 
 ElementsRecord OrbitElements;
+ElementsRecord MoonApproachElements;
 
 namespace {
 
@@ -270,5 +271,6 @@ void CalculRVOrbital(const double& mu, const Vec3& Rpos, const Vec3& Vel, double
 
 void ResetOrbitElements() {
     OrbitElements = ElementsRecord{};
+    MoonApproachElements = ElementsRecord{};
     g_memory = CalculOrbiteMemory{};
 }

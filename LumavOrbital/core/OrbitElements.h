@@ -64,6 +64,9 @@ struct ElementsRecord {
 };
 
 extern ElementsRecord OrbitElements;
+// Elements about the Moon at the first closest approach since the program started (their
+// inclination and node are kept in LumavLun.tmp and read back by the post-run views).
+extern ElementsRecord MoonApproachElements;
 
 namespace orbitdetail {
 // Components of the polar state in use (StateSize), at most 80.

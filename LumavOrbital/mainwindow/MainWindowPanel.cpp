@@ -383,3 +383,16 @@ void MainWindowPanel::ShowStepStatusLine() { FrmDessin().Texte5.SetVisible(true)
 void MainWindowPanel::SetBandStatusColour(long colour) { FrmDessin().Text5.SetForeColor(colour); }
 void MainWindowPanel::ShowBandAltitude(const std::string& text) { FrmDessin().Text3.SetText(text); }
 bool MainWindowPanel::SppSelected() { return FrmPulses().Option13.Value(); }
+// The Pause and Slow buttons of the constellation drawing are reached by name, so the main window
+// may lay them out as it likes.
+void MainWindowPanel::ArrangeForConstellation() {
+    FrmDessinForm& f = FrmDessin();
+    f.SetBorderStyle(2);
+    f.SetWidth(1950);
+    for (const char* name : {"Command4", "Command5"})
+        if (forms::Control* c = f.FindControl(name)) c->SetVisible(true);
+}
+bool MainWindowPanel::ConstellationSlowRun() {
+    forms::Control* slow = FrmDessin().FindControl("Command5");
+    return slow != nullptr && slow->Caption() == "Slow run";
+}

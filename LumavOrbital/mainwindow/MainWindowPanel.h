@@ -117,6 +117,9 @@ public:
     bool BigSizeView() override;
     bool EveryDayResults() override;
     bool OrbitAxes() override;
+    void ArrangeForConstellation() override;
+    bool ConstellationSlowRun() override;
+
 private:
     double topBeforePause_ = 0;
     // The thrust-arc form's "Lagrange" box, kept here until that form exists.

@@ -3,6 +3,14 @@
 #include <vector>
 
 #include "LumavOrbital/core/DrawWrappers.h"
+#include "LumavOrbital/core/OrbitElements.h"
+#include "LumavOrbital/core/Waits.h"
+#include "LumavOrbital/dynamics/ThrustArcs.h"
+#include "LumavOrbital/output/ResultRows.h"
+#include "LumavOrbital/output/RunFiles.h"
+#include "LumavOrbital/runstate/RunDrawing.h"
+#include "LumavOrbital/runstate/RunPanel.h"
+#include "platform/forms/Form.h"
 #include "LumavOrbital/database/ConfigRecord.h"
 #include "LumavOrbital/dynamics/OrbitDrawing.h"
 #include "LumavOrbital/runstate/DrawingModes.h"
@@ -44,6 +52,21 @@ void Step(F&& f) {
 
 }  // namespace
 
+void ReadMoonAngleFile() {
+    try {
+        rt::Close(kViewerFile);
+        rt::Open(LunTmpPath, rt::OpenMode::Input, kViewerFile);
+        double inclination = 0, node = 0;
+        rt::InputOne(kViewerFile, inclination);
+        rt::InputOne(kViewerFile, node);
+        rt::Close(kViewerFile);
+        MoonApproachElements.Incl = inclination;
+        MoonApproachElements.Omega = node;
+    } catch (const std::exception&) {
+        rt::Close(kViewerFile);
+    }
+}
+
 Vec3 MarkTip(const Vec3& position, double radius) {
     Vec3 tip = position;
     tip[1] += radius * kScreenCoefficient / (300 * 1.75) * 20;
@@ -80,6 +103,16 @@ long DrawConstellation(const ConstellationRequest& request) {
             for (int k = 0; k < static_cast<int>(shells[n].P); ++k) planes.push_back({n, c, k});
     }
 
+    // The run's own files and tables start afresh, as for a run.
+    Step([] { OpenRunFiles(); });
+    Step([] {
+        double time = TTEMPS, rowCode = -1;
+        std::string label = "DEL.Planetefoyer";
+        Results(OrbitElements, time, rowCode, label);
+    });
+    Step([] { InitThrustVector("init"); });
+    ReadMoonAngleFile();
+
     rt::Close(kViewerFile);
     try {
         rt::Open(CartTxvPath, rt::OpenMode::Output, kViewerFile);
@@ -98,6 +131,7 @@ long DrawConstellation(const ConstellationRequest& request) {
         rt::Print(kViewerFile, "\"From:  \tLumav0rbital.exe\tConstellation\t" + formula + "\t0.1000000000\t" + label +
                                    "\tDate " + dateText + "\t" + ReleaseId + " LumavOrbital\t\"\t\t");
     });
+    Step([] { Panel().ArrangeForConstellation(); });
     Step([&] {
         double jd = 0, dayCount = 0, serial = 0;
         CalendarToJD(2021, 3, 21 + 220.0 / 360 + request.alpha / 360, jd, dayCount, serial);
@@ -160,17 +194,26 @@ long DrawConstellation(const ConstellationRequest& request) {
         if (plane.shell != lastShell) {
             number = 0;  // the numbers drawn beside the marks restart with every shell
             lastShell = plane.shell;
+            if (request.shellCount > 0 && request.shellStarted)
+                Step([&] { request.shellStarted(plane.shell + 1, p); });
         }
         Step([&] {
             const double v = plane.k * 255.0 / p.P;
             double window = 0, red = 255 - v / 2, green = v / 4, blue = v / 4;
             window = CurrentImageNo;
+            PenColourRGB[1] = red;
+            PenColourRGB[2] = green;
+            PenColourRGB[3] = blue;
             SelectImageColour(window, red, green, blue);
         });
         Vec3 last;
         SweepPlane(p, request.planetRadius, plane.k, plane.copy, [&](const SweptPoint& point) {
             Vec3 position = point.position;
             std::string empty;
+            if (Panel().ConstellationSlowRun()) {
+                float seconds = 0.1f, sleepMs = 10;
+                WaitSeconds(seconds, sleepMs);
+            }
             PlotPointRecorded(position, code, empty);
             if (point.satellite > 0) {
                 ++total;
@@ -184,6 +227,10 @@ long DrawConstellation(const ConstellationRequest& request) {
                         std::string text = rt::Str(number);
                         if (hidden == 0) DrawText3d(text);
                     });
+                if (request.shellCount > 0 && request.progress)
+                    Step([&] { request.progress(plane.shell + 1, total); });
+                // Pending events run here: the Pause button holds the drawing inside its own click.
+                forms::DoEvents();
             }
             last = point.position;
             CurrentDateSerial += 1000.0 / 86400;
@@ -200,8 +247,16 @@ long DrawConstellation(const ConstellationRequest& request) {
             SetLineAttribut(one);
         });
     }
-    rt::Close(kViewerFile);
-    LogWarning(" Fin du traitement Constellation");
+    Step([] {
+        DrawVariant zero = 0.0;
+        Draw().Penup(zero, zero);
+    });
+    for (int file : {2, 3, 1, kViewerFile, 25}) rt::Close(file);
+    if (request.shellCount > 0 && request.progress)
+        Step([&] { request.progress(static_cast<int>(shells.size()), total); });
+    const std::string end = " Fin du traitement Constellation";
+    LogWarning(end);
+    Step([&] { Panel().ShowRunTime(end); });
     if (request.launchViewer) ShowPlotIn3DD();
     return total;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Drawing a constellation in the current drawing window and writing it, point by point, into the
 // viewer text file LumavCar.txv, then handing the file to the viewer.
+#include <functional>
 #include <string>
 
 #include "LumavOrbital/postrun/Constellation.h"
@@ -19,7 +20,15 @@ struct ConstellationRequest {
     int shellCount = 0;            // shells 1..shellCount of ConstellationShells drawn instead of params
     bool numberSatellites = true;  // write the satellite numbers beside the marks
     bool launchViewer = true;
+    // A shell of ConstellationShells (1-based) is about to be drawn; then, after every satellite of
+    // a drawing with shells, the shell and the running total of satellites, and once more at the end.
+    std::function<void(int shell, const ConstellationParams& p)> shellStarted;
+    std::function<void(int shell, long total)> progress;
 };
+
+// The Moon's inclination and node of the first closest approach, read back from LumavLun.tmp into
+// MoonApproachElements; a missing or unreadable file changes nothing.
+void ReadMoonAngleFile();
 
 // The lines of one satellite mark, tip first: the mark points along X, its length scaled with the
 // orbit radius.

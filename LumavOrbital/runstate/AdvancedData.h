@@ -7,6 +7,10 @@
 
 extern rt::FixedArray<double, -10, 101> DIVdataGLOB;
 
+// The same 112 values counted from 0, as the run and the data forms name them: element k is
+// DIVdataGLOB(k - 10) (108 the advanced-run mode, 110 the slow-mode value).
+inline double& AdvancedModes(int k) { return DIVdataGLOB(k - 10); }
+
 // Start-of-program values: all zero.
 void ResetAdvancedData();
 

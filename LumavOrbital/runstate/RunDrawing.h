@@ -30,6 +30,8 @@ extern double TailleEcranCoefficient;
 extern Vec3 SphereCentre;
 // Line type of the axes (codes of the library's LineAttribut).
 extern double AxisLineType;
+// Pen colour (red, green, blue 0..255) of the drawing in progress.
+extern Vec3 PenColourRGB;
 // 1.0 when the run was started with "NoAxe" ticked: no orbit triad.
 extern double NoAxeFlag;
 

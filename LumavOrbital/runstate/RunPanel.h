@@ -248,6 +248,11 @@ public:
     virtual bool SppSelected() = 0;
     // "Orbit axes": focus to perigee and the angular momentum.
     virtual bool OrbitAxes() = 0;
+    // The constellation drawing: the main window narrowed to its left column beside the drawing
+    // window, with its Pause and Slow buttons shown.
+    virtual void ArrangeForConstellation() = 0;
+    // The main window's Slow button reads "Slow run": each drawn point waits a little.
+    virtual bool ConstellationSlowRun() = 0;
 };
 
 // Keeps what the model sends and answers with the controls' design values; tests set the options
@@ -477,6 +482,10 @@ public:
 
     bool orbitAxes = false;
     bool OrbitAxes() override { return orbitAxes; }
+    int constellationArrangements = 0;
+    bool constellationSlowRun = false;
+    void ArrangeForConstellation() override { ++constellationArrangements; }
+    bool ConstellationSlowRun() override { return constellationSlowRun; }
 
 private:
     // A long run writes a status at every step: the history keeps the first ones only.

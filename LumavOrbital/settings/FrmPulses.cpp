@@ -4,6 +4,8 @@
 // events file) and FrmPulsesHelp.cpp (help box and tips).
 #include "LumavOrbital/settings/FrmPulses.h"
 
+#include <cmath>
+
 FrmPulsesForm& FrmPulses() { return forms::FormInstance<FrmPulsesForm>(); }
 
 namespace {
@@ -14,6 +16,13 @@ void Place(forms::Control& c, forms::Control* container, double left, double top
 }
 
 double Row(int row) { return 300 + row * 330; }
+
+// The sketch: an orbit of eccentricity 0.5 with the periapsis to the right of the focus (twips).
+constexpr double kSketchLeft = 11400, kSketchSize = 2640;
+constexpr double kSketchA = 1000, kSketchE = 0.5;
+constexpr double kSketchFocusX = 1820, kSketchFocusY = 1080;
+constexpr double kSketchPeriX = kSketchFocusX + kSketchA * (1 - kSketchE);
+constexpr double kSketchApoX = kSketchFocusX - kSketchA * (1 + kSketchE);
 
 void Box(forms::TextBox& box, forms::Control* frame, double left, double top, double width, const char* text,
          bool visible = true) {
@@ -34,7 +43,7 @@ void Captioned(forms::Control& c, forms::Control* frame, double left, double top
 FrmPulsesForm::FrmPulsesForm() : Form("FrmPulses") {
     SetCaption("Pulses (Logic, End Criteria and Perturbations)");
     SetVisible(false);
-    Move(0, 0, 11400, 7200);
+    Move(0, 0, 14160, 7200);
 
     // ---- "Thrust arcs" ----
     Place(Cadre4, nullptr, 120, 120, 5160, 5280);
@@ -49,8 +58,7 @@ FrmPulsesForm::FrmPulsesForm() : Form("FrmPulses") {
     Box(Text6, c4, 1560, Row(2), 900, "180");
     Captioned(Label12, c4, 2580, Row(2) + 30, 900, "Coef beta", false);
     Box(Text5, c4, 3540, Row(2), 600, "1", false);
-    Captioned(Label14, c4, 120, Row(3) + 30, 2460, "Start with thruster set N°1");
-    Captioned(Label15, c4, 2640, Row(3) + 30, 2400, "Start with thruster set N°1");
+    Captioned(Label15, c4, 120, Row(3) + 30, 2400, "Start with thruster set N°1");
     Captioned(Etiquette16, c4, 120, Row(4) + 30, 2460, "First thrust Arc Centered on");
     Captioned(Option3, c4, 2640, Row(4) + 30, 1200, "ApoAstre");
     Captioned(Option4, c4, 3900, Row(4) + 30, 1200, "PeriAstre");
@@ -85,8 +93,23 @@ FrmPulsesForm::FrmPulsesForm() : Form("FrmPulses") {
     Captioned(Check3, c4, 120, Row(14), 3600, "Spirale continue, affich. per ou apo", false);
     Captioned(Coche8, c4, 2880, Row(11) + 30, 1000, "Manuel", false);
     Captioned(Coche7, c4, 120, Row(14), 3600, "Variable arc before last one.", false);
-    Ligne4.SetVisible(false);
-    Ligne11.SetVisible(false);
+
+    // ---- the "Thrust at Apsides" sketch, right of the criteria: the orbit, its node axis and the
+    // apse marks; which mark shows follows the centring option ----
+    Place(Image2, nullptr, kSketchLeft, 120, kSketchSize, kSketchSize);
+    Image2.SetToolTipText("Thrust at Apsides");
+    Image2.SetBackColor(0x00FFFFFF);
+    Image2.SetAutoRedraw(true);
+    Captioned(Label14, &Image2, 60, kSketchSize - 345, kSketchSize - 180, "Start with thruster set N°1");
+    Label14.SetBackColor(0x00FFFFFF);
+    for (forms::Line* mark : {&Ligne11, &Ligne4}) {
+        mark->SetContainer(&Image2);
+        mark->SetBorderColor(0x000000FF);
+        mark->SetBorderWidth(3);
+        mark->SetVisible(false);
+    }
+    Ligne11.SetPoints(kSketchPeriX - 150, kSketchFocusY, kSketchPeriX + 150, kSketchFocusY);
+    Ligne4.SetPoints(kSketchApoX - 150, kSketchFocusY, kSketchApoX + 150, kSketchFocusY);
 
     // ---- "Criteria for termination": the options down the left, their boxes beside them ----
     Place(Cadre1, nullptr, 5400, 120, 5880, 5280);
@@ -306,4 +329,27 @@ void FrmPulsesForm::LayOutPerturbations() {
 
     Captioned(Check11, nullptr, 5340, 6030, 900, "Plus");
     Check11.SetToolTipText("Plus features: colors changes slightly with the time");
+    Place(Texte22, nullptr, 6360, 5940, 3360, 555);
+    Texte22.SetMultiLine(true);
+    Texte22.SetVisible(false);
+}
+
+void FrmPulsesForm::DrawApsidesSketch() {
+    Image2.Cls();
+    const double b = kSketchA * std::sqrt(1 - kSketchE * kSketchE);
+    const double cx = kSketchFocusX - kSketchA * kSketchE;
+    Image2.Circle(cx, kSketchFocusY, kSketchA, 0x00000000, 0, 2 * M_PI, b / kSketchA);
+    Image2.SetDrawStyle(2);  // the node axis, dotted, through the focus
+    Image2.Line(kSketchFocusX - 1500, kSketchFocusY + 600, kSketchFocusX + 820, kSketchFocusY - 330, 0x00808080);
+    Image2.SetDrawStyle(0);
+    Image2.SetFillStyle(0);
+    Image2.SetFillColor(0x00000000);
+    Image2.Circle(kSketchFocusX, kSketchFocusY, 50, 0x00000000);
+    Image2.SetFillStyle(1);
+    Image2.SetCurrentX(kSketchPeriX - 420);
+    Image2.SetCurrentY(kSketchFocusY - 330);
+    Image2.Print("Per", false);
+    Image2.SetCurrentX(kSketchApoX + 120);
+    Image2.SetCurrentY(kSketchFocusY - 330);
+    Image2.Print("Apo", false);
 }

@@ -14,6 +14,7 @@ public:
 
     // ---- "Thrust arcs" ----
     forms::Frame Cadre4{this, "Cadre4"};
+    forms::PictureBox Image2{this, "Image2"};      // "Thrust at Apsides" sketch; holds Label14 and the marks
     forms::Label Label1{this, "Label1"};            // "Number of orbits for arcs"
     forms::Label Etiquette14{this, "Etiquette14"};  // "    Simples"
     forms::TextBox Text1{this, "Text1"};
@@ -155,6 +156,7 @@ public:
     forms::Label Label2{this, "Label2"};            // "Longitude°"
     forms::TextBox Text14{this, "Text14"};          // east longitude over the rotating Earth, deg
     forms::CheckBox Check11{this, "Check11"};       // "Plus"
+    forms::TextBox Texte22{this, "Texte22"};        // hidden multi-line box at the foot
 
     // ---- lunar impact calculator and the ephemerides export (FrmPulsesImpact.cpp) ----
     forms::CommandButton Command2{this, "Command2"};  // "ephemerid"
@@ -263,7 +265,8 @@ private:
     void Check13_Click();
     void Text17_Change();
     void Text18_LostFocus();
-    void OpenHelp(forms::Label& label, const std::string& text, const std::string& tip);
+    void OpenHelp(forms::Control& label, const std::string& text, const std::string& tip);
+    void DrawApsidesSketch();
     void InstallHelpHandlers();
     void SpiralChanged();
     void ManualChanged();

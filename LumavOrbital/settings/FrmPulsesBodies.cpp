@@ -13,6 +13,7 @@
 #include "LumavOrbital/database/ManoeuvreRecord.h"
 #include "LumavOrbital/database/OrbitRecord.h"
 #include "LumavOrbital/dynamics/SelectedBodies.h"
+#include "LumavOrbital/runstate/AdvancedData.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/runstate/RunState.h"
@@ -85,8 +86,9 @@ int BrowserAdjustValue() {
     return adjust ? adjust->Value() : -1;
 }
 
-// The advanced re-run of the main window has no flag of its own yet.
-bool AdvancedReRunInProgress() { return false; }
+// The main window's Run Advanced keeps its mode in the advanced-run data (1 Earth-Moon L2, 10 fly-by,
+// 20 GEO); 0 when no re-run is in progress.
+bool AdvancedReRunInProgress() { return AdvancedModes(108) > 0; }
 
 // ---- lists ----
 
@@ -183,12 +185,17 @@ void FrmPulsesForm::ShowMoonFrame() {
 }
 
 void FrmPulsesForm::Coche2_Click() {
+    Image2.SetVisible(false);
     if (Check1.Value() == forms::vbChecked) return;
     const bool v = ListeModifiable1(0).Visible();
     const bool any = Coche2.Value() == forms::vbChecked || Coche3.Value() == forms::vbChecked;
-    if (any) Cadre3.ZOrder(0);
+    if (any)
+        Cadre3.ZOrder(0);
+    else
+        Image2.ZOrder(0);
     GestionAffichageBox(0, any);
     Cadre3.SetVisible(any);
+    Image2.SetVisible(!any);
     GestionAffichageBox(1, Coche2.Value() == forms::vbChecked);
     ListeModifiable1(0).SetVisible(v || Coche2.Value() == forms::vbChecked);
     ShowMoonFrame();
@@ -199,9 +206,11 @@ void FrmPulsesForm::Coche3_Click() {
     const bool v = ListeModifiable1(1).Visible();
     ListeModifiable1(1).SetVisible(v || Coche3.Value() != 0);
     if (Check1.Value() == forms::vbChecked) return;
+    Image2.SetVisible(false);
     const bool any = Coche3.Value() == forms::vbChecked || Coche2.Value() == forms::vbChecked;
     GestionAffichageBox(0, any);
     Cadre3.SetVisible(any);
+    Image2.SetVisible(!any);
     GestionAffichageBox(2, Coche3.Value() == forms::vbChecked);
     ListeModifiable1(1).SetVisible(v || Coche3.Value() == forms::vbChecked);
     ShowMoonFrame();

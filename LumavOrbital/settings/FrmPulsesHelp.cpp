@@ -12,7 +12,7 @@ void FrmPulsesForm::Text11_MouseMovex() {
     }
 }
 
-void FrmPulsesForm::OpenHelp(forms::Label& label, const std::string& text, const std::string& tip) {
+void FrmPulsesForm::OpenHelp(forms::Control& label, const std::string& text, const std::string& tip) {
     if (label.Tag() == "busy") return;
     Text11_MouseMovex();
     label.SetTag("busy");
@@ -23,7 +23,7 @@ void FrmPulsesForm::OpenHelp(forms::Label& label, const std::string& text, const
     Check9.SetVisible(true);
     forms::DoEvents();
     Check9.ZOrder(0);
-    label.SetToolTipText(tip);
+    if (!tip.empty()) label.SetToolTipText(tip);
 }
 
 void FrmPulsesForm::InstallHelpHandlers() {
@@ -49,6 +49,29 @@ void FrmPulsesForm::InstallHelpHandlers() {
                      "If the checkbox Alterne is set, then successively the n°1 is used followed by the n°2 at each "
                      "orbit",
                  " Number of orbits where thrust arc are performed on the base of Simple arcs or Double arcs");
+    };
+    Check14.MouseMove = [this, nl](int, int, double, double) {
+        OpenHelp(Check14,
+                 Check14.Caption() + ". Some Explaination:" + nl +
+                     " This option selects a process for reaching a Lagrange point of the Earth-Moon system. The "
+                     "focus must be the Earth and the Moon one of the selected perturbing bodies. Unlike the usual "
+                     "halo-orbit process, which aims at an orbit around the point, it aims at the point itself." +
+                     nl +
+                     " Also the User shall start with an orbit having apogee near or well higher than Moon orbit. The "
+                     "process adjust the Time_0 of the Moon in order to place the Moon in a suited starting position "
+                     "for having the User orbit cossing (exactly including perturbation effects) the selected "
+                     "Lagrange point L2 by default. " + nl +
+                     "Once a good Time_0 is found by the process, a delta V (with infinite Isp) is added to the "
+                     "spacecraft velocity  at Lagrange point for staying at that Lagrange point (L2 by default).",
+                 "");
+    };
+    Check15.MouseMove = [this, nl](int, int, double, double) {
+        OpenHelp(Check15,
+                 Check15.Caption() + ". Some Explaination:" + nl + " The Lagrange option act for reaching EML2." +
+                     nl + " Here one can select L1 instead of L2." + nl +
+                     "Once a good Time_0 is found by the process, a delta V (with infinite Isp) is added to the "
+                     "spacecraft velocity  at L1 for staying at the Lagrange point ",
+                 "");
     };
     Text11.MouseMove = [this](int, int, double, double) { Text11_MouseMovex(); };
     Text11.Change = [this] {

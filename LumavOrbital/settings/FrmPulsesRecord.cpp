@@ -331,12 +331,19 @@ void FrmPulsesForm::Form_Load() {
     FillBodyLists();
     ShowCaseSubRecord(*this);
     Deactivate = [this] { LeftVisible = Visible(); };
+    DrawApsidesSketch();
+    // The first pointing at Validation loads the selected-record form ahead, unseen, so that the
+    // hand-over shows it at once.
     Command1.MouseMove = [this](int, int, double, double) {
         if (ValidationPointedAt) return;
         ValidationPointedAt = true;
         forms::DoEvents();
-        // The selected-record form is loaded by the database browser's owner; only its number box is settled here.
+        FrmManoeuvres().EnsureLoaded();
         Texte12_LostFocus();
+    };
+    Texte22.MouseMove = [this](int, int, double, double) {
+        Texte22.SetVisible(false);
+        SetWindowState(forms::vbNormal);
     };
 }
 

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "LumavOrbital/core/Waits.h"
 #include "LumavOrbital/database/OrbitRecord.h"
 #include "LumavOrbital/dynamics/SelectedBodies.h"
 #include "LumavOrbital/postrun/ConstellationDrawing.h"
@@ -10,6 +11,7 @@
 #include "LumavOrbital/runstate/RunDrawing.h"
 #include "LumavOrbital/runstate/RunState.h"
 #include "platform/runtime/Numbers.h"
+#include "platform/runtime/Strings.h"
 #include "shared/Alerts.h"
 #include "shared/LocaleNumbers.h"
 #include "shared/NumberFormat.h"
@@ -433,5 +435,49 @@ void Constellations(double& preset) {
     r.axisLineType = AxisLineType;
     r.numberSatellites = f.Check1.Value() == forms::vbChecked;
     if (f.Texte31.Visible() && index >= 7 && index <= 10) r.shellCount = static_cast<int>(ValText(f.Texte31.Text()));
+    // The section word: the header text without "Data", up to its first blank.
+    std::string section = rt::Trim(rt::Replace(f.Texte32.Text(), "Data", ""));
+    if (const std::size_t blank = section.find(' '); blank != std::string::npos) section.resize(blank);
+    r.shellStarted = [&f, section](int n, const ConstellationParams& p) { f.ShowShell(section, n, p); };
+    r.progress = [&f, section](int n, long total) {
+        f.Texte32.SetText(section + " : " + ConstellationShells.at(n).Name + "_" + Plain(n) + "_" +
+                          Plain(static_cast<double>(total)));
+    };
     DrawConstellation(r);
+}
+
+// A shell of a large constellation in the boxes, the form shown beside the drawing with its
+// constellation frame in view.
+void FrmPostWorkForm::ShowShell(const std::string& section, int n, const ConstellationParams& p) {
+    Texte27.SetText(Plain(p.M));
+    Texte28.SetText(Plain(p.NodeShift));
+    Texte29.SetText(Plain(p.AnomalyShift));
+    Texte12.SetText(FormatPattern(p.Inclination, "#0.###"));
+    Texte13.SetText(FormatPattern(p.Node, "##0.#"));
+    Texte14.SetText(FormatPattern(p.S, "##0"));
+    Texte15.SetText(FormatPattern(p.P, "##0"));
+    Texte16.SetText(FormatPattern(p.NodeStep, "##0.###"));
+    Texte17.SetText(FormatPattern(p.InclinationStep, "#0.###"));
+    DEL.AltPer = p.AltPer;
+    DEL.AltApo = p.AltApo;
+    Texte19.SetText(FormatPattern(p.AltPer, "#####,##0"));
+    Texte20.SetText(FormatPattern(p.AltApo, "#####,##0"));
+    Texte21.SetText(FormatPattern(p.PerigeeArgument, "#0.###"));
+    Texte22.SetText(FormatPattern(p.ShiftPerPlane, "#0.###"));
+    const double T = p.S * p.P;
+    Texte23.SetText(FormatPattern(T > 0 ? 360 / T : 0, "#0.###"));
+    Texte24.SetText(FormatPattern(p.AltitudeStep, "#####,##0"));
+    Show();
+    SetWidth(4332);
+    SetHeight(6150);
+    Cadre4.SetLeft(20);
+    Cadre4.ZOrder(0);
+    SetLeft(15000);
+    Texte32.SetText(section + " : " + ConstellationShells.at(n).Name + " " + Plain(n));
+    float seconds = 0.1f, sleepMs = 100;
+    WaitSeconds(seconds, sleepMs);
+    Texte26(0).SetText(Plain(T));
+    Texte26(1).SetText(Plain(p.P));
+    Texte26(2).SetText(Plain(1));
+    Texte26(3).SetText(Plain(p.NodeStep * p.P));
 }

@@ -36,6 +36,8 @@ public:
     void ColoriseFrame(double& flag);
     // The constellation the boxes describe, as the generator reads them.
     ConstellationParams BoxParams() const;
+    // Shell n of a large constellation in the boxes, with the form shown beside the drawing.
+    void ShowShell(const std::string& section, int n, const ConstellationParams& p);
 
     // Working values of the last preset click, kept as ordinary members so Unload keeps them.
     ConstellationParams working;

@@ -44,6 +44,16 @@ protected:
         ResetProgram();
         fs::remove_all(dir);
     }
+    // Two shells of the StarLink section: 4 planes of 6 at 550 km, 3 planes of 5 at 570 km.
+    void WriteStarLinkFile() const {
+        std::ofstream out(dir / "LargeConstellations.txt", std::ios::binary);
+        out << "Data StarLink\tshellA\tshellB\t\r\n";
+        const char* v[17][2] = {{"1", "1"},    {"0", "0"},     {"0", "0"},          {"53", "70"},      {"0", "0"},
+                                {"0", "0"},    {"0", "0"},     {"0", "0"},          {"550000", "570000"},
+                                {"550000", "570000"},           {"0", "0"},          {"4", "3"},        {"90", "120"},
+                                {"6", "5"},    {"1", "1"},     {"0", "0"},          {"1", "1"}};
+        for (auto& row : v) out << "x\t" << row[0] << "\t" << row[1] << "\t\r\n";
+    }
     fs::path dir;
     std::string savedPath;
 };
@@ -123,15 +133,7 @@ TEST_F(FrmPostWorkTest, FilePresetsReadTheSectionOrReportTheFile) {
     f.EnsureLoaded();
     f.Option10(7).SetValue(true);  // no file
     EXPECT_EQ(alerts.Count("The file "), 1);
-    {
-        std::ofstream out(dir / "LargeConstellations.txt", std::ios::binary);
-        out << "Data StarLink\tshellA\tshellB\t\r\n";
-        const char* v[17][2] = {{"1", "1"},    {"0", "0"},     {"0", "0"},          {"53", "70"},      {"0", "0"},
-                                {"0", "0"},    {"0", "0"},     {"0", "0"},          {"550000", "570000"},
-                                {"550000", "570000"},           {"0", "0"},          {"4", "3"},        {"90", "120"},
-                                {"6", "5"},    {"1", "1"},     {"0", "0"},          {"1", "1"}};
-        for (auto& row : v) out << "x\t" << row[0] << "\t" << row[1] << "\t\r\n";
-    }
+    WriteStarLinkFile();
     f.Option10(9).SetValue(true);  // Kuiper: not in the file
     EXPECT_EQ(f.Texte32.Text(), "Data StarLink");
     EXPECT_FALSE(f.Texte31.Visible());
@@ -187,6 +189,33 @@ TEST_F(FrmPostWorkTest, ConstellationsFromAPresetWritesTheViewerFile) {
     EXPECT_EQ(alerts.Count(" Fin du traitement Constellation"), 1);
     EXPECT_EQ(alerts.Count("The 3-D viewer LumavExcelPro is not installed"), 1);
     EXPECT_EQ(alerts.Count("Constellationsfail"), 0);
+}
+
+TEST_F(FrmPostWorkTest, LargeConstellationShowsEachShellAndTheRunningCount) {
+    AlertLog alerts;
+    DrawingEngine = std::make_shared<RecordingDraw>();
+    WriteStarLinkFile();
+    auto& f = frmPostWork();
+    f.EnsureLoaded();
+    f.Option10(7).SetValue(true);
+    ASSERT_EQ(f.Texte31.Text(), "2");
+    double preset = 7;
+    Constellations(preset);
+    // The last shell stays in the boxes, drawn with one phasing step; the form stays shown beside
+    // the drawing with the running count of the whole constellation: 4 x 6 + 3 x 5.
+    EXPECT_EQ(f.Texte32.Text(), "StarLink : shellB_2_39");
+    EXPECT_EQ(f.Texte14.Text(), "5");
+    EXPECT_EQ(f.Texte15.Text(), "3");
+    EXPECT_EQ(f.Texte26(0).Text(), "15");
+    EXPECT_EQ(f.Texte26(2).Text(), "1");
+    EXPECT_EQ(f.Texte26(3).Text(), "360");
+    EXPECT_EQ(f.Texte23.Text(), "24.");
+    EXPECT_TRUE(f.Visible());
+    EXPECT_EQ(f.Left(), 15000);
+    EXPECT_EQ(f.Width(), 4332);
+    EXPECT_EQ(f.Cadre4.Left(), 20);
+    EXPECT_EQ(alerts.Count("Constellationsfail"), 0);
+    EXPECT_EQ(alerts.Count(" Fin du traitement Constellation"), 1);
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 #include <unistd.h>
 
 #include "LumavOrbital/core/DrawWrappers.h"
+#include "LumavOrbital/core/OrbitElements.h"
+#include "LumavOrbital/runstate/RunPanel.h"
+#include "platform/runtime/Files.h"
 #include "LumavOrbital/database/DataDirectory.h"
 #include "LumavOrbital/mainwindow/ProgramStart.h"
 #include "LumavOrbital/postrun/ConstellationDrawing.h"
@@ -228,6 +231,39 @@ TEST_F(PostRunFiles, ConstellationRefusesZeroCountsBeforeWritingAnything) {
     CartTxvPath = (dir / "missing" / "LumavCar.txv").string();
     EXPECT_EQ(DrawConstellation(r), -1);
     EXPECT_EQ(alerts.Count("The file LumavCar.txv is probably open"), 1);
+}
+
+TEST_F(PostRunFiles, DrawingReadsTheMoonAnglesNarrowsTheMainWindowAndClosesTheRunFiles) {
+    AlertLog alerts;
+    DrawingEngine = std::make_shared<RecordingDraw>();
+    RecordingPanel panel;
+    InstallRunPanel(&panel);
+    LunTmpPath = (dir / "LumavLun.tmp").string();
+    {
+        std::ofstream out(LunTmpPath, std::ios::binary);
+        out << "12.5\r\n200.25\r\n";
+    }
+    ConstellationRequest r;
+    r.caption = "User";
+    r.planetRadius = 6378137;
+    r.params.S = 1;
+    r.params.P = 1;
+    r.params.AltPer = r.params.AltApo = 1000000;
+    r.launchViewer = false;
+    ASSERT_EQ(DrawConstellation(r), 1);
+    EXPECT_DOUBLE_EQ(MoonApproachElements.Incl, 12.5);
+    EXPECT_DOUBLE_EQ(MoonApproachElements.Omega, 200.25);
+    EXPECT_EQ(panel.constellationArrangements, 1);
+    EXPECT_EQ(panel.runTime, " Fin du traitement Constellation");
+    for (int file : {1, 2, 3, 24, 25}) EXPECT_FALSE(rt::IsOpen(file)) << file;
+
+    // Without the file (no Moon approach yet) the angles stay and nothing is reported.
+    fs::remove(LunTmpPath);
+    MoonApproachElements = ElementsRecord{};
+    ASSERT_EQ(DrawConstellation(r), 1);
+    EXPECT_EQ(MoonApproachElements.Incl, 0);
+    EXPECT_EQ(alerts.Count("Constellationsfail"), 0);
+    EXPECT_EQ(alerts.Count("fail"), 0);
 }
 
 }  // namespace

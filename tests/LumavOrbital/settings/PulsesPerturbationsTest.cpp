@@ -9,7 +9,9 @@
 #include "LumavOrbital/database/ManoeuvreRecord.h"
 #include "LumavOrbital/dynamics/SelectedBodies.h"
 #include "LumavOrbital/mainwindow/FrmControl.h"
+#include "LumavOrbital/runstate/AdvancedData.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
+#include "LumavOrbital/settings/FormLookup.h"
 #include "LumavOrbital/settings/FrmConfig.h"
 #include "LumavOrbital/settings/FrmEllipse.h"
 #include "LumavOrbital/settings/FrmPulses.h"
@@ -291,6 +293,19 @@ TEST_F(PulsesPerturbationsTest, EpochQuestionOncePerCaseAndTheLoadKeepsTheStored
     }
 }
 
+TEST_F(PulsesPerturbationsTest, AdvancedReRunKeepsTheOrbitDateWithoutAsking) {
+    DEL.JulianDayT0 = 2451545;
+    DEL.RecordNumber = 1;
+    FrmPulsesForm& f = LoadFor("EARTH");
+    AdvancedModes(108) = 10;  // a fly-by search of Run Advanced is running
+    ScriptedDialogs dialogs;  // nothing scripted: a question would fail the test
+    f.Text2.SetText("2463500");
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_NEAR(DEL.JulianDayT0, 2451545, 1e-6);
+    EXPECT_EQ(f.Text2.Text(), "2451545");
+    EXPECT_EQ(f.DateConflictAnswer, "6");
+}
+
 TEST_F(PulsesPerturbationsTest, CalendarBoxesSetTheEpochAndItsText) {
     FrmPulsesForm& f = LoadFor("EARTH");
     f.Text8(2).SetText("2030");
@@ -387,6 +402,98 @@ TEST_F(PulsesPerturbationsTest, LagrangeAndFlyByBoxesFollowTheBodies) {
     EXPECT_EQ(f.Check18.Caption(), "");
     Choose(f.ListeModifiable1(0), "");
     EXPECT_FALSE(f.Check18.Visible());
+}
+
+TEST_F(PulsesPerturbationsTest, ApsidesSketchGivesWayToTheTypedBodyElements) {
+    FrmPulsesForm& f = LoadFor("EARTH");
+    f.Check1.SetValue(forms::vbUnchecked);
+    f.Coche2.SetValue(forms::vbUnchecked);
+    f.Coche3.SetValue(forms::vbUnchecked);
+    EXPECT_TRUE(f.Image2.Visible());
+    EXPECT_EQ(f.Label14.Container(), &f.Image2);
+
+    struct Step { forms::CheckBox* box; int value; bool sketch; bool elements; };
+    const Step steps[] = {{&f.Coche2, forms::vbChecked, false, true},
+                          {&f.Coche3, forms::vbChecked, false, true},
+                          {&f.Coche2, forms::vbUnchecked, false, true},  // body 2 still on
+                          {&f.Coche3, forms::vbUnchecked, true, false}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.box->Name() + "=" + std::to_string(s.value));
+        s.box->SetValue(s.value);
+        EXPECT_EQ(f.Image2.Visible(), s.sketch);
+        EXPECT_EQ(f.Etiquette7.Visible(), s.elements);
+    }
+    EXPECT_EQ(f.Image2.ZPosition(), 0);
+
+    // With the ephemeris, a body box only hides the sketch.
+    f.Check1.SetValue(forms::vbChecked);
+    f.Image2.SetVisible(true);
+    f.Coche2.SetValue(forms::vbChecked);
+    EXPECT_FALSE(f.Image2.Visible());
+    f.Image2.SetVisible(true);
+    f.Coche3.SetValue(forms::vbChecked);
+    EXPECT_TRUE(f.Image2.Visible()) << "body 2 leaves the sketch alone with the ephemeris";
+
+    // The centring option shows its apse mark on the sketch.
+    f.Option4.SetValue(true);
+    EXPECT_TRUE(f.Ligne11.Visible());
+    EXPECT_FALSE(f.Ligne4.Visible());
+    f.Option3.SetValue(true);
+    EXPECT_TRUE(f.Ligne4.Visible());
+    EXPECT_FALSE(f.Ligne11.Visible());
+    // The sketch is drawn: the orbit's dark pixels on the white background.
+    EXPECT_EQ(f.Image2.Point(1820, 1080), 0x000000);
+}
+
+TEST_F(PulsesPerturbationsTest, LagrangeBoxesOpenTheirHelpOnceUntilItIsClosed) {
+    FrmPulsesForm& f = LoadFor("EARTH");
+    f.Check14.RaiseMouseMove(0, 0, 0, 0);
+    EXPECT_TRUE(f.Text11.Visible());
+    EXPECT_TRUE(f.Check9.Visible());
+    EXPECT_EQ(f.Check14.Tag(), "busy");
+    EXPECT_EQ(f.Check14.ForeColor(), 0x000000FF);
+    EXPECT_EQ(f.Text11.Text().rfind("Lagrange. Some Explaination:\r\n ", 0), 0u) << f.Text11.Text();
+    EXPECT_NE(f.Text11.Text().find("(L2 by default)."), std::string::npos);
+
+    f.Text11.SetText("kept");
+    f.Check14.RaiseMouseMove(0, 0, 0, 0);  // already open: nothing
+    EXPECT_EQ(f.Text11.Text(), "kept");
+
+    // The other box closes the first highlight and opens its own help.
+    f.Check15.RaiseMouseMove(0, 0, 0, 0);
+    EXPECT_EQ(f.Check14.Tag(), "");
+    EXPECT_EQ(f.Check14.ForeColor(), 0);
+    EXPECT_EQ(f.Check15.Tag(), "busy");
+    EXPECT_EQ(f.Text11.Text(), "L1 not L2. Some Explaination:\r\n The Lagrange option act for reaching EML2.\r\n Here "
+                               "one can select L1 instead of L2.\r\nOnce a good Time_0 is found by the process, a "
+                               "delta V (with infinite Isp) is added to the spacecraft velocity  at L1 for staying at "
+                               "the Lagrange point ");
+    f.Text11.RaiseMouseMove(0, 0, 0, 0);
+    EXPECT_FALSE(f.Text11.Visible());
+    EXPECT_EQ(f.Check15.Tag(), "");
+    f.Check14.RaiseMouseMove(0, 0, 0, 0);  // closed: opens again
+    EXPECT_TRUE(f.Text11.Visible());
+}
+
+TEST_F(PulsesPerturbationsTest, FirstPointingAtValidationLoadsTheSelectedRecordFormUnseen) {
+    FrmPulsesForm& f = LoadFor("EARTH");
+    f.Show();
+    ASSERT_EQ(LoadedFormNamed("FrmManoeuvres"), nullptr);
+    f.Command1.RaiseMouseMove(0, 0, 0, 0);
+    forms::Form* selected = LoadedFormNamed("FrmManoeuvres");
+    ASSERT_NE(selected, nullptr);
+    EXPECT_FALSE(selected->Visible());
+    // Later pointings do nothing.
+    selected->UnloadForm();
+    f.Command1.RaiseMouseMove(0, 0, 0, 0);
+    EXPECT_EQ(LoadedFormNamed("FrmManoeuvres"), nullptr);
+
+    // The hidden box at the foot hides itself and puts the window back to normal.
+    f.Texte22.SetVisible(true);
+    f.SetWindowState(forms::vbMinimized);
+    f.Texte22.RaiseMouseMove(0, 0, 0, 0);
+    EXPECT_FALSE(f.Texte22.Visible());
+    EXPECT_EQ(f.WindowState(), forms::vbNormal);
 }
 
 }  // namespace

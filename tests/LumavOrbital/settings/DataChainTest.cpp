@@ -1,0 +1,119 @@
+// The whole data-entry chain on a small database: the browser hands the chosen case to the
+// configuration, orbit and manoeuvre forms, and the selected-record form ends it with Run enabled.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "LumavOrbital/core/DrawWrappers.h"
+#include "LumavOrbital/runstate/ProgramGlobals.h"
+#include "LumavOrbital/runstate/ProgramSettings.h"
+#include "LumavOrbital/settings/FrmConfig.h"
+#include "LumavOrbital/settings/FrmEllipse.h"
+#include "LumavOrbital/settings/FrmListeMa.h"
+#include "LumavOrbital/settings/FrmManoeuvres.h"
+#include "LumavOrbital/settings/FrmPulses.h"
+#include "LumavOrbital/settings/SettingsDirs.h"
+#include "platform/locale/Locale.h"
+#include "platform/runtime/Strings.h"
+#include "platform/settings/Settings.h"
+#include "tests/LumavOrbital/database/DatabaseTestSupport.h"
+#include "tests/support/RecordingDraw.h"
+#include "tests/support/ScriptedDialogs.h"
+
+namespace {
+
+// The main window's Run controls, which the selected-record form reaches by the window's name.
+class RunWindowStandIn : public forms::Form {
+public:
+    RunWindowStandIn() : Form("FrmDessin") {
+        Commande13.SetVisible(false);
+        for (forms::Control* c : std::initializer_list<forms::Control*>{&Commande14, &Commande15, &mnuRun})
+            c->SetEnabled(false);
+    }
+    forms::CommandButton Commande13{this, "Commande13"};
+    forms::CommandButton Commande14{this, "Commande14"};
+    forms::CommandButton Commande15{this, "Commande15"};
+    forms::Menu mnuRun{this, "mnuRun"};
+};
+
+}  // namespace
+
+class DataChainTest : public DatabaseTest {
+public:
+    void SetUp() override {
+        SetLocaleOverride({".", ",", DateOrder::DayMonthYear});
+        DatabaseTest::SetUp();
+        DeleteSetting(SettingsAppName(), SettingsDirsSection);
+        DrawingEngine = std::make_shared<RecordingDraw>();
+        BuildDatabase(DataDirectory, 3);
+        main = std::make_unique<RunWindowStandIn>();
+        main->EnsureLoaded();
+        main->Show();
+    }
+    void TearDown() override {
+        if (main->Loaded()) main->UnloadForm();
+        main.reset();
+        DrawingEngine.reset();
+        DeleteSetting(SettingsAppName(), SettingsDirsSection);
+        DatabaseTest::TearDown();
+        ClearLocaleOverride();
+    }
+    static int Occurrences(const std::string& text, const std::string& piece) {
+        int n = 0;
+        for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
+        return n;
+    }
+    void ExpectRunEnabled() const {
+        EXPECT_TRUE(main->Commande14.Enabled());
+        EXPECT_TRUE(main->Commande13.Visible());
+        EXPECT_TRUE(main->Commande15.Enabled());
+        EXPECT_TRUE(main->mnuRun.Enabled());
+    }
+    std::unique_ptr<RunWindowStandIn> main;
+};
+
+TEST_F(DataChainTest, DetailsReviewWalksEveryFormToAnEnabledRun) {
+    ScriptedDialogs dialogs;
+    FrmListeMaForm& browser = FrmListeMa();
+    browser.Show();
+    browser.Check3.SetValue(forms::vbChecked);  // "Details"
+    browser.DéfilementH1.SetValue(2);
+    browser.Command1.SetValue(true);
+    ASSERT_TRUE(frmConfig().Visible());
+    EXPECT_EQ(DirectRunFlag, 0);
+
+    frmConfig().Command1.SetValue(true);
+    ASSERT_TRUE(FrmEllipse().Visible());
+    FrmEllipse().Command1.SetValue(true);
+    ASSERT_TRUE(FrmPulses().Visible());
+    EXPECT_EQ(rt::Left(FrmPulses().Texte12.Text(), 2), "n°");
+    EXPECT_EQ(DPU.RecordNumber, 2);
+
+    FrmPulses().Command1.SetValue(true);
+    ASSERT_TRUE(FrmManoeuvres().Visible());
+    // Each form of the chain has its lines in the run header, the manoeuvre form's once.
+    EXPECT_EQ(Occurrences(RunSummaryText, "BodiesPerturbName/Flags"), 1);
+    EXPECT_FALSE(main->Commande14.Enabled()) << "Run waits for the end of the chain";
+
+    FrmManoeuvres().Option5.SetValue(true);  // "Do not save": the case runs as read
+    FrmManoeuvres().Command1.SetValue(true);
+    EXPECT_FALSE(FrmManoeuvres().Visible());
+    EXPECT_FALSE(browser.Visible());
+    ExpectRunEnabled();
+    EXPECT_EQ(CurrentSubRecordNumbers.Manoeuvre, 2);
+    for (const auto& d : dialogs.shown()) ADD_FAILURE() << "asked: " << d.title << " / " << d.prompt;
+}
+
+TEST_F(DataChainTest, RunWithoutDetailsValidatesEachFormItselfAndEnablesRun) {
+    ScriptedDialogs dialogs;
+    FrmListeMaForm& browser = FrmListeMa();
+    browser.Show();
+    browser.DéfilementH1.SetValue(3);
+    browser.Command1.SetValue(true);  // "Run"
+    EXPECT_EQ(DirectRunFlag, 1);
+    for (forms::Form* f : std::initializer_list<forms::Form*>{&frmConfig(), &FrmEllipse(), &FrmPulses(), &FrmManoeuvres()})
+        EXPECT_FALSE(f->Visible()) << f->Name();
+    ExpectRunEnabled();
+    EXPECT_EQ(DPU.RecordNumber, 3);
+    EXPECT_EQ(CurrentSubRecordNumbers.Manoeuvre, 3);
+}
