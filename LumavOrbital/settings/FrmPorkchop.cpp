@@ -110,9 +110,9 @@ FrmPorkchopForm::FrmPorkchopForm() : Form("FrmPorkchop") {
     Place(Text15, &Frame5, 120, 1575, 900, 285);
     Text15.SetText("30");
     Text15.SetToolTipText("This is the number of days to spend on the planet. ");
-    Place(Label8(2), &Frame5, 120, 1995, 1020, 255);
+    Place(Label8(2), &Frame5, 120, 1995, 1140, 255);
     Label8(2).SetCaption("Rdv radius (m)");
-    Place(Text28, &Frame5, 1200, 1950, 1320, 285);
+    Place(Text28, &Frame5, 1320, 1950, 1200, 285);
     Text28.SetText("100e9");
     Text28.SetVisible(false);
     Place(Check10, &Frame5, 120, 2340, 1500, 255);
