@@ -17,6 +17,7 @@
 
 PorkchopGridRoutines* InstalledPorkchopGrids = nullptr;
 double SelectedPanelIndex = 0;
+double PorkchopWindowShown = 0;
 
 namespace {
 // The transfer routines themselves; the object holds nothing.
@@ -31,6 +32,7 @@ void InstallPorkchopGrids(PorkchopGridRoutines* routines) { InstalledPorkchopGri
 void ResetPorkchopPlanner() {
     InstalledPorkchopGrids = nullptr;
     SelectedPanelIndex = 0;
+    PorkchopWindowShown = 0;
 }
 
 void PorkchopGridRoutines::ComputePorkchop(const std::string& centralBody, std::string& fromBody, std::string& toBody,

@@ -47,10 +47,13 @@ public:
                                 const std::string& labelFormat);
 };
 
-// Module data: the routines in use (nullptr: the transfer routines themselves) and the index of the
-// porkchop panel that last lost the focus.
+// Module data: the routines in use (nullptr: the transfer routines themselves), the index of the
+// porkchop panel that last lost the focus, and 1 once the orbit form opened the planner's window in
+// porkchop-only mode (from then on the two windows are one tool: moving between them re-reads
+// nothing).
 extern PorkchopGridRoutines* InstalledPorkchopGrids;
 extern double SelectedPanelIndex;
+extern double PorkchopWindowShown;
 
 PorkchopGridRoutines& PorkchopGrids();
 // nullptr puts the transfer routines back.

@@ -564,3 +564,24 @@ TEST_F(PorkchopPlannerTest, RvTextSetsTheOrbitFieldsForHyperbolaAndEllipse) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PorkchopPlannerTest, InPorkchopOnlyModeTheAdvancedBoxOpensThePlannerWhoseClosingEndsTheProgram) {
+    forms::Unload(*p);
+    PorkchopOnlyMode = 1;
+    orbit->ListeModifiable1.SetListIndex(static_cast<int>(orbit->IndexListeMod("SUN")));
+    orbit->Coche6.SetValue(forms::vbChecked);
+    p = &FrmPorkchop();
+    EXPECT_TRUE(p->Shown());
+    EXPECT_TRUE(p->Option2(10).Value());  // the Earth as departure body
+    EXPECT_TRUE(p->Check1.Visible());
+    // A focus the planner does not serve closes its window.
+    orbit->ListeModifiable1.SetListIndex(static_cast<int>(orbit->IndexListeMod("Mars")));
+    EXPECT_FALSE(p->Visible());
+    p->UnloadForm(forms::vbFormControlMenu);
+    EXPECT_EQ(programEnds, 1);
+    PorkchopOnlyMode = 0;
+}
+
+}  // namespace
