@@ -64,10 +64,10 @@ void MainWindowPanel::SetForceStatus(const std::string& text) { FrmDessin().Text
 void MainWindowPanel::ShowRunActivity(const std::string& text) { FrmDessin().Text2.SetText(text); }
 void MainWindowPanel::ShowRunSpan(const std::string& text) { FrmDessin().Text3.SetText(text); }
 void MainWindowPanel::ShowRunTime(const std::string& text) { FrmDessin().Text1.SetText(text); }
-void MainWindowPanel::ShowPorkchopProgress(const std::string& text) { FrmPorkchop().Text13.SetText(text); }
-std::string MainWindowPanel::PorkchopProgress() { return FrmPorkchop().Text13.Text(); }
+void MainWindowPanel::ShowPorkchopProgress(const std::string& text) { FrmEllipse().Text13.SetText(text); }
+std::string MainWindowPanel::PorkchopProgress() { return FrmEllipse().Text13.Text(); }
 void MainWindowPanel::AppendPorkchopLog(const std::string& text) {
-    FrmPorkchop().Text24.SetText(FrmPorkchop().Text24.Text() + text);
+    FrmEllipse().Text24.SetText(FrmEllipse().Text24.Text() + text);
 }
 
 bool MainWindowPanel::RotatingEarthFrame() { return Ticked(FrmControl().Check1); }

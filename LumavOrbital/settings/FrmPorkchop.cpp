@@ -168,17 +168,6 @@ FrmPorkchopForm::FrmPorkchopForm() : Form("FrmPorkchop") {
     lblDat.SetVisible(false);
     Place(lblDat2, nullptr, 4680, 10380, 10800, 255);
     lblDat2.SetVisible(false);
-    Place(Text13, nullptr, 120, 10050, 4440, 615);
-    Text13.SetMultiLine(true);
-    Text13.SetScrollBars(2);
-    Text13.SetText("Log file");
-    Text13.SetToolTipText("This is a partial log file... Double-click to get the full log");
-    Place(Text24, nullptr, 120, 120, 15240, 9840);
-    Text24.SetMultiLine(true);
-    Text24.SetScrollBars(3);
-    Text24.SetText("LOG file");
-    Text24.SetToolTipText("Double-Click to hide this log");
-    Text24.SetVisible(false);
 
     // ---- handlers ----
     Load = [this] { Form_Load(); };
@@ -208,7 +197,5 @@ FrmPorkchopForm::FrmPorkchopForm() : Form("FrmPorkchop") {
     pic1.MouseDown = [this](int Index, int Button, int, double X, double Y) { pic1_MouseDown(Index, Button, X, Y); };
     pic1.MouseUp = [this](int Index, int Button, int, double X, double Y) { PickPanel(Index, Button, X, Y); };
     Text16.DblClick = [this] { Text16_DblClick(); };
-    Text13.DblClick = [this] { Text13_DblClick(); };
-    Text24.DblClick = [this] { Text24_DblClick(); };
     Text22.DblClick = [this] { Text22_DblClick(); };
 }

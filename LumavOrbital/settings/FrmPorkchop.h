@@ -2,7 +2,7 @@
 // The porkchop planner of the orbit editor: the launch-window search between two bodies, its nine
 // contour panels, the picking and zoom of a panel, the date and duration controls, the RV text, the
 // fly-by choice and the log boxes. It works on the orbit form's epoch and initial-orbit fields and
-// hands the picked transfer to "Update initial Orbit".
+// hands the picked transfer to "Update initial Orbit". Its log boxes are the orbit form's.
 #include <string>
 
 #include "platform/forms/Form.h"
@@ -56,8 +56,6 @@ public:
     forms::ControlArray<forms::Line> shpInd{this, "shpInd", 0, 17};
     forms::Label lblDat{this, "lblDat"};      // the picked transfer
     forms::Label lblDat2{this, "lblDat2"};    // the return leg of an evaluated trip
-    forms::TextBox Text13{this, "Text13"};    // partial log
-    forms::TextBox Text24{this, "Text24"};    // full log
 
     // ---- the planner's state, kept between clicks ----
     int LastPorkchopOption = 0;
@@ -123,8 +121,6 @@ private:
     void pic1_KeyDown(int Index, int& KeyCode, int Shift);
     void pic1_MouseDown(int Index, int Button, double X, double Y);
     void Text16_DblClick();
-    void Text13_DblClick();
-    void Text24_DblClick();
     void Text22_DblClick();
 
     // Parts of the planner's click.

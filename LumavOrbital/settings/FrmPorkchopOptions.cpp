@@ -1,6 +1,6 @@
 // The RV text read back into the orbit fields, the "continue" box (next window or fly-by choice),
-// the go-and-return options, the planet theory switch, the log boxes, and the window's load and
-// closing.
+// the go-and-return options, the planet theory switch, the fly-by parameters, and the window's
+// load and closing.
 #include <cmath>
 #include <exception>
 
@@ -167,17 +167,7 @@ void FrmPorkchopForm::Text16_DblClick() {
     }
 }
 
-// ---- log boxes and the fly-by parameters ----
-
-void FrmPorkchopForm::Text13_DblClick() {
-    Text24.SetVisible(true);
-    Text24.ZOrder(0);
-}
-
-void FrmPorkchopForm::Text24_DblClick() {
-    Text24.ZOrder(0);
-    Text24.SetVisible(false);
-}
+// ---- the fly-by parameters ----
 
 void FrmPorkchopForm::Text22_DblClick() {
     Check1.SetValue(forms::vbChecked);

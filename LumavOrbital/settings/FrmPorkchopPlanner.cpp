@@ -139,8 +139,8 @@ void FrmPorkchopForm::DepartureClick() {
 void FrmPorkchopForm::ArrivalClick(int Index) {
     FrmEllipseForm& orbit = FrmEllipse();
     const bool earthFocus = TrimUcase(PorkchopFocusName) == "EARTH";
-    Text13.SetVisible(true);
-    Text13.SetLeft(earthFocus ? 4560 : 0);
+    orbit.Text13.SetVisible(true);
+    orbit.Text13.SetLeft(earthFocus ? 4560 : 0);
     ToBodyName = Option2(Index).Caption();
     FromBodyName = Option2(14).Caption();
     for (int i = 7; i <= 13; ++i)
@@ -239,7 +239,7 @@ void FrmPorkchopForm::GoLeg() {
                                   DepartureStepDays, FirstDurationDays, QuantityFlag, TurnCount, LastDepartureDay,
                                   MinimaText, "");
         });
-        Check8.SetCaption(rt::CStr(LastDepartureDay));
+        Check8.SetCaption(rt::Trim(rt::Str(LastDepartureDay)));
         WindowFirstDay = StartDayCount;
         WindowLastDay = LastDepartureDay;
     }

@@ -230,7 +230,7 @@ TEST_F(PorkchopPlannerTest, AnEarthFocusTakesTheInitialOrbitPeriodAndMovesTheLog
     Run(10, 4);
     ASSERT_FALSE(grids.calls.empty());
     EXPECT_EQ(grids.calls[0].focus, "Earth");
-    EXPECT_DOUBLE_EQ(p->Text13.Left(), 4560);
+    EXPECT_DOUBLE_EQ(orbit->Text13.Left(), 4560);
     const double a = 950000 + EarthRadius;
     const double orbitDays = std::sqrt(a * a * a / EarthGM) * 2 * Pi / 86400;
     EXPECT_NEAR(p->FromPeriodDays, orbitDays, 1e-9);
@@ -500,10 +500,10 @@ TEST_F(PorkchopPlannerTest, ContinueStartsTheNextWindowAndFlyByModeOnlyNamesBodi
     p->Text16.RaiseDblClick();
     p->Text16.RaiseDblClick();
     EXPECT_DOUBLE_EQ(PLANETTHEORIQUE, theory);
-    p->Text13.RaiseDblClick();
-    EXPECT_TRUE(p->Text24.Visible());
-    p->Text24.RaiseDblClick();
-    EXPECT_FALSE(p->Text24.Visible());
+    orbit->Text13.RaiseDblClick();
+    EXPECT_TRUE(orbit->Text24.Visible());
+    orbit->Text24.RaiseDblClick();
+    EXPECT_FALSE(orbit->Text24.Visible());
 }
 
 // ---- the RV text ----
