@@ -261,9 +261,19 @@ TEST_F(PorkchopPlannerTest, GoAndReturnDurationsFollowTheTwoCaptions) {
         EXPECT_EQ(d.stayCaseText, c.stayText);
     }
 
+    // Declinations leave no go-and-return trip; asking for the trip brings the velocity changes back.
+    p->Check4.SetValue(forms::vbChecked);
+    p->Option3(1).SetValue(true);
+    EXPECT_EQ(p->Check4.Value(), forms::vbUnchecked);
+    EXPECT_FALSE(p->Frame5.Visible());
+    EXPECT_EQ(p->Text16.ToolTipText(),
+              "For long efficient GO trips, allows if possible, multiple turns before the capture");
+
     // A fixed Go duration scans with it and offers the slider; the panels show the trip caption.
     p->Check2.SetValue(forms::vbUnchecked);
     p->Check4.SetValue(forms::vbChecked);
+    EXPECT_TRUE(p->Option3(0).Value());
+    EXPECT_TRUE(p->Frame5.Visible());
     Run(10, 4);
     ASSERT_EQ(grids.calls.size(), 1u);
     EXPECT_EQ(grids.calls[0].kind, "goreturn");
@@ -321,6 +331,14 @@ TEST_F(PorkchopPlannerTest, ZoomRedrawsOnlyTheZoomedPanelAndAnUncomputedLegRedra
     EXPECT_EQ(grids.plots[0].t2, "Earth           Arrival Declinaison of Vinfinity");
     EXPECT_DOUBLE_EQ(grids.plots[0].levels, 12);
     EXPECT_DOUBLE_EQ(p->pic1(4).Top(), 5280);  // back to its place
+
+    // Shift turns a panel white and enlarges it; Ctrl gives it back its dark ground and size.
+    p->pic1(2).RaiseKeyDown(16, 1);
+    EXPECT_EQ(p->pic1(2).BackColor(), forms::vbWhite);
+    EXPECT_EQ(p->pic1(2).Tag(), "deja");
+    p->pic1(2).RaiseKeyDown(17, 0);
+    EXPECT_EQ(p->pic1(2).BackColor(), 0x400000);
+    EXPECT_TRUE(p->pic1(2).Tag().empty());
 
     // The panel last left belongs to the trip, never computed: beep and redraw the ticked legs.
     grids.plots.clear();
@@ -417,6 +435,15 @@ TEST_F(PorkchopPlannerTest, DayStepsMoveTheDateUnderTheButtonAndComputeOnce) {
     EXPECT_DOUBLE_EQ(PickArrivalDate, 45000);
     EXPECT_EQ(evaluations, 2);  // the pick's preview: unticked, then grayed, once
     EXPECT_EQ(p->Check1.Tag(), "R");
+
+    // The plot button: hovering asks for no trajectory plot until the button got the focus.
+    p->Command4(4).RaiseMouseMove(0, 0, 10, 10);
+    EXPECT_EQ(p->Command4(4).Caption(), "NoPlot");
+    EXPECT_DOUBLE_EQ(NoPreviewPlot, 1);
+    p->Command4(4).RaiseGotFocus();
+    p->Command4(4).RaiseMouseMove(0, 0, 10, 10);
+    EXPECT_EQ(p->Command4(4).Caption(), "Plot");
+    EXPECT_DOUBLE_EQ(NoPreviewPlot, 0);
 
     // A go panel: button 3 moves the second date back a day; an unreadable box ignores the click.
     SelectedPanelIndex = 0;
