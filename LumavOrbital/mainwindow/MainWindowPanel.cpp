@@ -4,6 +4,7 @@
 #include "LumavOrbital/mainwindow/FrmCriter.h"
 #include "LumavOrbital/mainwindow/FrmDessin.h"
 #include "LumavOrbital/settings/FrmEllipse.h"
+#include "LumavOrbital/settings/FrmPorkchop.h"
 #include "LumavOrbital/settings/FrmPropuls.h"
 #include "LumavOrbital/settings/FrmPulses.h"
 #include "LumavOrbital/database/ManoeuvreRecord.h"
@@ -24,7 +25,8 @@ bool Ticked(const forms::CheckBox& box) { return box.Value() == forms::vbChecked
 
 // A check box of the orbit form looked up by its name, for the boxes the form does not hold yet.
 bool OrbitFormBoxTicked(const char* name) {
-    const auto* box = dynamic_cast<const forms::CheckBox*>(FrmEllipse().FindControl(name));
+    const forms::Control* c = FrmPorkchop().FindControl(name);
+    const auto* box = dynamic_cast<const forms::CheckBox*>(c != nullptr ? c : FrmEllipse().FindControl(name));
     return box != nullptr && box->Value() == forms::vbChecked;
 }
 
@@ -214,11 +216,14 @@ void MainWindowPanel::ShowDashboardLine(int line, const std::string& text) {
     if (line >= 1 && line <= 5) boxes[line - 1]->SetText(text);
 }
 bool MainWindowPanel::PrinterOffQuick() { return Ticked(FrmDessin().Coche1); }
-// The porkchop planner's controls are looked up on the orbit form by name: until the form holds
-// one, its design value answers and what would be shown is dropped.
+// The porkchop planner's controls are looked up by name on the planner window, then on the orbit
+// form; a name neither holds answers with its design value and what would be shown is dropped.
 namespace {
 
-forms::Control* OrbitControl(const char* name, int index = -1) { return FrmEllipse().FindControl(name, index); }
+forms::Control* OrbitControl(const char* name, int index = -1) {
+    if (forms::Control* c = FrmPorkchop().FindControl(name, index)) return c;
+    return FrmEllipse().FindControl(name, index);
+}
 
 std::string OrbitText(const char* name, const std::string& designValue, int index = -1) {
     const forms::Control* c = OrbitControl(name, index);

@@ -59,6 +59,7 @@
 #include "LumavOrbital/runstate/VehicleState.h"
 #include "LumavOrbital/transfer/PickedTransfer.h"
 #include "LumavOrbital/transfer/Porkchop.h"
+#include "LumavOrbital/settings/PorkchopPlanner.h"
 #include "platform/forms/Form.h"
 #include "platform/runtime/Runtime.h"
 #include "shared/BodyStates.h"
@@ -122,6 +123,7 @@ void ResetProgramData() {
     ResetThrustForce();
     // transfer
     ResetPorkchop();
+    ResetPorkchopPlanner();
     ResetPickedTransfer();
     // nbody
     ResetSunSystemBodies();

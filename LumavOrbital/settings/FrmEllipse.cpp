@@ -281,8 +281,10 @@ FrmEllipseForm::FrmEllipseForm() : Form("FrmEllipse") {
     // editor shows and hides (laid out with the planner) ----
     Place(Text13, nullptr, 12480, 120, 2640, 285);
     Text13.SetText("Log file");
+    Text13.SetToolTipText("This is a partial log file... Double-click to get the full log");
     Place(Text24, nullptr, 12480, 480, 2640, 285);
     Text24.SetText("LOG file");
+    Text24.SetToolTipText("Double-Click to hide this log");
     Place(Text29, nullptr, 12480, 840, 735, 285);
     Text29.SetText("0");
     Text29.SetToolTipText(
@@ -345,4 +347,13 @@ FrmEllipseForm::FrmEllipseForm() : Form("FrmEllipse") {
     Texte6.Change = [this] { Texte6_Change(); };
     Commande2.Click = [this] { Commande2_Click(); };
     Command5.Click = [this] { Command5_Click(); };
+    // The porkchop logs: the partial one opens the full one, which closes itself.
+    Text13.DblClick = [this] {
+        Text24.SetVisible(true);
+        Text24.ZOrder(0);
+    };
+    Text24.DblClick = [this] {
+        Text24.ZOrder(0);
+        Text24.SetVisible(false);
+    };
 }

@@ -11,7 +11,9 @@
 #include "LumavOrbital/runstate/RunValues.h"
 #include "LumavOrbital/settings/FrmConfig.h"
 #include "LumavOrbital/settings/FrmEllipse.h"
+#include "LumavOrbital/settings/FrmPorkchop.h"
 #include "LumavOrbital/settings/OrbitFormRules.h"
+#include "LumavOrbital/settings/PorkchopPlanner.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/runtime/Arrays.h"
 #include "platform/runtime/Numbers.h"
@@ -161,6 +163,7 @@ void FrmEllipseForm::Coche6_Click() {
         Ligne1(1).SetVisible(false);
         Frame3.SetVisible(false);
         Check1.SetVisible(false);
+        if (PorkchopOnlyMode != 0) FrmPorkchop().Hide();
         return;
     }
     Cadre4.SetVisible(true);
@@ -179,9 +182,16 @@ void FrmEllipseForm::Coche6_Click() {
         Frame5.ZOrder(0);
         Check1.SetVisible(true);
         Cadre4.ZOrder(0);
+        // The planner has a window of its own.
+        FrmPorkchopForm& planner = FrmPorkchop();
+        PorkchopWindowShown = 1;
+        planner.Show();
+        planner.Frame5.ZOrder(0);
+        planner.Check1.SetVisible(true);
     } else {
         Frame3.SetVisible(false);
         Check1.SetVisible(false);
+        FrmPorkchop().Hide();
     }
 }
 

@@ -14,6 +14,7 @@
 #include "LumavOrbital/runstate/RunState.h"
 #include "LumavOrbital/settings/FrmConfig.h"
 #include "LumavOrbital/settings/FrmEllipse.h"
+#include "LumavOrbital/settings/PorkchopPlanner.h"
 #include "LumavOrbital/settings/FrmPulses.h"
 #include "LumavOrbital/settings/OrbitFormRules.h"
 #include "LumavOrbital/settings/SubRecordForm.h"
@@ -165,6 +166,8 @@ void FrmEllipseForm::Form_Load() {
 
 void FrmEllipseForm::Form_Activate() {
     if (Activating) return;
+    // The porkchop planner's window and this form make one tool: coming back here re-reads nothing.
+    if (PorkchopOnlyMode != 0 && PorkchopWindowShown != 0) return;
     const ActivationScope scope(Activating);
     FillFocusList();
     ListeModifiable1.SetListIndex(0);
