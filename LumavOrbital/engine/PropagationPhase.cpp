@@ -990,6 +990,11 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                     if (Arretrunge == 3) break;
                 }
                 ++loopCount;
+                // The run's very first point: the start state, recorded before the first step moves it.
+                if (T == 0) {
+                    if (RecordPoint(s, firstPoint)) return;
+                    firstPoint = false;
+                }
                 RungeKuttaOrder = 5;
                 StepStartFlag = std::fmod(static_cast<double>(loopCount), outputModulo) == 0 ? 1 : 0;
                 StepAccuracy = ThrustNow == 0 ? Accuracy : (DCO.InThrustFactor != 0 ? DCO.InThrustFactor : 1) * Accuracy;

@@ -28,6 +28,14 @@
 #include "tests/support/RecordingDraw.h"
 #include "LumavOrbital/core/DrawWrappers.h"
 #include <memory>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "LumavOrbital/dynamics/SiderealTime.h"
+#include "LumavOrbital/output/PointRecords.h"
+#include "LumavOrbital/output/RunOutputStart.h"
+#include "platform/runtime/Files.h"
 
 namespace {
 
@@ -391,13 +399,25 @@ TEST_F(PropagationPhase, TimeEndRunsKeepTheirPointsWithinTheRedrawCapacity) {
 }
 
 TEST_F(PropagationPhase, LagrangeImpulseEndsThePhaseAtOnce) {
-    DIVdataGLOB(0) = 1;
-    double T = 0, duration = 0, arc = 90, maxStep = 0, stepAngle = 5, acc = 0.01, all = 0;
-    PlotRungeLumavx("angle", Polar, T, duration, arc, maxStep, stepAngle, acc, all);
     const double n = std::sqrt(Mu / std::pow(7000e3, 3));
-    EXPECT_GT(T, 0);
-    EXPECT_LT(T, 6 * Pi / 180 / n);  // one step of about 5 degrees, not the quarter turn
-    EXPECT_EQ(arc, 90);              // no end sequence
+    // Later in a run the phase ends after the step whose point sees the flag; at time 0 already at the
+    // run's first point, before any step.
+    for (double t0 : {100.0, 0.0}) {
+        SetUp();
+        Ycart[8] = t0;
+        TTEMPS = t0;
+        DIVdataGLOB(0) = 1;
+        double T = t0, duration = 0, arc = 90, maxStep = 0, stepAngle = 5, acc = 0.01, all = 0;
+        PlotRungeLumavx("angle", Polar, T, duration, arc, maxStep, stepAngle, acc, all);
+        if (t0 == 0) {
+            EXPECT_EQ(T, 0);
+        } else {
+            EXPECT_GT(T, t0);
+            EXPECT_LT(T, t0 + 6 * Pi / 180 / n);  // one step of about 5 degrees, not the quarter turn
+        }
+        EXPECT_EQ(arc, 90);  // no end sequence
+        TearDown();
+    }
 }
 
 TEST_F(PropagationPhase, HalfGoalSwitchIsUsedOnce) {
@@ -626,4 +646,42 @@ TEST_F(PropagationPhase, HeliocentricMarkerIsDrawnInWindowOneAfterEachStep) {
         if (c.method == "Penup" && c.window == 1 && c.numbers[0] == 2) ++markers;
     EXPECT_EQ(markers, 2 * static_cast<std::size_t>(LastPhaseSteps));  // pen up before and after, each step
     EXPECT_EQ(CurrentImageNo, 0);
+}
+
+TEST_F(PropagationPhase, RunsPointFileStartsWithItsStartStateAtTimeZero) {
+    namespace fs = std::filesystem;
+    auto draw = DrawingOn();
+    const fs::path dir = fs::temp_directory_path() / ("lumav_phase_points_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string path = (dir / "LumavCarT.dat").string();
+    rt::Open(path, rt::OpenMode::Random, PointFileNumber, PointRecordLength);
+    StartRunOutput();
+    const State8 start = Head8(Ycart);
+    double lon0 = 0, lat0 = 0, sidereal0 = 0;
+    SiderealLonLat(start, lon0, lat0, sidereal0);
+
+    double duration = 0, arc = 30, maxStep = 0, stepAngle = 5, acc = 0.1, all = 0;
+    PlotRungeLumavx("angle", Polar, TTEMPS, duration, arc, maxStep, stepAngle, acc, all);
+    const double endOfFirst = TTEMPS;
+    ASSERT_GT(endOfFirst, 0);
+    arc = 30;
+    PlotRungeLumavx("angle", Polar, TTEMPS, duration, arc, maxStep, stepAngle, acc, all);
+    rt::Close(PointFileNumber);
+    const auto records = ReadPointFile(path);
+    fs::remove_all(dir);
+
+    ASSERT_GE(records.size(), 3u);
+    EXPECT_TRUE(IsPointHeader(records[0]));
+    for (int i = 1; i <= 8; ++i) EXPECT_EQ(records[1].D[i], start[i]) << i;  // time 0 included
+    EXPECT_EQ(records[1].D[26], lon0);  // with its ground-track longitude
+    EXPECT_GT(records[2].D[8], 0);      // then the end of the first step
+    // Times never go back and time 0 appears once: the second phase starts from a later time.
+    int atZero = 0;
+    for (std::size_t k = 1; k < records.size(); ++k) {
+        atZero += records[k].D[8] == 0;
+        if (k > 1) EXPECT_GE(records[k].D[8], records[k - 1].D[8]) << k;
+    }
+    EXPECT_EQ(atZero, 1);
+    EXPECT_GT(records.back().D[8], endOfFirst);
 }
