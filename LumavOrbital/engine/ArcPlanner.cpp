@@ -19,6 +19,7 @@
 #include "LumavOrbital/output/ResultRows.h"
 #include "LumavOrbital/runstate/DrawingModes.h"
 #include "LumavOrbital/runstate/RunCapture.h"
+#include "LumavOrbital/runstate/RunPanel.h"
 #include "LumavOrbital/runstate/RunState.h"
 #include "LumavOrbital/runstate/ThrustState.h"
 #include "LumavOrbital/runstate/VehicleState.h"
@@ -190,6 +191,7 @@ void PlanNextThrustArc(double& Centre, double& HalfArc, double InitialiseOnly) {
     ThrustOnFactor = 0;
     double solid = 0;
     SetLineAttribut(solid);
+    if (RunMode == 1) Panel().MinimiseMainWindow();
     InitThrustVector("no_init");
     if (DPU.MANUEL == 1) {
         ManualMode();

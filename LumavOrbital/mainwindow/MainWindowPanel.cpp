@@ -401,3 +401,4 @@ bool MainWindowPanel::ConstellationSlowRun() {
     forms::Control* slow = FrmDessin().FindControl("Command5");
     return slow != nullptr && slow->Caption() == "Slow run";
 }
+void MainWindowPanel::MinimiseMainWindow() { FrmDessin().SetWindowState(forms::vbMinimized); }

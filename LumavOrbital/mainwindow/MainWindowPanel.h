@@ -119,6 +119,7 @@ public:
     bool OrbitAxes() override;
     void ArrangeForConstellation() override;
     bool ConstellationSlowRun() override;
+    void MinimiseMainWindow() override;
 
 private:
     double topBeforePause_ = 0;

@@ -253,6 +253,8 @@ public:
     virtual void ArrangeForConstellation() = 0;
     // The main window's Slow button reads "Slow run": each drawn point waits a little.
     virtual bool ConstellationSlowRun() = 0;
+    // An automatic run from the command line keeps the main window minimised.
+    virtual void MinimiseMainWindow() = 0;
 };
 
 // Keeps what the model sends and answers with the controls' design values; tests set the options
@@ -486,6 +488,8 @@ public:
     bool constellationSlowRun = false;
     void ArrangeForConstellation() override { ++constellationArrangements; }
     bool ConstellationSlowRun() override { return constellationSlowRun; }
+    int mainWindowMinimised = 0;
+    void MinimiseMainWindow() override { ++mainWindowMinimised; }
 
 private:
     // A long run writes a status at every step: the history keeps the first ones only.
