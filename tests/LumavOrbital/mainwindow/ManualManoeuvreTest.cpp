@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "LumavOrbital/database/ConfigRecord.h"
 #include "LumavOrbital/database/ManoeuvreRecord.h"
 #include "LumavOrbital/database/OrbitRecord.h"
+#include "LumavOrbital/engine/ArcPlanner.h"
 #include "LumavOrbital/mainwindow/FrmDessin.h"
 #include "LumavOrbital/mainwindow/FrmManuel.h"
 #include "LumavOrbital/mainwindow/ProgramStart.h"
@@ -272,6 +274,55 @@ TEST_F(ManualManoeuvre, EndOfPulsesEndsTheArcsAndHidenLeavesTheFormForComebackMa
     EXPECT_EQ(DPU.ArcCentreAngle, 450);
     EXPECT_FALSE(frmManuel().Visible());
     EXPECT_FALSE(FrmDessin().Commande5.Visible());
+}
+
+// Stands for the user: presses a button of the manual form once the planner waits on it.
+class UserAtTheForm : public forms::Form {
+public:
+    UserAtTheForm() : Form("UserAtTheForm") {
+        tick.SetInterval(1);
+        tick.Timer = [this] {
+            tick.SetEnabled(false);
+            ++presses;
+            press();
+        };
+    }
+    forms::TimerControl tick{this, "tick"};
+    std::function<void()> press;
+    int presses = 0;
+};
+
+TEST_F(ManualManoeuvre, ThePlannerWaitsOnTheFormAndTakesTheArcTheUserValidated) {
+    RunMode = 0.5;  // no run file is written
+    DEL.FocusMu = 398600.4418e9;
+    DEL.FocusRadius = 6378137;
+    DPU.MANUEL = 1;
+    const double r = 7e6;
+    Polar = State8{};
+    Polar[1] = r;
+    Polar[3] = Rad(100);
+    Polar[4] = std::sqrt(DEL.FocusMu / r) / r;
+    Polar[7] = 1200;
+    Polar[8] = 100;
+    TTEMPS = 100;
+    UserAtTheForm user;
+    user.EnsureLoaded();
+    user.press = [] {
+        FrmManuelForm& f = frmManuel();
+        f.Texte11.SetText("45");
+        f.Texte13.SetText("2");
+        f.Texte12.SetText("20");
+        f.Commande1.SetValue(true);
+    };
+    user.tick.SetEnabled(true);
+    PlanNextThrustArc(DPU.ArcCentreAngle, DPU.HalfArc, 0);
+    EXPECT_EQ(user.presses, 1);
+    EXPECT_EQ(DPU.ArcCentreAngle, 2 * 360 + 45);
+    EXPECT_EQ(DPU.HalfArc, 20);
+    // Unloaded once hidden: the next showing starts from the design texts and is prepared again.
+    EXPECT_EQ(frmManuel().Texte8.Text(), "Texte8");
+    EXPECT_EQ(ThrustNow, 0);
+    forms::Unload(user);
 }
 
 }  // namespace
