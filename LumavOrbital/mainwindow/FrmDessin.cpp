@@ -16,6 +16,8 @@
 #include "LumavOrbital/engine/SettingsFile.h"
 #include "LumavOrbital/mainwindow/CommandLine.h"
 #include "LumavOrbital/mainwindow/FrmControl.h"
+#include "LumavOrbital/mainwindow/FrmManuel.h"
+#include "LumavOrbital/mainwindow/PostComputation.h"
 #include "LumavOrbital/nbody/MercuryRun.h"
 #include "LumavOrbital/output/ResultRows.h"
 #include "LumavOrbital/output/RunFiles.h"
@@ -349,6 +351,7 @@ FrmDessinForm::FrmDessinForm() : Form("FrmDessin"), MainWindowCommandControls(th
     Command3.Click = [this] { Command3_Click(); };
     Commande8.Click = [this] { Commande8_Click(); };
     Commande5.Click = [this] { Commande5_Click(); };
+    Commande9.Click = [] { post_traitement(); };
     for (forms::Control* c : {static_cast<forms::Control*>(&txtRES), static_cast<forms::Control*>(&TxtVer),
                               static_cast<forms::Control*>(&Warning), static_cast<forms::Control*>(&Warning2)})
         c->MouseMove = [c](int, int, float, float) { c->ZOrder(0); };
@@ -778,7 +781,10 @@ void FrmDessinForm::Commande8_Click() {
 }
 
 void FrmDessinForm::Commande5_Click() {
-    Quietly([this] { Commande5.SetCaption("Retour tirs DPU.MANUEL"); });
+    Quietly([this] {
+        Commande5.SetCaption("Retour tirs DPU.MANUEL");
+        frmManuel().Show();
+    });
 }
 
 // ---- settings file ----

@@ -34,6 +34,8 @@
 #include "LumavOrbital/nbody/ConservedSums.h"
 #include "LumavOrbital/nbody/MercuryRun.h"
 #include "LumavOrbital/nbody/NbodyEquations.h"
+#include "LumavOrbital/mainwindow/FrmManuel.h"
+#include "LumavOrbital/mainwindow/PostComputation.h"
 #include "LumavOrbital/nbody/SunSystemBodies.h"
 #include "LumavOrbital/nbody/SunSystemComparison.h"
 #include "LumavOrbital/nbody/SunSystemDrawing.h"
@@ -149,6 +151,8 @@ void ResetProgramData() {
     ResetPostView();
     ResetMainWindow();
     ResetParameterGraphs();
+    ResetManualForm();
+    ResetPostComputation();
 }
 
 void StartProgramModules() {
@@ -158,6 +162,7 @@ void StartProgramModules() {
     InstallPropagationPhase(PlotRungeLumavx);
     InstallResultRowHooks(SolveAltitudeGEO, PlotParameterGraphs);
     InstallProgramAbout();
+    InstallManualForm();
 }
 
 void ResetProgram() {

@@ -441,6 +441,7 @@ TEST_F(Planner, EccentricAnomalyHalfArcs) {
 
 TEST_F(Planner, ManualFormChangeWritesTheRowBeforeIt) {
     // Without a form the planner makes no change and writes nothing.
+    InstallManualManoeuvreForm(nullptr);
     DPU.MANUEL = 1;
     DEL.FocusMu = Mu;
     DEL.FocusRadius = Re;

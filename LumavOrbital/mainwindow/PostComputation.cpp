@@ -1,0 +1,299 @@
+#include "LumavOrbital/mainwindow/PostComputation.h"
+
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include "LumavOrbital/core/DrawWrappers.h"
+#include "LumavOrbital/core/OrbitElements.h"
+#include "LumavOrbital/core/PolarStates.h"
+#include "LumavOrbital/database/ConfigRecord.h"
+#include "LumavOrbital/database/ManoeuvreRecord.h"
+#include "LumavOrbital/database/OrbitRecord.h"
+#include "LumavOrbital/dynamics/EquationsOfMotion.h"
+#include "LumavOrbital/dynamics/ThrustArcs.h"
+#include "LumavOrbital/engine/PropagationPhase.h"
+#include "LumavOrbital/mainwindow/FrmDessin.h"
+#include "LumavOrbital/output/PointRecords.h"
+#include "LumavOrbital/output/ResultRows.h"
+#include "LumavOrbital/output/RunFiles.h"
+#include "LumavOrbital/postrun/PostView.h"
+#include "LumavOrbital/postrun/forms/FrmPostWork.h"
+#include "LumavOrbital/runstate/ProgramSettings.h"
+#include "LumavOrbital/runstate/RunDrawing.h"
+#include "LumavOrbital/runstate/RunState.h"
+#include "LumavOrbital/runstate/RunValues.h"
+#include "LumavOrbital/runstate/ThrustState.h"
+#include "LumavOrbital/runstate/VehicleState.h"
+#include "platform/forms/Form.h"
+#include "platform/runtime/Files.h"
+#include "shared/Alerts.h"
+#include "shared/LocaleNumbers.h"
+#include "shared/NumberFormat.h"
+#include "shared/Rotations.h"
+#include "shared/TextRoutines.h"
+#include "shared/VectorRoutines.h"
+
+double PostViewMaxDistance = 0;
+
+namespace {
+
+constexpr int kPolarTable = 22;
+constexpr int kCartTable = 44;
+const char* const F1 = "  000000000.000000;  -00000000.000000";
+const char* const F2 = "  00000.0000000000;  -0000.0000000000";
+
+// A failed statement is logged with its cause, reported in a dialog, and the pass goes on.
+template <class F>
+void Step(F&& statement) {
+    try {
+        statement();
+    } catch (const std::exception& e) {
+        LogWarning("Faute " + std::string(e.what()));
+        UserWarning("post_traitement fail");
+    }
+}
+
+// Statements whose failure means nothing to the user (a table file not there yet).
+template <class F>
+void Quiet(F&& statement) {
+    try {
+        statement();
+    } catch (const std::exception&) {
+    }
+}
+
+// a mod b = 0 with both operands rounded to whole numbers, halves to even.
+bool Multiple(double a, double b) { return std::fmod(std::nearbyint(a), std::nearbyint(b)) == 0; }
+
+bool MoonView(double v) { return v == 0 || v == 2 || v == 4 || v == 7 || v == 8; }
+bool MoonLineView(double v) { return v == 2 || v == 4; }
+bool MoonFrameView(double v) { return v == 0 || v == 7 || v == 8; }
+
+void PenUp() {
+    DrawVariant zero2d(0.0), zero(0.0);
+    CheckDraw(Draw().Penup(zero2d, zero), "Penup");
+}
+
+void Status(const std::string& text) { FrmDessin().Text1.SetText(text); }
+
+// The point file on file 3 for reading. The main window closes every file after a run and the run
+// files open only once in the life of the program, so the pass opens the file itself when it is not
+// open; false when there is no point file to replay.
+bool PointFileOpen() {
+    if (rt::IsOpen(PointFileNumberRun)) return true;
+    try {
+        rt::Open(PointFilePath, rt::OpenMode::Random, PointFileNumberRun, static_cast<int>(PointRecordLength),
+                 rt::Access::Read);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+void post_traitement() {
+    Step([] { rt::CloseAll(); });
+    Step([] { OpenRunFiles(); });
+    if (!PointFileOpen()) {
+        UserWarning("No trajectory point file to post-process: " + PointFilePath);
+        return;
+    }
+    Step([] {
+        if (std::fabs(DCO.MASSE_kg - Polar[static_cast<int>(StateSize) - 1]) > 0.001) UserWarning("_Mass", "");
+    });
+    Step([] {
+        if (ThrustNow != 0) UserWarning("_POUSSEBRUTEPOURCALCULMASSECONS", "");
+    });
+    Step([] {
+        double code = -1;
+        std::string label = "DEL.Planetefoyer";
+        Results(OrbitElements, TTEMPS, code, label);
+    });
+    Step([] { InitThrustVector("init"); });
+
+    DEL.VisuRadii[3] = 1;
+    Step([] { frmPostWork().Show(forms::vbModal); });
+    const double R0 = DEL.FocusRadius;
+
+    Vec3 D{}, Dmin{};
+    double d = 0, dmin = 0, tmin = 0;
+    Step([&] {
+        KeepMinimumReset = 2;
+        KeepMinimum(D, d, TTEMPS, Dmin, dmin, tmin);
+        KeepMinimumReset = 1;
+    });
+
+    FrmPostWorkForm& form = frmPostWork();
+    auto box = [](const forms::TextBox& t) { return ValText(t.Text()); };
+    DEL.VisuRadii[1] = box(form.Texte1);
+    DEL.VisuRadii[0] = box(form.Texte2);
+    DEL.VisuRadii[2] = box(form.Texte3);
+    DEL.FocusRadius = box(form.Texte4);
+    PostRadialShift = box(form.Texte5);
+    PostPointStep = box(form.Texte7);
+    DEL.VisuRadii[3] = box(form.Texte8);
+    PostZoomAngles[1] = box(form.Texte9);
+    PostZoomAngles[2] = box(form.Texte10);
+    PostZoomAngles[3] = box(form.Texte11);
+    AxisLineType = box(form.Texte18);
+    const double N = PostPointStep, view = PostViewMode;
+    const double rmax = DEL.VisuRadii[1], rmin = DEL.VisuRadii[2];
+
+    // A step that rounds to 0 would fail every line test of every record.
+    if (std::nearbyint(N) == 0) {
+        UserWarning("Post computation: the line step (\"every ... points\") must be at least 1, not " +
+                    form.Texte7.Text());
+        Quiet([] { rt::CloseAll(); });
+        return;
+    }
+
+    Step([&] {
+        double shift = PostRadialShift, ra = -PostZoomAngles[1], incl = -PostZoomAngles[2],
+               spin = -PostZoomAngles[3], extent = rmax - rmin;
+        std::string message;
+        DrawVariant omitted;
+        CheckDraw(Draw().InitLumavWindow(shift, ra, incl, spin, extent, message, omitted), "InitLumavWindow");
+    });
+    Step([&] {
+        double lineType = AxisLineType, radius = R0, reference = DEL.VisuRadii[0], arcs = 10, solid = 0;
+        Vec3 centre{};
+        SetLineAttribut(lineType);
+        DrawSphereTriedres(radius, centre, reference, arcs);
+        SetLineAttribut(solid);
+    });
+
+    Quiet([] { rt::Close(kCartTable); });
+    Quiet([] { rt::Kill(CartFilePath); });
+    Quiet([] { rt::Open(CartFilePath, rt::OpenMode::Output, kCartTable); });
+    Quiet([] { rt::Close(kPolarTable); });
+    Quiet([] { rt::Kill(PolarFilePath); });
+    Quiet([] { rt::Open(PolarFilePath, rt::OpenMode::Append, kPolarTable); });
+    Quiet([] {
+        for (int k = 0; k < 5; ++k) rt::Print(kPolarTable);
+        rt::Print(kPolarTable, std::string("  T_s  ") + "  r_m    " + " dr/dt_m/s  " + "  Th_rd  " + " dTh/dt_rd/s " +
+                                   "   Inclin_rd " + "   Oméga_rd " + "   DCO.MASSE_kg   ");
+    });
+    Quiet([] {
+        for (int k = 0; k < 5; ++k) rt::Print(kCartTable);
+        rt::Print(kCartTable, std::string("  T_s  ") + "  r_x    " + "  r_y   " + "  r_z    " + "  v_x    " +
+                                  "  v_y    " + "  v_z    " + "   DCO.MASSE_kg   ");
+    });
+
+    Step([] { PenUp(); });
+    PostViewMaxDistance = box(form.Texte30);
+
+    // The header record of the file is recognised again on every pass.
+    StartPointReading();
+    long long records = 0;
+    Step([&] { records = rt::RecordCount(PointFileNumberRun); });
+    const double earthSiderealRate = 2 * 3.14159265358979 / 86164.0905;
+    double i = 0, j = 0;
+    for (long long record = 1; record <= records; ++record) {
+        if (Multiple(i, 40)) forms::DoEvents();
+        bool read = false;
+        Step([&] {
+            DecodeRecord(rt::GetRecord(PointFileNumberRun, record), PointBuffer);
+            read = true;
+        });
+        if (!read) break;  // the file went away under the pass
+        if (TrimUcase(DPU.PerturbSwitch.Trimmed()) != "AVECPERTURB")
+            UserWarning("_is it correct to say 'case avec perturb of course'", "");
+        const bool header = PointsLireHeaderPhase == 0 && IsPointHeader(PointBuffer);
+        ThrustAngles angles;
+        double force = 0, isp = 0, gm = 0, radius = 0;
+        State8 y = Head8(Ycart);
+        PointsLire(PointBuffer, y, PerturbAstreState, angles, force, isp, gm, radius, GroundTrackLongitude);
+        if (header) continue;
+        SetHead8(Ycart, y);
+        if (TTEMPS + DCO.MASSE_kg == 0) break;  // an empty record ends the pass
+
+        Vec3 Rsat{}, Rmoon{}, Rrot{};
+        StatePos(Ycart, Rsat);
+        StatePos(PerturbAstreState, Rmoon);
+        if (MoonView(view)) {
+            Step([&] {
+                VecAddScaled(Rmoon, -1, Rsat, D);
+                d = Norme(D);
+                KeepMinimum(D, d, TTEMPS, Dmin, dmin, tmin);
+                Status("Rsat-Rmoon " + FormatPattern(d, "#000000,000.  ") + " t " +
+                       FormatPattern(TTEMPS, "#000,000. "));
+            });
+        }
+        if (view == 100) {
+            Step([&] {
+                Euler(Rsat, earthSiderealRate * TTEMPS, 0, 0, Rrot);
+                if (Multiple(i, N)) {
+                    const double a = xAngleVecteurNDeg(UnitX, Rrot);
+                    rt::Print(kPolarTable, FormatPattern(TTEMPS, " 000000000.0") + FormatPattern(a, " 000.0000"));
+                    Status("Angle" + FormatDeg3(a) + "TimesFonte" + FormatD6(TTEMPS));
+                }
+            });
+            i += 1;
+        } else {
+            Step([&] {
+                if (!Multiple(i, N)) return;
+                xPolarise(y, Polar);
+                std::string line = FormatPattern(TTEMPS, F1) + FormatPattern(Polar[1], F1);
+                for (int k = 2; k <= 6; ++k) line += FormatPattern(Polar[k], F2);
+                line += FormatPattern(DCO.MASSE_kg, F2) + FormatPattern(PerturbAstreState[1], F1) +
+                        FormatPattern(PerturbAstreState[2], F2);
+                rt::Print(kPolarTable, line);
+                Status("TTEMPS " + FormatPattern(TTEMPS, "#000000,000.  "));
+                rt::Print(kCartTable, FormatPattern(TTEMPS, F1) + FormatPattern(Ycart[1], F1) +
+                                          FormatPattern(Ycart[3], F1) + FormatPattern(Ycart[5], F1) +
+                                          FormatPattern(Ycart[2], F2) + FormatPattern(Ycart[4], F2) +
+                                          FormatPattern(Ycart[6], F2) + FormatPattern(DCO.MASSE_kg, F2));
+            });
+            i += 1;
+        }
+
+        Step([&] {
+            if (MoonFrameView(view)) {
+                if (3 * (rmax - rmin) > d) PlotPoint(D);
+            } else if (MoonLineView(view)) {
+                j += 1;
+                if (Multiple(j, N) && d < PostViewMaxDistance) {
+                    PenUp();
+                    PlotPoint(Rmoon);
+                    PlotPoint(Rsat);
+                } else if (Multiple(j, N)) {
+                    PlotPoint(Rsat);
+                    PenUp();
+                    PlotPoint(Rmoon);
+                    PenUp();
+                    PlotPoint(Rsat);
+                } else {
+                    PlotPoint(Rsat);
+                }
+            } else if (view == 100) {
+                PlotPoint(Rrot);
+            } else {
+                PlotPoint(Rsat);
+            }
+        });
+    }
+
+    if (MoonView(view)) {
+        Step([&] {
+            LogWarning("Altitude mini de la lune " + FormatPattern(dmin - MoonRadius, "###,##0.0  ") + "au Temps:" +
+                       FormatPattern(tmin, "###,##0.0"));
+        });
+        Step([&] {
+            PenUp();
+            PlotPoint(Dmin);
+            double hidden = 0, radius = DEL.FocusRadius;
+            CheckDraw(Draw().PlotMask(hidden, radius), "PlotMask");
+            Vec3 origin = ZeroVector;
+            PlotPoint(origin);  // from the closest point to the origin, drawn without masking
+            CheckDraw(Draw().unPlotMask(), "unPlotMask");
+        });
+    }
+    Step([] { PenUp(); });
+    Step([] { rt::CloseAll(); });
+    LogWarning(" Fin du post traitement");
+    Status(std::string(" Fin du post traitement") + "TTEMPS " + FormatPattern(TTEMPS, "#000000,000.  "));
+}
+
+void ResetPostComputation() { PostViewMaxDistance = 0; }
