@@ -401,3 +401,12 @@ bool MainWindowPanel::ConstellationSlowRun() {
     forms::Control* slow = FrmDessin().FindControl("Command5");
     return slow != nullptr && slow->Caption() == "Slow run";
 }
+
+void MainWindowPanel::ShowMoonClosestApproach(const std::string& text) {
+    FrmDessin().Texte1.SetVisible(true);
+    FrmDessin().Texte1.SetText(text);
+}
+void MainWindowPanel::RaiseResultSummary() {
+    FrmDessin().txtRES.SetVisible(true);
+    FrmDessin().txtRES.ZOrder(0);
+}

@@ -119,6 +119,8 @@ public:
     bool OrbitAxes() override;
     void ArrangeForConstellation() override;
     bool ConstellationSlowRun() override;
+    void ShowMoonClosestApproach(const std::string& text) override;
+    void RaiseResultSummary() override;
 
 private:
     double topBeforePause_ = 0;

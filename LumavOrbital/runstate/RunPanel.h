@@ -253,6 +253,11 @@ public:
     virtual void ArrangeForConstellation() = 0;
     // The main window's Slow button reads "Slow run": each drawn point waits a little.
     virtual bool ConstellationSlowRun() = 0;
+    // ---- the spiral run ----
+    // The closest distance to the perturbing body, as an altitude with its time.
+    virtual void ShowMoonClosestApproach(const std::string& text) = 0;
+    // The summary results box made visible and brought to the front.
+    virtual void RaiseResultSummary() = 0;
 };
 
 // Keeps what the model sends and answers with the controls' design values; tests set the options
@@ -486,6 +491,10 @@ public:
     bool constellationSlowRun = false;
     void ArrangeForConstellation() override { ++constellationArrangements; }
     bool ConstellationSlowRun() override { return constellationSlowRun; }
+    std::string moonClosestApproach;
+    bool resultSummaryRaised = false;
+    void ShowMoonClosestApproach(const std::string& text) override { moonClosestApproach = text; }
+    void RaiseResultSummary() override { resultSummaryRaised = true; }
 
 private:
     // A long run writes a status at every step: the history keeps the first ones only.
