@@ -85,9 +85,10 @@ void SpiralMoonPass(SpiralMoonWatch& watch, const State8& next, double T) {
         watch.ApproachDone = 0;
         watch.TrackingStarted = 1;
     }
-    // A distance is compared with the periapsis distance about the body, not with its altitude.
+    // A distance is compared with the periapsis distance about the body, not with its altitude; at
+    // the periapsis itself the two agree only to round-off.
     const double periluneDistance = watch.PeriluneAltitude + body.Radius;
-    if (watch.ApproachDone != 0 || !(MoonDistance > periluneDistance)) return;
+    if (watch.ApproachDone != 0 || MoonDistance < periluneDistance * (1 - 1e-9)) return;
     if (MoonDistance <= watch.ClosestSoFar) {
         watch.ClosestSoFar = MoonDistance;
         return;
