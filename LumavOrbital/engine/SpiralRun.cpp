@@ -419,6 +419,9 @@ void PlotRungeSpirale(const std::string& mode, State8& P, double& T, double& dur
     run.PrevAngle = run.StartAngle;
     run.LastPerigeeTime = T;
     ThrustArcOn = 1;
+    // The run loop plans no arc for a spiral: the thrust is switched on here, for the whole run,
+    // unless "Thrust OFF" holds it.
+    Guard([] { ApplyThrustOffSwitch(); });
     Panel().RaiseResultSummary();
     Guard([&] {
         CalculOrbite(P, DEL.FocusMu, DEL.FocusRadius, OrbitElements);
