@@ -23,6 +23,8 @@
 #include "LumavOrbital/engine/RunDriver.h"
 #include "LumavOrbital/engine/RunLoop.h"
 #include "LumavOrbital/engine/SpiralRun.h"
+#include "LumavOrbital/engine/SpiralMoonTracking.h"
+#include "LumavOrbital/dynamics/SelectedBodies.h"
 #include "LumavOrbital/mainwindow/ProgramStart.h"
 #include "LumavOrbital/output/ResultRows.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
@@ -217,6 +219,47 @@ TEST_F(RunCase, TangentialSpiralFollowsEdelbaumAndTheRocketEquation) {
     EXPECT_EQ(dialogs->Count("_Spiral run not available"), 0);
     EXPECT_EQ(dialogs->Count(" FauteplotRung"), 0);
     EXPECT_EQ(dialogs->Count("GdeBclCal3 Large loop fail"), 0);
+}
+
+// A drawn spiral with the Moon as perturbing body: the points are drawn with the thrust arrow and the
+// Moon's points, the dashboard shows the spiral's lines, and the watch on the Moon reports the
+// closest distance.
+TEST_F(RunCase, DrawnSpiralWithTheMoonShowsItsLines) {
+    Circular(700e3);
+    NoPlot3d = false;
+    draw->keep = true;
+    DCO.Pousseeunitaire = 2;
+    DPU.HalfArc = 180;
+    DPU.NbArcsTotal = 20;
+    DPU.SpiralFlag = 1;
+    DPU.CriterionName = "AltApoMaxi";
+    DPU.AltApoLimit = 750e3;
+    DPU.PerturbSwitch = "AVECPERTURB";
+    DPU.PerturbBodies[1] = "LUNE";
+    DPU.Body1Selected = 1;
+    DPU.Body1PeriodDays = 27.321661;
+    PerturbBodySlot1.Name = "LUNE";  // as the thrust-arc form fills it
+    PerturbBodySlot1.PeriodDay = 27.321661;
+    PerturbBody1Flag = 1;
+    RunComputation();
+    // The force model filled the Moon's slot; the watch measured the distance to it.
+    EXPECT_GT(PerturbBodySlot1.GM, 0);
+    EXPECT_GT(MoonDistance, 3.4e8);
+    EXPECT_LT(MoonDistance, 4.2e8);
+    EXPECT_EQ(panel.moonClosestApproach.rfind("alt Mini Sat % Lune", 0), 0u);
+    EXPECT_EQ(panel.dashboard[4].rfind("T+dt:", 0), 0u);
+    EXPECT_EQ(panel.dashboard[2].rfind("Alt Apo:", 0), 0u);
+    EXPECT_TRUE(panel.resultSummaryRaised);
+    // Each step: the craft with its thrust arrow, then the Moon and the craft again.
+    const double steps = TTEMPS / 40;  // steps of 2 degrees, about 33 s here
+    int plots = 0, arrows = 0;
+    for (const auto& c : draw->calls) {
+        plots += c.method == "Plot3d";
+        arrows += c.method == "Pointe3d";
+    }
+    EXPECT_GT(plots, 3 * steps);
+    EXPECT_GT(arrows, steps);
+    EXPECT_EQ(dialogs->Count(" FauteplotRung"), 0);
 }
 
 // Nobody answers an unattended spiral and nobody can press Stop: a criterion the spiral does not
