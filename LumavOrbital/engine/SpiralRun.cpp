@@ -423,6 +423,7 @@ void PlotRungeSpirale(const std::string& mode, State8& P, double& T, double& dur
     // unless "Thrust OFF" holds it.
     Guard([] { ApplyThrustOffSwitch(); });
     Panel().RaiseResultSummary();
+    Panel().MinimiseDataForms();
     Guard([&] {
         CalculOrbite(P, DEL.FocusMu, DEL.FocusRadius, OrbitElements);
         OrbitElements.OrbitNo = 0;

@@ -410,3 +410,9 @@ void MainWindowPanel::RaiseResultSummary() {
     FrmDessin().txtRES.SetVisible(true);
     FrmDessin().txtRES.ZOrder(0);
 }
+void MainWindowPanel::MinimiseDataForms() {
+    // Only forms already open: asking for a closed one would load it.
+    for (forms::Form* form : forms::LoadedForms())
+        if (dynamic_cast<FrmPulsesForm*>(form) != nullptr || dynamic_cast<FrmEllipseForm*>(form) != nullptr)
+            form->SetWindowState(1);
+}

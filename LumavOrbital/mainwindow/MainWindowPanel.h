@@ -121,6 +121,7 @@ public:
     bool ConstellationSlowRun() override;
     void ShowMoonClosestApproach(const std::string& text) override;
     void RaiseResultSummary() override;
+    void MinimiseDataForms() override;
 
 private:
     double topBeforePause_ = 0;

@@ -258,6 +258,8 @@ public:
     virtual void ShowMoonClosestApproach(const std::string& text) = 0;
     // The summary results box made visible and brought to the front.
     virtual void RaiseResultSummary() = 0;
+    // The thrust-arc and orbit forms, when open, are minimised out of the drawing's way.
+    virtual void MinimiseDataForms() = 0;
 };
 
 // Keeps what the model sends and answers with the controls' design values; tests set the options
@@ -495,6 +497,8 @@ public:
     bool resultSummaryRaised = false;
     void ShowMoonClosestApproach(const std::string& text) override { moonClosestApproach = text; }
     void RaiseResultSummary() override { resultSummaryRaised = true; }
+    int dataFormsMinimised = 0;
+    void MinimiseDataForms() override { ++dataFormsMinimised; }
 
 private:
     // A long run writes a status at every step: the history keeps the first ones only.

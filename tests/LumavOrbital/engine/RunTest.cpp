@@ -250,6 +250,7 @@ TEST_F(RunCase, DrawnSpiralWithTheMoonShowsItsLines) {
     EXPECT_EQ(panel.dashboard[4].rfind("T+dt:", 0), 0u);
     EXPECT_EQ(panel.dashboard[2].rfind("Alt Apo:", 0), 0u);
     EXPECT_TRUE(panel.resultSummaryRaised);
+    EXPECT_EQ(panel.dataFormsMinimised, 1);
     // Each step: the craft with its thrust arrow, then the Moon and the craft again.
     const double steps = TTEMPS / 40;  // steps of 2 degrees, about 33 s here
     int plots = 0, arrows = 0;
