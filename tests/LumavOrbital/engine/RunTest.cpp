@@ -22,6 +22,7 @@
 #include "LumavOrbital/engine/ProgramInit.h"
 #include "LumavOrbital/engine/RunDriver.h"
 #include "LumavOrbital/engine/RunLoop.h"
+#include "LumavOrbital/engine/PropagationPhase.h"
 #include "LumavOrbital/engine/SpiralRun.h"
 #include "LumavOrbital/engine/SpiralMoonTracking.h"
 #include "LumavOrbital/dynamics/SelectedBodies.h"
@@ -218,7 +219,33 @@ TEST_F(RunCase, TangentialSpiralFollowsEdelbaumAndTheRocketEquation) {
     EXPECT_EQ(EndOfArcsFlag, 1);
     EXPECT_EQ(dialogs->Count("_Spiral run not available"), 0);
     EXPECT_EQ(dialogs->Count(" FauteplotRung"), 0);
+    EXPECT_EQ(dialogs->Count("Runge Time"), 0);  // the loop hands over a state at the run's time
     EXPECT_EQ(dialogs->Count("GdeBclCal3 Large loop fail"), 0);
+}
+
+// Retry at the criterion dialog pauses the spiral; Stop pressed during that pause releases it, and
+// the step ends in the dialog again, where the user ends the run.
+TEST_F(RunCase, SpiralPausedByRetryIsReleasedByStop) {
+    Circular(700e3);
+    DCO.Pousseeunitaire = 2;
+    DPU.HalfArc = 180;
+    DPU.NbArcsTotal = 20;
+    DPU.SpiralFlag = 1;
+    DPU.CriterionName = "AltApoMaxi";
+    DPU.AltApoLimit = 720e3;
+    panel.criterionAnswers = {1};  // Retry, then Abort
+    int waits = 0;
+    PhaseWaitTick = [&] {
+        if (++waits == 3) Arretrunge = 2;  // the Stop button
+    };
+    RunComputation();
+    PhaseWaitTick = nullptr;
+    EXPECT_EQ(waits, 3);
+    EXPECT_EQ(panel.criterionMessages.size(), 2u);
+    EXPECT_EQ(panel.pauseWaitingShown, 1);
+    EXPECT_EQ(dialogs->questions.size(), 1u);
+    EXPECT_EQ(DPU.CriterionName.Trimmed(), "divers");
+    EXPECT_EQ(EndOfArcsFlag, 1);
 }
 
 // A drawn spiral with the Moon as perturbing body: the points are drawn with the thrust arrow and the
