@@ -17,6 +17,7 @@
 #include "LumavOrbital/dynamics/ThrustArcs.h"
 #include "LumavOrbital/engine/ArcPlanner.h"
 #include "LumavOrbital/engine/PropagationPhase.h"
+#include "LumavOrbital/engine/SpiralRun.h"
 #include "LumavOrbital/output/NumberListFile.h"
 #include "LumavOrbital/output/ResultRows.h"
 #include "LumavOrbital/output/RunHeader.h"
@@ -59,11 +60,6 @@ void LoopStep(F&& statement) {
         LogWarning("Faute ");
         UserWarning("GdeBclCal3 Large loop fail");
     }
-}
-
-bool LooksNumeric(const std::string& text) {
-    const std::regex number(R"([+-]?(\d+\.?\d*|\.\d+)([eEdD][+-]?\d+)?)");
-    return std::regex_match(text, number);
 }
 
 void LocalTimeNote() { UserWarning("_==>Local PC time " + LongDateTimeText("dddd,_d_mmmm,_yyyy", "_ttttt")); }
@@ -110,6 +106,11 @@ void Colour(const Vec3& c) {
 }
 
 }  // namespace
+
+bool LooksNumeric(const std::string& text) {
+    const std::regex number(R"([+-]?(\d+\.?\d*|\.\d+)([eEdD][+-]?\d+)?)");
+    return std::regex_match(text, number);
+}
 
 bool AskContinueAtTimeLimit() {
     double answer = 1;
@@ -165,9 +166,12 @@ void GdeBclCal3(double& turns) {
     Polar[8] = TTEMPS;
     if (spiral == -1 && DPU.EccentricAnomalyFlag != 1) LogWarning("A continuous thrust is scheduled, SPIRAL case");
     if (DPU.SpiralFlag == 1) {
-        // The continuous-thrust spiral run of the N-body subsystem is not part of this program yet: the
-        // closing steps follow at once, as after that run.
-        UserWarning("_Spiral run not available");
+        // The whole run is one continuous-thrust spiral; the closing steps below follow its return.
+        double duration = 0, halfAngle = 0, nominalStep = 0, angleStep = DCO.IntegrationRungeKuttaStep,
+               tolerance = DCO.EpsilonRadius;
+        LoopStep([&] {
+            PlotRungeSpirale("angle", Polar, TTEMPS, duration, halfAngle, nominalStep, angleStep, tolerance);
+        });
     } else {
         savedHalfArc = DPU.HalfArc;
         LoopStep([] { FlushWarningLog(); });

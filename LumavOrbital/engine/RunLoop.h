@@ -3,6 +3,7 @@
 // arc sweep across it, each one propagation phase; between them the next arc is planned, result rows
 // are written, the mass and time are checked, the cumulative angle is kept and the time limit is
 // enforced.
+#include <string>
 
 // turns: whole turns contained in the start angle of the initial orbit.
 void GdeBclCal3(double& turns);
@@ -11,6 +12,9 @@ void GdeBclCal3(double& turns);
 // half and true is returned) or to stop (false). An answer of 1 asks again; an answer that is no
 // number is reported and asked again.
 bool AskContinueAtTimeLimit();
+
+// True when text (trimmed) is a number as a typed answer may give it.
+bool LooksNumeric(const std::string& text);
 
 // Minimum-inclination tracking of the GEO trials: 0 watching, 0.5 descending below 0.1 rad, 1 found.
 extern double MinInclinationState;

@@ -402,3 +402,18 @@ bool MainWindowPanel::ConstellationSlowRun() {
     return slow != nullptr && slow->Caption() == "Slow run";
 }
 void MainWindowPanel::MinimiseMainWindow() { FrmDessin().SetWindowState(forms::vbMinimized); }
+
+void MainWindowPanel::ShowMoonClosestApproach(const std::string& text) {
+    FrmDessin().Texte1.SetVisible(true);
+    FrmDessin().Texte1.SetText(text);
+}
+void MainWindowPanel::RaiseResultSummary() {
+    FrmDessin().txtRES.SetVisible(true);
+    FrmDessin().txtRES.ZOrder(0);
+}
+void MainWindowPanel::MinimiseDataForms() {
+    // Only forms already open: asking for a closed one would load it.
+    for (forms::Form* form : forms::LoadedForms())
+        if (dynamic_cast<FrmPulsesForm*>(form) != nullptr || dynamic_cast<FrmEllipseForm*>(form) != nullptr)
+            form->SetWindowState(1);
+}

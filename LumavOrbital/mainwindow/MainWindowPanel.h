@@ -120,6 +120,9 @@ public:
     void ArrangeForConstellation() override;
     bool ConstellationSlowRun() override;
     void MinimiseMainWindow() override;
+    void ShowMoonClosestApproach(const std::string& text) override;
+    void RaiseResultSummary() override;
+    void MinimiseDataForms() override;
 
 private:
     double topBeforePause_ = 0;

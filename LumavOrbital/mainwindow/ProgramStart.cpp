@@ -2,6 +2,7 @@
 #include "LumavOrbital/engine/ArcPlanner.h"
 #include "LumavOrbital/engine/GeoAltitudeSolver.h"
 #include "LumavOrbital/engine/MoonApproachMonitor.h"
+#include "LumavOrbital/engine/SpiralRun.h"
 #include "LumavOrbital/engine/RunDriver.h"
 #include "LumavOrbital/engine/RunLoop.h"
 #include "LumavOrbital/mainwindow/ProgramStart.h"
@@ -145,6 +146,7 @@ void ResetProgramData() {
     ResetRunDriver();
     ResetGeoAltitudeSolver();
     ResetMoonApproachMonitor();
+    ResetSpiralRun();
     ResetConstellations();
     ResetConstellationDrawing();
     ResetViewerLaunch();

@@ -255,6 +255,13 @@ public:
     virtual bool ConstellationSlowRun() = 0;
     // An automatic run from the command line keeps the main window minimised.
     virtual void MinimiseMainWindow() = 0;
+    // ---- the spiral run ----
+    // The closest distance to the perturbing body, as an altitude with its time.
+    virtual void ShowMoonClosestApproach(const std::string& text) = 0;
+    // The summary results box made visible and brought to the front.
+    virtual void RaiseResultSummary() = 0;
+    // The thrust-arc and orbit forms, when open, are minimised out of the drawing's way.
+    virtual void MinimiseDataForms() = 0;
 };
 
 // Keeps what the model sends and answers with the controls' design values; tests set the options
@@ -490,6 +497,12 @@ public:
     bool ConstellationSlowRun() override { return constellationSlowRun; }
     int mainWindowMinimised = 0;
     void MinimiseMainWindow() override { ++mainWindowMinimised; }
+    std::string moonClosestApproach;
+    bool resultSummaryRaised = false;
+    void ShowMoonClosestApproach(const std::string& text) override { moonClosestApproach = text; }
+    void RaiseResultSummary() override { resultSummaryRaised = true; }
+    int dataFormsMinimised = 0;
+    void MinimiseDataForms() override { ++dataFormsMinimised; }
 
 private:
     // A long run writes a status at every step: the history keeps the first ones only.

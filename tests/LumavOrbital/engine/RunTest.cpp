@@ -22,6 +22,10 @@
 #include "LumavOrbital/engine/ProgramInit.h"
 #include "LumavOrbital/engine/RunDriver.h"
 #include "LumavOrbital/engine/RunLoop.h"
+#include "LumavOrbital/engine/PropagationPhase.h"
+#include "LumavOrbital/engine/SpiralRun.h"
+#include "LumavOrbital/engine/SpiralMoonTracking.h"
+#include "LumavOrbital/dynamics/SelectedBodies.h"
 #include "LumavOrbital/mainwindow/ProgramStart.h"
 #include "LumavOrbital/output/ResultRows.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
@@ -178,6 +182,132 @@ TEST_F(RunCase, ContinuousRaisingStoppedByTimeEnd) {
     EXPECT_EQ(dialogs->Count("_PointEnreg_fail"), 0);
     EXPECT_GE(dialogs->Count("Ellipse"), 1);
     EXPECT_EQ(dialogs->questions.size(), 0u);
+}
+
+// A spiral case: the whole run is one integration with the thrust along the velocity, from a
+// circular orbit until the apogee altitude reaches its limit, where the user ends it at the
+// criterion dialog. The speed lost follows Edelbaum's circle-to-circle relation for the velocity
+// change that the rocket equation gives for the propellant spent.
+TEST_F(RunCase, TangentialSpiralFollowsEdelbaumAndTheRocketEquation) {
+    Circular(700e3);
+    DCO.Pousseeunitaire = 2;
+    DPU.HalfArc = 180;
+    DPU.NbArcsTotal = 200;
+    DPU.SpiralFlag = 1;
+    DPU.CriterionName = "AltApoMaxi";
+    DPU.AltApoLimit = 1000e3;
+    RunComputation();
+
+    const double F = 2, m0 = 1000, c = DCO.Isp * G0, t = TTEMPS;
+    EXPECT_GT(t, 0);
+    EXPECT_NEAR(Ycart[7], m0 - F / c * t, 1e-6 * m0);
+    const double dv = c * std::log(m0 / Ycart[7]);
+    const double a0 = Re + 700e3, v0 = std::sqrt(Mu / a0);
+    State8 y, p;
+    for (int i = 1; i <= 8; ++i) y[i] = Ycart[i];
+    xPolarise(y, p);
+    ElementsRecord e;
+    CalculOrbite(p, Mu, Re, e);
+    EXPECT_NEAR(v0 - std::sqrt(Mu / e.Sma), dv, 0.01 * dv);
+    EXPECT_NEAR(e.AltApo, 1000e3, 1e3);  // stopped at the step that reached the limit
+    EXPECT_LT(e.Ecc, 0.01);
+    // One criterion dialog (ended there), one end-of-run question, and the run's closing steps.
+    ASSERT_EQ(panel.criterionMessages.size(), 1u);
+    EXPECT_EQ(panel.criterionMessages[0], SpiralCriterionText);
+    ASSERT_EQ(dialogs->questions.size(), 1u);
+    EXPECT_EQ(dialogs->questions[0], "En fin de boucle Runge 0 pour continuer,4 pour terminer");
+    EXPECT_EQ(EndOfArcsFlag, 1);
+    EXPECT_EQ(dialogs->Count("_Spiral run not available"), 0);
+    EXPECT_EQ(dialogs->Count(" FauteplotRung"), 0);
+    EXPECT_EQ(dialogs->Count("Runge Time"), 0);  // the loop hands over a state at the run's time
+    EXPECT_EQ(dialogs->Count("GdeBclCal3 Large loop fail"), 0);
+}
+
+// Retry at the criterion dialog pauses the spiral; Stop pressed during that pause releases it, and
+// the step ends in the dialog again, where the user ends the run.
+TEST_F(RunCase, SpiralPausedByRetryIsReleasedByStop) {
+    Circular(700e3);
+    DCO.Pousseeunitaire = 2;
+    DPU.HalfArc = 180;
+    DPU.NbArcsTotal = 20;
+    DPU.SpiralFlag = 1;
+    DPU.CriterionName = "AltApoMaxi";
+    DPU.AltApoLimit = 720e3;
+    panel.criterionAnswers = {1};  // Retry, then Abort
+    int waits = 0;
+    PhaseWaitTick = [&] {
+        if (++waits == 3) Arretrunge = 2;  // the Stop button
+    };
+    RunComputation();
+    PhaseWaitTick = nullptr;
+    EXPECT_EQ(waits, 3);
+    EXPECT_EQ(panel.criterionMessages.size(), 2u);
+    EXPECT_EQ(panel.pauseWaitingShown, 1);
+    EXPECT_EQ(dialogs->questions.size(), 1u);
+    EXPECT_EQ(DPU.CriterionName.Trimmed(), "divers");
+    EXPECT_EQ(EndOfArcsFlag, 1);
+}
+
+// A drawn spiral with the Moon as perturbing body: the points are drawn with the thrust arrow and the
+// Moon's points, the dashboard shows the spiral's lines, and the watch on the Moon reports the
+// closest distance.
+TEST_F(RunCase, DrawnSpiralWithTheMoonShowsItsLines) {
+    Circular(700e3);
+    NoPlot3d = false;
+    draw->keep = true;
+    DCO.Pousseeunitaire = 2;
+    DPU.HalfArc = 180;
+    DPU.NbArcsTotal = 20;
+    DPU.SpiralFlag = 1;
+    DPU.CriterionName = "AltApoMaxi";
+    DPU.AltApoLimit = 750e3;
+    DPU.PerturbSwitch = "AVECPERTURB";
+    DPU.PerturbBodies[1] = "LUNE";
+    DPU.Body1Selected = 1;
+    DPU.Body1PeriodDays = 27.321661;
+    PerturbBodySlot1.Name = "LUNE";  // as the thrust-arc form fills it
+    PerturbBodySlot1.PeriodDay = 27.321661;
+    PerturbBody1Flag = 1;
+    RunComputation();
+    // The force model filled the Moon's slot; the watch measured the distance to it.
+    EXPECT_GT(PerturbBodySlot1.GM, 0);
+    EXPECT_GT(MoonDistance, 3.4e8);
+    EXPECT_LT(MoonDistance, 4.2e8);
+    EXPECT_EQ(panel.moonClosestApproach.rfind("alt Mini Sat % Lune", 0), 0u);
+    EXPECT_EQ(panel.dashboard[4].rfind("T+dt:", 0), 0u);
+    EXPECT_EQ(panel.dashboard[2].rfind("Alt Apo:", 0), 0u);
+    EXPECT_TRUE(panel.resultSummaryRaised);
+    EXPECT_EQ(panel.dataFormsMinimised, 1);
+    // Each step: the craft with its thrust arrow, then the Moon and the craft again.
+    const double steps = TTEMPS / 40;  // steps of 2 degrees, about 33 s here
+    int plots = 0, arrows = 0;
+    for (const auto& c : draw->calls) {
+        plots += c.method == "Plot3d";
+        arrows += c.method == "Pointe3d";
+    }
+    EXPECT_GT(plots, 3 * steps);
+    EXPECT_GT(arrows, steps);
+    EXPECT_EQ(dialogs->Count(" FauteplotRung"), 0);
+}
+
+// Nobody answers an unattended spiral and nobody can press Stop: a criterion the spiral does not
+// test would keep it going for ever, so the run's time limit ends it, without a dialog.
+TEST_F(RunCase, UnattendedSpiralEndsAtItsTimeLimitWithoutDialogs) {
+    Circular(700e3);
+    DCO.Pousseeunitaire = 2;
+    DPU.HalfArc = 180;
+    DPU.NbArcsTotal = 2;
+    DPU.SpiralFlag = 1;
+    DPU.CriterionName = "ActualAlt";
+    RunMode = 1;
+    RunComputation();
+    const double period = 2 * Pi * std::sqrt(std::pow(Re + 700e3, 3) / Mu);
+    EXPECT_GT(TTEMPS, period);
+    EXPECT_LT(TTEMPS, 20 * period);
+    EXPECT_TRUE(panel.criterionMessages.empty());
+    EXPECT_TRUE(dialogs->questions.empty());
+    EXPECT_EQ(dialogs->Count("_Time_limit_reached"), 1);
+    EXPECT_EQ(EndOfArcsFlag, 1);
 }
 
 // Coast only: the final angle is flown without thrust, and the time it takes is the one Kepler's
