@@ -41,6 +41,7 @@ void SetUpCase(bool rows) {
     ResetProgram();
     InstallRunPanel(&g_panel);
     g_panel.allSteps = rows;
+    g_panel.keepStepStatusHistory = false;
     // The drawing calls are answered, not kept: a kept call list would measure the recorder.
     auto draw = std::make_shared<RecordingDraw>();
     draw->keep = false;
