@@ -477,6 +477,11 @@ void AfterStepTraces(const State8& y) {
 
 namespace {
 
+// The step count is a multiple of the output modulo; a modulo of 1, the usual one, takes every step.
+bool OnCadence(long loopCount, double modulo) {
+    return modulo == 1 || std::fmod(static_cast<double>(loopCount), modulo) == 0;
+}
+
 // Steps from `from` by exactly dt seconds (the step control may split it) into `out`.
 void StepExactly(const State8& from, double dt, State8& out, double accuracy) {
     State8 y = from;
@@ -998,7 +1003,7 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                 }
                 ++loopCount;
                 RungeKuttaOrder = 5;
-                StepStartFlag = std::fmod(static_cast<double>(loopCount), outputModulo) == 0 ? 1 : 0;
+                StepStartFlag = OnCadence(loopCount, outputModulo) ? 1 : 0;
                 StepAccuracy = ThrustNow == 0 ? Accuracy : (DCO.InThrustFactor != 0 ? DCO.InThrustFactor : 1) * Accuracy;
                 const double massAtStart = s.y[7];
                 std::string reason;
@@ -1135,7 +1140,7 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                     if (text != moduloMessage) LogWarning(text);
                     moduloMessage = text;
                 }
-                if (std::fmod(static_cast<double>(loopCount), outputModulo) == 0) {
+                if (OnCadence(loopCount, outputModulo)) {
                     if (RecordPoint(s, firstPoint)) return;
                     firstPoint = false;
                     outputModulo = PhaseOutputModulo(C, outputModulo);
