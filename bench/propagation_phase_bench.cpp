@@ -1,8 +1,9 @@
 // A thrusting angle phase (ten revolutions of a low Earth orbit, J2 on, a tangential thrust of the
 // velocity frame) with drawing off and outputs on (a point record at every step, result rows
 // composed every 10 s of trajectory time), timed beside the bare propagator of the propagation
-// benchmark (RungeOrder in a plain loop, the same force and accuracy) over the same span. Counters:
-// the steps of each, the time per step of each, and their ratio (the phase's overhead per step).
+// benchmark (RungeOrder in a plain loop, the same force, thrust and accuracy) over the same span and
+// the same steps. Counters: the steps of each, the time per step of each, their ratio (the phase's
+// overhead per step), and the distance between the end positions of the two (the same physics).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -40,6 +41,7 @@ void SetUpCase(bool rows) {
     ResetProgram();
     InstallRunPanel(&g_panel);
     g_panel.allSteps = rows;
+    g_panel.keepStepStatusHistory = false;
     // The drawing calls are answered, not kept: a kept call list would measure the recorder.
     auto draw = std::make_shared<RecordingDraw>();
     draw->keep = false;
@@ -61,6 +63,9 @@ void SetUpCase(bool rows) {
     DCO.OutOfPlaneInertialText = "0";
     DCO.ThrusterFrames[1] = 3;
     DCO.ThrusterFrames[2] = 3;
+    // Along the velocity: 90 degrees from the orbit normal, no angle from the velocity.
+    DCO.BetaSet1 = DCO.BetaSet2 = 90;
+    DCO.AlphaSet1 = DCO.AlphaSet2 = 0;
     StateSize = 8;
     RunMode = 0.5;  // no table files: the rows are composed, not written
     NoPlot3d = true;
@@ -80,7 +85,7 @@ void SetUpCase(bool rows) {
 }
 
 // The phase; returns its steps and end time.
-long PhaseRun(double& endTime) {
+[[gnu::noinline]] long PhaseRun(double& endTime) {
     double T = 0, duration = 0, arc = 360 * Revolutions, maxStep = 0, stepAngle = 2, acc = Accuracy,
            all = g_panel.allSteps ? 1 : 0;
     PlotRungeLumavx("angle", Polar, T, duration, arc, maxStep, stepAngle, acc, all);
@@ -88,19 +93,32 @@ long PhaseRun(double& endTime) {
     return static_cast<long>(LastPhaseSteps);
 }
 
-// The bare propagator over the same span with the thrust force of the start held.
-long BareRun(double endTime) {
+// The bare propagator over the same span and the same steps: RungeOrder in a plain loop, each step
+// asked for the phase's angle step (2 degrees at the angular rate of the step's start, or the step
+// the last one proposed if that is shorter) with the same tangential thrust, recomputed leanly at
+// each step's start as the phase does (force along the velocity, thrust and Isp of the start).
+[[gnu::noinline]] long BareRun(double endTime, State8& bareEnd) {
     State8 y = Head8(Ycart), out;
     CommutationsCalculForcePoussee(y, ThrustForce, ThrustArray, ThrustNow, StepIsp, "reinit", EclipseDuration);
+    const double force = DCO.ThrustersPerSet * DCO.Pousseeunitaire * DCO.ThrustEfficiency;
+    const double stepAngle = 2 * Pi / 180;
     double h = 60;
     long steps = 0;
-    while (y[8] < endTime) {
+    while (endTime - y[8] > 1e-6) {  // a rest below the rounding of the time is no step
+        const double x = y[1], yy = y[3], z = y[5], vx = y[2], vy = y[4], vz = y[6];
+        const double hx = yy * vz - z * vy, hy = z * vx - x * vz, hz = x * vy - yy * vx;
+        const double rate = std::sqrt(hx * hx + hy * hy + hz * hz) / (x * x + yy * yy + z * z);
+        const double angleStep = stepAngle / rate;
+        if (angleStep < h) h = angleStep;
         if (y[8] + h > endTime) h = endTime - y[8];
-        RungeOrder(5, h, y, ThrustForce, ThrustNow, StepIsp, out, Accuracy);
+        const double k = force / std::sqrt(vx * vx + vy * vy + vz * vz);
+        Vec3 F{{k * vx, k * vy, k * vz}};
+        RungeOrder(5, h, y, F, ThrustNow, StepIsp, out, Accuracy);
         y = out;
         ++steps;
     }
     benchmark::DoNotOptimize(y);
+    bareEnd = y;
     return steps;
 }
 
@@ -109,16 +127,18 @@ void BM_ThrustingAnglePhaseVsBareSteps(benchmark::State& state) {
     double phaseBest = 1e300, bareBest = 1e300;
     long phaseSteps = 0, bareSteps = 0;
     double massUsed = 0;
+    State8 phaseEnd, bareEnd;
     for (auto _ : state) {
         SetUpCase(rows);
         double endTime = 0;
         auto t0 = std::chrono::steady_clock::now();
         phaseSteps = PhaseRun(endTime);
         massUsed = 1000 - Ycart[7];
+        phaseEnd = Head8(Ycart);
         auto t1 = std::chrono::steady_clock::now();
         SetUpCase(rows);
         auto t2 = std::chrono::steady_clock::now();
-        bareSteps = BareRun(endTime);
+        bareSteps = BareRun(endTime, bareEnd);
         auto t3 = std::chrono::steady_clock::now();
         phaseBest = std::min(phaseBest, std::chrono::duration<double>(t1 - t0).count());
         bareBest = std::min(bareBest, std::chrono::duration<double>(t3 - t2).count());
@@ -131,6 +151,8 @@ void BM_ThrustingAnglePhaseVsBareSteps(benchmark::State& state) {
     state.counters["bare_us_per_step"] = barePerStep * 1e6;
     state.counters["ratio"] = phasePerStep / barePerStep;
     state.counters["mass_used_kg"] = massUsed;
+    state.counters["end_gap_m"] = std::sqrt(std::pow(phaseEnd[1] - bareEnd[1], 2) + std::pow(phaseEnd[3] - bareEnd[3], 2) +
+                                            std::pow(phaseEnd[5] - bareEnd[5], 2));
     InstallRunPanel(nullptr);
 }
 

@@ -93,6 +93,30 @@ double FMod(double x, double y) {
     return x - std::floor(x / y) * y;
 }
 
+namespace {
+
+// floor(v) as a 32-bit integer, for v within that range, without the library's rounding call.
+inline std::int32_t FloorInt32(double v) {
+    const auto t = static_cast<std::int32_t>(v);  // towards zero
+    return static_cast<double>(t) > v ? t - 1 : t;
+}
+
+// The checks of Deg that found something, in the order they are made; apart so that the usual
+// path keeps no text work.
+[[gnu::noinline, gnu::cold]] void DegWarnings(double g, double delta) {
+    if (g < 0 || g >= 360) UserWarning("_DegEst<0_Or_DegEst>=360");
+    if (g == 360.0) UserWarning("_DegEst=360");
+    if (std::fabs(delta) > 1e-7) UserWarning("_Deg inverse check " + FormatSignif(delta, 5));
+    if (std::fabs(delta) > 1e-4) UserWarning("Deg inverse check " + FormatSignif(delta, 5));
+}
+
+[[gnu::noinline, gnu::cold]] double DegFail(double x) {
+    UserWarning("_Deg fail" + GeneralNumber(x));
+    return 0.0;
+}
+
+}  // namespace
+
 double Deg(double x) {
     if (std::fabs(x) <= 4.945e-15) return 0.0;
     const double d = RadToDeg(x);
@@ -101,21 +125,15 @@ double Deg(double x) {
     constexpr double kLow = -2147483648.0;
     constexpr double kHigh = 2147483647.0;
     const double nearest = std::nearbyint(c);  // halves to even in the default rounding mode
-    if (!(c > kLow && nearest <= kHigh)) {
-        UserWarning("_Deg fail" + GeneralNumber(x));
-        return 0.0;
-    }
-    const std::int32_t n = static_cast<std::int32_t>(std::floor(c));
+    if (!(c > kLow && nearest <= kHigh)) return DegFail(x);
+    const std::int32_t n = FloorInt32(c);
     const std::int32_t m = static_cast<std::int32_t>(nearest);
     const std::int32_t k = m <= n ? n - 1 : n;
     const double r = d - 360.0 * k;
-    const std::int32_t j = static_cast<std::int32_t>(std::floor(r));
+    const std::int32_t j = std::fabs(r) < kHigh ? FloorInt32(r) : static_cast<std::int32_t>(std::floor(r));
     const double g = (r - j) + (j % 360);
-    if (g < 0 || g >= 360) UserWarning("_DegEst<0_Or_DegEst>=360");
-    if (g == 360.0) UserWarning("_DegEst=360");
     const double delta = (360.0 * n + g) / 180 * Pi - x;
-    if (std::fabs(delta) > 1e-7) UserWarning("_Deg inverse check " + FormatSignif(delta, 5));
-    if (std::fabs(delta) > 1e-4) UserWarning("Deg inverse check " + FormatSignif(delta, 5));
+    if (g < 0 || g >= 360 || std::fabs(delta) > 1e-7) DegWarnings(g, delta);
     return g;
 }
 

@@ -1,5 +1,7 @@
 #include "LumavOrbital/core/DrawWrappers.h"
 
+#include <cstring>
+
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "platform/classserver/ClassServer.h"
 #include "platform/runtime/Files.h"
@@ -7,12 +9,14 @@
 #include "platform/runtime/RuntimeError.h"
 
 std::shared_ptr<_clsLumavDraw> DrawingEngine;
+std::uint64_t DrawUses = 0;
 
 namespace {
 constexpr int kViewerFile = 24;  // LumavCar.txv, opened by the run output
 }
 
 _clsLumavDraw& Draw() {
+    ++DrawUses;
     if (!DrawingEngine) {
         void* object = nullptr;
         int status = classserver::CreateInstance(kClsLumavDrawClsid, kClsLumavDrawIid, &object);
@@ -104,4 +108,29 @@ void EndAllDrawings() {
     }
 }
 
-void ResetDrawWrappers() { DrawingEngine.reset(); }
+void ResetDrawWrappers() {
+    DrawingEngine.reset();
+    ++DrawUses;
+}
+
+namespace {
+// Bit for bit, so that -0 and 0 or two different non-numbers are never taken for one another.
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+}  // namespace
+
+bool DrawPenMemory::Holds(double w, double r, double g, double b) const {
+    if (!kept || uses != DrawUses || !DrawingEngine) return false;
+    // The same instance: a new one at the address of a released one has its own pen.
+    if (engine.expired() || engine.owner_before(DrawingEngine) || DrawingEngine.owner_before(engine)) return false;
+    return SameBits(window, w) && SameBits(red, r) && SameBits(green, g) && SameBits(blue, b);
+}
+
+void DrawPenMemory::Keep(double w, double r, double g, double b) {
+    engine = DrawingEngine;
+    uses = DrawUses;
+    window = w;
+    red = r;
+    green = g;
+    blue = b;
+    kept = static_cast<bool>(DrawingEngine);
+}

@@ -132,11 +132,18 @@ void DirectionAngles(const Vec3& F, ThrustAngles& Angles) {
 
 }  // namespace
 
+namespace {
+DrawPenMemory ThrustPen;
+}
+
 void SetThrustPen(double red, double green, double blue) {
     CurrentImageNo = 0;
+    // Every step asks for the arc's pen: with nothing drawn since it was set, it is still set.
+    if (ThrustPen.Holds(CurrentImageNo, red, green, blue)) return;
     DrawVariant window = DrawVariant::Ref(CurrentImageNo);
     CheckDraw(Draw().ChangeImageWindowTo(window), "ChangeImageWindowTo");
     SelectImageColour(CurrentImageNo, red, green, blue);
+    ThrustPen.Keep(CurrentImageNo, red, green, blue);
 }
 
 void ComposeThrustStandard(Vec3& F, double& Thrust) {
@@ -337,6 +344,7 @@ void StartThrustRun() {
 
 void ResetThrustForce() {
     StartThrustRun();
+    ThrustPen.Forget();
     ThrustCoefficient = 1;
     EffectiveThrust = 0;
     AlphaRad = BetaRad = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string_view>
 
 #include "LumavOrbital/core/AlertRoutines.h"
 #include "LumavOrbital/core/OrbitElements.h"
@@ -476,6 +477,11 @@ void AfterStepTraces(const State8& y) {
 
 namespace {
 
+// The step count is a multiple of the output modulo; a modulo of 1, the usual one, takes every step.
+bool OnCadence(long loopCount, double modulo) {
+    return modulo == 1 || std::fmod(static_cast<double>(loopCount), modulo) == 0;
+}
+
 // Steps from `from` by exactly dt seconds (the step control may split it) into `out`.
 void StepExactly(const State8& from, double dt, State8& out, double accuracy) {
     State8 y = from;
@@ -607,9 +613,12 @@ void Reached(const std::string& C) {
     UserWarning(NbspSpaces("_Criteria_" + C + " " + "   " + DPU.CriterionName.Text() + " reached"));
 }
 
-bool InList(const std::string& C, std::initializer_list<const char*> names) {
-    for (const char* n : names)
-        if (C == n) return true;
+// Names compared as views: the length decides most comparisons before any character is read.
+bool Is(const std::string& C, std::string_view name) { return std::string_view(C) == name; }
+
+bool InList(const std::string& C, std::initializer_list<std::string_view> names) {
+    for (std::string_view n : names)
+        if (Is(C, n)) return true;
     return false;
 }
 
@@ -618,7 +627,7 @@ bool CountShown(double count) { return count < 10 || (count < 1000 && std::fmod(
 
 // The "actualV" boost and its "Vinfinity" follow-up; true when the tests of the step end here.
 bool SpeedBoost(PhaseState& s, const std::string& C) {
-    const bool boostCase = C == "ACTUALV" || (C == "VINFINITY" && BoostSavedIsp != 0);
+    const bool boostCase = Is(C, "ACTUALV") || (Is(C, "VINFINITY") && BoostSavedIsp != 0);
     if (!boostCase) return false;
     const double speed = ElementsOf(s.y).ActV;
     if (speed < DPU.VLimit) {
@@ -718,7 +727,7 @@ namespace {
 
 void EndCriteriaOf(PhaseState& s, const std::string& C, double accuracy) {
     if (SpeedBoost(s, C)) return;
-    if (C == "TIME_END") {
+    if (Is(C, "TIME_END")) {
         if (s.y[8] >= DPU.TimeEndDuration) {
             Arretrunge = 2;
             DPU.CriterionName = "divers";
@@ -727,14 +736,14 @@ void EndCriteriaOf(PhaseState& s, const std::string& C, double accuracy) {
         }
         return;
     }
-    if (C == "NBPULSES") {
+    if (Is(C, "NBPULSES")) {
         if (ThrustArcCount == 1 && PhaseNbPulsesNoted == 0) {
             PhaseNbPulsesNoted = 1;
             LogWarning(NbspSpaces("_Nota:_Criteria_" + C + "_will_stop_automatically_the_computation_when_reached"));
         }
         return;
     }
-    if (C == "ACTUALALT") {
+    if (Is(C, "ACTUALALT")) {
         if (Altitude(s.y) >= DPU.ActualAltLimit) {
             Arretrunge = 2;
             DPU.CriterionName = "divers";
@@ -757,7 +766,7 @@ void EndCriteriaOf(PhaseState& s, const std::string& C, double accuracy) {
     OrbitChecks(s.y, accuracy);
     const bool ellipse = OrbitElements.HYPERBOLE == 0;
     double minFlag = 0;
-    if (C != "DEMIAXEMAXI") {
+    if (!Is(C, "DEMIAXEMAXI")) {
         double ecc = OrbitElements.Ecc, t = s.y[8];
         EccMeanMonitor(minFlag, ecc, t);
         if (ThrustNow != 0) PhaseThrustingSamples += 1;
@@ -765,36 +774,36 @@ void EndCriteriaOf(PhaseState& s, const std::string& C, double accuracy) {
     // The monitor's minimum comes from a fit over its last samples: before it has that many thrusting
     // samples its flag follows noise, so only the threshold can fire then.
     const bool minimumPassed = minFlag == 1 && PhaseThrustingSamples > ExcMiniSettleSamples;
-    if (C == "ALTAPOMAXI" && ellipse && DEL.AltApo >= DPU.AltApoLimit) {
+    if (Is(C, "ALTAPOMAXI") && ellipse && DEL.AltApo >= DPU.AltApoLimit) {
         BackStep(s, DPU.AltApoLimit, [](const ElementsRecord& e) { return e.AltApo; }, accuracy);
         DPU.CriterionName = "divers";
         Reached(C);
-    } else if (C == "DEMIAXEMAXI" && ellipse && A >= DPU.AltApoLimit) {
+    } else if (Is(C, "DEMIAXEMAXI") && ellipse && A >= DPU.AltApoLimit) {
         SwitchToCircularisation();
-    } else if (C == "ALTAPOMINI" && ellipse && DEL.AltApo <= DPU.AltApoLimit) {
+    } else if (Is(C, "ALTAPOMINI") && ellipse && DEL.AltApo <= DPU.AltApoLimit) {
         Arretrunge = 2;
         DPU.CriterionName = "divers";
         UserWarning("_Criteria_" + C + " " + "   " + DPU.CriterionName.Text() + " reached");
-    } else if (C == "ALTPERMAXI" && DEL.AltPer >= DPU.AltPerLimit) {
+    } else if (Is(C, "ALTPERMAXI") && DEL.AltPer >= DPU.AltPerLimit) {
         BackStep(s, DPU.AltPerLimit, [](const ElementsRecord& e) { return e.AltPer; }, accuracy);
         DPU.CriterionName = "divers";
         Reached(C);
-    } else if (C == "ALTPERMINI" && DEL.AltPer <= DPU.AltPerLimit) {
+    } else if (Is(C, "ALTPERMINI") && DEL.AltPer <= DPU.AltPerLimit) {
         forms::DoEvents();
         BackStep(s, DPU.AltPerLimit, [](const ElementsRecord& e) { return e.AltPer; }, accuracy);
         DPU.CriterionName = "divers";
         Reached(C);
-    } else if (C == "EXPUISALTAPO" && OrbitElements.Ecc <= DPU.EccLimit) {
+    } else if (Is(C, "EXPUISALTAPO") && OrbitElements.Ecc <= DPU.EccLimit) {
         Arretrunge = 20;
         DPU.EccentricAnomalyFlag = 0;
         Reached(C);
         DPU.CriterionName = "AltApoMaxi";
         DPU.ApsideNumber += 1;  // the arcs move from the perigee to the apogee
-    } else if (C == "VINFINITY" && DEL.Vinfinity >= DPU.VInfinityLimit) {
+    } else if (Is(C, "VINFINITY") && DEL.Vinfinity >= DPU.VInfinityLimit) {
         Arretrunge = 2;
         Reached(C);
         DPU.CriterionName = "ActualAlt";
-    } else if (C == "EXCMINI" && (minimumPassed || OrbitElements.Ecc <= DPU.EccLimit)) {
+    } else if (Is(C, "EXCMINI") && (minimumPassed || OrbitElements.Ecc <= DPU.EccLimit)) {
         const double target = DPU.EccLimit;
         double e2 = 0, e4 = 0;
         const State8 first = EccEstimate(YcartPrev, s.y, target, accuracy, e2);
@@ -938,6 +947,9 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
             if (std::fabs(DtA) > std::fabs(DTRUNGE) && DTRUNGE != 0) DtA = std::fabs(DTRUNGE) * StepDirection;
             // Time log: thrust periods of On minutes, coasts of Off minutes, over a cycle of C2 minutes.
             const bool timeLog = DPU.MinutesOfTime == 1 || DPU.ArcTimingMode == 1;
+            std::string moduloText;
+            double moduloValue = 0;
+            bool moduloParsed = false;
             double C2 = 0, On = 0, Off = 0, Ts = 0, Tn = 0, thrustStep = 0;
             const double thrustAtEntry = ThrustNow;
             if (timeLog) {
@@ -996,7 +1008,7 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                     firstPoint = false;
                 }
                 RungeKuttaOrder = 5;
-                StepStartFlag = std::fmod(static_cast<double>(loopCount), outputModulo) == 0 ? 1 : 0;
+                StepStartFlag = OnCadence(loopCount, outputModulo) ? 1 : 0;
                 StepAccuracy = ThrustNow == 0 ? Accuracy : (DCO.InThrustFactor != 0 ? DCO.InThrustFactor : 1) * Accuracy;
                 const double massAtStart = s.y[7];
                 std::string reason;
@@ -1040,7 +1052,14 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                              global, globalCopy);
                 S = global;
                 // Mass rows: the propellant spent passes each multiple of the modulo.
-                const double modulo = rt::Val(Panel().ResultsModulo());
+                // The box is read at every step; its text is parsed again only when it changes.
+                const std::string moduloNow = Panel().ResultsModulo();
+                if (!moduloParsed || moduloNow != moduloText) {
+                    moduloValue = rt::Val(moduloNow);
+                    moduloText = moduloNow;
+                    moduloParsed = true;
+                }
+                const double modulo = moduloValue;
                 const double consumed = DCO.InitialMass - massAtStart;
                 bool massStep = false;
                 if (LastStepStartMass == massAtStart) MassOutputMark = consumed;
@@ -1126,7 +1145,7 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                     if (text != moduloMessage) LogWarning(text);
                     moduloMessage = text;
                 }
-                if (std::fmod(static_cast<double>(loopCount), outputModulo) == 0) {
+                if (OnCadence(loopCount, outputModulo)) {
                     if (RecordPoint(s, firstPoint)) return;
                     firstPoint = false;
                     outputModulo = PhaseOutputModulo(C, outputModulo);

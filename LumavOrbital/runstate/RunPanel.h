@@ -275,6 +275,7 @@ public:
     bool noticeVisible = false;
     std::string stepStatus, forceStatus, runActivity, runSpan, runTime, porkchopProgress, porkchopLog;
     std::vector<std::string> stepStatusHistory;
+    bool keepStepStatusHistory = true;  // off in long measured runs: a copy of the text per step
     bool rotatingEarth = false, slowMode = true, influenceRays = false, sunEarth = false, allSteps = false;
     std::string resultsModulo = "10", bodyOrbitCoefficient = "1", timeRayInterval = "20";
     bool hyperbola = false, largeView = false;
@@ -304,7 +305,7 @@ public:
     void HideNotice() override { noticeVisible = false; }
     void ShowStepStatus(const std::string& text) override {
         stepStatus = text;
-        if (stepStatusHistory.size() < kHistoryLimit) stepStatusHistory.push_back(text);
+        if (keepStepStatusHistory && stepStatusHistory.size() < kHistoryLimit) stepStatusHistory.push_back(text);
     }
     std::string ForceStatus() override { return forceStatus; }
     void SetForceStatus(const std::string& text) override { forceStatus = text; }
