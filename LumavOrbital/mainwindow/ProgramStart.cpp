@@ -2,6 +2,7 @@
 #include "LumavOrbital/engine/ArcPlanner.h"
 #include "LumavOrbital/engine/GeoAltitudeSolver.h"
 #include "LumavOrbital/engine/MoonApproachMonitor.h"
+#include "LumavOrbital/mainwindow/RunAdvanced.h"
 #include "LumavOrbital/engine/RunDriver.h"
 #include "LumavOrbital/engine/RunLoop.h"
 #include "LumavOrbital/mainwindow/ProgramStart.h"
@@ -148,6 +149,7 @@ void ResetProgramData() {
     ResetViewerLaunch();
     ResetPostView();
     ResetMainWindow();
+    ResetRunAdvanced();
     ResetParameterGraphs();
 }
 
