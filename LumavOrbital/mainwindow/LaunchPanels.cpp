@@ -90,7 +90,8 @@ void FrmDessinForm::LayOutLaunchPanels() {
     Coche3.SetToolTipText("Check here to select all the bodies for the Sun system computations ");
     inSun(Check3, "Sun Press", 0, 3430, 885);
     Check3.SetToolTipText("Takes into account the small Sun pressure force");
-    inSun(Coche5, "Today", 840, 3400, 765);
+    // Just right of "Sun Press", which it would otherwise overlap.
+    inSun(Coche5, "Today", 900, 3400, 765);
     Coche5.SetToolTipText("Check here to select the current date of the computer now.");
     Texte6.SetContainer(&Cadre3);
     Texte6.Move(120, 3720, 1200, 288);
@@ -125,7 +126,7 @@ void FrmDessinForm::LayOutLaunchPanels() {
     Cadre4.SetToolTipText("Constellation choice");
     Check4.SetContainer(&Cadre4);
     Check4.SetCaption("Number's satellites");
-    Check4.Move(120, 240, 1455, 375);
+    Check4.Move(120, 240, 1455, 345);  // ends above the first preset
     Check4.SetFont(kSmall);
     Check4.SetValue(forms::vbChecked);
     Check4.SetToolTipText("Display the number of each satellite, or not");

@@ -144,7 +144,8 @@ int SearchLoop(BrentState& S, Next&& next, Apply&& apply, Trial&& trial, Stop&& 
 
 void FrmDessinForm::LayOutAdvancedTools() {
     const forms::FontSpec panelFont{"MS Serif", 6.75, true, false, false};
-    AdvancedTools.SetCaption("LumavOrbital Trajectory" + std::string(101, ' ') + "Brisol");
+    // The maker's name to the right of the title, as far as the frame's width allows.
+    AdvancedTools.SetCaption("LumavOrbital Trajectory" + std::string(50, ' ') + "Brisol");
     AdvancedTools.Move(10200, 1320, 3975, 5775);
     AdvancedTools.SetVisible(false);
     AdvancedTools.SetFont(panelFont);
@@ -162,7 +163,8 @@ void FrmDessinForm::LayOutAdvancedTools() {
     Option4.SetCaption("Perform eccentricity control ( partial EWSK )");
     Option4.SetEnabled(false);
     in(Option5, 120, 1740, 3735, 495);
-    Option5.SetCaption("Adjust out of plane thruster angle for transfer to GEO with  Countinuous thrust ");
+    // The long caption takes two lines of the frame.
+    Option5.SetCaption("Adjust out of plane thruster angle for transfer to GEO\r\nwith  Countinuous thrust ");
     in(Option6, 120, 2280, 3735, 375);
     Option6.SetCaption("Adjust Earth to Moon Lagrange EML2 transfer");
     in(Option7, 120, 2700, 3735, 375);
