@@ -411,6 +411,11 @@ void FrmDessinForm::LagrangeSearch() {
             "is  " +
             rt::Str(a) + " to " + rt::Str(b) + "  with distance to L2 of " + FormatSignif(S[22], 3) + " and " +
             FormatSignif(S[23], 3);
+        // An unattended run has nobody to widen the bracket or quit: it reports and runs on.
+        if (RunMode == 1) {
+            LogWarning("_" + T + " The unattended run goes on with the last Moon time tried: " + rt::Str(DPU.Body1Time0));
+            return;
+        }
         const int answer = MsgBox(T + " Current factor of search is 5% *" + rt::Str(k) +
                                       " around the given initial Moon time " + rt::Str(DPU.Body1Time0) +
                                       ". Do you want to enlarge by 2 times?",

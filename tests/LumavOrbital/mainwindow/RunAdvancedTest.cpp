@@ -422,6 +422,18 @@ TEST_F(RunAdvancedTest, UnattendedLagrangeStartsAtOnceAndRangeIsKept) {
     };
     FrmDessin().Commande15_Click();  // nobody presses Continue
     EXPECT_NEAR(trials.back().body1Time, 1010, 0.1);
+    // Run from the command line, a search without a bracket asks nobody and ends with its final run.
+    trials.clear();
+    RunMode = 1;
+    FrmPulses().Check14.SetValue(forms::vbChecked);  // the final run above unticked it
+    DPU.Body1Time0 = 1000;
+    engine = [&] {
+        AdvancedModes(11) = 5000;
+        AdvancedModes(10) = 1;
+    };
+    FrmDessin().Commande15_Click();
+    EXPECT_EQ(trials.back().mode, 0);
+    EXPECT_TRUE(Logged("The unattended run goes on"));
     FrmDessin().Text13.SetText("3 weeks");
     EXPECT_EQ(GetSetting(SettingsAppName(), SettingsDirsSection, "DurationTrim(day)", ""), "3 weeks");
 }
