@@ -226,25 +226,15 @@ FrmDessinForm::FrmDessinForm() : Form("FrmDessin"), MainWindowCommandControls(th
     Commande15.SetEnabled(false);
     Commande15.SetToolTipText("Main command to run the  Programme");
 
-    Commande10.SetCaption("Sun System");
-    Commande10.Move(4680, 120, 1335, 375);
-    Commande10.SetFont({"Small Fonts", 6, false, false, false});
-    Commande10.SetVisible(false);
-    SmallButton(Commande4, "Constellations", 4680, 960, 1215, 375);
-    Commande4.SetVisible(false);
-    SmallButton(Command2, "Porkchops", 3240, 120, 1335, 375);
-    Cadre3.SetCaption("Sun System");
-    Cadre3.Move(3000, 1560, 4095, 2415);
-    Cadre3.SetVisible(false);
-    Cadre4.SetCaption("Constellations");
-    Cadre4.Move(7200, 1560, 4095, 2415);
-    Cadre4.SetVisible(false);
+    LayOutLaunchPanels();
+    LayOutAdvancedTools();
 
     SmallButton(Commande3, "Visual. Log", 3240, 600, 1335, 375);
     Commande3.SetVisible(false);
     Commande3.SetToolTipText("Click here to show a log window with some of the events and warnings");
     Coche1.SetCaption("Printer Off rapide");
-    Coche1.Move(6120, 180, 1815, 255);
+    // Left of Porkchops, clear of the porkchop picture.
+    Coche1.Move(3240, 180, 1575, 255);
     Coche1.SetFont({"Small Fonts", 6, false, false, false});
     Coche1.SetValue(forms::vbChecked);
     StatusBoxDesign(Text5);
@@ -474,9 +464,9 @@ void FrmDessinForm::EndUnattendedRun(int exitCode, const std::string& why) {
 
 // The Earth-Moon Lagrange case is run by the adjustment of Run Advanced and its Continue button.
 void FrmDessinForm::RunAdvancedForLagrange() {
-    if (auto* option = dynamic_cast<forms::OptionButton*>(FindControl("Option6"))) option->SetValue(true);
+    Option6.SetValue(true);
     Commande15.SetValue(true);
-    if (auto* go = dynamic_cast<forms::CommandButton*>(FindControl("Commande16"))) go->SetValue(true);
+    Commande16.SetValue(true);
 }
 
 // ---- dashboard ----

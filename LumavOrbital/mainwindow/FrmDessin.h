@@ -73,6 +73,44 @@ public:
     forms::Menu mnuSun_System{this, "mnuSun_System", &mnuRunMenu};
     forms::Menu mnuOpenFolder{this, "mnuOpenFolder", &mnuOptions};
     forms::Menu mnuConfig{this, "mnuConfig", &mnuOptions};
+    forms::Menu mnuSun_Porkchops{this, "mnuSun_Porkchops", &mnuOptions};
+
+    // Run Advanced: the panel of the searches that re-run the whole computation (RunAdvanced.cpp).
+    forms::Frame AdvancedTools{this, "AdvancedTools"};
+    forms::CommandButton Command7{this, "Command7"};      // "Cancel Advanced"
+    forms::CommandButton Commande16{this, "Commande16"};  // "Continue to Run Advanced "
+    forms::OptionButton Option4{this, "Option4"};         // eccentricity control (never enabled)
+    forms::OptionButton Option5{this, "Option5"};         // GEO beta angle
+    forms::OptionButton Option6{this, "Option6"};         // Earth-Moon L2
+    forms::OptionButton Option7{this, "Option7"};         // fly-by altitude
+    forms::Label Label4{this, "Label4"};
+    forms::TextBox Text10{this, "Text10"};                // thrust adjusted (eccentricity monitor)
+    forms::Label Label5{this, "Label5"};
+    forms::TextBox Text11{this, "Text11"};                // eccentricity trend
+    forms::Label Label3{this, "Label3"};
+    forms::TextBox Text12{this, "Text12"};                // eccentricity goal
+    forms::Label Label6{this, "Label6"};
+    forms::TextBox Text13{this, "Text13"};                // fly-by time range (days)
+    forms::Label Label7{this, "Label7"};
+    forms::TextBox Text15{this, "Text15"};                // fly-by altitude goal (m)
+    forms::TextBox Text14{this, "Text14"};                // fly-by search progress
+    forms::TextBox Text9{this, "Text9"};                  // GEO search log
+
+    // Sun System panel (LaunchPanels.cpp).
+    forms::ControlArray<forms::CheckBox> Coche2{this, "Coche2", 0, 12};  // the bodies
+    forms::CheckBox Coche3{this, "Coche3"};               // "All"
+    forms::CheckBox Check3{this, "Check3"};               // "Sun Press"
+    forms::CheckBox Coche5{this, "Coche5"};               // "Today"
+    forms::TextBox Texte6{this, "Texte6"};                // start date, d/m/y
+    forms::TextBox Texte7{this, "Texte7"};                // its Julian day
+    forms::ControlArray<forms::Label> Etiquette1{this, "Etiquette1", 0, 1};
+
+    // Constellations panel.
+    forms::CheckBox Check4{this, "Check4"};               // "Number's satellites"
+    forms::ControlArray<forms::OptionButton> Option1{this, "Option1", 0, 12};  // presets
+    forms::CommandButton Command4{this, "Command4"};      // "Pause" of the show
+    forms::CommandButton Command5{this, "Command5"};      // "Slow"
+    forms::PictureBox Picture2{this, "Picture2"};         // porkchop picture, a second Porkchops button
 
     // Handlers other windows and the automatic start press.
     void Commande12_Click();  // Open Data
@@ -83,6 +121,15 @@ public:
     void Command6_Click();
     void ShowIniFile();
     void moveFrame2(double x, double y);
+    // Run Advanced and its panel.
+    void Commande15_Click();
+    void Commande16_Click();
+    void Command7_Click();
+    // The launches of the Sun System, constellation and porkchop work.
+    void Commande10_Click();
+    void Commande4_Click();
+    void Command2_Click();
+    void ConstellationLaunch(double preset);
 
     // Taken once while the program runs, when the command line names a record or the data forms
     // validated themselves.
@@ -96,6 +143,12 @@ public:
     double WarningChangeCount = 0, Warning2ChangeCount = 0;
     // True when the last Run reported a failed step (the exit code of an unattended run).
     bool LastRunFailed = false;
+    // Set by Cancel Advanced: the search stops after the trial in progress.
+    bool AdvancedCancelled = false;
+    // The value the search applied last (the final run's), and whether the user ended the program
+    // from the search.
+    double advancedValue_ = 0;
+    bool programEnded_ = false;
     // The two stages of the settings-file view, in milliseconds.
     int IniViewFirstMs = 3000, IniViewSecondMs = 4000;
 
@@ -122,6 +175,23 @@ private:
     bool RecordReadyToRun() const;
     void RunAdvancedForLagrange();
     void EndUnattendedRun(int exitCode, const std::string& why);
+
+    // Run Advanced (RunAdvanced.cpp).
+    void LayOutAdvancedTools();
+    bool AdvancedTrial(const std::string& statusText, double value);
+    void ReportUnmeasuredTrial(double value);
+    void LagrangeSearch();
+    void GeoBetaSearch();
+    void FlybySearch();
+    void ShowFlybyGoal();
+    // Sun System, Constellations and Porkchops (LaunchPanels.cpp).
+    void LayOutLaunchPanels();
+    void Commande10_MouseMove();
+    void Texte6_Change();
+    void Texte7_Change();
+    void Coche3_Click();
+    void Coche5_Click();
+    void mnuConstellationsSub_Click();
 
     // The settings view: the box's design width and font size while it is enlarged, the text read
     // (an edited box is not hidden), and the stage of its timer.

@@ -3,6 +3,7 @@
 #include "LumavOrbital/engine/GeoAltitudeSolver.h"
 #include "LumavOrbital/engine/MoonApproachMonitor.h"
 #include "LumavOrbital/engine/SpiralRun.h"
+#include "LumavOrbital/mainwindow/RunAdvanced.h"
 #include "LumavOrbital/engine/RunDriver.h"
 #include "LumavOrbital/engine/RunLoop.h"
 #include "LumavOrbital/mainwindow/ProgramStart.h"
@@ -152,6 +153,7 @@ void ResetProgramData() {
     ResetViewerLaunch();
     ResetPostView();
     ResetMainWindow();
+    ResetRunAdvanced();
     ResetParameterGraphs();
     ResetManualForm();
     ResetPostComputation();

@@ -295,6 +295,11 @@ FrmEllipseForm::FrmEllipseForm() : Form("FrmEllipse") {
     Warning.SetText("Warning:_Message_from_Subroutines\r\n");
     Warning.SetVisible(false);
     Warning.SetToolTipText("Messages from process");
+    Place(Text19, nullptr, 120, 6600, 6135, 855);
+    Text19.SetMultiLine(true);
+    Text19.SetScrollBars(2);
+    Text19.SetVisible(false);
+    Text19.SetText("Porkchops: choose the departure and arrival in the planner window, then Close to end.");
     Place(Frame5, nullptr, 12480, 3600, 2640, 660);
     Frame5.SetCaption("From...");
     Frame5.SetVisible(false);

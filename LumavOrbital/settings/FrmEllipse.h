@@ -114,9 +114,13 @@ public:
     forms::CheckBox Check1{this, "Check1"};   // "Update initial Orbit"
     forms::CheckBox Check10{this, "Check10"}; // "Rdv + DV"
     forms::TextBox Text25{this, "Text25"};
+    forms::TextBox Text19{this, "Text19"};    // porkchop instructions, shown by the Porkchops command
 
     // Index of the first focus entry whose name is TrimUcase(name); 0 when none.
     double IndexListeMod(const std::string& name);
+    // 1.0 hides the orbit-element inputs (the porkchop planner has none); any other value shows them,
+    // all but the hyperbola unit label.
+    void ShowOrbitFields(double hide);
     // Shows the orbit record chosen by the scroll bar (or, in ReadSubRecordMode 1, the case's).
     void ShowOrbitRecord();
     // Copies every control into DEL, with the period and radius of the chosen focus.

@@ -1,6 +1,7 @@
 // The orbit form's presets and switches: the orbit and view presets, the focus list, the hyperbola
 // mode, the advanced options, the values pasted from a result row and the Sun-altitude patch.
 #include <algorithm>
+#include <initializer_list>
 
 #include "LumavOrbital/database/OrbitRecord.h"
 #include "LumavOrbital/dynamics/SelectedBodies.h"
@@ -262,4 +263,14 @@ void FrmEllipseForm::Check11_Click() {
         UserWarning("_patch for altitudes wrt Sun  perigee=" + Text2.Text() + "  apogee=" + Text1.Text());
     }
     Check11.SetValue(forms::vbUnchecked);
+}
+
+void FrmEllipseForm::ShowOrbitFields(double hide) {
+    const bool show = hide != 1.0;
+    for (forms::Control* c : std::initializer_list<forms::Control*>{
+             &Text1, &Text2, &Text3, &Text4, &Text5, &Text6, &Text8, &Text30, &Text31, &Line1, &Line2, &Line3, &Line4,
+             &Line5, &Line6, &Ligne2, &Label1, &Label2, &Label3, &Label4, &Label5, &Label6, &Label9, &Label9a,
+             &Label10, &Label11, &Etiquette3})
+        c->SetVisible(show);
+    Etiquette4.SetVisible(false);
 }

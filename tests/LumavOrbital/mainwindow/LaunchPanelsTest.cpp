@@ -1,0 +1,159 @@
+// The main window's Sun System, Constellations and Porkchops panels: the date and Julian-day boxes,
+// the body boxes, the show's buttons and the porkchop set-up.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "LumavOrbital/core/DrawWrappers.h"
+#include "LumavOrbital/mainwindow/FrmDessin.h"
+#include "LumavOrbital/mainwindow/ProgramStart.h"
+#include "LumavOrbital/runstate/DrawingModes.h"
+#include "LumavOrbital/runstate/ProgramGlobals.h"
+#include "LumavOrbital/runstate/RunState.h"
+#include "LumavOrbital/settings/FrmEllipse.h"
+#include "LumavOrbital/settings/FrmPorkchop.h"
+#include "platform/forms/Form.h"
+#include "platform/runtime/Dates.h"
+#include "platform/runtime/Files.h"
+#include "tests/LumavOrbital/database/DatabaseTestSupport.h"
+#include "tests/support/RecordingDraw.h"
+
+namespace {
+
+// A working folder with the fixture settings file (Open Data reads it) and a recording drawing class.
+class LaunchPanelsTest : public DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        previous = fs::current_path();
+        fs::current_path(root);
+        fs::copy_file(fs::path(LUMAV_FIXTURES) / "Lumav.ini", root / "Lumav.ini");
+        draw = std::make_shared<RecordingDraw>();
+        DrawingEngine = draw;
+        forms::SetEndHandler([this](int code) { endCode = code; });
+    }
+    void TearDown() override {
+        rt::CloseAll();
+        DrawingEngine.reset();
+        fs::current_path(previous);
+        DatabaseTest::TearDown();
+    }
+    fs::path previous;
+    std::shared_ptr<RecordingDraw> draw;
+    std::optional<int> endCode;
+};
+
+// 2004-03-21 0 h is JD 2453085.5 (2000-01-01 0 h is JD 2451544.5, 1542 days before). Each box
+// converts into the other without the other converting back.
+TEST_F(LaunchPanelsTest, DateAndJulianDayBoxesConvertBothWaysWithoutEcho) {
+    FrmDessinForm& w = FrmDessin();
+    for (const char* date : {"21/03/2004", "21-03-2004", "21:03:2004", "21 03 2004", "21/3/2004 "}) {
+        w.Texte6.SetText("");
+        w.Texte7.SetText("0");
+        w.Texte6.SetText(date);
+        EXPECT_EQ(w.Texte7.Text(), " 2453085.5") << date;
+        EXPECT_EQ(StartDayCount, 2453085.5 - 2415384.5) << date;
+    }
+    // Half a day later: the day carries the fraction; the typed JD stays as typed (no echo).
+    w.Texte7.SetText("2453086");
+    EXPECT_EQ(w.Texte6.Text(), " 21.5/ 3/ 2004");
+    EXPECT_EQ(w.Texte7.Text(), "2453086");
+    EXPECT_EQ(StartDayCount, 2453086 - 2415384.5);
+    EXPECT_TRUE(w.Texte6.Tag().empty());
+    EXPECT_TRUE(w.Texte7.Tag().empty());
+
+    // A part that is not a number, or a JD that is not one, converts to nothing: the other box stays.
+    w.Texte6.SetText("21/03/2004");
+    for (const char* date : {"21/xx/2004", "21//2004", "/03/2004", "21/03"}) {
+        w.Texte6.SetText(date);
+        EXPECT_EQ(w.Texte7.Text(), " 2453085.5") << date;
+    }
+    w.Texte7.SetText("soon");
+    EXPECT_EQ(w.Texte6.Text(), "21/03");
+    // The next readable edit converts again.
+    w.Texte6.SetText("1/1/2000");
+    EXPECT_EQ(w.Texte7.Text(), " 2451544.5");
+}
+
+// Pointing at Sun System shows its panel and refreshes the JD without touching the typed date.
+TEST_F(LaunchPanelsTest, PointingAtSunSystemRefreshesWithoutChangingTheDate) {
+    FrmDessinForm& w = FrmDessin();
+    w.Cadre4.SetVisible(true);
+    for (int i = 0; i < 3; ++i) w.Commande10.RaiseMouseMove(0, 0, 10, 10);
+    EXPECT_EQ(w.Texte6.Text(), "21/03/2004");
+    EXPECT_EQ(w.Texte7.Text(), " 2453085.5");
+    EXPECT_TRUE(w.Cadre3.Visible());
+    EXPECT_FALSE(w.Cadre4.Visible());
+}
+
+// "All" gives the eleven visible bodies whatever its own state; "Today" writes day/month/year and
+// unticking it leaves the box alone.
+TEST_F(LaunchPanelsTest, AllAndTodayBoxes) {
+    FrmDessinForm& w = FrmDessin();
+    for (int state : {forms::vbChecked, forms::vbUnchecked}) {
+        w.Coche2(11).SetValue(forms::vbChecked);
+        w.Coche2(2).SetValue(forms::vbUnchecked);
+        w.Coche3.SetValue(state);
+        for (int i = 0; i <= 12; ++i) EXPECT_EQ(w.Coche2(i).Value(), i <= 10 ? forms::vbChecked : forms::vbUnchecked) << i;
+    }
+    const double today = rt::Now();
+    w.Coche5.SetValue(forms::vbChecked);
+    char expected[16];
+    std::snprintf(expected, sizeof expected, "%02d/%02d/%04d", rt::Day(today), rt::Month(today), rt::Year(today));
+    EXPECT_EQ(w.Texte6.Text(), expected);
+    EXPECT_NE(w.Texte7.Text(), "0");  // it converted
+    w.Texte6.SetText("1/1/2000");
+    w.Coche5.SetValue(forms::vbUnchecked);
+    EXPECT_EQ(w.Texte6.Text(), "1/1/2000");
+}
+
+// The show's buttons are the main window's Command4 and Command5; the Constellations entry shows its
+// panel and button.
+TEST_F(LaunchPanelsTest, ConstellationsPanelAndSlowButton) {
+    FrmDessinForm& w = FrmDessin();
+    w.Cadre3.SetVisible(true);
+    w.mnuConstellationsSub.Click();
+    EXPECT_TRUE(w.Cadre4.Visible());
+    EXPECT_FALSE(w.Cadre3.Visible());
+    EXPECT_TRUE(w.Commande4.Visible());
+    EXPECT_EQ(w.Command4.Container(), &w.Cadre4);
+    EXPECT_EQ(w.Command5.Caption(), "Slow");
+    for (const char* next : {"Slow run", "Slow", "Slow run"}) {
+        w.Command5.SetValue(true);
+        EXPECT_EQ(w.Command5.Caption(), next);
+    }
+    w.Option1(4).RaiseMouseMove(0, 0, 10, 10);
+    EXPECT_TRUE(w.Option1(4).Value());
+    EXPECT_FALSE(w.Option1(11).Visible());
+}
+
+// Porkchops turns the program into the planner: the orbit form takes over, the main window hides.
+TEST_F(LaunchPanelsTest, PorkchopsHandsTheProgramToTheOrbitForm) {
+    FrmDessinForm& w = FrmDessin();
+    w.Show();
+    w.Command2.SetValue(true);
+    FrmEllipseForm& orbit = FrmEllipse();
+    EXPECT_FALSE(w.Visible());
+    EXPECT_EQ(PorkchopOnlyMode, 1.0);
+    EXPECT_EQ(PorkchopDrawMode, 1.0);
+    EXPECT_EQ(DirectRunFlag, 1.0);
+    EXPECT_EQ(orbit.Command1.Caption(), "Close");
+    const int last = orbit.ListeModifiable1.ListCount() - 1;
+    EXPECT_EQ(orbit.ListeModifiable1.List(last), "Sun");
+    EXPECT_EQ(orbit.ListeModifiable1.ListIndex(), static_cast<int>(orbit.IndexListeMod("SUN")));
+    EXPECT_EQ(orbit.Coche6.Value(), forms::vbChecked);
+    EXPECT_TRUE(FrmPorkchop().Visible());
+    EXPECT_TRUE(orbit.Text19.Visible());
+    EXPECT_EQ(orbit.Text19.Top(), 120);
+    EXPECT_FALSE(orbit.Text1.Visible());
+    EXPECT_FALSE(orbit.Commande1.Visible());
+    EXPECT_EQ(orbit.Text1.Text(), "1000000");
+    EXPECT_EQ(orbit.Text4.Text(), "0");
+    orbit.ShowOrbitFields(0);
+    EXPECT_TRUE(orbit.Text1.Visible());
+    EXPECT_FALSE(orbit.Etiquette4.Visible());
+}
+
+}  // namespace
