@@ -333,6 +333,46 @@ TEST_F(RunCase, TimedArcsFollowTheEventList) {
     }
 }
 
+// A step of the loop that fails turn after turn (here the drawing library, which the planner and the
+// phases call) is reported each time, and the run still ends: after a few failing turns the loop
+// leaves through its closing steps instead of going round for ever. A run that never ends is caught
+// by the count of failure reports rather than by hanging the test.
+TEST_F(RunCase, StepsFailingEveryTurnEndTheRun) {
+    struct Runaway {};
+    struct Case { const char* failing; bool noLibrary; };
+    for (const Case& c : {Case{"LineAttribut", false}, Case{"", true}}) {
+        NewCase();
+        Circular(800e3);
+        DCO.Pousseeunitaire = 1;
+        DPU.HalfArc = 20;
+        DPU.NbArcsTotal = 3;
+        DPU.CriterionName = "divers";
+        NoPlot3d = false;
+        dialogs->texts.clear();
+        draw->FailOn(c.failing);
+        if (c.noLibrary) DrawingEngine.reset();  // no drawing library registered: every drawing call fails
+        int loopFailures = 0;
+        SetAlertObserver([&](const std::string& t) {
+            dialogs->texts.push_back(t);
+            if (t == "GdeBclCal3 Large loop fail" && ++loopFailures > 100) throw Runaway{};
+        });
+        bool ended = true;
+        try {
+            RunComputation();
+        } catch (const Runaway&) {
+            ended = false;
+        }
+        SetAlertObserver([this](const std::string& t) { dialogs->texts.push_back(t); });
+        ASSERT_TRUE(ended) << c.failing;
+        EXPECT_GE(loopFailures, 1) << c.failing;
+        EXPECT_EQ(EndOfArcsFlag, 1) << c.failing;
+        EXPECT_EQ(dialogs->Count("_GdeBclCal3 Large loop stopped"), 1) << c.failing;
+        EXPECT_EQ(RunDepth, 0);
+        draw->FailOn("");
+        DrawingEngine = draw;
+    }
+}
+
 // ---- the next-arc planner ----
 
 class Planner : public ::testing::Test {
