@@ -216,26 +216,33 @@ TEST_F(RunCase, CoastFollowsKeplersEquation) {
     }
 }
 
-// Arcs around the perigee raise the apogee until the AltApoMaxi threshold: the run ends on it.
+// Arcs around the perigee raise the apogee until the AltApoMaxi threshold: the run ends on it. An
+// events file name left in the record (the thrust-arc form stores its box's hint text) does not
+// make the arcs timed while the events file is not selected.
 TEST_F(RunCase, AltApoMaxiRunEndsOnItsThreshold) {
-    Circular(500e3);
-    DCO.Pousseeunitaire = 20;
-    DCO.InitialMass = 500;
-    DPU.HalfArc = 40;
-    DPU.NbArcsTotal = 100;
-    DPU.NbSimples = 100;
-    DPU.CriterionName = "AltApoMaxi";
-    DPU.AltApoLimit = 1500e3;
-    DEL.FinalAngle = 90;
-    RunComputation();
+    for (const char* eventsFile : {"", "Events File name like   C:\\my.txt   . \r\n"}) {
+        NewCase();
+        dialogs->texts.clear();
+        Circular(500e3);
+        DCO.Pousseeunitaire = 20;
+        DCO.InitialMass = 500;
+        DPU.HalfArc = 40;
+        DPU.NbArcsTotal = 20;
+        DPU.NbSimples = 20;
+        DPU.CriterionName = "AltApoMaxi";
+        DPU.AltApoLimit = 1500e3;
+        DPU.EventsFileName = eventsFile;
+        DEL.FinalAngle = 90;
+        RunComputation();
 
-    CalculOrbite(Polar, Mu, Re, OrbitElements);
-    EXPECT_GT(ThrustArcCount + ArcCount, 1);
-    EXPECT_GE(dialogs->Count("_Criteria_ALTAPOMAXI"), 1);
-    // The threshold was met during an arc and the final coast keeps the apogee.
-    EXPECT_NEAR(OrbitElements.AltApo, 1500e3, 2e3);
-    EXPECT_LT(ArcCount, 100);
-    EXPECT_EQ(DPU.NbArcsTotal, 100);  // the case keeps its arc total
+        CalculOrbite(Polar, Mu, Re, OrbitElements);
+        EXPECT_GT(ThrustArcCount + ArcCount, 1) << eventsFile;
+        EXPECT_GE(dialogs->Count("_Criteria_ALTAPOMAXI"), 1) << eventsFile;
+        // The threshold was met during an arc and the final coast keeps the apogee.
+        EXPECT_NEAR(OrbitElements.AltApo, 1500e3, 2e3) << eventsFile;
+        EXPECT_LT(ArcCount, 20) << eventsFile;
+        EXPECT_EQ(DPU.NbArcsTotal, 20) << eventsFile;  // the case keeps its arc total
+    }
 }
 
 // Two runs of one case in one program give the same result, and the case is left as entered.
