@@ -280,7 +280,7 @@ bool PhaseCriterionDialog(const std::string& criterion) {
 
 void PhaseEndHandling() {
     if (Arretrunge == 3) Arretrunge = 4;
-    const bool timeLog = DPU.MinutesOfTime == 1 || TrimUcase(DPU.EventsFileName.Trimmed()) != "";
+    const bool timeLog = DPU.MinutesOfTime == 1 || DPU.ArcTimingMode == 1;
     if (!timeLog && (Arretrunge == 2 || Arretrunge == 4)) EndOfArcsFlag = 1;
     if (Arretrunge < 0 || Arretrunge > 4) {
         UserWarning("PlotRungeLumavx  Arretrunge > 4 ");

@@ -51,16 +51,24 @@ namespace {
 double& AdvancedMode(int k) { return DIVdataGLOB[k - 10]; }
 bool MustEndNow() { return AdvancedMode(10) == 1; }
 
-// A failed statement of the loop is reported and the loop goes on with the next one.
+// A failed statement of the loop is reported and the loop goes on with the next one. The result
+// says whether the statement ran through.
 template <class F>
-void LoopStep(F&& statement) {
+bool LoopStep(F&& statement) {
     try {
         statement();
+        return true;
     } catch (const std::exception&) {
         LogWarning("Faute ");
         UserWarning("GdeBclCal3 Large loop fail");
+        return false;
     }
 }
+
+// Turns in a row whose planning or sweeps failed before the loop gives up. A failure that persists
+// keeps the arcs from being counted and the end criteria from being met, so the loop would turn for
+// ever; a single failing turn is only reported.
+constexpr int kFailingTurnsToStop = 3;
 
 void LocalTimeNote() { UserWarning("_==>Local PC time " + LongDateTimeText("dddd,_d_mmmm,_yyyy", "_ttttt")); }
 
@@ -175,7 +183,10 @@ void GdeBclCal3(double& turns) {
     } else {
         savedHalfArc = DPU.HalfArc;
         LoopStep([] { FlushWarningLog(); });
+        int failingTurns = 0;
         for (;;) {
+            // Set when a statement that carries the run forward (planning, thrust switch, sweeps) fails.
+            bool turnFailed = false;
             forms::DoEvents();
             CurrentImageNo = 0;
             PrinterOffOption = Panel().PrinterOffQuick() ? 1 : 0;
@@ -194,7 +205,7 @@ void GdeBclCal3(double& turns) {
                     CalculOrbite(Polar, DEL.FocusMu, DEL.FocusRadius, OrbitElements);
                 }
             });
-            LoopStep([] { PlanNextThrustArc(DPU.ArcCentreAngle, DPU.HalfArc, 0); });
+            if (!LoopStep([] { PlanNextThrustArc(DPU.ArcCentreAngle, DPU.HalfArc, 0); })) turnFailed = true;
             CopyRunState(0, 0, 0, 0);
             LoopStep([] {
                 if (std::fabs(DCO.MASSE_kg - Polar[7]) > 0.001)
@@ -259,14 +270,16 @@ void GdeBclCal3(double& turns) {
                     lastApproachDuration = duration;
                     maxStep = 50;
                     stepAngle = 0;
-                    LoopStep([&] { PlotRungeLumavx("temps", Polar, TTEMPS, duration, arc, maxStep, stepAngle, acc, all); });
+                    if (!LoopStep([&] { PlotRungeLumavx("temps", Polar, TTEMPS, duration, arc, maxStep, stepAngle, acc, all); }))
+                        turnFailed = true;
                     ApproachSweepCount += 1;
                     if (MustEndNow()) return;
                     k += 1;
                     if (k > count) EndOfArcsFlag = 1;
                 } else {
                     double duration = 0, arc = D;
-                    LoopStep([&] { PlotRungeLumavx("angle", Polar, TTEMPS, duration, arc, maxStep, stepAngle, acc, all); });
+                    if (!LoopStep([&] { PlotRungeLumavx("angle", Polar, TTEMPS, duration, arc, maxStep, stepAngle, acc, all); }))
+                        turnFailed = true;
                     ApproachSweepCount += 1;
                     if (MustEndNow()) return;
                 }
@@ -280,14 +293,14 @@ void GdeBclCal3(double& turns) {
             SetTurns(cumulative);
             if (EndOfArcsFlag == 1) break;
             bool thrustOn = true;
-            LoopStep([&] {
+            turnFailed |= !LoopStep([&] {
                 CalculOrbite(Polar, DEL.FocusMu, DEL.FocusRadius, OrbitElements);
                 thrustOn = ApplyThrustOffSwitch();
                 if (spiral != -1) RefreshCartesian();
             });
             if (!thrustOn) {
                 // "Thrust OFF": no arc now; the planner places the next one.
-                LoopStep([] { PlanNextThrustArc(DPU.ArcCentreAngle, DPU.HalfArc, 0); });
+                if (!LoopStep([] { PlanNextThrustArc(DPU.ArcCentreAngle, DPU.HalfArc, 0); })) turnFailed = true;
             }
             bool spp = false;
             LoopStep([&] { spp = Panel().SppSelected(); });
@@ -309,13 +322,15 @@ void GdeBclCal3(double& turns) {
                 double acc = DCO.EpsilonRadius, all = 0;
                 if (arcMode == "angle") {
                     double duration = 0, maxStep = 0, stepAngle = DCO.IntegrationRungeKuttaStep;
-                    LoopStep([&] { PlotRungeLumavx("angle", Polar, TTEMPS, duration, S, maxStep, stepAngle, acc, all); });
+                    if (!LoopStep([&] { PlotRungeLumavx("angle", Polar, TTEMPS, duration, S, maxStep, stepAngle, acc, all); }))
+                        turnFailed = true;
                     ArcSweepCount += 1;
                     if (MustEndNow()) return;
                 } else if (arcMode == "temps") {
                     double duration = k <= count ? L[static_cast<long>(k)] - TTEMPS : 0;
                     double maxStep = lastApproachDuration / 1000, stepAngle = 0, arc = 0;
-                    LoopStep([&] { PlotRungeLumavx("temps", Polar, TTEMPS, duration, arc, maxStep, stepAngle, acc, all); });
+                    if (!LoopStep([&] { PlotRungeLumavx("temps", Polar, TTEMPS, duration, arc, maxStep, stepAngle, acc, all); }))
+                        turnFailed = true;
                     ArcSweepCount += 1;
                     if (MustEndNow()) return;
                     k += 1;
@@ -338,6 +353,12 @@ void GdeBclCal3(double& turns) {
             }
             cumulative += S;
             SetTurns(cumulative);
+            failingTurns = turnFailed ? failingTurns + 1 : 0;
+            if (failingTurns >= kFailingTurnsToStop) {
+                UserWarning("_GdeBclCal3 Large loop stopped after " + std::to_string(kFailingTurnsToStop) +
+                            " failing turns in a row");
+                break;
+            }
             forms::DoEvents();
             if (TTEMPS >= DPU.EndTimeLimit) {
                 if (TrimUcase(DPU.CriterionName.Text()) == "TIME_END") {

@@ -79,17 +79,20 @@ void PrepareMainWindow(FrmDessinForm& w) {
     });
 }
 
-// Holds the export after the current line from the first press of Pause to the second.
+// Holds the export after the current line from the first press of Pause to the second. The wait
+// is announced to the Pause button, which sets the continue code only while a pause waits for it.
+// A Stop pressed meanwhile, or the end of the program, ends the wait too; a Stop keeps its code.
 void HoldWhilePaused() {
     if (Arretrunge != 1) return;
+    PauseButtonWait waiting;
     Arretrunge = 0;
-    while (Arretrunge != 1) {
+    while (Arretrunge != 1 && Arretrunge != 2 && !forms::EndRequested()) {
         forms::DoEvents();
         float seconds = 0.5f, sleepMs = 200;
         WaitSeconds(seconds, sleepMs);
         forms::DoEvents();
     }
-    Arretrunge = 0;
+    if (Arretrunge == 1) Arretrunge = 0;
 }
 
 // One record through PointsLire, the vehicle state into Ycart.

@@ -59,6 +59,13 @@ void WriteCase(int n, const Case& c) {
     DCO.Pousseeunitaire = c.thrust;
     DCO.Isp = c.isp;
     DCO.ThrustersPerSet = 1;
+    // Both thruster sets push along the velocity (velocity frame, beta 90 degrees): a zero angle in
+    // the inertial frame would point the thrust along the orbit normal, which an equatorial orbit
+    // cannot turn into a direction in its plane.
+    DCO.ThrusterFrames(1) = 3;
+    DCO.ThrusterFrames(2) = 3;
+    DCO.BetaSet1 = 90;
+    DCO.BetaSet2 = 90;
     DCO.IntegrationRungeKuttaStep = 1;
     DCO.ThrustEfficiency = 1;
     DCO.InThrustFactor = 1;
@@ -74,7 +81,8 @@ void WriteCase(int n, const Case& c) {
     DPU.TimeEndDuration = c.duration;
     DPU.NbArcsScheduled = 100000;
     DPU.ArcMode = "angle";
-    DPU.FirstArcCentre = 3;  // the first arc centred on the apoapsis
+    DPU.FirstArcCentre = 3;  // the first arc centred on the apoapsis...
+    DPU.ApsideNumber = 1;    // ...as the form's apoapsis option writes it into the apsis box
     DPU.ReduceThrust = 1;
     DPU.JulianDayT0 = kJ2000;
 

@@ -2,7 +2,7 @@
 // A drawing class that records every call instead of drawing: tests put it into DrawingEngine and
 // read back which methods ran, in order, with their numbers and texts. ChangeImageWindowTo keeps
 // the current window (a number outside 0..27 becomes 27, also in the caller's variable, as the
-// library does); FailOn makes a named method return a failure status.
+// library does); FailOn makes a named method return a failure status, FailOnce only its next call.
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -22,10 +22,18 @@ public:
     std::vector<Call> calls;
     double currentWindow = 0;
     std::string failOn;
+    int failuresLeft = -1;  // calls of failOn still to fail; -1: every call
     // Off: the calls are answered but not kept (long runs measured in the benchmarks).
     bool keep = true;
 
-    void FailOn(const std::string& method) { failOn = method; }
+    void FailOn(const std::string& method) {
+        failOn = method;
+        failuresLeft = -1;
+    }
+    void FailOnce(const std::string& method) {
+        failOn = method;
+        failuresLeft = 1;
+    }
     // The calls of one method, in order.
     std::vector<Call> Of(const std::string& method) const {
         std::vector<Call> out;
@@ -100,6 +108,8 @@ public:
 private:
     int Rec(const char* method, std::vector<double> numbers, std::vector<std::string> texts = {}) {
         if (keep) calls.push_back({method, std::move(numbers), std::move(texts), currentWindow});
-        return failOn == method ? kDrawFail : kDrawOk;
+        if (failOn != method || failuresLeft == 0) return kDrawOk;
+        if (failuresLeft > 0) --failuresLeft;
+        return kDrawFail;
     }
 };

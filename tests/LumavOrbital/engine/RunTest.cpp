@@ -346,26 +346,33 @@ TEST_F(RunCase, CoastFollowsKeplersEquation) {
     }
 }
 
-// Arcs around the perigee raise the apogee until the AltApoMaxi threshold: the run ends on it.
+// Arcs around the perigee raise the apogee until the AltApoMaxi threshold: the run ends on it. An
+// events file name left in the record (the thrust-arc form stores its box's hint text) does not
+// make the arcs timed while the events file is not selected.
 TEST_F(RunCase, AltApoMaxiRunEndsOnItsThreshold) {
-    Circular(500e3);
-    DCO.Pousseeunitaire = 20;
-    DCO.InitialMass = 500;
-    DPU.HalfArc = 40;
-    DPU.NbArcsTotal = 100;
-    DPU.NbSimples = 100;
-    DPU.CriterionName = "AltApoMaxi";
-    DPU.AltApoLimit = 1500e3;
-    DEL.FinalAngle = 90;
-    RunComputation();
+    for (const char* eventsFile : {"", "Events File name like   C:\\my.txt   . \r\n"}) {
+        NewCase();
+        dialogs->texts.clear();
+        Circular(500e3);
+        DCO.Pousseeunitaire = 20;
+        DCO.InitialMass = 500;
+        DPU.HalfArc = 40;
+        DPU.NbArcsTotal = 20;
+        DPU.NbSimples = 20;
+        DPU.CriterionName = "AltApoMaxi";
+        DPU.AltApoLimit = 1500e3;
+        DPU.EventsFileName = eventsFile;
+        DEL.FinalAngle = 90;
+        RunComputation();
 
-    CalculOrbite(Polar, Mu, Re, OrbitElements);
-    EXPECT_GT(ThrustArcCount + ArcCount, 1);
-    EXPECT_GE(dialogs->Count("_Criteria_ALTAPOMAXI"), 1);
-    // The threshold was met during an arc and the final coast keeps the apogee.
-    EXPECT_NEAR(OrbitElements.AltApo, 1500e3, 2e3);
-    EXPECT_LT(ArcCount, 100);
-    EXPECT_EQ(DPU.NbArcsTotal, 100);  // the case keeps its arc total
+        CalculOrbite(Polar, Mu, Re, OrbitElements);
+        EXPECT_GT(ThrustArcCount + ArcCount, 1) << eventsFile;
+        EXPECT_GE(dialogs->Count("_Criteria_ALTAPOMAXI"), 1) << eventsFile;
+        // The threshold was met during an arc and the final coast keeps the apogee.
+        EXPECT_NEAR(OrbitElements.AltApo, 1500e3, 2e3) << eventsFile;
+        EXPECT_LT(ArcCount, 20) << eventsFile;
+        EXPECT_EQ(DPU.NbArcsTotal, 20) << eventsFile;  // the case keeps its arc total
+    }
 }
 
 // Two runs of one case in one program give the same result, and the case is left as entered.
@@ -460,6 +467,46 @@ TEST_F(RunCase, TimedArcsFollowTheEventList) {
         EXPECT_NEAR(TTEMPS, c.endTime, 1e-6) << c.list;
         EXPECT_NEAR(1000 - Ycart[7], c.thrustSeconds / (1600 * G0), 1e-9) << c.list;
         EXPECT_EQ(dialogs->Count(NbspSpaces("unexpected finalisation")), c.notices);
+    }
+}
+
+// A step of the loop that fails turn after turn (here the drawing library, which the planner and the
+// phases call) is reported each time, and the run still ends: after a few failing turns the loop
+// leaves through its closing steps instead of going round for ever. A run that never ends is caught
+// by the count of failure reports rather than by hanging the test.
+TEST_F(RunCase, StepsFailingEveryTurnEndTheRun) {
+    struct Runaway {};
+    struct Case { const char* failing; bool noLibrary; };
+    for (const Case& c : {Case{"LineAttribut", false}, Case{"", true}}) {
+        NewCase();
+        Circular(800e3);
+        DCO.Pousseeunitaire = 1;
+        DPU.HalfArc = 20;
+        DPU.NbArcsTotal = 3;
+        DPU.CriterionName = "divers";
+        NoPlot3d = false;
+        dialogs->texts.clear();
+        draw->FailOn(c.failing);
+        if (c.noLibrary) DrawingEngine.reset();  // no drawing library registered: every drawing call fails
+        int loopFailures = 0;
+        SetAlertObserver([&](const std::string& t) {
+            dialogs->texts.push_back(t);
+            if (t == "GdeBclCal3 Large loop fail" && ++loopFailures > 100) throw Runaway{};
+        });
+        bool ended = true;
+        try {
+            RunComputation();
+        } catch (const Runaway&) {
+            ended = false;
+        }
+        SetAlertObserver([this](const std::string& t) { dialogs->texts.push_back(t); });
+        ASSERT_TRUE(ended) << c.failing;
+        EXPECT_GE(loopFailures, 1) << c.failing;
+        EXPECT_EQ(EndOfArcsFlag, 1) << c.failing;
+        EXPECT_EQ(dialogs->Count("_GdeBclCal3 Large loop stopped"), 1) << c.failing;
+        EXPECT_EQ(RunDepth, 0);
+        draw->FailOn("");
+        DrawingEngine = draw;
     }
 }
 

@@ -241,16 +241,17 @@ TEST_F(DetailedTextExport, CaseWithoutPerturbingBodiesNotesEveryRecord) {
     EXPECT_EQ(notes, 3);
 }
 
-// Presses Pause twice from the event loop that the export runs after each line.
+// Presses Pause, then Pause again (or Stop), from the event loop that the export runs after each line.
 class PauseFinger : public forms::Form {
 public:
-    PauseFinger() : Form("PauseFinger") {
+    explicit PauseFinger(bool stopSecond = false) : Form("PauseFinger") {
         Timer1.SetInterval(1);
-        Timer1.Timer = [this] {
+        Timer1.Timer = [this, stopSecond] {
             if (presses == 2) return;
             FrmDessinForm& w = FrmDessin();
             statusAtPress[presses++] = w.Text1.Text();
-            w.Commande7.RaiseClick();
+            if (presses == 2 && stopSecond) w.Command9.RaiseClick();
+            else w.Commande7.RaiseClick();
         };
     }
     forms::TimerControl Timer1{this, "Timer1"};
@@ -271,6 +272,23 @@ TEST_F(DetailedTextExport, PauseHoldsTheExportAfterALineAndASecondPressResumesIt
     EXPECT_EQ(finger.statusAtPress[0], finger.statusAtPress[1]);
     EXPECT_EQ(Table().size(), 7u + 50u);
     EXPECT_EQ(Arretrunge, 0);
+    finger.Timer1.SetEnabled(false);
+}
+
+// Stop pressed while the export is held ends the hold too; the table is still written whole and the
+// stop code stays for whoever reads it.
+TEST_F(DetailedTextExport, StopDuringThePauseEndsTheHold) {
+    std::vector<PointRecord> records{Header(kMu, kEarthRadius)};
+    for (int k = 0; k < 50; ++k) records.push_back(CircularPoint(7e6, 100, k));
+    WritePoints(records);
+    ScriptedDialogs noQuestion;
+    PauseFinger finger(true);
+    finger.EnsureLoaded();
+    WriteDetailedTextFile();
+    ASSERT_EQ(finger.presses, 2);
+    EXPECT_EQ(finger.statusAtPress[0], finger.statusAtPress[1]);
+    EXPECT_EQ(Table().size(), 7u + 50u);
+    EXPECT_EQ(Arretrunge, 2);
     finger.Timer1.SetEnabled(false);
 }
 

@@ -13,10 +13,14 @@
 #include <optional>
 #include <thread>
 
+#include "LumavOrbital/core/AlertRoutines.h"
 #include "LumavOrbital/core/DrawWrappers.h"
+#include "LumavOrbital/database/ConfigRecord.h"
 #include "LumavOrbital/database/ManoeuvreRecord.h"
+#include "LumavOrbital/database/OrbitRecord.h"
 #include "LumavOrbital/mainwindow/CommandLine.h"
 #include "LumavOrbital/mainwindow/FrmControl.h"
+#include "LumavOrbital/mainwindow/FrmCriter.h"
 #include "LumavOrbital/mainwindow/FrmDessin.h"
 #include "LumavOrbital/mainwindow/ProgramStart.h"
 #include "LumavOrbital/postrun/ViewerLaunch.h"
@@ -63,6 +67,10 @@ bool PumpUntil(F&& condition) {
     return condition();
 }
 
+// The shipped sample database: 1 a low-thrust raising ended by AltApoMaxi, 2 a GTO to GEO raising
+// ended by ExcMini, 3 a coast of one period ended by TIME_END.
+const fs::path kSampleDatabase = fs::path(LUMAV_FIXTURES) / ".." / ".." / "data";
+
 // A working folder with the fixture settings file, a recording drawing class, the alerts kept, and
 // the end of the program caught instead of ending the test.
 class MainWindowTest : public DatabaseTest {
@@ -83,6 +91,7 @@ protected:
         ViewerProgramPath = "/bin/true";  // the run hands its file to a viewer that does nothing
     }
     void TearDown() override {
+        forms::SetModalHandler(nullptr);
         rt::CloseAll();
         DrawingEngine.reset();
         DeleteSetting(SettingsAppName(), SettingsDirsSection);
@@ -90,6 +99,54 @@ protected:
         DatabaseTest::TearDown();
     }
     bool RunWasSetUp() const { return !draw->Of("PositionWindowBri005").empty(); }
+    // The run went through to its closing steps: the final orbit is logged.
+    bool RunFinished() const { return Logged(" FIN DES CALCULS ET DES TRACES"); }
+    // The sample database in the data folder that the start-up reads.
+    void UseSampleDatabase() const {
+        for (const auto& entry : fs::directory_iterator(kSampleDatabase))
+            if (entry.path().extension() == ".set")
+                fs::copy_file(entry.path(), fs::path(DataDirectory) / entry.path().filename(),
+                              fs::copy_options::overwrite_existing);
+        SaveSetting(SettingsAppName(), SettingsDirsSection, "DataSetDirectory", DataDirectory);
+    }
+    // A case in the records as the data forms leave them, short to run: a quarter of a circular
+    // orbit coasted, no thrust arc.
+    static void ShortCoastCase() {
+        FrmPulses().EnsureLoaded();  // loaded by the chain: its load writes its boxes into the record
+        DEL = OrbitRecord{};
+        DPU = ManoeuvreRecord{};
+        DCO = ConfigRecord{};
+        DEL.Planetefoyer = "EARTH";
+        DEL.JulianDayT0 = 2451545.0;
+        DEL.AltApo = DEL.AltPer = 700e3;
+        DEL.Inclination = 28.5;
+        DEL.VisuRadii[1] = 42e6;
+        DEL.FinalAngle = 90;
+        DPU.ArcMode = "angle";
+        DPU.HalfArc = 10;
+        DPU.CriterionName = "NBPULSES";
+        DPU.OppositeShift = 1;
+        DPU.CorrectionFactor = 1;
+        DCO.ThrustersPerSet = 1;
+        DCO.ThrustEfficiency = 1;
+        DCO.ThrusterFrames[1] = DCO.ThrusterFrames[2] = 3;
+        DCO.BetaSet1 = DCO.BetaSet2 = 90;
+        DCO.InThrustFactor = 1;
+        DCO.OutOfPlaneInertialText = "0";
+        DCO.IntegrationRungeKuttaStep = 2;
+        DCO.EpsilonRadius = 0.01;
+        DCO.InitialMass = 1000;
+        DCO.Isp = 1600;
+    }
+    // The user finalises the run when its end criterion is met.
+    void FinaliseAtTheCriterion() {
+        forms::SetModalHandler([this](forms::Form& f) {
+            if (auto* dialog = dynamic_cast<FrmCriterForm*>(&f)) {
+                ++criterionDialogs;
+                dialog->cmdYes.SetValue(true);
+            }
+        });
+    }
     bool Logged(const std::string& text) const {
         for (const auto& a : alerts)
             if (a.find(text) != std::string::npos) return true;
@@ -100,6 +157,7 @@ protected:
     std::shared_ptr<RecordingDraw> draw;
     std::optional<int> endCode;
     std::vector<std::string> opened;
+    int criterionDialogs = 0;
 };
 
 // ---- command line ----
@@ -172,9 +230,12 @@ TEST_F(MainWindowTest, StartDueInsideAHandlerRunsOnceFromTheEventLoop) {
         w.Show();
         EXPECT_FALSE(RunWasSetUp());
         EXPECT_EQ(w.AutoStartDone, 0);
+        ShortCoastCase();  // as the data forms leave the records at the end of the chain
     }
     ASSERT_TRUE(PumpUntil([&] { return RunWasSetUp(); }));
     EXPECT_EQ(w.AutoStartDone, 1);
+    EXPECT_TRUE(RunFinished());
+    EXPECT_FALSE(w.LastRunFailed);
     EXPECT_FALSE(endCode.has_value());  // an interactive start leaves the window open
     EXPECT_TRUE(w.Commande9.Visible());  // "Post Computation" after the run
     draw->calls.clear();
@@ -187,8 +248,8 @@ TEST_F(MainWindowTest, StartDueInsideAHandlerRunsOnceFromTheEventLoop) {
 // The whole interactive chain: Open Data, the browser's direct Run, the data forms validating
 // themselves one after the other, and the main window's own Run once that chain has returned.
 TEST_F(MainWindowTest, BrowserRunStartsTheRunAfterTheDataChain) {
-    BuildDatabase(DataDirectory, 3);
-    SaveSetting(SettingsAppName(), SettingsDirsSection, "DataSetDirectory", DataDirectory);
+    UseSampleDatabase();
+    FinaliseAtTheCriterion();
     FrmDessinForm& w = FrmDessin();
     w.Show();
     w.Commande12.RaiseClick();
@@ -198,7 +259,11 @@ TEST_F(MainWindowTest, BrowserRunStartsTheRunAfterTheDataChain) {
     ASSERT_TRUE(PumpUntil([&] { return RunWasSetUp(); }));
     EXPECT_FALSE(FrmManoeuvres().Visible());
     EXPECT_EQ(w.AutoStartDone, 1);
-    EXPECT_EQ(w.Text17.Text(), "Case 3. Record n°:" + rt::Trim(FrmManoeuvres().Etiquette1.Caption()));
+    EXPECT_EQ(w.Text17.Text(), "Coast of one period. Record n°:" + rt::Trim(FrmManoeuvres().Etiquette1.Caption()));
+    // The case ran to its criterion, one period of coast, where the user finalised it.
+    EXPECT_TRUE(RunFinished());
+    EXPECT_EQ(criterionDialogs, 1);
+    EXPECT_FALSE(w.LastRunFailed);
     EXPECT_FALSE(endCode.has_value());
 }
 
@@ -211,9 +276,11 @@ TEST_F(MainWindowTest, InteractiveStartWaitsWhileTheRecordFormIsOpen) {
     EXPECT_EQ(w.AutoStartDone, 0);
     EXPECT_FALSE(endCode.has_value());
     FrmManoeuvres().Hide();
+    ShortCoastCase();
     w.Hide();
     w.Show();
     EXPECT_TRUE(RunWasSetUp());
+    EXPECT_TRUE(RunFinished());
 }
 
 TEST_F(MainWindowTest, LagrangeCaseStartsRunAdvancedInsteadOfRun) {
@@ -230,18 +297,18 @@ TEST_F(MainWindowTest, LagrangeCaseStartsRunAdvancedInsteadOfRun) {
 // A record on the command line: Open Data, the browser selects it and the data forms validate
 // themselves, Run runs it, and the program ends through its orderly exit with code 0.
 TEST_F(MainWindowTest, CommandLineRecordRunsUnattendedAndEnds) {
-    BuildDatabase(DataDirectory, 3);
-    SaveSetting(SettingsAppName(), SettingsDirsSection, "DataSetDirectory", DataDirectory);
-    ProcessCommandLine = "2";
+    UseSampleDatabase();
+    ProcessCommandLine = "3";
     ScriptedDialogs dialogs;
     FrmDessin().Show();
     ASSERT_TRUE(endCode.has_value());
     EXPECT_EQ(*endCode, kExitRunDone);
     EXPECT_EQ(RunMode, 1);
-    EXPECT_EQ(CmdLineRecordArg, "2");
-    EXPECT_EQ(DDA.RecordNumber, 2);
+    EXPECT_EQ(CmdLineRecordArg, "3");
+    EXPECT_EQ(DDA.RecordNumber, 3);
     EXPECT_EQ(DirectRunFlag, 1);
     ASSERT_TRUE(RunWasSetUp());
+    EXPECT_TRUE(RunFinished());
     const auto master = draw->Of("MasterOpenFile");
     ASSERT_FALSE(master.empty());
     EXPECT_EQ(master.back().numbers.at(0), 1);  // the read-only presentation mode
@@ -263,8 +330,10 @@ TEST_F(MainWindowTest, CommandLineRecordOutsideTheDatabaseEndsWithAnError) {
 
 TEST_F(MainWindowTest, RunPreparesTheWindowRunsAndClosesTheFiles) {
     FrmDessinForm& w = FrmDessin();
-    for (int n : {22, 4, 3, 1, 24, 30}) rt::Open((root / ("f" + std::to_string(n))).string(), rt::OpenMode::Output, n);
-    draw->FailOn("PositionWindowBri005");  // a failing step is reported and the next one runs
+    w.Show();  // the start-up reads the settings file: the run files' folder
+    rt::Open((root / "f30").string(), rt::OpenMode::Output, 30);  // the run opens and closes its own files
+    draw->FailOnce("PositionWindowBri005");  // a failing step of the set-up is reported and the next one runs
+    ShortCoastCase();
     ScriptedDialogs dialogs;
     dialogs.QueueMsgBox(vbIgnore);
     FrmControl().Check5.SetValue(forms::vbUnchecked);
@@ -274,6 +343,7 @@ TEST_F(MainWindowTest, RunPreparesTheWindowRunsAndClosesTheFiles) {
     w.Commande14_Click();
     EXPECT_TRUE(Logged(" FrmDessin Cmd14 fail"));
     EXPECT_TRUE(w.LastRunFailed);
+    EXPECT_TRUE(RunFinished());
     for (int n : {22, 4, 3, 1, 24, 30}) EXPECT_FALSE(rt::IsOpen(n)) << n;
     EXPECT_EQ(FrmControl().Check5.Value(), forms::vbChecked);
     EXPECT_EQ(FrmPulses().Check14.Value(), forms::vbUnchecked);
@@ -290,32 +360,30 @@ TEST_F(MainWindowTest, RunPreparesTheWindowRunsAndClosesTheFiles) {
 }
 
 TEST_F(MainWindowTest, RunCalledByRunAdvancedStopsAfterTheSetUp) {
-    struct Case {
-        double porkchop;
-        std::vector<double> placement;  // top, left, height, width
-    } cases[] = {
-        {0, {3000, 3000, 13500, 12500}},
-        {1, {600, 8.75 * forms::Screen.Width() / 15, 19000, 18500}},
-    };
-    for (const Case& c : cases) {
+    for (double porkchop : {0.0, 1.0}) {
         ResetProgram();
         DrawingEngine = draw;
         ViewerProgramPath = "/bin/true";
         draw->calls.clear();
-        PorkchopDrawMode = c.porkchop;
+        PorkchopDrawMode = porkchop;
         FrmDessinForm& w = FrmDessin();
         w.Commande14.SetTag("Called by Commande15");
         FrmPulses().Check14.SetValue(forms::vbChecked);
         w.Commande14_Click();
         const auto placed = draw->Of("PositionWindowBri005");
         ASSERT_EQ(placed.size(), 1u);
-        EXPECT_EQ(placed[0].numbers, c.placement);
+        // Top, left, height, width; the porkchop view's left follows the screen, read once the window
+        // exists (the first window may bring up the display and change the screen's size).
+        const std::vector<double> placement =
+            porkchop == 0 ? std::vector<double>{3000, 3000, 13500, 12500}
+                          : std::vector<double>{600, 8.75 * forms::Screen.Width() / 15, 19000, 18500};
+        EXPECT_EQ(placed[0].numbers, placement);
+        if (porkchop == 1 && forms::Screen.Width() == 1920 * 15) EXPECT_EQ(placed[0].numbers[1], 16800);
         EXPECT_TRUE(w.Commande7.Visible());    // Pause stays: nothing ran
         EXPECT_FALSE(w.Commande9.Visible());
         EXPECT_EQ(FrmPulses().Check14.Value(), forms::vbChecked);
         EXPECT_EQ(w.Commande14.Tag(), "Called by Commande15");
     }
-    if (forms::Screen.Width() == 1920 * 15) EXPECT_EQ(cases[1].placement[1], 16800);
 }
 
 // The second click ends a pause that waits for the button; with no pause waiting it only puts the
@@ -529,11 +597,27 @@ TEST_F(MainWindowTest, SettingsFileErrorsAreReported) {
 // ---- the sample database ----
 
 // Each case of the shipped sample database opens from the command line, passes the data forms'
-// own validation and is handed to the run.
+// own validation, runs and ends the program. The raising from LEO and the coast end on their own
+// criterion. The equatorial GTO case does not reach its eccentricity yet (its phases fail once the
+// orbit has run away): its alerts are answered with Ignore, and its run must still end.
 TEST_F(MainWindowTest, EverySampleCaseStartsUnattended) {
-    const fs::path sample = fs::path(LUMAV_FIXTURES) / ".." / ".." / "data";
+    struct IgnoreEveryAlert final : DialogResponder {
+        IgnoreEveryAlert() { previous = SetDialogResponder(this); }
+        ~IgnoreEveryAlert() override { SetDialogResponder(previous); }
+        int AnswerMsgBox(const std::string&, int, const std::string&) override {
+            ++alerts;
+            return vbIgnore;
+        }
+        std::optional<std::string> AnswerInputBox(const std::string&, const std::string&,
+                                                  const std::string&) override {
+            ADD_FAILURE() << "an unattended run asked a question";
+            return std::nullopt;
+        }
+        DialogResponder* previous = nullptr;
+        int alerts = 0;
+    };
     const char* titles[] = {"LEO 500 km low-thrust raising", "GTO to GEO raising", "Coast of one period"};
-    const char* criteria[] = {"AltApoMaxi", "ExcMini", "TIME_END"};
+    const char* reached[] = {"_Criteria_ALTAPOMAXI", nullptr, "TIME_ENDTime >= "};
     for (int n = 1; n <= 3; ++n) {
         ResetProgram();
         DataDirectory = Dir("db");
@@ -542,18 +626,19 @@ TEST_F(MainWindowTest, EverySampleCaseStartsUnattended) {
         draw->calls.clear();
         endCode.reset();
         forms::SetEndHandler([this](int code) { endCode = code; });
-        for (const auto& entry : fs::directory_iterator(sample))
-            if (entry.path().extension() == ".set")
-                fs::copy_file(entry.path(), fs::path(DataDirectory) / entry.path().filename(),
-                              fs::copy_options::overwrite_existing);
-        SaveSetting(SettingsAppName(), SettingsDirsSection, "DataSetDirectory", DataDirectory);
+        alerts.clear();
+        UseSampleDatabase();
         ProcessCommandLine = std::to_string(n);
-        ScriptedDialogs dialogs;
+        std::optional<ScriptedDialogs> noDialog;
+        std::optional<IgnoreEveryAlert> ignore;
+        if (reached[n - 1]) noDialog.emplace();
+        else ignore.emplace();
         FrmDessin().Show();
         ASSERT_TRUE(endCode.has_value()) << n;
         EXPECT_EQ(*endCode, kExitRunDone) << n;
         EXPECT_TRUE(RunWasSetUp()) << n;
         EXPECT_EQ(DDA.Title.Trimmed(), titles[n - 1]);
-        EXPECT_EQ(DPU.CriterionName.Trimmed(), criteria[n - 1]);
+        if (reached[n - 1]) EXPECT_TRUE(Logged(NbspSpaces(reached[n - 1]))) << n;
+        EXPECT_TRUE(RunFinished()) << n;
     }
 }

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <typeinfo>
 
 #include "LumavOrbital/core/DrawWrappers.h"
+#include "LumavOrbital/mainwindow/FrmDessin.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/settings/FrmConfig.h"
@@ -22,7 +24,9 @@
 
 namespace {
 
-// The main window's Run controls, which the selected-record form reaches by the window's name.
+// The main window's Run controls, which the selected-record form reaches by the window's name. The
+// real window would start the run at the end of the chain; the stand-in keeps these tests on the
+// chain, and the test below keeps it true to the real window.
 class RunWindowStandIn : public forms::Form {
 public:
     RunWindowStandIn() : Form("FrmDessin") {
@@ -116,4 +120,22 @@ TEST_F(DataChainTest, RunWithoutDetailsValidatesEachFormItselfAndEnablesRun) {
     ExpectRunEnabled();
     EXPECT_EQ(DPU.RecordNumber, 3);
     EXPECT_EQ(CurrentSubRecordNumbers.Manoeuvre, 3);
+}
+
+// The selected-record form finds its controls by name only: the real main window carries each of
+// them, of the kind the stand-in gives it, or the chain would end without enabling Run.
+TEST(DataChainStandIn, TheRealMainWindowHasTheControlsTheChainReaches) {
+    ResetProgram();
+    {
+        RunWindowStandIn standIn;
+        FrmDessinForm& real = FrmDessin();
+        for (const char* name : {"Commande12", "Commande13", "Commande14", "Commande15", "mnuRun"}) {
+            forms::Control* control = real.FindControl(name);
+            ASSERT_NE(control, nullptr) << name;
+            forms::Control* stand = standIn.FindControl(name);
+            if (!stand) continue;  // Commande12: the chain only shows it again
+            EXPECT_EQ(typeid(*control), typeid(*stand)) << name;
+        }
+    }
+    ResetProgram();
 }

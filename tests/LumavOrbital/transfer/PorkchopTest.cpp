@@ -3,6 +3,8 @@
 #include "LumavOrbital/mainwindow/ProgramStart.h"
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -490,22 +492,28 @@ TEST_F(PorkchopTest, NestedCallIsRefused) {
     FrmEllipse().Text13.Change = nullptr;
 }
 
-// The user may close the orbit form while a grid lets events run: the grid goes on, and its last
-// lines reach the form as it is then, never a form that was closed under it.
+// The user may close the orbit form while a grid lets events run. Closing that form ends the
+// program; caught here, the grid goes on, and its last lines reach the form as it is then, never a
+// form that was closed under it.
 TEST_F(PorkchopTest, OrbitFormClosedDuringTheGrid) {
     Centre();
     Grid reference, g;
     Run(reference, 1, "-1");
     const std::string expectedLog = FrmEllipse().Text24.Text();
     forms::ResetForms();
+    std::optional<int> endCode;
+    forms::SetEndHandler([&](int code) { endCode = code; });
     int progress = 0;
     FrmEllipse().Show();
     FrmEllipse().Text13.Change = [&] {
         if (progress++ == 0) forms::Unload(FrmEllipse());
     };
     Run(g, 1, "-1");
-    EXPECT_GT(progress, 1);
+    ASSERT_TRUE(endCode.has_value());
+    EXPECT_EQ(*endCode, 0);
+    EXPECT_EQ(progress, 1);  // the forms of the ended program run no handler any more
     FrmEllipse().Text13.Change = nullptr;
+    forms::SetEndHandler(nullptr);
     for (long i = 1; i <= 5; ++i)
         for (long j = 1; j <= 9; ++j) EXPECT_EQ(g.total(i, j), reference.total(i, j)) << i << "," << j;
     EXPECT_EQ(FrmEllipse().Text24.Text(), expectedLog);
