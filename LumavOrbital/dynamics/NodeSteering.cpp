@@ -19,9 +19,11 @@ void NodeGeometry() {
     Vec3 N;
     VecCross(AxisZ, eh, N);
     if (NormSeule(N) <= 1e-12) {
-        // Equatorial orbit: the node is taken along the vernal axis.
+        // Equatorial orbit: the node is taken along the vernal axis. Every thrust step of such an
+        // orbit comes here, so the log says it once per run.
         N[1] = 1;
-        UserWarning(NbspSpaces("_Inclination zero => Node not defined... Node fixed to \"oX\"  the vernal axe"));
+        ReportThrustOnce(kReportNodeFixed,
+                         NbspSpaces("_Inclination zero => Node not defined... Node fixed to \"oX\"  the vernal axe"));
         N[2] = 0;
     }
     eNode = N;

@@ -83,6 +83,7 @@ enum ThrustReport : unsigned {
     kReportAnoExc = 1u << 8,
     kReportPolarFrame = 1u << 9,
     kReportStrangeNode = 1u << 10,
+    kReportNodeFixed = 1u << 11,
 };
 // Raises the alert unless this run already raised it.
 void ReportThrustOnce(ThrustReport kind, const std::string& text);

@@ -1,6 +1,8 @@
 // Writes the sample mission database shipped in data/ with the program's own record routines:
 //   1  a continuous low-thrust raising from a 500 km circular LEO to a 600 km apoapsis,
-//   2  a GTO to GEO raising by thrust arcs centred on the apoapsis, ended at eccentricity 0.005,
+//   2  a GTO to GEO raising by thrust arcs centred on the moving apoapsis, ended at eccentricity 0.005
+//      (arcs of 60 degrees: the eccentricity each arc removes, and its swing to one side during the
+//      arc, stay small enough near the end for the run to pass below 0.005),
 //   3  a coast of one period of a 7000 km circular orbit.
 // Usage: MakeSampleDatabase <folder>; the folder's record files are replaced.
 #include <cmath>
@@ -82,7 +84,11 @@ void WriteCase(int n, const Case& c) {
     DPU.NbArcsScheduled = 100000;
     DPU.ArcMode = "angle";
     DPU.FirstArcCentre = 3;  // the first arc centred on the apoapsis...
-    DPU.ApsideNumber = 1;    // ...as the form's apoapsis option writes it into the apsis box
+    // ...as the form's apoapsis option writes it into the apsis box, with the arcs following the
+    // line of apsides (10000). Arcs fixed in inertial space stop lowering the eccentricity once the
+    // apsides have turned or swapped ends, and then raise it again: the GTO would run away before
+    // reaching its eccentricity.
+    DPU.ApsideNumber = 1 + 10000;
     DPU.ReduceThrust = 1;
     DPU.JulianDayT0 = kJ2000;
 
@@ -130,7 +136,7 @@ int main(int argc, char** argv) {
     const double period7000 = 2 * kPi * std::sqrt(7000e3 * 7000e3 * 7000e3 / kEarthMu);
     const Case cases[] = {
         {"LEO 500 km low-thrust raising", 500e3, 500e3, 28.5, 1000, 0.5, 1500, 180, "AltApoMaxi", 1, 600e3, 0, 0},
-        {"GTO to GEO raising", 250e3, 35786e3, 0, 2000, 2, 1800, 60, "ExcMini", 2, 0, 0.005, 0},
+        {"GTO to GEO raising", 250e3, 35786e3, 0, 2000, 2, 1800, 30, "ExcMini", 2, 0, 0.005, 0},
         {"Coast of one period", 7000e3 - kEarthRadius, 7000e3 - kEarthRadius, 0, 1000, 0, 300, 0, "TIME_END", 6, 0,
          0, period7000},
     };

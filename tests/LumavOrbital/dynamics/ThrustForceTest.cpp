@@ -318,6 +318,29 @@ TEST_F(ThrustForceStep, NodeLawsOverTheOrbit) {
     EXPECT_NEAR(BetaRad / kDeg, 123.25, 1e-9);
 }
 
+// An equatorial orbit has no node: it is fixed on the vernal axis, the force stays along the
+// velocity asked, and the log says so once in the run however many steps follow.
+TEST_F(ThrustForceStep, EquatorialOrbitTakesTheNodeOnTheVernalAxisOnce) {
+    StartRun();
+    DCO.CurrentFrame = 3;
+    ThrustBetaEffective = 90, ThrustAlphaEffective = 0;
+    alerts.Clear();
+    for (double u : {0.0, 90.0, 200.0, 330.0}) {
+        const State8 Y = OnOrbit(u, 0);
+        Evaluate(Y);
+        EXPECT_NEAR(NodeInclination, 0, 1e-12);
+        EXPECT_NEAR(std::remainder(NodeRightAscension, 2 * Pi), 0, 1e-12) << u;
+        EXPECT_NEAR(std::remainder(NodeArgLatitude / kDeg - u, 360.0), 0, 1e-9) << u;
+        const Frame f = FrameOf(Y);
+        EXPECT_NEAR(Dot(ThrustForce, f.ev), 1, 1e-12) << u;
+        EXPECT_NEAR(ThrustForceNorm, 1, 1e-12) << u;
+    }
+    EXPECT_EQ(alerts.Count("_Inclination\xC2\xA0zero"), 1);
+    StartRun();
+    Evaluate(OnOrbit(10, 0));
+    EXPECT_EQ(alerts.Count("_Inclination\xC2\xA0zero"), 2);
+}
+
 TEST_F(ThrustForceStep, ReferenceNodeReversedOnlyAtVeryLowInclination) {
     DCO.AdvancedInclinationFlag = 1;
     DCO.OptimiseInclinationWrtNodesFlag = 1;

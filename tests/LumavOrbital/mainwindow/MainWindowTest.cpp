@@ -15,6 +15,7 @@
 
 #include "LumavOrbital/core/AlertRoutines.h"
 #include "LumavOrbital/core/DrawWrappers.h"
+#include "LumavOrbital/core/OrbitElements.h"
 #include "LumavOrbital/database/ConfigRecord.h"
 #include "LumavOrbital/database/ManoeuvreRecord.h"
 #include "LumavOrbital/database/OrbitRecord.h"
@@ -597,27 +598,12 @@ TEST_F(MainWindowTest, SettingsFileErrorsAreReported) {
 // ---- the sample database ----
 
 // Each case of the shipped sample database opens from the command line, passes the data forms'
-// own validation, runs and ends the program. The raising from LEO and the coast end on their own
-// criterion. The equatorial GTO case does not reach its eccentricity yet (its phases fail once the
-// orbit has run away): its alerts are answered with Ignore, and its run must still end.
+// own validation, runs without a dialog, ends on its own criterion and ends the program. The GTO
+// case is equatorial: its thrust steering has no node of its own, and its arcs must follow the
+// turning line of apsides down to the eccentricity asked.
 TEST_F(MainWindowTest, EverySampleCaseStartsUnattended) {
-    struct IgnoreEveryAlert final : DialogResponder {
-        IgnoreEveryAlert() { previous = SetDialogResponder(this); }
-        ~IgnoreEveryAlert() override { SetDialogResponder(previous); }
-        int AnswerMsgBox(const std::string&, int, const std::string&) override {
-            ++alerts;
-            return vbIgnore;
-        }
-        std::optional<std::string> AnswerInputBox(const std::string&, const std::string&,
-                                                  const std::string&) override {
-            ADD_FAILURE() << "an unattended run asked a question";
-            return std::nullopt;
-        }
-        DialogResponder* previous = nullptr;
-        int alerts = 0;
-    };
     const char* titles[] = {"LEO 500 km low-thrust raising", "GTO to GEO raising", "Coast of one period"};
-    const char* reached[] = {"_Criteria_ALTAPOMAXI", nullptr, "TIME_ENDTime >= "};
+    const char* reached[] = {"_Criteria_ALTAPOMAXI", "_Criteria_EXCMINI", "TIME_ENDTime >= "};
     for (int n = 1; n <= 3; ++n) {
         ResetProgram();
         DataDirectory = Dir("db");
@@ -629,16 +615,18 @@ TEST_F(MainWindowTest, EverySampleCaseStartsUnattended) {
         alerts.clear();
         UseSampleDatabase();
         ProcessCommandLine = std::to_string(n);
-        std::optional<ScriptedDialogs> noDialog;
-        std::optional<IgnoreEveryAlert> ignore;
-        if (reached[n - 1]) noDialog.emplace();
-        else ignore.emplace();
+        ScriptedDialogs noDialog;
         FrmDessin().Show();
         ASSERT_TRUE(endCode.has_value()) << n;
         EXPECT_EQ(*endCode, kExitRunDone) << n;
         EXPECT_TRUE(RunWasSetUp()) << n;
         EXPECT_EQ(DDA.Title.Trimmed(), titles[n - 1]);
-        if (reached[n - 1]) EXPECT_TRUE(Logged(NbspSpaces(reached[n - 1]))) << n;
+        EXPECT_TRUE(Logged(NbspSpaces(reached[n - 1]))) << n;
         EXPECT_TRUE(RunFinished()) << n;
+        EXPECT_FALSE(Logged(" fail")) << n;
+        if (n == 2) {
+            EXPECT_NEAR(OrbitElements.Ecc, 0.005, 2e-4);
+            EXPECT_EQ(OrbitElements.HYPERBOLE, 0);
+        }
     }
 }
