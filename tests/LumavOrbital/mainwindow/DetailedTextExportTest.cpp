@@ -249,6 +249,9 @@ public:
         Timer1.Timer = [this, stopSecond] {
             if (presses == 2) return;
             FrmDessinForm& w = FrmDessin();
+            // A tick during the export's set-up (a slow build) comes before its first line: the
+            // first press waits for a line, as a user would see one.
+            if (presses == 0 && w.Text1.Text().empty()) return;
             statusAtPress[presses++] = w.Text1.Text();
             if (presses == 2 && stopSecond) w.Command9.RaiseClick();
             else w.Commande7.RaiseClick();
