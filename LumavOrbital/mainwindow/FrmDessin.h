@@ -66,11 +66,8 @@ public:
 
     forms::Menu mnuOpen{this, "mnuOpen", &mnuFile};
     forms::Menu mnuquitterLumav{this, "mnuquitterLumav", &mnuFile};
-    forms::Menu mnuRunMenu{this, "mnuRunMenu"};
-    forms::Menu mnuSet_Data{this, "mnuSet_Data", &mnuRunMenu};
-    forms::Menu mnuRun{this, "mnuRun", &mnuRunMenu};
-    forms::Menu mnuConstellationsSub{this, "mnuConstellationsSub", &mnuRunMenu};
-    forms::Menu mnuSun_System{this, "mnuSun_System", &mnuRunMenu};
+    forms::Menu mnuConstellationsSub{this, "mnuConstellationsSub", &mnuOptions};
+    forms::Menu mnuSun_System{this, "mnuSun_System", &mnuOptions};
     forms::Menu mnuOpenFolder{this, "mnuOpenFolder", &mnuOptions};
     forms::Menu mnuConfig{this, "mnuConfig", &mnuOptions};
     forms::Menu mnuSun_Porkchops{this, "mnuSun_Porkchops", &mnuOptions};

@@ -29,6 +29,8 @@ public:
     forms::Menu mnuFile;
     forms::Menu mnuSaveImg, mnuGEO, mnuTransGEOSpirJN, mnuSeparator1, mnucmd_TL, mnuTransMoonperi, mnuperi, mnuSPI,
         mnubrake, mnuTransMoonCont, mnuMoon, mnuSeparator2;
+    // The Run menu sits between File and Options; its entries are the dashboard's (FrmDessin).
+    forms::Menu mnuRunMenu, mnuSet_Data, mnuRun;
     forms::Menu mnuOptions;
     forms::Menu mnucreeFichClair, mnugraph3d;
     forms::Menu mnuHelp;
