@@ -148,6 +148,16 @@ double PhaseOutputModulo(const std::string& C, double M) {
     return newM;
 }
 
+void CoastAfterAddedVelocity() {
+    ThrustNow = 0;
+    ThrustOnFactor = 1;
+    double coast = 0;
+    SetLineAttribut(coast);
+    CountArc(0);
+    InitThrustVector("no_init");
+    DPU.PerigeeDV = 0;
+}
+
 void PerigeeBurn(State8& y, State8& P) {
     double Dv = DPU.PerigeeDV;
     const double ejected = DN(13).Values(6), isp = DN(13).Values(3), propellant = DN(13).Values(4);
@@ -1120,13 +1130,7 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                 if (DPU.PerigeeDV == 1 && S - G / 2 >= 0) {
                     // Half of the goal swept: one row, then the rest of the arc coasts.
                     ResultRow(P, s.y[8]);
-                    ThrustNow = 0;
-                    ThrustOnFactor = 1;
-                    double coast = 0;
-                    SetLineAttribut(coast);
-                    CountArc(0);
-                    InitThrustVector("no_init");
-                    DPU.PerigeeDV = 0;
+                    CoastAfterAddedVelocity();
                 }
                 const std::string C = CriterionKey();
                 EndCriteriaOf(s, C, StepAccuracy);

@@ -82,6 +82,9 @@ bool MassLimitReached(double massAtStart, std::string& reason);
 // The impulsive burn at the perigee: jettison, velocity increment along PerigeeDirection (from the
 // rocket equation when DN(13) gives a propellant mass), mass after the burn into y(7) and P(7).
 void PerigeeBurn(State8& y, State8& P);
+// Once the added velocity (`DPU.PerigeeDV`) is given: the rest of the arc coasts, and the event is not
+// taken again.
+void CoastAfterAddedVelocity();
 
 // The point modulo after a point of an angle phase: for "TIME_END" the expected steps are kept within
 // what the view can redraw (logging "_Plot now every M RK steps" when it changes); 1 otherwise.

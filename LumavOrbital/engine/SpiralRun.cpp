@@ -331,13 +331,7 @@ void SpiralAddedVelocityEvent(SpiralRunLocals& run, const State8& next, State8& 
     if (run.Global - run.HalfAngle / 2 < 0) return;
     CalculOrbite(P, DEL.FocusMu, DEL.FocusRadius, OrbitElements);
     Row(T, 0);
-    ThrustNow = 0;
-    ThrustOnFactor = 1;
-    double solid = 0;
-    SetLineAttribut(solid);
-    CountArc(0);
-    InitThrustVector("no_init");
-    DPU.PerigeeDV = 0;
+    CoastAfterAddedVelocity();
 }
 
 void SpiralCriterionDialog(SpiralRunLocals& run) {
