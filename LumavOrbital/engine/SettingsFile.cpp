@@ -20,6 +20,11 @@ std::vector<std::string> ParseLumavIni(std::string_view bytes) {
 
 std::string LumavIniText(const std::array<std::string, LumavIniLineCount>& values) {
     std::string out;
-    for (const std::string& v : values) out += rt::ToCp1252(v) + "\r\n";
+    for (const std::string& v : values) {
+        // The reader trims each line and strips one pair of enclosing quotes: a value with a blank at
+        // either end keeps it only inside quotes.
+        const bool quote = !v.empty() && (v.front() == ' ' || v.back() == ' ');
+        out += quote ? "\"" + rt::ToCp1252(v) + "\"\r\n" : rt::ToCp1252(v) + "\r\n";
+    }
     return out;
 }

@@ -30,6 +30,12 @@ TEST(SettingsFileText, OneValuePerLineCommasAndQuotes) {
     std::array<std::string, LumavIniLineCount> values{};
     for (int i = 0; i < LumavIniLineCount; ++i) values[i] = "v" + std::to_string(i) + ",x";
     EXPECT_EQ(ParseLumavIni(LumavIniText(values)), std::vector<std::string>(values.begin(), values.end()));
+    // Blanks at either end of a value survive the round trip (written in quotes); plain values are
+    // written as they are.
+    values[0] = "   ";
+    values[1] = " /a path/ ";
+    EXPECT_EQ(ParseLumavIni(LumavIniText(values)), std::vector<std::string>(values.begin(), values.end()));
+    EXPECT_EQ(LumavIniText(values).find("v2,x\r\n"), LumavIniText(values).find("\"\r\nv2,x") + 3);
     EXPECT_TRUE(ParseLumavIni("").empty());
 }
 
