@@ -18,6 +18,7 @@
 #include "LumavOrbital/runstate/RunState.h"
 #include "LumavOrbital/settings/FrmConfig.h"
 #include "LumavOrbital/settings/SettingsDirs.h"
+#include "LumavOrbital/settings/SubRecordForm.h"
 #include "platform/forms/System.h"
 #include "platform/launch/Launch.h"
 #include "platform/runtime/Numbers.h"
@@ -107,17 +108,9 @@ FrmListeMaForm::FrmListeMaForm() : Form("FrmListeMa") {
     Label3.Move(2520, 180, 3360, 255);
     const int rowTop[4] = {440, 730, 1020, 1310};
     forms::Label* rowLabels[4] = {&Label6, &Label7, &Label8, &Label9};
-    const char* rowCaptions[4] = {"Focus", "Config.", "Orbit", "Manoeuvre"};
     forms::TextBox* numbers[4] = {&Texte2, &Texte3, &Texte4, &Texte5};
     forms::TextBox* titles[4] = {&Texte6, &Texte7, &Texte8, &Texte9};
-    for (int r = 0; r < 4; ++r) {
-        rowLabels[r]->SetCaption(rowCaptions[r]);
-        rowLabels[r]->Move(120, rowTop[r] + 15, 1000, 255);
-        numbers[r]->SetText("");
-        numbers[r]->Move(1140, rowTop[r], 780, 285);
-        titles[r]->SetText("");
-        titles[r]->Move(1980, rowTop[r], 3900, 285);
-    }
+    LayOutRecordSummaryRows(rowLabels, numbers, titles, rowTop, 3900);
     Texte2.SetVisible(false);
     Texte2.SetEnabled(false);
     Texte6.SetEnabled(false);

@@ -60,17 +60,9 @@ FrmManoeuvresForm::FrmManoeuvresForm() : Form("FrmManoeuvres") {
     Etiquette1.Move(2640, 360, 2880, 255);
     const int rowTop[4] = {660, 960, 1260, 1560};
     forms::Label* labels[4] = {&Etiquette2, &Etiquette3, &Etiquette4, &Etiquette5};
-    const char* captions[4] = {"Focus", "Config.", "Orbit", "Manoeuvre"};
     forms::TextBox* numbers[4] = {&Texte2, &Texte3, &Texte4, &Texte5};
     forms::TextBox* titles[4] = {&Texte6, &Texte7, &Texte8, &Texte9};
-    for (int r = 0; r < 4; ++r) {
-        labels[r]->SetCaption(captions[r]);
-        labels[r]->Move(120, rowTop[r] + 15, 1000, 255);
-        numbers[r]->SetText("");
-        numbers[r]->Move(1140, rowTop[r], 780, 285);
-        titles[r]->SetText("");
-        titles[r]->Move(1980, rowTop[r], 3540, 285);
-    }
+    LayOutRecordSummaryRows(labels, numbers, titles, rowTop, 3540);
     Texte2.SetVisible(false);
     Texte2.SetEnabled(false);
     Texte6.SetEnabled(false);

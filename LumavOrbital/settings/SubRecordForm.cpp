@@ -92,3 +92,16 @@ bool SaveSubRecord(const SubRecordControls& c, const std::int32_t& recordNumber,
     Skip([&] { c.bar.SetMax(static_cast<int>(rt::CLng(RecordsOf(c.kind)))); });
     return written;
 }
+
+void LayOutRecordSummaryRows(forms::Label* const labels[4], forms::TextBox* const numbers[4],
+                             forms::TextBox* const titles[4], const int rowTop[4], double titleWidth) {
+    const char* const captions[4] = {"Focus", "Config.", "Orbit", "Manoeuvre"};
+    for (int r = 0; r < 4; ++r) {
+        labels[r]->SetCaption(captions[r]);
+        labels[r]->Move(120, rowTop[r] + 15, 1000, 255);
+        numbers[r]->SetText("");
+        numbers[r]->Move(1140, rowTop[r], 780, 285);
+        titles[r]->SetText("");
+        titles[r]->Move(1980, rowTop[r], titleWidth, 285);
+    }
+}

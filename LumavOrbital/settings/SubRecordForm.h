@@ -57,3 +57,8 @@ public:
 private:
     bool& running_;
 };
+
+// The four summary rows (focus, configuration, orbit, manoeuvre) of the record forms: each a caption, a
+// record-number box and a title box, laid out from the rows' tops; the boxes start empty.
+void LayOutRecordSummaryRows(forms::Label* const labels[4], forms::TextBox* const numbers[4],
+                             forms::TextBox* const titles[4], const int rowTop[4], double titleWidth);
