@@ -549,6 +549,8 @@ struct PhaseState {
 };
 
 void ResultRow(const State8& P, double time) {
+    // A row the writer would drop needs no elements.
+    if (!ResultRowsTaken()) return;
     ElementsRecord copy = OrbitElements;
     CalculOrbite(P, DEL.FocusMu, DEL.FocusRadius, copy);
     copy.Dt = DTRUNGE;

@@ -102,9 +102,10 @@ void WriteReport(const std::string& rowText, bool lastOfRun) {
 
 }  // namespace
 
+bool ResultRowsTaken() { return !(FastRowCount > 1 && NoPlot3d) && ResultsClosed < 1; }
+
 void Results(ElementsRecord& elements, double& time, double& rowCode, std::string& label) {
-    if (FastRowCount > 1 && NoPlot3d) return;
-    if (ResultsClosed >= 1) return;
+    if (!ResultRowsTaken()) return;
     if (rowCode == -1) {
         ResultTableReady = 0;
         ApogeeTableReady = 0;

@@ -27,6 +27,10 @@ extern double ResultRowCount;          // rows since program start
 // name. Failures are logged "_Results_fail" and never reach the caller.
 void Results(ElementsRecord& elements, double& time, double& rowCode, std::string& label);
 
+// False while Results would return at once: drawing off past the run's first rows, or after the
+// program's final row. A caller may skip composing the row's elements then.
+bool ResultRowsTaken();
+
 // The routines a row hands its line to that live above this folder: the GEO altitude solver (given
 // the elements of every composed line while the adjustment is on) and the parameter graphs.
 using GeoAltitudeSolver = void (*)(ElementsRecord& elements);
