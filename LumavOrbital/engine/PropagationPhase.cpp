@@ -87,6 +87,13 @@ double J2PlotNoticeShown = 0;
 double PerturbSwitchNoted = 0;
 double PhaseFocusEarth = 0;
 
+namespace {
+// The ground track of a point that nothing reads at once (drawing off, no point files, result rows
+// dropped) is worked out only when a result row asks for it.
+State8 GroundTrackPendingState;
+bool GroundTrackPending = false;
+}  // namespace
+
 void ResetPropagationPhase() {
     PhaseYcartNext = State8{};
     YcartPrev = State8{};
@@ -109,6 +116,7 @@ void ResetPropagationPhase() {
     PerigeeBurnDone = 0;
     LastThrustCutReason.clear();
     GroundTrackEvaluations = 0;
+    GroundTrackPending = false;
     PlotPlaneKept = PlotPlaneNode = PlotPlaneInclination = 0;
     J2PlotNoticeShown = 0;
     PerturbSwitchNoted = 0;
@@ -301,7 +309,21 @@ void PhaseEndHandling() {
 
 bool FocusIsEarth() { return PlanetNumber("EARTH") == PlanetNumber(DEL.Planetefoyer.Text()); }
 
+namespace {
+
+void SettleGroundTrack() {
+    if (!GroundTrackPending) return;
+    GroundTrackPending = false;
+    double longitude = 0, latitude = 0, sidereal = 0;
+    SiderealLonLat(GroundTrackPendingState, longitude, latitude, sidereal);
+    GroundTrackLongitude = longitude;
+    OrbitElements.Lo = longitude;
+}
+
+}  // namespace
+
 void PhaseGroundTrack(const State8& y) {
+    GroundTrackPending = false;
     double longitude = 0, latitude = 0, sidereal = 0;
     SiderealLonLat(y, longitude, latitude, sidereal);
     GroundTrackEvaluations += 1;
@@ -551,6 +573,7 @@ struct PhaseState {
 void ResultRow(const State8& P, double time) {
     // A row the writer would drop needs no elements.
     if (!ResultRowsTaken()) return;
+    SettleGroundTrack();
     ElementsRecord copy = OrbitElements;
     CalculOrbite(P, DEL.FocusMu, DEL.FocusRadius, copy);
     copy.Dt = DTRUNGE;
@@ -576,9 +599,17 @@ bool RecordPoint(PhaseState& s, bool penUpFirst = false) {
         LogWarning("_is it correct to say 'case avec perturb of course'");
     }
     if (PhaseFocusEarth == 1) {
-        PhaseGroundTrack(s.y);
-        lo = GroundTrackLongitude;
-        OrbitElements.Lo = lo;
+        if (!NoPlot3d || PointFilesWanted()) {
+            PhaseGroundTrack(s.y);
+            lo = GroundTrackLongitude;
+            OrbitElements.Lo = lo;
+        } else {
+            // Counted all the same, so that the shown every-30th evaluation keeps its cadence.
+            GroundTrackEvaluations += 1;
+            GroundTrackPendingState = s.y;
+            GroundTrackPending = true;
+            InstallRowInputSettler(SettleGroundTrack);
+        }
     }
     PointEnreg(s.y, PerturbAstreState, ThrustArray, ThrustForceNorm, isp, lo);
     if (DIVdataGLOB(0) == 1) return true;

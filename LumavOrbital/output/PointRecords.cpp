@@ -66,9 +66,9 @@ bool PointKeptByThinning(double count) {
     return std::fmod(count, modulus) == 0;
 }
 
-namespace {
-
 bool PointFilesWanted() { return RunMode == 0 && Panel().WritePointTables(); }
+
+namespace {
 
 void WriteBuffer() { rt::Put(PointFileNumber, EncodeRecord(PointBuffer)); }
 

@@ -45,6 +45,8 @@ extern double PointsLireHeaderPhase;    // 0 while the reader may still meet a h
 // 40000, one in 4 up to 80000, the modulus doubling each time the count doubles. The rule has no
 // last band: a very long run still records one point per band instead of stopping silently.
 bool PointKeptByThinning(double count);
+// True when the points go to the point text files (run mode 0 and the write box ticked).
+bool PointFilesWanted();
 
 // One point: the vehicle state Y, the perturbing body's state P6, the thrust angles T, the thrust
 // (N), the specific impulse (s) and the longitude Lo (degrees). Writes to file 3 only in RunMode 0

@@ -102,10 +102,17 @@ void WriteReport(const std::string& rowText, bool lastOfRun) {
 
 }  // namespace
 
+namespace {
+RowInputSettler InstalledRowInputSettler = nullptr;
+}
+
+void InstallRowInputSettler(RowInputSettler settler) { InstalledRowInputSettler = settler; }
+
 bool ResultRowsTaken() { return !(FastRowCount > 1 && NoPlot3d) && ResultsClosed < 1; }
 
 void Results(ElementsRecord& elements, double& time, double& rowCode, std::string& label) {
     if (!ResultRowsTaken()) return;
+    if (InstalledRowInputSettler != nullptr) InstalledRowInputSettler();
     if (rowCode == -1) {
         ResultTableReady = 0;
         ApogeeTableReady = 0;

@@ -31,6 +31,11 @@ void Results(ElementsRecord& elements, double& time, double& rowCode, std::strin
 // program's final row. A caller may skip composing the row's elements then.
 bool ResultRowsTaken();
 
+// Called by Results before it composes a row: a routine that left an input of the rows pending (the
+// ground-track longitude) settles it there.
+using RowInputSettler = void (*)();
+void InstallRowInputSettler(RowInputSettler settler);
+
 // The routines a row hands its line to that live above this folder: the GEO altitude solver (given
 // the elements of every composed line while the adjustment is on) and the parameter graphs.
 using GeoAltitudeSolver = void (*)(ElementsRecord& elements);

@@ -581,6 +581,30 @@ TEST_F(PropagationPhase, PointsAreDrawnInTheAskedFrameWithTheAskedThrustArrow) {
     EXPECT_TRUE(draw->Of("Pointe3d").empty());
 }
 
+// With drawing off and no point files nothing reads a point's ground track at once; a result row
+// asked later still gets the longitude of the last point, as if it had been worked out there.
+TEST_F(PropagationPhase, RowAfterUndrawnPointsGetsTheLastPointsGroundTrack) {
+    for (bool pointFiles : {false, true}) {
+        SetUp();
+        RunMode = pointFiles ? 0 : 0.5;
+        panel.writePointTables = pointFiles;
+        GroundTrackLongitude = -1;
+        double T = 0, duration = 0, arc = 100, maxStep = 0, stepAngle = 5, acc = 0.5, all = 0;
+        PlotRungeLumavx("angle", Polar, T, duration, arc, maxStep, stepAngle, acc, all);
+        double longitude = 0, latitude = 0, sidereal = 0;
+        SiderealLonLat(Head8(Ycart), longitude, latitude, sidereal);
+        if (!pointFiles) EXPECT_EQ(GroundTrackLongitude, -1);  // nothing has asked for it yet
+        RunMode = 0.5;  // the row is composed, not written
+        ElementsRecord row = OrbitElements;
+        double t = TTEMPS, code = 0;
+        std::string label = "DEL.Planetefoyer";
+        Results(row, t, code, label);
+        EXPECT_EQ(GroundTrackLongitude, longitude) << pointFiles;
+        EXPECT_EQ(OrbitElements.Lo, longitude) << pointFiles;
+        TearDown();
+    }
+}
+
 TEST_F(PropagationPhase, RowsByDayByTimeAndCloserNearABody) {
     // 7000 km circular: 5828 s a revolution. Rows by time are at least twice the interval apart.
     struct Case { bool everyDay; double nearBody; double revolutions; double low, high; };
