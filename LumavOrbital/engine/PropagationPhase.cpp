@@ -578,6 +578,7 @@ bool RecordPoint(PhaseState& s, bool penUpFirst = false) {
         lo = GroundTrackLongitude;
         OrbitElements.Lo = lo;
     }
+    SettleThrustAnglesForPoint();
     PointEnreg(s.y, PerturbAstreState, ThrustArray, ThrustForceNorm, isp, lo);
     if (DIVdataGLOB(0) == 1) return true;
     if (!NoPlot3d) PhaseDrawPoint(s.y[8], penUpFirst);
