@@ -63,17 +63,35 @@ bool FrameCodeKnown(double code) { return code == 1 || code == 2 || code == 3 ||
 // Trajectory time of a state: its last component in use.
 double StateTime(const State8& Y) { return Y[static_cast<long>(StateSize)]; }
 
+// v over its norm, as Normalise makes it. With a squared norm well inside the range of the
+// doubles the result is a unit vector to a few roundings and none of Normalise's checks can find
+// anything: only other vectors go through them.
+void MakeUnit(Vec3& v) {
+    const double sum = v[1] * v[1] + v[2] * v[2] + v[3] * v[3];
+    if (sum > 1e-200 && sum < 1e200) {
+        const double n = std::sqrt(sum);
+        v[1] /= n, v[2] /= n, v[3] /= n;
+        return;
+    }
+    Normalise(v);
+}
+
+void UnitCross(const Vec3& a, const Vec3& b, Vec3& out) {
+    VecCross(a, b, out);
+    MakeUnit(out);
+}
+
 void LocalUnitVectors(const State8& Y) {
     Vec3 R, V;
     StatePos(Y, R);
     StateVel(Y, V);
-    VecCopy(R, er);
-    Normalise(er);
-    VecCopy(V, ev);
-    Normalise(ev);
-    VecCrossUnit(R, V, eh);
-    VecCrossUnit(eh, er, et);
-    VecCrossUnit(eh, ev, en);
+    er = R;
+    MakeUnit(er);
+    ev = V;
+    MakeUnit(ev);
+    UnitCross(R, V, eh);
+    UnitCross(eh, er, et);
+    UnitCross(eh, ev, en);
 }
 
 // Orientation angles of the call, and the reduced-thrust case of the last circularisation phase.
