@@ -253,28 +253,35 @@ void SetThrustPen(double red, double green, double blue) {
 }
 
 namespace {
-// The components of the last composition and what they were made of, compared bit for bit (a
-// signed zero gives signed components).
+// The components of the last two compositions and what they were made of, compared bit for bit (a
+// signed zero gives signed components). Two: the steering about the nodes composes with the arc's
+// angles and then with its own at every step.
 struct ComponentsMemory {
     bool made = false;
     std::uint64_t thrust = 0, beta = 0, alpha = 0;
     double c1 = 0, c2 = 0, c3 = 0;
 };
-ComponentsMemory LastComponents;
+ComponentsMemory LastComponents[2];
+int OlderComponents = 0;
 }  // namespace
 
 void ThrustComponentsOf(double thrust, double beta, double alpha, double& c1, double& c2, double& c3) {
-    ComponentsMemory& m = LastComponents;
     const auto t = std::bit_cast<std::uint64_t>(thrust), b = std::bit_cast<std::uint64_t>(beta),
                a = std::bit_cast<std::uint64_t>(alpha);
     // The angles change with the arc, not with the step.
-    if (!m.made || m.thrust != t || m.beta != b || m.alpha != a) {
-        m.c1 = thrust * std::sin(beta) * std::cos(alpha);
-        m.c2 = thrust * std::sin(beta) * std::sin(alpha);
-        m.c3 = thrust * std::cos(beta);
-        m.thrust = t, m.beta = b, m.alpha = a;
-        m.made = true;
+    for (const ComponentsMemory& m : LastComponents) {
+        if (m.made && m.thrust == t && m.beta == b && m.alpha == a) {
+            c1 = m.c1, c2 = m.c2, c3 = m.c3;
+            return;
+        }
     }
+    ComponentsMemory& m = LastComponents[OlderComponents];
+    OlderComponents = 1 - OlderComponents;
+    m.c1 = thrust * std::sin(beta) * std::cos(alpha);
+    m.c2 = thrust * std::sin(beta) * std::sin(alpha);
+    m.c3 = thrust * std::cos(beta);
+    m.thrust = t, m.beta = b, m.alpha = a;
+    m.made = true;
     c1 = m.c1, c2 = m.c2, c3 = m.c3;
 }
 

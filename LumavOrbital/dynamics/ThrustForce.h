@@ -35,8 +35,10 @@ extern double ThrustCoefficient;   // force of the call over its nominal force
 extern double EffectiveThrust;     // N, magnitude given to the composed force
 extern double AlphaRad, BetaRad;   // orientation of the thrust in the frame of the set
 extern double ReducedThrustLatch;  // 1.0 once the reduced-thrust case was met in the run
-// Local unit vectors of the state, and the node and its normal in the orbit plane (the node values
-// below are those of the last call that needed them: see NodeGeometry).
+// Local unit vectors of the state, and the node and its normal in the orbit plane. The node, its
+// normal and the node values below are those of the last call that needed them: a step that
+// neither steers about the nodes nor starts a phase nor flies within 8 degrees of the equator
+// skips NodeGeometry, whose values nothing else reads.
 extern Vec3 er, et, eh, ev, en, eNode, eNodeNormal;
 
 // The inertial law of frame code 1: the vector captured at the first call of a run, the axes about
