@@ -98,9 +98,8 @@ void CosineNodeLaw() { NodeLaw(std::cos(NodeLongitude - ReferenceNode)); }
 void SignNodeLaw() { NodeLaw(SgnNonZero(std::cos(NodeLongitude - ReferenceNode))); }
 
 void ComposeThrustExpert(Vec3& F, double& Thrust) {
-    const double c1 = EffectiveThrust * std::sin(BetaRad) * std::cos(AlphaRad);
-    const double c2 = EffectiveThrust * std::sin(BetaRad) * std::sin(AlphaRad);
-    const double c3 = EffectiveThrust * std::cos(BetaRad);
+    double c1, c2, c3;
+    ThrustComponentsOf(EffectiveThrust, BetaRad, AlphaRad, c1, c2, c3);
     ThrustComponents = Vec3{{c1, c2, c3}};
     double P1 = 0, P2 = 0, P3 = 0, V1 = 0, V2 = 0;
     const double code = DCO.CurrentFrame;

@@ -1,6 +1,8 @@
 #include "LumavOrbital/dynamics/ThrustForce.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "LumavOrbital/core/AlertRoutines.h"
 #include "LumavOrbital/core/AngleContinu.h"
@@ -46,6 +48,7 @@ double NodeInclination, NodeRightAscension, NodeArgLatitude, NodeLongitude;
 double NodeAtReinit, ReferenceNode, CompositionNorm;
 VariableThrustLaw VariableLaw;
 unsigned ThrustReportsMade;
+bool ThrustAnglesOnDemand = true;
 
 void ReportThrustOnce(ThrustReport kind, const std::string& text) {
     if (ThrustReportsMade & kind) return;
@@ -60,17 +63,35 @@ bool FrameCodeKnown(double code) { return code == 1 || code == 2 || code == 3 ||
 // Trajectory time of a state: its last component in use.
 double StateTime(const State8& Y) { return Y[static_cast<long>(StateSize)]; }
 
+// v over its norm, as Normalise makes it. With a squared norm well inside the range of the
+// doubles the result is a unit vector to a few roundings and none of Normalise's checks can find
+// anything: only other vectors go through them.
+void MakeUnit(Vec3& v) {
+    const double sum = v[1] * v[1] + v[2] * v[2] + v[3] * v[3];
+    if (sum > 1e-200 && sum < 1e200) {
+        const double n = std::sqrt(sum);
+        v[1] /= n, v[2] /= n, v[3] /= n;
+        return;
+    }
+    Normalise(v);
+}
+
+void UnitCross(const Vec3& a, const Vec3& b, Vec3& out) {
+    VecCross(a, b, out);
+    MakeUnit(out);
+}
+
 void LocalUnitVectors(const State8& Y) {
     Vec3 R, V;
     StatePos(Y, R);
     StateVel(Y, V);
-    VecCopy(R, er);
-    Normalise(er);
-    VecCopy(V, ev);
-    Normalise(ev);
-    VecCrossUnit(R, V, eh);
-    VecCrossUnit(eh, er, et);
-    VecCrossUnit(eh, ev, en);
+    er = R;
+    MakeUnit(er);
+    ev = V;
+    MakeUnit(ev);
+    UnitCross(R, V, eh);
+    UnitCross(eh, er, et);
+    UnitCross(eh, ev, en);
 }
 
 // Orientation angles of the call, and the reduced-thrust case of the last circularisation phase.
@@ -108,9 +129,19 @@ void ConsistencyChecks(double Thrust) {
     });
 }
 
+// The node values are read by the steering about the nodes, by the node of a "reinit" and by the
+// watch at low inclination. A step of none of them, on an orbit well inclined (at least 8 degrees
+// from the equator either way, with a normal whose node is well defined), needs no node at all:
+// nothing it would compute could be read or could warn.
+bool NodeSteeringWanted(bool reinit) {
+    if (reinit || DCO.AdvancedInclinationFlag == 1) return true;
+    const double across = eh[1] * eh[1] + eh[2] * eh[2];
+    return !(std::fabs(eh[3]) < 0.99 && across > 1e-6 && across < 4);
+}
+
 double Wrapped(double deg) { return AngleContinu(deg, ""); }
 
-void DirectionAngles(const Vec3& F, ThrustAngles& Angles) {
+void DirectionAnglesNow(const Vec3& F, ThrustAngles& Angles) {
     const double n = ThrustForceNorm;
     ThrustStatement([&] { Angles[3] = Wrapped(DegPos(Atn2(VecDot(F, ev), VecDot(F, en)))); });
     ThrustStatement([&] { Angles[4] = Wrapped(DegPos(Atn2(VecDot(F, er), VecDot(F, et)))); });
@@ -130,7 +161,82 @@ void DirectionAngles(const Vec3& F, ThrustAngles& Angles) {
     });
 }
 
+// The direction angles are read only when a point is recorded, and most steps record none that
+// keeps them: a call keeps the few numbers they are made of, and SettleThrustAngles makes them.
+// Only numbers with which the angle routines can neither warn nor fail are kept (finite
+// components, cosines that Acos takes without a word); any other call makes its angles at once.
+struct DirectionInputs {
+    ThrustAngles* target = nullptr;
+    bool plane = false;  // angles 3, 4 and 6
+    double fv = 0, fn = 0, fr = 0, ft = 0, f1 = 0, f2 = 0;
+    bool axes = false;   // angles 1, 2, 5, 7, 8 and 9: only with a direction
+    double ch = 0, c1 = 0, c2 = 0, c3 = 0;
+};
+DirectionInputs PendingDirection;
+
+bool Finite(double x) { return std::fabs(x) <= 1.7976931348623157e308; }
+// Acos of x neither warns nor rounds.
+bool QuietCosine(double x) { return std::fabs(x) - 1 < 4e-16; }
+
+void SettleDirection(DirectionInputs& p) {
+    ThrustAngles& Angles = *p.target;
+    if (p.plane) {
+        Angles[3] = Wrapped(DegPos(Atn2(p.fv, p.fn)));
+        Angles[4] = Wrapped(DegPos(Atn2(p.fr, p.ft)));
+        Angles[6] = DegPos(Atn2(p.f1, p.f2));
+    }
+    if (p.axes) {
+        Angles[1] = Wrapped(RadToDeg(Acos(p.ch)));
+        Angles[2] = Wrapped(90 - Angles[1]);
+        Angles[7] = RadToDeg(Acos(p.c1));
+        Angles[8] = RadToDeg(Acos(p.c2));
+        Angles[9] = RadToDeg(Acos(p.c3));
+        Angles[5] = 90 - Angles[9];
+    }
+    p = DirectionInputs{};
+}
+
+void DirectionAngles(const Vec3& F, ThrustAngles& Angles) {
+    if (ThrustAnglesOnDemand) {
+        const double n = ThrustForceNorm;
+        DirectionInputs next;
+        next.fv = VecDot(F, ev), next.fn = VecDot(F, en), next.fr = VecDot(F, er), next.ft = VecDot(F, et);
+        next.f1 = F[1], next.f2 = F[2];
+        bool quiet = Finite(next.fv) && Finite(next.fn) && Finite(next.fr) && Finite(next.ft) && Finite(next.f1) &&
+                     Finite(next.f2);
+        if (quiet && n != 0) {
+            next.ch = VecDot(F, eh) / n, next.c1 = F[1] / n, next.c2 = F[2] / n, next.c3 = F[3] / n;
+            quiet = QuietCosine(next.ch) && QuietCosine(next.c1) && QuietCosine(next.c2) && QuietCosine(next.c3);
+        }
+        if (quiet) {
+            DirectionInputs& p = PendingDirection;
+            if (p.target != &Angles) SettleThrustAngles();
+            p.target = &Angles;
+            p.plane = true;
+            p.fv = next.fv, p.fn = next.fn, p.fr = next.fr, p.ft = next.ft, p.f1 = next.f1, p.f2 = next.f2;
+            if (n == 0) {
+                ReportThrustOnce(kReportFail, "CommutationsCalculForcePoussee fail");
+                return;
+            }
+            p.axes = true;
+            p.ch = next.ch, p.c1 = next.c1, p.c2 = next.c2, p.c3 = next.c3;
+            return;
+        }
+    }
+    // The angles kept from earlier calls first, as they were made then.
+    SettleThrustAngles();
+    DirectionAnglesNow(F, Angles);
+}
+
 }  // namespace
+
+void SettleThrustAngles() {
+    if (PendingDirection.target) SettleDirection(PendingDirection);
+}
+
+void SettleThrustAnglesForPoint() {
+    if (PendingDirection.target && PointEnregReadsAngles()) SettleDirection(PendingDirection);
+}
 
 namespace {
 DrawPenMemory ThrustPen;
@@ -146,10 +252,42 @@ void SetThrustPen(double red, double green, double blue) {
     ThrustPen.Keep(CurrentImageNo, red, green, blue);
 }
 
+namespace {
+// The components of the last two compositions and what they were made of, compared bit for bit (a
+// signed zero gives signed components). Two: the steering about the nodes composes with the arc's
+// angles and then with its own at every step.
+struct ComponentsMemory {
+    bool made = false;
+    std::uint64_t thrust = 0, beta = 0, alpha = 0;
+    double c1 = 0, c2 = 0, c3 = 0;
+};
+ComponentsMemory LastComponents[2];
+int OlderComponents = 0;
+}  // namespace
+
+void ThrustComponentsOf(double thrust, double beta, double alpha, double& c1, double& c2, double& c3) {
+    const auto t = std::bit_cast<std::uint64_t>(thrust), b = std::bit_cast<std::uint64_t>(beta),
+               a = std::bit_cast<std::uint64_t>(alpha);
+    // The angles change with the arc, not with the step.
+    for (const ComponentsMemory& m : LastComponents) {
+        if (m.made && m.thrust == t && m.beta == b && m.alpha == a) {
+            c1 = m.c1, c2 = m.c2, c3 = m.c3;
+            return;
+        }
+    }
+    ComponentsMemory& m = LastComponents[OlderComponents];
+    OlderComponents = 1 - OlderComponents;
+    m.c1 = thrust * std::sin(beta) * std::cos(alpha);
+    m.c2 = thrust * std::sin(beta) * std::sin(alpha);
+    m.c3 = thrust * std::cos(beta);
+    m.thrust = t, m.beta = b, m.alpha = a;
+    m.made = true;
+    c1 = m.c1, c2 = m.c2, c3 = m.c3;
+}
+
 void ComposeThrustStandard(Vec3& F, double& Thrust) {
-    const double c1 = EffectiveThrust * std::sin(BetaRad) * std::cos(AlphaRad);
-    const double c2 = EffectiveThrust * std::sin(BetaRad) * std::sin(AlphaRad);
-    const double c3 = EffectiveThrust * std::cos(BetaRad);
+    double c1, c2, c3;
+    ThrustComponentsOf(EffectiveThrust, BetaRad, AlphaRad, c1, c2, c3);
     ThrustComponents = Vec3{{c1, c2, c3}};
     ThrustInertial = Vec3{};
     ThrustCoefER = ThrustCoefET = ThrustCoefEH = ThrustCoefV1 = ThrustCoefV2 = 0;
@@ -292,8 +430,10 @@ void CommutationsCalculForcePoussee(const State8& Y, Vec3& F, ThrustAngles& Angl
     EffectiveThrust = DCO.ThrustersPerSet * DCO.Pousseeunitaire * DCO.ThrustEfficiency;
     ThrustStatement([&] { OrientationAngles(); });
     ThrustStatement([&] {
-        NodeGeometry();
-        LowInclinationExpertise(reinit);
+        if (NodeSteeringWanted(reinit)) {
+            NodeGeometry();
+            LowInclinationExpertise(reinit);
+        }
     });
     ThrustStatement([&] {
         if (DCO.AdvancedInclinationFlag != 1) {
@@ -345,6 +485,8 @@ void StartThrustRun() {
 void ResetThrustForce() {
     StartThrustRun();
     ThrustPen.Forget();
+    // The angle array starts again from zeros: what was kept for it is dropped.
+    PendingDirection = DirectionInputs{};
     ThrustCoefficient = 1;
     EffectiveThrust = 0;
     AlphaRad = BetaRad = 0;

@@ -21,12 +21,24 @@
 void CommutationsCalculForcePoussee(const State8& Y, Vec3& F, ThrustAngles& Angles, double& Thrust, double& Isp,
                                     std::string_view Mode, double& EclipseTime);
 
+// The nine direction angles of a call are made when they are read, not by the call: a reader of
+// the Angles array settles them first. The alerts they can raise are raised by the call itself
+// (a call whose angles could raise one makes them at once).
+void SettleThrustAngles();
+// The same, only when PointEnreg called now reads the angles: call it just before PointEnreg.
+void SettleThrustAnglesForPoint();
+// False: every call makes its angles at once (for comparing both ways).
+extern bool ThrustAnglesOnDemand;
+
 // ---- state of the routine, kept between calls ----
 extern double ThrustCoefficient;   // force of the call over its nominal force
 extern double EffectiveThrust;     // N, magnitude given to the composed force
 extern double AlphaRad, BetaRad;   // orientation of the thrust in the frame of the set
 extern double ReducedThrustLatch;  // 1.0 once the reduced-thrust case was met in the run
-// Local unit vectors of the state, and the node and its normal in the orbit plane.
+// Local unit vectors of the state, and the node and its normal in the orbit plane. The node, its
+// normal and the node values below are those of the last call that needed them: a step that
+// neither steers about the nodes nor starts a phase nor flies within 8 degrees of the equator
+// skips NodeGeometry, whose values nothing else reads.
 extern Vec3 er, et, eh, ev, en, eNode, eNodeNormal;
 
 // The inertial law of frame code 1: the vector captured at the first call of a run, the axes about
@@ -101,6 +113,8 @@ void ThrustStatement(Statement&& statement) {
 void SetThrustPen(double red, double green, double blue);
 // True when the vehicle is in the shadow; then F and Thrust are 0 and the routine ends.
 bool EclipseTest(const State8& Y, Vec3& F, double& Thrust, double& EclipseTime);
+// thrust sin(beta) cos(alpha), thrust sin(beta) sin(alpha), thrust cos(beta).
+void ThrustComponentsOf(double thrust, double beta, double alpha, double& c1, double& c2, double& c3);
 void ComposeThrustStandard(Vec3& F, double& Thrust);
 void InertialFixedAngleLaw(Vec3& F, double& Thrust);
 void SpinOrientationLaw(const State8& Y, Vec3& F, double& Thrust);

@@ -611,6 +611,7 @@ bool RecordPoint(PhaseState& s, bool penUpFirst = false) {
             InstallRowInputSettler(SettleGroundTrack);
         }
     }
+    SettleThrustAnglesForPoint();
     PointEnreg(s.y, PerturbAstreState, ThrustArray, ThrustForceNorm, isp, lo);
     if (DIVdataGLOB(0) == 1) return true;
     if (!NoPlot3d) PhaseDrawPoint(s.y[8], penUpFirst);

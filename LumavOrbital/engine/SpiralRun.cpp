@@ -168,6 +168,7 @@ void CraftPoint(double T) {
 void RecordPoint() {
     State8 y = Head8(Ycart);
     double isp = DCO.Isp, lo = 0;
+    SettleThrustAnglesForPoint();
     PointEnreg(y, PerturbAstreState, ThrustArray, ThrustForceNorm, isp, lo);
 }
 

@@ -87,6 +87,8 @@ void RecordStep(F&& statement) {
 
 }  // namespace
 
+bool PointEnregReadsAngles() { return !NoPlot3d || PointFilesWanted(); }
+
 void PointEnreg(State8& Y, State8& P6, ThrustAngles& T, double& Force, double& Isp, double& Lo) {
     const ResumeNext step("_PointEnreg_fail");
     step([&] { PointCount += 1; });

@@ -52,6 +52,8 @@ bool PointFilesWanted();
 // (N), the specific impulse (s) and the longitude Lo (degrees). Writes to file 3 only in RunMode 0
 // with the point tables enabled on the run panel; never raises.
 void PointEnreg(State8& Y, State8& P6, ThrustAngles& T, double& Force, double& Isp, double& Lo);
+// Whether PointEnreg, called now, reads T: for the point text files or for the kept 3-D point.
+bool PointEnregReadsAngles();
 
 // Unpacks one record. While the header phase lasts a header record gives GM and Radius and nothing
 // else; the first point ends the phase (GM and Radius then -1). Sets TTEMPS and DCO.MASSE_kg from a

@@ -82,6 +82,7 @@ protected:
     void Evaluate(const State8& Y, const char* mode = "no reinit") {
         SetHead8(Ycart, Y);
         CommutationsCalculForcePoussee(Y, ThrustForce, ThrustArray, ThrustNow, StepIsp, mode, eclipseTime);
+        SettleThrustAngles();
     }
 
     static double Norm(const Vec3& v) { return std::sqrt(v[1] * v[1] + v[2] * v[2] + v[3] * v[3]); }

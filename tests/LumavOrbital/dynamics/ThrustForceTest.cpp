@@ -1,4 +1,6 @@
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -107,6 +109,59 @@ TEST_F(ThrustForceStep, DirectionAngles) {
     EXPECT_EQ(ThrustArray[1], before[1]);
     EXPECT_EQ(ThrustArray[9], before[9]);
     EXPECT_EQ(alerts.Count("CommutationsCalculForcePoussee fail"), 1);
+}
+
+// The angles made when read are those the calls would have made at once, bit for bit, whatever
+// the force did between the reads: turned, vanished (the angles that need a direction keep the
+// last ones), coasted, came back, and with a call in between that made its angles at once.
+TEST_F(ThrustForceStep, AnglesMadeWhenReadEqualThoseMadeAtOnce) {
+    struct Step {
+        double beta, alpha, thrusters, arcOn, frame;
+        bool read, atOnce;
+    };
+    const std::vector<Step> steps = {
+        {90, 90, 1, 1, 2, true, false},   {30, 200, 1, 1, 2, false, false}, {30, 200, 0, 1, 2, false, false},
+        {60, 10, 0, 1, 3, true, false},   {180, 0, 1, 1, 2, false, false},  {180, 0, 1, 0, 2, true, false},
+        {0, 135, 1, 1, 3, false, false},  {45, 300, 1, 1, 2, true, true},  {120, 45, 1, 1, 3, false, false},
+        {120, 45, 0, 1, 3, true, false},  {75, 250, 1, 1, 4, true, false},
+    };
+    auto fly = [&](bool onDemand) {
+        ThrustArray = ThrustAngles{};
+        ResetThrustForce();
+        StartRun();
+        alerts.Clear();
+        std::vector<ThrustAngles> reads;
+        for (std::size_t k = 0; k < steps.size(); ++k) {
+            const Step& s = steps[k];
+            ThrustBetaEffective = s.beta, ThrustAlphaEffective = s.alpha;
+            DCO.ThrustersPerSet = s.thrusters;
+            DCO.CurrentFrame = s.frame;
+            ThrustArcOn = s.arcOn;
+            ThrustAnglesOnDemand = onDemand && !s.atOnce;
+            const State8 Y = OnOrbit(37.0 * static_cast<double>(k), 28 + static_cast<double>(k));
+            SetHead8(Ycart, Y);
+            CommutationsCalculForcePoussee(Y, ThrustForce, ThrustArray, ThrustNow, StepIsp,
+                                           k == 0 ? "reinit" : "no reinit", eclipseTime);
+            if (s.read) {
+                SettleThrustAngles();
+                reads.push_back(ThrustArray);
+            }
+        }
+        ThrustAnglesOnDemand = true;
+        return std::make_pair(reads, alerts.Count("CommutationsCalculForcePoussee fail"));
+    };
+    const auto atOnce = fly(false);
+    const auto whenRead = fly(true);
+    ASSERT_EQ(whenRead.first.size(), atOnce.first.size());
+    for (std::size_t r = 0; r < atOnce.first.size(); ++r)
+        for (long i = 1; i <= 15; ++i)
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(whenRead.first[r][i]), std::bit_cast<std::uint64_t>(atOnce.first[r][i]))
+                << "read " << r << " angle " << i;
+    EXPECT_EQ(atOnce.second, 1);
+    EXPECT_EQ(whenRead.second, 1);
+    // Something to compare: the reads differ from each other and from the zeros of the start.
+    EXPECT_NE(atOnce.first[0][1], atOnce.first[2][1]);
+    EXPECT_NE(atOnce.first[1][3], 0);
 }
 
 TEST_F(ThrustForceStep, CoastAndZeroUnitThrust) {
