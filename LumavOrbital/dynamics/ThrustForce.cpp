@@ -235,7 +235,7 @@ void SettleThrustAngles() {
 }
 
 void SettleThrustAnglesForPoint() {
-    if (PendingDirection.target && PointEnregReadsAngles()) SettleDirection(PendingDirection);
+    if (PendingDirection.target && PointEnregReadsValues()) SettleDirection(PendingDirection);
 }
 
 namespace {

@@ -599,7 +599,7 @@ bool RecordPoint(PhaseState& s, bool penUpFirst = false) {
         LogWarning("_is it correct to say 'case avec perturb of course'");
     }
     if (PhaseFocusEarth == 1) {
-        if (!NoPlot3d || PointFilesWanted()) {
+        if (PointEnregReadsValues()) {
             PhaseGroundTrack(s.y);
             lo = GroundTrackLongitude;
             OrbitElements.Lo = lo;

@@ -66,9 +66,9 @@ bool PointKeptByThinning(double count) {
     return std::fmod(count, modulus) == 0;
 }
 
-bool PointFilesWanted() { return RunMode == 0 && Panel().WritePointTables(); }
-
 namespace {
+
+bool PointFilesWanted() { return RunMode == 0 && Panel().WritePointTables(); }
 
 void WriteBuffer() { rt::Put(PointFileNumber, EncodeRecord(PointBuffer)); }
 
@@ -87,7 +87,7 @@ void RecordStep(F&& statement) {
 
 }  // namespace
 
-bool PointEnregReadsAngles() { return !NoPlot3d || PointFilesWanted(); }
+bool PointEnregReadsValues() { return !NoPlot3d || PointFilesWanted(); }
 
 void PointEnreg(State8& Y, State8& P6, ThrustAngles& T, double& Force, double& Isp, double& Lo) {
     const ResumeNext step("_PointEnreg_fail");

@@ -45,15 +45,14 @@ extern double PointsLireHeaderPhase;    // 0 while the reader may still meet a h
 // 40000, one in 4 up to 80000, the modulus doubling each time the count doubles. The rule has no
 // last band: a very long run still records one point per band instead of stopping silently.
 bool PointKeptByThinning(double count);
-// True when the points go to the point text files (run mode 0 and the write box ticked).
-bool PointFilesWanted();
 
 // One point: the vehicle state Y, the perturbing body's state P6, the thrust angles T, the thrust
 // (N), the specific impulse (s) and the longitude Lo (degrees). Writes to file 3 only in RunMode 0
 // with the point tables enabled on the run panel; never raises.
 void PointEnreg(State8& Y, State8& P6, ThrustAngles& T, double& Force, double& Isp, double& Lo);
-// Whether PointEnreg, called now, reads T: for the point text files or for the kept 3-D point.
-bool PointEnregReadsAngles();
+// Whether PointEnreg, called now, reads its values (T, Lo...): for the point text files or for the
+// kept 3-D point.
+bool PointEnregReadsValues();
 
 // Unpacks one record. While the header phase lasts a header record gives GM and Radius and nothing
 // else; the first point ends the phase (GM and Radius then -1). Sets TTEMPS and DCO.MASSE_kg from a
