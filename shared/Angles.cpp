@@ -144,7 +144,9 @@ double Deg(double x) {
     const std::int32_t k = roundsToFloor ? n - 1 : n;
     const double r = d - 360.0 * k;
     const std::int32_t j = std::fabs(r) < kHigh ? FloorInt32(r) : static_cast<std::int32_t>(std::floor(r));
-    const double g = (r - j) + (j % 360);
+    // j % 360, without the division for the usual j of [0, 720).
+    const std::int32_t jTurn = (j >= 0 && j < 720) ? (j < 360 ? j : j - 360) : j % 360;
+    const double g = (r - j) + jTurn;
     const double delta = (360.0 * n + g) / 180 * Pi - x;
     if (g < 0 || g >= 360 || std::fabs(delta) > 1e-7) DegWarnings(g, delta);
     return g;

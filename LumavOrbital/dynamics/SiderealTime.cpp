@@ -16,7 +16,7 @@ namespace {
 
 // Degrees into [0, 360); the floored modulo can round a tiny negative angle up to 360 itself.
 inline double Wrap360(double deg) {
-    const double w = FMod(deg, 360);
+    const double w = deg - std::floor(deg / 360) * 360;  // FMod(deg, 360)
     return w >= 360 ? 0.0 : w;
 }
 
