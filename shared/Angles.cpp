@@ -147,8 +147,13 @@ double Deg(double x) {
     // j % 360, without the division for the usual j of [0, 720).
     const std::int32_t jTurn = (j >= 0 && j < 720) ? (j < 360 ? j : j - 360) : j % 360;
     const double g = (r - j) + jTurn;
-    const double delta = (360.0 * n + g) / 180 * Pi - x;
-    if (g < 0 || g >= 360 || std::fabs(delta) > 1e-7) DegWarnings(g, delta);
+    // The inverse check: below 1e6 rad the degrees and the turns lose at most about 1e-9 rad, so
+    // the check cannot find anything there and is only made beyond (or when g is already wrong).
+    const bool inRange = g >= 0 && g < 360;
+    if (!inRange || !(std::fabs(x) < 1e6)) [[unlikely]] {
+        const double delta = (360.0 * n + g) / 180 * Pi - x;
+        if (!inRange || std::fabs(delta) > 1e-7) DegWarnings(g, delta);
+    }
     return g;
 }
 

@@ -36,11 +36,21 @@ inline void PolarToPosVel(double r, double vr, double vt, double theta, double i
     EulerIPair(position, velocity, node, incl, theta, position, velocity);
 }
 
+// Norme(v): the same sum and root in line, Norme itself where it would raise an alert.
+inline double NormeInline(const Vec3& v) {
+    const double sum = v[1] * v[1] + v[2] * v[2] + v[3] * v[3];
+    if (!std::isinf(sum)) {
+        const double n = std::sqrt(sum);
+        if (n != 0.0) return n;
+    }
+    return Norme(v);
+}
+
 // Radius and speed of the converted vectors against those of the polar state.
 inline void CheckRadiusSpeed(double r, double vr, double vt, const Vec3& position, const Vec3& velocity) {
     const double v = std::sqrt(vr * vr + vt * vt);
-    const double dr = std::fabs(r - Norme(position));
-    const double dv = std::fabs(v - Norme(velocity));
+    const double dr = std::fabs(r - NormeInline(position));
+    const double dv = std::fabs(v - NormeInline(velocity));
     if (dr > kCheckAbsolute && dr / r > kCheckRelative) [[unlikely]]
         UserWarning("x Cartesian Ray check " + CheckText(dr));
     if (dv > kCheckAbsolute && dv / v > kCheckRelative) [[unlikely]]
