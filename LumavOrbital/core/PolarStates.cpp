@@ -36,6 +36,14 @@ inline void PolarToPosVel(double r, double vr, double vt, double theta, double i
     EulerIPair(position, velocity, node, incl, theta, position, velocity);
 }
 
+// NormSeule(v): the same sum and root in line, NormSeule itself where it would raise an alert.
+inline double NormSeuleInline(const Vec3& v) {
+    const double sum = v[1] * v[1] + v[2] * v[2] + v[3] * v[3];
+    if (std::isinf(sum)) [[unlikely]]
+        return NormSeule(v);
+    return std::sqrt(sum);
+}
+
 // Norme(v): the same sum and root in line, Norme itself where it would raise an alert.
 inline double NormeInline(const Vec3& v) {
     const double sum = v[1] * v[1] + v[2] * v[2] + v[3] * v[3];
@@ -88,12 +96,12 @@ void xPolarise(const State8& Y, State8& P) {
     StateVel(Y, vel);
     VecCopy(pos, UnitRadial);
     // The norm of pos is needed twice (the unit radial and the radius).
-    const double normPos = NormSeule(pos);
+    const double normPos = NormSeuleInline(pos);
     NormaliseByNorm(UnitRadial, normPos);
     VecCrossUnit(pos, vel, UnitNormal);
     VecCrossUnit(UnitNormal, UnitRadial, UnitTransverse);
     VecCross(AxisZ, UnitNormal, UnitNode);
-    const double normNode = NormSeule(UnitNode);
+    const double normNode = NormSeuleInline(UnitNode);
     if (normNode <= 1e-11) {
         // Equatorial orbit: the node is taken at the vehicle.
         UnitNode[1] = UnitRadial[1];

@@ -1,6 +1,7 @@
 #include "LumavOrbital/dynamics/SiderealTime.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "LumavOrbital/runstate/RunState.h"
 #include "platform/runtime/CheckedMath.h"
@@ -14,9 +15,17 @@ void ResetSiderealTime() { SiderealDay = SiderealDayMemo{}; }
 
 namespace {
 
+// std::floor(q), bit for bit, without the library call for the usual q (below 2^52 in size).
+inline double Floor(double q) {
+    if (!(std::fabs(q) < 0x1p52)) return std::floor(q);  // large, infinite or not a number
+    double t = static_cast<double>(static_cast<std::int64_t>(q));  // towards zero, exact here
+    if (t > q) return t - 1;
+    return t == 0 ? std::copysign(0.0, q) : t;  // floor keeps the sign of a zero
+}
+
 // Degrees into [0, 360); the floored modulo can round a tiny negative angle up to 360 itself.
 inline double Wrap360(double deg) {
-    const double w = deg - std::floor(deg / 360) * 360;  // FMod(deg, 360)
+    const double w = deg - Floor(deg / 360) * 360;  // FMod(deg, 360)
     return w >= 360 ? 0.0 : w;
 }
 
@@ -36,7 +45,7 @@ void SiderealFromPosition(double x, double y, double z, double time, double& Lon
     const double toolkitDate = dayCount + ToolkitDayCountOffset;
     const double JD = dayCount + DayCountEpochJD;
     CurrentToolkitDate = toolkitDate;
-    const double secondsOfDay = (toolkitDate - std::floor(toolkitDate)) * 86400;
+    const double secondsOfDay = (toolkitDate - Floor(toolkitDate)) * 86400;
 
     // The angle at 0 h of the current day changes once a day: taken again while the modified Julian
     // date stays within the day it was computed for (a non-number never does).
