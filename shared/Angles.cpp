@@ -11,7 +11,10 @@
 #include "shared/TextRoutines.h"
 #include "shared/NumberFormat.h"
 
-double Acos(double x) {
+namespace {
+
+// Acos at +-1 and beyond, with its alerts; apart so that the usual path keeps no text work.
+[[gnu::noinline, gnu::cold]] double AcosEdge(double x) {
     if (x == 1.0) return 0.0;
     if (x == -1.0) return Pi;
     const double beyond = std::fabs(x) - 1;
@@ -27,6 +30,14 @@ double Acos(double x) {
         return SgnNonZero(x) > 0 ? 0.0 : Pi;
     }
     return std::atan(-x / std::sqrt(1 - x * x)) + Pi / 2;
+}
+
+}  // namespace
+
+double Acos(double x) {
+    // Strictly inside (-1, 1) none of the edge cases applies (a non-number goes the long way).
+    if (std::fabs(x) < 1) return std::atan(-x / std::sqrt(1 - x * x)) + Pi / 2;
+    return AcosEdge(x);
 }
 
 double Asin(double x) {
@@ -124,20 +135,28 @@ double Deg(double x) {
     // The number of turns is a 32-bit integer; beyond it (or for a non-number) nothing can be said.
     constexpr double kLow = -2147483648.0;
     constexpr double kHigh = 2147483647.0;
-    const double nearest = std::nearbyint(c);  // halves to even in the default rounding mode
-    if (!(c > kLow && nearest <= kHigh)) return DegFail(x);
+    // c rounded to the nearest integer, halves to even, is at most kHigh exactly when c < kHigh + 1/2.
+    if (!(c > kLow && c < kHigh + 0.5)) return DegFail(x);
     const std::int32_t n = FloorInt32(c);
-    const std::int32_t m = static_cast<std::int32_t>(nearest);
-    const std::int32_t k = m <= n ? n - 1 : n;
+    // c rounded to the nearest (halves to even) is n itself, not n + 1. n + 1/2 is exact here.
+    const double half = static_cast<double>(n) + 0.5;
+    const bool roundsToFloor = c < half || (c == half && (n & 1) == 0);
+    const std::int32_t k = roundsToFloor ? n - 1 : n;
     const double r = d - 360.0 * k;
     const std::int32_t j = std::fabs(r) < kHigh ? FloorInt32(r) : static_cast<std::int32_t>(std::floor(r));
-    const double g = (r - j) + (j % 360);
-    const double delta = (360.0 * n + g) / 180 * Pi - x;
-    if (g < 0 || g >= 360 || std::fabs(delta) > 1e-7) DegWarnings(g, delta);
+    // j % 360, without the division for the usual j of [0, 720).
+    const std::int32_t jTurn = (j >= 0 && j < 720) ? (j < 360 ? j : j - 360) : j % 360;
+    const double g = (r - j) + jTurn;
+    // The inverse check: below 1e6 rad the degrees and the turns lose at most about 1e-9 rad, so
+    // the check cannot find anything there and is only made beyond (or when g is already wrong).
+    const bool inRange = g >= 0 && g < 360;
+    if (!inRange || !(std::fabs(x) < 1e6)) [[unlikely]] {
+        const double delta = (360.0 * n + g) / 180 * Pi - x;
+        if (!inRange || std::fabs(delta) > 1e-7) DegWarnings(g, delta);
+    }
     return g;
 }
 
-double DegPos(double x) { return Deg(x); }
 
 double DegSigned(double x) {
     const double d = DegPos(x);

@@ -34,7 +34,7 @@ double FMod(double x, double y);
 // Radians to degrees in [0, 360), with rounding checks logged.
 double Deg(double x);
 // The wrap every module calls: Deg(x).
-double DegPos(double x);
+inline double DegPos(double x) { return Deg(x); }
 // Degrees in (-180, 180].
 double DegSigned(double x);
 // x / pi * 180, no wrap.

@@ -70,22 +70,49 @@ void Euler(const Vec3& v, double a1, double a2, double a3, Vec3& out) {
     }
 }
 
+namespace {
+
+// The kept cosines and sines of EulerI brought to the angles (a1, a2, a3), in the order EulerI has
+// always refreshed its slots.
+inline void PrepareEulerI(double a1, double a2, double a3) {
+    AngleCache cache{EulerIKeptAngle, EulerIKeptCos, EulerIKeptSin, EulerICacheReady};
+    cache.Prepare();
+    cache.Update(3, a3);
+    cache.Update(2, a2);
+    cache.Update(1, a1);
+}
+
+// out = Rz(a1) Rx(a2) Rz(a3) v with the kept cosines and sines.
+inline void TurnEulerI(const Vec3& v, Vec3& out) {
+    const double v1 = v[1], v2 = v[2], v3 = v[3];
+    double x1, y1, y2, z;
+    PlanarRotateI(EulerIKeptCos[3], EulerIKeptSin[3], v1, v2, x1, y1);
+    PlanarRotateI(EulerIKeptCos[2], EulerIKeptSin[2], y1, v3, y2, z);
+    double x, y;
+    PlanarRotateI(EulerIKeptCos[1], EulerIKeptSin[1], x1, y2, x, y);
+    out[1] = x;
+    out[2] = y;
+    out[3] = z;
+}
+
+}  // namespace
+
 void EulerI(const Vec3& v, double a1, double a2, double a3, Vec3& out) {
     try {
-        AngleCache cache{EulerIKeptAngle, EulerIKeptCos, EulerIKeptSin, EulerICacheReady};
-        cache.Prepare();
-        cache.Update(3, a3);
-        cache.Update(2, a2);
-        cache.Update(1, a1);
-        const double v1 = v[1], v2 = v[2], v3 = v[3];
-        double x1, y1, y2, z;
-        PlanarRotateI(EulerIKeptCos[3], EulerIKeptSin[3], v1, v2, x1, y1);
-        PlanarRotateI(EulerIKeptCos[2], EulerIKeptSin[2], y1, v3, y2, z);
-        double x, y;
-        PlanarRotateI(EulerIKeptCos[1], EulerIKeptSin[1], x1, y2, x, y);
-        out[1] = x;
-        out[2] = y;
-        out[3] = z;
+        PrepareEulerI(a1, a2, a3);
+        TurnEulerI(v, out);
+    } catch (const std::exception&) {
+        UserWarning("EulerIfail");
+    }
+}
+
+void EulerIPair(const Vec3& v, const Vec3& w, double a1, double a2, double a3, Vec3& vOut, Vec3& wOut) {
+    try {
+        // The second call of a pair would find every slot up to date (a non-number angle would be
+        // taken again, giving the same bits), so one refresh serves both vectors.
+        PrepareEulerI(a1, a2, a3);
+        TurnEulerI(v, vOut);
+        TurnEulerI(w, wOut);
     } catch (const std::exception&) {
         UserWarning("EulerIfail");
     }

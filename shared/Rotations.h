@@ -33,6 +33,9 @@ inline void PlanarRotateI(double c, double s, double x, double y, double& xOut, 
 void Euler(const Vec3& v, double a1, double a2, double a3, Vec3& out);
 // The inverse: out = Rz(a1) Rx(a2) Rz(a3) v, each turning the vector by the positive angle.
 void EulerI(const Vec3& v, double a1, double a2, double a3, Vec3& out);
+// EulerI(v, a1, a2, a3, vOut) then EulerI(w, a1, a2, a3, wOut), the angles' cosines and sines
+// taken once. vOut may be v, wOut may be w.
+void EulerIPair(const Vec3& v, const Vec3& w, double a1, double a2, double a3, Vec3& vOut, Vec3& wOut);
 
 // out = (q1, -q2, -q3, -q4)
 void QuatConjugate(const Quat& q, Quat& out);

@@ -107,20 +107,37 @@ inline double Norme(const A& v) {
     return n;
 }
 
-// v divided by its norm, in place; a null vector is reported and left as it is.
+// v divided by n, the norm NormSeule(v) has just given, in place: Normalise after its norm.
 template <DoubleArray A>
-inline void Normalise(A& v) {
+inline void NormaliseByNorm(A& v, double n) {
     try {
-        const double n = NormSeule(v);
-        if (n == 0.0) {
+        if (n == 0.0) [[unlikely]] {
             vecdetail::ReportNormaliseZero();
             return;
         }
         vecdetail::Store(v, v[1] / n, v[2] / n, v[3] / n);
-        if (std::fabs(Norme(v) - 1) > 1e-11) vecdetail::ReportNormaliseAbnormal();
+        // Between 2^-400 and 2^400 neither the squares nor the quotients lose anything that
+        // matters: the quotient's norm is within a few units of the last place of 1, far inside the
+        // tolerance, so it need not be formed. Elsewhere (and for a non-number) it is checked.
+        if (!(n >= 0x1p-400 && n <= 0x1p400)) [[unlikely]] {
+            if (std::fabs(Norme(v) - 1) > 1e-11) vecdetail::ReportNormaliseAbnormal();
+        }
     } catch (const std::exception&) {
         vecdetail::ReportNormaliseFail();
     }
+}
+
+// v divided by its norm, in place; a null vector is reported and left as it is.
+template <DoubleArray A>
+inline void Normalise(A& v) {
+    double n;
+    try {
+        n = NormSeule(v);
+    } catch (const std::exception&) {
+        vecdetail::ReportNormaliseFail();
+        return;
+    }
+    NormaliseByNorm(v, n);
 }
 
 // out = a x b, normalised.

@@ -23,24 +23,68 @@ constexpr double kCheckAbsolute = 1e-7 / 1000;
 constexpr double kCheckRelative = 1e-14;
 
 std::string CheckText(double difference) { return FormatPattern(difference, " #0.#################  "); }
+
+// The cartesian position and velocity of P (before any check).
+inline void PolarToPosVel(double r, double vr, double vt, double theta, double incl, double node, Vec3& position,
+                          Vec3& velocity) {
+    position[1] = r;
+    position[2] = 0;
+    position[3] = 0;
+    velocity[1] = vr;
+    velocity[2] = vt;
+    velocity[3] = 0;
+    EulerIPair(position, velocity, node, incl, theta, position, velocity);
+}
+
+// NormSeule(v): the same sum and root in line, NormSeule itself where it would raise an alert.
+inline double NormSeuleInline(const Vec3& v) {
+    const double sum = v[1] * v[1] + v[2] * v[2] + v[3] * v[3];
+    if (std::isinf(sum)) [[unlikely]]
+        return NormSeule(v);
+    return std::sqrt(sum);
+}
+
+// Norme(v): the same sum and root in line, Norme itself where it would raise an alert.
+inline double NormeInline(const Vec3& v) {
+    const double sum = v[1] * v[1] + v[2] * v[2] + v[3] * v[3];
+    if (!std::isinf(sum)) {
+        const double n = std::sqrt(sum);
+        if (n != 0.0) return n;
+    }
+    return Norme(v);
+}
+
+// Radius and speed of the converted vectors against those of the polar state.
+inline void CheckRadiusSpeed(double r, double vr, double vt, const Vec3& position, const Vec3& velocity) {
+    const double v = std::sqrt(vr * vr + vt * vt);
+    const double dr = std::fabs(r - NormeInline(position));
+    const double dv = std::fabs(v - NormeInline(velocity));
+    if (dr > kCheckAbsolute && dr / r > kCheckRelative) [[unlikely]]
+        UserWarning("x Cartesian Ray check " + CheckText(dr));
+    if (dv > kCheckAbsolute && dv / v > kCheckRelative) [[unlikely]]
+        UserWarning("x Cartesian Vel check " + CheckText(dv));
+}
+
+// The norm NormSeule(v) gave, taken again as Norme(v) would give it: the same value, and the same
+// alerts, which only a null result can have raised.
+inline double NormeAgain(const Vec3& v, double normSeule) {
+    if (normSeule == 0.0) [[unlikely]]
+        return Norme(v);
+    return normSeule;
+}
+
 }  // namespace
 
 void xCartesian(const State8& P, State8& Y) {
     try {
         const double r = P[1], theta = P[3], vr = P[2], vt = r * P[4], incl = P[5], node = P[6];
-        Vec3 position{{r, 0, 0}}, velocity{{vr, vt, 0}};
-        EulerI(position, node, incl, theta, position);
-        EulerI(velocity, node, incl, theta, velocity);
+        Vec3 position, velocity;
+        PolarToPosVel(r, vr, vt, theta, incl, node, position, velocity);
         const double mass = P[7], time = P[8];
         StateFromPosVel(position, velocity, Y);
         Y[7] = mass;
         Y[8] = time;
-
-        const double v = std::sqrt(vr * vr + vt * vt);
-        const double dr = std::fabs(r - Norme(position));
-        const double dv = std::fabs(v - Norme(velocity));
-        if (dr > kCheckAbsolute && dr / r > kCheckRelative) UserWarning("x Cartesian Ray check " + CheckText(dr));
-        if (dv > kCheckAbsolute && dv / v > kCheckRelative) UserWarning("x Cartesian Vel check " + CheckText(dv));
+        CheckRadiusSpeed(r, vr, vt, position, velocity);
     } catch (const std::exception&) {
         UserWarning("x Cartesian  fail");
     }
@@ -51,18 +95,23 @@ void xPolarise(const State8& Y, State8& P) {
     StatePos(Y, pos);
     StateVel(Y, vel);
     VecCopy(pos, UnitRadial);
-    Normalise(UnitRadial);
+    // The norm of pos is needed twice (the unit radial and the radius).
+    const double normPos = NormSeuleInline(pos);
+    NormaliseByNorm(UnitRadial, normPos);
     VecCrossUnit(pos, vel, UnitNormal);
     VecCrossUnit(UnitNormal, UnitRadial, UnitTransverse);
     VecCross(AxisZ, UnitNormal, UnitNode);
-    if (NormSeule(UnitNode) <= 1e-11) {
+    const double normNode = NormSeuleInline(UnitNode);
+    if (normNode <= 1e-11) {
         // Equatorial orbit: the node is taken at the vehicle.
         UnitNode[1] = UnitRadial[1];
         UnitNode[2] = UnitRadial[2];
+        Normalise(UnitNode);
+    } else {
+        NormaliseByNorm(UnitNode, normNode);
     }
-    Normalise(UnitNode);
     VecCrossUnit(UnitNormal, UnitNode, UnitNodeNormal);
-    const double r = Norme(pos);
+    const double r = NormeAgain(pos, normPos);
     P[1] = r;
     P[2] = VecDot(vel, UnitRadial);
     if (r == 0) {
@@ -75,7 +124,14 @@ void xPolarise(const State8& Y, State8& P) {
     P[6] = Atn2(UnitNode[1], UnitNode[2]);
     P[7] = Y[7];
     P[8] = Y[8];
-    // Converting back repeats the radius and speed checks on this conversion.
-    State8 check;
-    xCartesian(P, check);
+    // Converting back repeats the radius and speed checks on this conversion; only the checks are
+    // wanted of it.
+    try {
+        const double rr = P[1], theta = P[3], vr = P[2], vt = rr * P[4], incl = P[5], node = P[6];
+        Vec3 position, velocity;
+        PolarToPosVel(rr, vr, vt, theta, incl, node, position, velocity);
+        CheckRadiusSpeed(rr, vr, vt, position, velocity);
+    } catch (const std::exception&) {
+        UserWarning("x Cartesian  fail");
+    }
 }

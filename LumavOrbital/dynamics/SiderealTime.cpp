@@ -1,6 +1,7 @@
 #include "LumavOrbital/dynamics/SiderealTime.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "LumavOrbital/runstate/RunState.h"
 #include "platform/runtime/CheckedMath.h"
@@ -8,12 +9,31 @@
 #include "shared/Angles.h"
 #include "shared/Calendar.h"
 
+SiderealDayMemo SiderealDay{};
+
+void ResetSiderealTime() { SiderealDay = SiderealDayMemo{}; }
+
 namespace {
 
+// std::floor(q), bit for bit, without the library call for the usual q (below 2^52 in size).
+inline double Floor(double q) {
+    if (!(std::fabs(q) < 0x1p52)) return std::floor(q);  // large, infinite or not a number
+    double t = static_cast<double>(static_cast<std::int64_t>(q));  // towards zero, exact here
+    if (t > q) return t - 1;
+    return t == 0 ? std::copysign(0.0, q) : t;  // floor keeps the sign of a zero
+}
+
 // Degrees into [0, 360); the floored modulo can round a tiny negative angle up to 360 itself.
-double Wrap360(double deg) {
-    const double w = FMod(deg, 360);
+inline double Wrap360(double deg) {
+    const double w = deg - Floor(deg / 360) * 360;  // FMod(deg, 360)
     return w >= 360 ? 0.0 : w;
+}
+
+// The sidereal angle at 0 h of the day numbered (modified Julian day) mjdDay.
+double SiderealAngleAtDayStart(double mjdDay) {
+    // Julian centuries from 1960 January 1.5.
+    const double T = (mjdDay - 36934.5) / 36525;
+    return 100.152475 + 0.7694 * T + 0.0003871 * T * T + 360 * (100 * T - std::floor(100 * T));
 }
 
 }  // namespace
@@ -21,15 +41,22 @@ double Wrap360(double deg) {
 void SiderealFromPosition(double x, double y, double z, double time, double& Longitude, double& Latitude,
                           double& SiderealAngle, double* RightAscension) {
     const double dayCount = time / 86400 + StartDayCount;
-    double toolkitDate = 0;
-    double JD = 0;
-    DaysToJD(dayCount, toolkitDate, JD);
+    // DaysToJD, written out.
+    const double toolkitDate = dayCount + ToolkitDayCountOffset;
+    const double JD = dayCount + DayCountEpochJD;
     CurrentToolkitDate = toolkitDate;
-    const double secondsOfDay = (toolkitDate - std::floor(toolkitDate)) * 86400;
+    const double secondsOfDay = (toolkitDate - Floor(toolkitDate)) * 86400;
 
-    // Julian centuries from 1960 January 1.5 to 0 h of the current day.
-    const double T = (std::floor(JD - 2400000.5) - 36934.5) / 36525;
-    const double G0 = 100.152475 + 0.7694 * T + 0.0003871 * T * T + 360 * (100 * T - std::floor(100 * T));
+    // The angle at 0 h of the current day changes once a day: taken again while the modified Julian
+    // date stays within the day it was computed for (a non-number never does).
+    const double mjd = JD - 2400000.5;
+    SiderealDayMemo& day = SiderealDay;
+    if (!(day.valid && mjd >= day.mjdDay && mjd < day.mjdDay + 1)) {
+        day.mjdDay = std::floor(mjd);
+        day.angleAtDayStart = SiderealAngleAtDayStart(day.mjdDay);
+        day.valid = true;
+    }
+    const double G0 = day.angleAtDayStart;
     SiderealAngle = Wrap360(secondsOfDay * (360 / 86164.0905) + G0);
 
     const double alpha = DegPos(Atn2(x, y));

@@ -3,6 +3,17 @@
 // and the sub-vehicle point, and a colour component that cycles with the day number.
 #include "shared/VectorRoutines.h"
 
+// The sidereal angle at 0 h of the last day seen (a pure function of the day, kept because the
+// trajectory stays within one day for many steps). mjdDay is the whole modified Julian day.
+struct SiderealDayMemo {
+    bool valid = false;
+    double mjdDay = 0;
+    double angleAtDayStart = 0;
+};
+extern SiderealDayMemo SiderealDay;
+// Start-of-program value of the memo (empty).
+void ResetSiderealTime();
+
 // Sidereal angle, right ascension and east longitude (degrees, [0, 360)) and latitude (degrees,
 // [-90, 90]) of a vehicle at position (x, y, z) (m, Earth equatorial frame) at trajectory time
 // `time` (s from time 0, the day count of time 0 being StartDayCount). Writes CurrentToolkitDate.

@@ -140,6 +140,24 @@ TEST(Angles, DegBeyondThirtyTwoBitTurnsIsZeroWithALogLine) {
     EXPECT_NEAR(DegPos(1.3e10), std::fmod(1.3e10 / Pi * 180, 360.0), 1e-4);
 }
 
+// The inverse check is left out where it cannot find anything; over a sweep of magnitudes its alert
+// must appear exactly where the check made on the result finds more than 1e-7 rad.
+TEST(Angles, DegInverseCheckAlertsWhereTheCheckFails) {
+    int fired = 0;
+    for (double x = 1e-3; x < 1.3e10; x *= 1.0137) {
+        for (double v : {x, -x}) {
+            AlertLog log;
+            const double g = Deg(v);
+            const double turns = std::floor(v / Pi * 180 / 360);
+            const double delta = (360.0 * turns + g) / 180 * Pi - v;
+            const bool expected = std::fabs(delta) > 1e-7;
+            EXPECT_EQ(log.Has("_Deg inverse check "), expected) << v;
+            fired += expected;
+        }
+    }
+    EXPECT_GT(fired, 0);
+}
+
 TEST(Angles, DegSignedAndConversions) {
     EXPECT_NEAR(DegSigned(DegToRad(190)), -170, 1e-12);
     EXPECT_NEAR(DegSigned(Pi), 180, 1e-12);

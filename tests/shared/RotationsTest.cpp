@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "shared/Rotations.h"
 #include "tests/shared/AlertLog.h"
@@ -110,6 +112,50 @@ TEST_F(RotationsTest, KeptValuesAreUsedUntilTheFlagIsCleared) {
     // With all angles 0 the vector comes back unchanged.
     EulerI(V(3, 4, 5), 0, 0, 0, out);
     ExpectVec(out, V(3, 4, 5), 0);
+}
+
+// The pair takes each angle's cosine and sine once; results and kept values are those of two calls,
+// bit for bit, through a run of angles that refresh some slots and keep others (zeros of both signs
+// and a non-number included).
+TEST_F(RotationsTest, EulerIPairEqualsTwoCalls) {
+    const double angles[][3] = {{0.3, 1.1, -2.5}, {0.3, 1.1, 4.0}, {-0.0, 1.1, 0.7}, {0.0, -0.0, -0.0},
+                                {6.0, NAN, 1.0},  {6.0, 0.2, 1.0}, {0.0, 0.0, 0.0}};
+    const Vec3 v = V(7e6, -3.5, 0), w = V(-1.25, 7.5e3, -0.0);
+    struct Seen {
+        Vec3 v, w;
+        rt::FixedArray<double, 1, 3> cos, sin, angle;
+    };
+    auto run = [&](bool pair) {
+        ResetRotations();
+        std::vector<Seen> seen;
+        for (const auto& a : angles) {
+            Seen s;
+            if (pair) {
+                s.v = v;
+                s.w = w;
+                EulerIPair(s.v, s.w, a[0], a[1], a[2], s.v, s.w);
+            } else {
+                EulerI(v, a[0], a[1], a[2], s.v);
+                EulerI(w, a[0], a[1], a[2], s.w);
+            }
+            s.cos = EulerIKeptCos;
+            s.sin = EulerIKeptSin;
+            s.angle = EulerIKeptAngle;
+            seen.push_back(s);
+        }
+        return seen;
+    };
+    const auto twoCalls = run(false), pairs = run(true);
+    auto same = [](double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    for (std::size_t k = 0; k < twoCalls.size(); ++k) {
+        for (long i = 1; i <= 3; ++i) {
+            EXPECT_TRUE(same(twoCalls[k].v[i], pairs[k].v[i])) << k << " v " << i;
+            EXPECT_TRUE(same(twoCalls[k].w[i], pairs[k].w[i])) << k << " w " << i;
+            EXPECT_TRUE(same(twoCalls[k].cos[i], pairs[k].cos[i])) << k << " cos " << i;
+            EXPECT_TRUE(same(twoCalls[k].sin[i], pairs[k].sin[i])) << k << " sin " << i;
+            EXPECT_TRUE(same(twoCalls[k].angle[i], pairs[k].angle[i])) << k << " angle " << i;
+        }
+    }
 }
 
 TEST_F(RotationsTest, QuaternionProductsAndRotation) {

@@ -86,6 +86,31 @@ TEST(VectorRoutines, NormsAndNormalise) {
     ExpectVec(cross, 0, 0, 1);
 }
 
+// Normalise checks the norm of its result only where rounding could spoil it; everywhere its alert
+// must agree with the check made on the result, from the smallest to the largest vectors.
+TEST(VectorRoutines, NormaliseAlertsAgreeWithTheCheckAtEveryScale) {
+    AlertLog log;
+    int abnormal = 0;
+    const double shapes[][3] = {{1, 0, 0}, {0.3, -0.4, 0.5}, {1, 1e-170, -1e-170}, {-0.7, 0.7, 1e-3}};
+    for (int e = -1074; e <= 1023; e += 3) {
+        for (const auto& s : shapes) {
+            Vec3 v = V(std::ldexp(s[0], e), std::ldexp(s[1], e), std::ldexp(s[2], e));
+            const double n = NormSeule(v);
+            Normalise(v);
+            if (n == 0 || log.Has("normseulefail")) {
+                log.Clear();
+                continue;  // null or overflowing: reported as such
+            }
+            const bool expected = std::fabs(NormSeule(v) - 1) > 1e-11;
+            EXPECT_EQ(log.Has("Critical normalise anormal en normant "), expected) << e << " " << s[1];
+            abnormal += expected;
+            log.Clear();
+        }
+    }
+    // The check does catch the near-subnormal vectors.
+    EXPECT_GT(abnormal, 0);
+}
+
 TEST(VectorRoutines, AngleFromOneVectorToAnotherAboutZ) {
     struct Case {
         Vec3 a, b;

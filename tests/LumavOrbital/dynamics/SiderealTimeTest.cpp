@@ -2,6 +2,8 @@
 #include "LumavOrbital/dynamics/SiderealTime.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +88,37 @@ TEST_F(SiderealTimeTest, LongitudeLatitudeAndRightAscensionOfTheVehicle) {
         EXPECT_LT(lon, 360);
         EXPECT_GE(ra, 0);
         EXPECT_LT(ra, 360);
+    }
+}
+
+// The angle at 0 h is kept for the day: across midnights, back and forth, and a new start day, every
+// result equals the one computed with nothing kept.
+TEST_F(SiderealTimeTest, TheKeptDayAngleGivesTheSameResultsAsAFreshOne) {
+    struct Case {
+        double startDayCount, time;
+    };
+    const Case cases[] = {{36160, 0},        {36160, 43200},       {36160, 86399.999}, {36160, 86400},
+                          {36160, 86400.5},  {36160, 86399.999},   {36160, -1},        {36160, 1e7},
+                          {31000.25, 1e7},   {31000.25, 1e7 + 60}, {0, 0},             {36160, -86400 * 400.0}};
+    auto bits = [](double x) {
+        std::uint64_t u;
+        std::memcpy(&u, &x, sizeof u);
+        return u;
+    };
+    for (const Case& c : cases) {
+        StartDayCount = c.startDayCount;
+        double lon = 0, lat = 0, sidereal = 0, ra = 0;
+        SiderealFromPosition(5e6, -4e6, 1e6, c.time, lon, lat, sidereal, &ra);
+        ResetSiderealTime();
+        double lon0 = 0, lat0 = 0, sidereal0 = 0, ra0 = 0;
+        SiderealFromPosition(5e6, -4e6, 1e6, c.time, lon0, lat0, sidereal0, &ra0);
+        EXPECT_EQ(bits(sidereal), bits(sidereal0)) << c.startDayCount << " " << c.time;
+        EXPECT_EQ(bits(lon), bits(lon0)) << c.time;
+        EXPECT_EQ(bits(lat), bits(lat0)) << c.time;
+        EXPECT_EQ(bits(ra), bits(ra0)) << c.time;
+        // Keep the day of the previous case for the next one.
+        StartDayCount = 36160;
+        SiderealFromPosition(5e6, -4e6, 1e6, 3e4, lon, lat, sidereal, nullptr);
     }
 }
 
