@@ -21,6 +21,7 @@
 #include "LumavOrbital/dynamics/Atmosphere.h"
 #include "LumavOrbital/dynamics/BodyDrawing.h"
 #include "LumavOrbital/dynamics/ClosestApproach.h"
+#include "LumavOrbital/dynamics/SiderealTime.h"
 #include "LumavOrbital/dynamics/EquationsOfMotion.h"
 #include "LumavOrbital/dynamics/Lagrange.h"
 #include "LumavOrbital/dynamics/NbodySteps.h"
@@ -118,6 +119,7 @@ void ResetProgramData() {
     ResetBodyDrawing();
     ResetClosestApproach();
     ResetEquationsOfMotion();
+    ResetSiderealTime();
     ResetLagrange();
     ResetPointTextWriter();
     ResetNbodySteps();
