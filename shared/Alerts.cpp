@@ -17,7 +17,14 @@ void SetAlertObserver(AlertObserver observer) { g_observer = std::move(observer)
 
 void UserWarning(const std::string& text) { UserWarning(text, ""); }
 
+namespace {
+unsigned long g_alertsRaised = 0;
+}
+
+unsigned long AlertsRaised() { return g_alertsRaised; }
+
 void UserWarning(const std::string& text, const std::string& replacement) {
+    ++g_alertsRaised;
     if (g_observer) g_observer(text);
     if (g_routines.userWarning) g_routines.userWarning(text, replacement);
     else ToStandardError("alert", text);
@@ -26,6 +33,7 @@ void UserWarning(const std::string& text, const std::string& replacement) {
 void LogWarning(const std::string& text) { LogWarning(text, ""); }
 
 void LogWarning(const std::string& text, const std::string& /*second*/) {
+    ++g_alertsRaised;
     if (g_observer) g_observer(text);
     if (g_routines.logWarning) g_routines.logWarning(text);
     else ToStandardError("log", text);

@@ -14,6 +14,10 @@ void UserWarning(const std::string& text, const std::string& replacement);
 void LogWarning(const std::string& text);
 void LogWarning(const std::string& text, const std::string& second);
 
+// How many alerts and log entries have been raised since the program started: a routine that keeps
+// a result for a repeated call keeps only one whose computation raised nothing.
+unsigned long AlertsRaised();
+
 // Every alert text is also handed to this observer when one is set (tests watch alerts through it).
 using AlertObserver = std::function<void(const std::string& text)>;
 void SetAlertObserver(AlertObserver observer);

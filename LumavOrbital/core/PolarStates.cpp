@@ -1,6 +1,7 @@
 #include "LumavOrbital/core/PolarStates.h"
 
 #include <cmath>
+#include <cstring>
 #include <exception>
 
 #include "LumavOrbital/runstate/RunState.h"
@@ -9,7 +10,32 @@
 
 Vec3 UnitRadial{}, UnitNormal{}, UnitTransverse{}, UnitNode{}, UnitNodeNormal{};
 
+namespace {
+
+// The last conversion that raised nothing: a state converted again (the phase and its end criteria
+// convert each new state twice) takes its result and its frame from here. The check of the
+// conversion back is made again all the same.
+struct PolarMemo {
+    bool valid = false;
+    State8 y, p;
+    Vec3 radial, normal, transverse, node, nodeNormal;
+};
+PolarMemo g_polarMemo;
+
+void PolarFrom(const State8& Y, State8& P);
+
+bool SameBits(const State8& a, const State8& b) {
+    for (long i = 1; i <= 8; ++i) {
+        const double x = a[i], y = b[i];
+        if (std::memcmp(&x, &y, sizeof x) != 0) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void ResetPolarStates() {
+    g_polarMemo.valid = false;
     UnitRadial.Fill(0);
     UnitNormal.Fill(0);
     UnitTransverse.Fill(0);
@@ -90,7 +116,48 @@ void xCartesian(const State8& P, State8& Y) {
     }
 }
 
+
 void xPolarise(const State8& Y, State8& P) {
+    if (g_polarMemo.valid && SameBits(Y, g_polarMemo.y)) {
+        PolarMemo& m = g_polarMemo;
+        UnitRadial = m.radial;
+        UnitNormal = m.normal;
+        UnitTransverse = m.transverse;
+        UnitNode = m.node;
+        UnitNodeNormal = m.nodeNormal;
+        P = m.p;
+    } else {
+        const State8 input = Y;  // P may be Y itself
+        const unsigned long alertsBefore = AlertsRaised();
+        PolarFrom(input, P);
+        PolarMemo& m = g_polarMemo;
+        m.valid = AlertsRaised() == alertsBefore;
+        if (m.valid) {
+            m.y = input;
+            m.p = P;
+            m.radial = UnitRadial;
+            m.normal = UnitNormal;
+            m.transverse = UnitTransverse;
+            m.node = UnitNode;
+            m.nodeNormal = UnitNodeNormal;
+        }
+    }
+    // Converting back repeats the radius and speed checks on this conversion; only the checks are
+    // wanted of it.
+    try {
+        const double rr = P[1], theta = P[3], vr = P[2], vt = rr * P[4], incl = P[5], node = P[6];
+        Vec3 position, velocity;
+        PolarToPosVel(rr, vr, vt, theta, incl, node, position, velocity);
+        CheckRadiusSpeed(rr, vr, vt, position, velocity);
+    } catch (const std::exception&) {
+        UserWarning("x Cartesian  fail");
+    }
+}
+
+namespace {
+
+// The conversion itself, without the check of the conversion back.
+void PolarFrom(const State8& Y, State8& P) {
     Vec3 pos, vel;
     StatePos(Y, pos);
     StateVel(Y, vel);
@@ -124,14 +191,6 @@ void xPolarise(const State8& Y, State8& P) {
     P[6] = Atn2(UnitNode[1], UnitNode[2]);
     P[7] = Y[7];
     P[8] = Y[8];
-    // Converting back repeats the radius and speed checks on this conversion; only the checks are
-    // wanted of it.
-    try {
-        const double rr = P[1], theta = P[3], vr = P[2], vt = rr * P[4], incl = P[5], node = P[6];
-        Vec3 position, velocity;
-        PolarToPosVel(rr, vr, vt, theta, incl, node, position, velocity);
-        CheckRadiusSpeed(rr, vr, vt, position, velocity);
-    } catch (const std::exception&) {
-        UserWarning("x Cartesian  fail");
-    }
 }
+
+}  // namespace

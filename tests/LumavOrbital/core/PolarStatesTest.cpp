@@ -142,4 +142,39 @@ TEST_F(PolarStatesTest, ConversionMayBeWrittenOverItsInput) {
     for (long k = 1; k <= 8; ++k) EXPECT_NEAR(s[k], original[k], 1e-9 * std::max(1.0, std::fabs(original[k]))) << k;
 }
 
+// A state converted again takes the kept result: the same polar state and local frame as a fresh
+// conversion, whatever was converted in between; a conversion that raised an alert raises it again.
+TEST_F(PolarStatesTest, RepeatedConversionGivesTheFreshResultAndItsAlerts) {
+    State8 a, b;
+    xCartesian(Polar(7e6, 50, 0.3, 1.1e-3, 0.9, 4.0), a);
+    xCartesian(Polar(9e6, -20, 2.0, 7e-4, 0.2, 1.0), b);
+    State8 fresh, again, other;
+    xPolarise(a, fresh);
+    const Vec3 radial = UnitRadial, normal = UnitNormal, transverse = UnitTransverse, node = UnitNode,
+               nodeNormal = UnitNodeNormal;
+    for (int k = 0; k < 2; ++k) {
+        xPolarise(b, other);
+        ResetPolarStates();  // a reset forgets the kept result too
+        xPolarise(b, other);
+        UnitRadial.Fill(7);
+        xPolarise(a, again);
+        for (long i = 1; i <= 8; ++i) EXPECT_EQ(again[i], fresh[i]) << i;
+        for (long i = 1; i <= 3; ++i) {
+            EXPECT_EQ(UnitRadial[i], radial[i]);
+            EXPECT_EQ(UnitNormal[i], normal[i]);
+            EXPECT_EQ(UnitTransverse[i], transverse[i]);
+            EXPECT_EQ(UnitNode[i], node[i]);
+            EXPECT_EQ(UnitNodeNormal[i], nodeNormal[i]);
+        }
+    }
+    AlertLog log;
+    State8 radial2{}, p;  // no velocity: the orbit normal is a null vector
+    radial2[1] = 7e6;
+    xPolarise(radial2, p);
+    const std::size_t first = log.texts.size();
+    EXPECT_GT(first, 0u);
+    xPolarise(radial2, p);
+    EXPECT_EQ(log.texts.size(), 2 * first);
+}
+
 }  // namespace
