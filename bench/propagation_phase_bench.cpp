@@ -1,8 +1,8 @@
 // A thrusting angle phase (ten revolutions of a low Earth orbit, J2 on, a tangential thrust of the
-// velocity frame) with drawing off and outputs on (a point record at every step, result rows
-// composed every 10 s of trajectory time), timed beside the bare propagator of the propagation
-// benchmark (RungeOrder in a plain loop, the same force, thrust and accuracy) over the same span and
-// the same steps. Counters: the steps of each, the time per step of each, their ratio (the phase's
+// velocity frame) with drawing off and outputs on (a point record at every step; in two variants
+// result rows composed every 10 s of trajectory time, or an element end criterion tested at every
+// step), timed beside the bare propagator of the propagation benchmark (RungeOrder in a plain loop,
+// the same force, thrust and accuracy) over the same span and the same steps. Counters: the steps of each, the time per step of each, their ratio (the phase's
 // overhead per step), and the distance between the end positions of the two (the same physics).
 #include <benchmark/benchmark.h>
 
@@ -37,7 +37,7 @@ constexpr double Revolutions = 10;
 
 RecordingPanel g_panel;
 
-void SetUpCase(bool rows) {
+void SetUpCase(bool rows, bool elementCriterion) {
     ResetProgram();
     InstallRunPanel(&g_panel);
     g_panel.allSteps = rows;
@@ -54,6 +54,13 @@ void SetUpCase(bool rows) {
     DEL.FocusRadius = 6378137.0;
     DPU.PerturbSwitch = "avecperturb";
     DPU.J2Flag = 1;
+    if (elementCriterion) {
+        // An apogee altitude out of reach: the criterion's tests (elements, eccentricity monitor) run
+        // at every step and never end the phase.
+        DPU.CriterionName = "AltApoMaxi";
+        DPU.AltApoLimit = 1e9;
+        DPU.PulsesBeforeCriteria = 1;
+    }
     DCO.Pousseeunitaire = 0.5;
     DCO.ThrustersPerSet = 1;
     DCO.ThrustEfficiency = 1;
@@ -123,20 +130,20 @@ void SetUpCase(bool rows) {
 }
 
 void BM_ThrustingAnglePhaseVsBareSteps(benchmark::State& state) {
-    const bool rows = state.range(0) != 0;
+    const bool rows = state.range(0) == 1, criterion = state.range(0) == 2;
     double phaseBest = 1e300, bareBest = 1e300;
     long phaseSteps = 0, bareSteps = 0;
     double massUsed = 0;
     State8 phaseEnd, bareEnd;
     for (auto _ : state) {
-        SetUpCase(rows);
+        SetUpCase(rows, criterion);
         double endTime = 0;
         auto t0 = std::chrono::steady_clock::now();
         phaseSteps = PhaseRun(endTime);
         massUsed = 1000 - Ycart[7];
         phaseEnd = Head8(Ycart);
         auto t1 = std::chrono::steady_clock::now();
-        SetUpCase(rows);
+        SetUpCase(rows, criterion);
         auto t2 = std::chrono::steady_clock::now();
         bareSteps = BareRun(endTime, bareEnd);
         auto t3 = std::chrono::steady_clock::now();
@@ -158,5 +165,6 @@ void BM_ThrustingAnglePhaseVsBareSteps(benchmark::State& state) {
 
 }  // namespace
 
-// Argument: 1 with a result row every 10 s of trajectory time, 0 with point records only.
-BENCHMARK(BM_ThrustingAnglePhaseVsBareSteps)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
+// Argument: 0 with point records only, 1 with a result row every 10 s of trajectory time as well, 2
+// with point records and an element end criterion (AltApoMaxi) tested at every step.
+BENCHMARK(BM_ThrustingAnglePhaseVsBareSteps)->Arg(1)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(5);

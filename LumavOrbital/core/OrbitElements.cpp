@@ -1,5 +1,6 @@
 #include "LumavOrbital/core/OrbitElements.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <string>
@@ -19,6 +20,7 @@ namespace {
 // What CalculOrbite remembers of its previous call.
 struct CalculOrbiteMemory {
     StateN State;
+    long filled = 0;  // State is zero past this component
     double GM = 0;
     double BodyRadius = 0;
     ElementsRecord Result;
@@ -79,8 +81,11 @@ void CalculOrbiteState(const StateN& P, long n, double mass, bool massRead, doub
         CopyComputedFields(g_memory.Result, Rec);
         return;
     }
-    // The remembered state holds the components in use only.
-    for (long i = 1; i <= StateN::Upper; ++i) g_memory.State[i] = i <= n ? P[i] : 0.0;
+    // The remembered state holds the components in use only; those past them are zero (only the
+    // ones an earlier, longer state filled need clearing).
+    for (long i = 1; i <= n; ++i) g_memory.State[i] = P[i];
+    for (long i = std::max(n + 1, 1L); i <= g_memory.filled; ++i) g_memory.State[i] = 0.0;
+    g_memory.filled = std::max(n, 0L);
     g_memory.GM = GM;
     g_memory.BodyRadius = BodyRadius;
     Rec.GM = GM;

@@ -6,6 +6,7 @@
 //     S.Fill(0); repeat { x = zBrent(S, fx, ...); if (S[1] == 4 || S[1] < 0) break; fx = f(x); }
 // S[1] holds the state: 0 start, 1 and 2 evaluating the ends, 3 iterating, 4 converged, -1 no
 // bracket, -2 iteration limit exceeded.
+#include <cmath>
 #include <string>
 
 #include "platform/runtime/FixedArray.h"
@@ -38,24 +39,62 @@ double RmsFromSum(double sum, double n);
 // Least-squares parabola y = a0 + a1 x + a2 x^2 through the points 1..n of x and y, with the rms
 // of the residuals over n - 3 degrees of freedom. n = 0, n = 3 or a singular system raise to the
 // caller (the coefficients are written before the rms is formed).
+namespace rootdetail {
+// Points 1..count of a and b read straight from memory, when both arrays hold them all.
+template <class A, class B>
+bool HoldPoints(const A& a, const B& b, long count) {
+    if constexpr (requires { A::Lower; A::Upper; B::Lower; B::Upper; }) {
+        return count >= 1 && A::Lower <= 1 && B::Lower <= 1 && count <= A::Upper && count <= B::Upper;
+    } else {
+        return false;
+    }
+}
+}  // namespace rootdetail
+
 template <ReadDoubleArray X, ReadDoubleArray Y>
 void FitParabola(const X& x, const Y& y, double n, double& a0, double& a1, double& a2, double& rms) {
     double sx = 0, sx2 = 0, sx3 = 0, sx4 = 0, sy = 0, sxy = 0, sx2y = 0;
-    for (long i = 1; i <= n; ++i) {
-        const double xi = x[i], yi = y[i], xi2 = xi * xi;
-        sx += xi;
-        sx2 += xi2;
-        sx3 += xi2 * xi;
-        sx4 += xi2 * xi2;
-        sy += yi;
-        sxy += xi * yi;
-        sx2y += xi2 * yi;
+    const long count = n >= 1 && n < 1e9 ? static_cast<long>(std::floor(n)) : 0;
+    const bool direct = rootdetail::HoldPoints(x, y, count);
+    if (direct) {
+        const double* xs = &x[1];
+        const double* ys = &y[1];
+        for (long i = 0; i < count; ++i) {
+            const double xi = xs[i], yi = ys[i], xi2 = xi * xi;
+            sx += xi;
+            sx2 += xi2;
+            sx3 += xi2 * xi;
+            sx4 += xi2 * xi2;
+            sy += yi;
+            sxy += xi * yi;
+            sx2y += xi2 * yi;
+        }
+    } else {
+        for (long i = 1; i <= n; ++i) {
+            const double xi = x[i], yi = y[i], xi2 = xi * xi;
+            sx += xi;
+            sx2 += xi2;
+            sx3 += xi2 * xi;
+            sx4 += xi2 * xi2;
+            sy += yi;
+            sxy += xi * yi;
+            sx2y += xi2 * yi;
+        }
     }
     rootdetail::FitFromMeans(n, sx, sx2, sx3, sx4, sy, sxy, sx2y, a0, a1, a2);
     double sum = 0;
-    for (long i = 1; i <= n; ++i) {
-        const double r = y[i] - a0 - a1 * x[i] - a2 * x[i] * x[i];
-        sum += r * r;
+    if (direct) {
+        const double* xs = &x[1];
+        const double* ys = &y[1];
+        for (long i = 0; i < count; ++i) {
+            const double r = ys[i] - a0 - a1 * xs[i] - a2 * xs[i] * xs[i];
+            sum += r * r;
+        }
+    } else {
+        for (long i = 1; i <= n; ++i) {
+            const double r = y[i] - a0 - a1 * x[i] - a2 * x[i] * x[i];
+            sum += r * r;
+        }
     }
     rms = rootdetail::RmsFromSum(sum, n);
 }

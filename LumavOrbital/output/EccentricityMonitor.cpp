@@ -1,5 +1,6 @@
 #include "LumavOrbital/output/EccentricityMonitor.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "LumavOrbital/core/RootFinders.h"
@@ -66,11 +67,15 @@ void EccMeanMonitor(double& minFlag, double& ecc, double& time) {
 
     EccResidual = 0;
     if (EccSampleCount > EccFitWindow) {
-        rt::FixedArray<double, 1, EccFitWindow> t{}, y{};
-        for (long k = 1; k <= EccFitWindow; ++k) {
-            const long slot = Wrapped(newest - EccFitWindow + k);
-            t[k] = EccRingTime[slot];
-            y[k] = EccRingValue[slot];
+        // The last EccFitWindow samples, oldest first: at most two runs of the ring.
+        rt::FixedArray<double, 1, EccFitWindow> t, y;
+        long slot = Wrapped(newest - EccFitWindow + 1);
+        for (long k = 1; k <= EccFitWindow;) {
+            const long run = std::min<long>(EccFitWindow - k + 1, EccRingSize - slot + 1);
+            std::copy_n(&EccRingTime[slot], run, &t[k]);
+            std::copy_n(&EccRingValue[slot], run, &y[k]);
+            k += run;
+            slot = 1;
         }
         double a = 0, b = 0, c = 0;
         FitParabola(t, y, EccFitWindow, a, b, c, EccResidual);
