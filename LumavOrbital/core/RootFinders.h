@@ -7,6 +7,7 @@
 // S[1] holds the state: 0 start, 1 and 2 evaluating the ends, 3 iterating, 4 converged, -1 no
 // bracket, -2 iteration limit exceeded.
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "platform/runtime/FixedArray.h"
@@ -49,52 +50,43 @@ bool HoldPoints(const A& a, const B& b, long count) {
         return false;
     }
 }
+
+// The fit over points 1..count, each read through xAt(i) and yAt(i).
+template <class XAt, class YAt>
+void FitPoints(long count, double n, XAt xAt, YAt yAt, double& a0, double& a1, double& a2, double& rms) {
+    double sx = 0, sx2 = 0, sx3 = 0, sx4 = 0, sy = 0, sxy = 0, sx2y = 0;
+    for (long i = 1; i <= count; ++i) {
+        const double xi = xAt(i), yi = yAt(i), xi2 = xi * xi;
+        sx += xi;
+        sx2 += xi2;
+        sx3 += xi2 * xi;
+        sx4 += xi2 * xi2;
+        sy += yi;
+        sxy += xi * yi;
+        sx2y += xi2 * yi;
+    }
+    FitFromMeans(n, sx, sx2, sx3, sx4, sy, sxy, sx2y, a0, a1, a2);
+    double sum = 0;
+    for (long i = 1; i <= count; ++i) {
+        const double r = yAt(i) - a0 - a1 * xAt(i) - a2 * xAt(i) * xAt(i);
+        sum += r * r;
+    }
+    rms = RmsFromSum(sum, n);
+}
 }  // namespace rootdetail
 
 template <ReadDoubleArray X, ReadDoubleArray Y>
 void FitParabola(const X& x, const Y& y, double n, double& a0, double& a1, double& a2, double& rms) {
-    double sx = 0, sx2 = 0, sx3 = 0, sx4 = 0, sy = 0, sxy = 0, sx2y = 0;
-    const long count = n >= 1 && n < 1e9 ? static_cast<long>(std::floor(n)) : 0;
-    const bool direct = rootdetail::HoldPoints(x, y, count);
-    if (direct) {
+    // The points i = 1, 2, ... while i <= n.
+    const long count = n >= 1 ? (n < 1e18 ? static_cast<long>(std::floor(n)) : std::numeric_limits<long>::max()) : 0;
+    if (rootdetail::HoldPoints(x, y, count)) {
+        // Both arrays hold every point: read them straight from memory.
         const double* xs = &x[1];
         const double* ys = &y[1];
-        for (long i = 0; i < count; ++i) {
-            const double xi = xs[i], yi = ys[i], xi2 = xi * xi;
-            sx += xi;
-            sx2 += xi2;
-            sx3 += xi2 * xi;
-            sx4 += xi2 * xi2;
-            sy += yi;
-            sxy += xi * yi;
-            sx2y += xi2 * yi;
-        }
+        rootdetail::FitPoints(count, n, [xs](long i) { return xs[i - 1]; }, [ys](long i) { return ys[i - 1]; }, a0,
+                              a1, a2, rms);
     } else {
-        for (long i = 1; i <= n; ++i) {
-            const double xi = x[i], yi = y[i], xi2 = xi * xi;
-            sx += xi;
-            sx2 += xi2;
-            sx3 += xi2 * xi;
-            sx4 += xi2 * xi2;
-            sy += yi;
-            sxy += xi * yi;
-            sx2y += xi2 * yi;
-        }
+        rootdetail::FitPoints(count, n, [&x](long i) { return x[i]; }, [&y](long i) { return y[i]; }, a0, a1, a2,
+                              rms);
     }
-    rootdetail::FitFromMeans(n, sx, sx2, sx3, sx4, sy, sxy, sx2y, a0, a1, a2);
-    double sum = 0;
-    if (direct) {
-        const double* xs = &x[1];
-        const double* ys = &y[1];
-        for (long i = 0; i < count; ++i) {
-            const double r = ys[i] - a0 - a1 * xs[i] - a2 * xs[i] * xs[i];
-            sum += r * r;
-        }
-    } else {
-        for (long i = 1; i <= n; ++i) {
-            const double r = y[i] - a0 - a1 * x[i] - a2 * x[i] * x[i];
-            sum += r * r;
-        }
-    }
-    rms = rootdetail::RmsFromSum(sum, n);
 }
