@@ -1007,6 +1007,7 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                 Off = DPU.NbDoubles <= 1 ? C2 - On : (C2 - DPU.NbDoubles * On) / (DPU.NbDoubles - 1);
                 if (!NoPlot3d) LogWarning("_");
             }
+            std::string C;  // the step's criterion key, kept in one buffer over the steps
             while (!done) {
                 ++stepCount;
                 AllStepsFlag = Panel().AllStepsResults() ? 1 : 0;
@@ -1166,7 +1167,7 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                     ResultRow(P, s.y[8]);
                     CoastAfterAddedVelocity();
                 }
-                const std::string C = CriterionKey();
+                C = CriterionKey();  // a copy: the tests below may change the criterion
                 EndCriteriaOf(s, C, StepAccuracy);
                 T = s.y[8];
                 {
