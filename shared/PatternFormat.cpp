@@ -132,6 +132,7 @@ public:
         Entry* victim = &set[0];
         for (std::size_t w = 1; w < kWays; ++w)
             if (!set[w].used || (victim->used && set[w].stamp < victim->stamp)) victim = &set[w];
+        victim->used = false;  // until the entry is whole again
         victim->text.assign(pattern.data(), pattern.size());
         victim->parsed = ParsePattern(victim->text);
         victim->hash = hash;
@@ -226,7 +227,8 @@ bool DigitsInRange(double a, char* d, int& exponent10) {
 }
 
 // The significant digits of |value| (see SignificantDigits) into `d` (15 chars at least), their
-// count returned. to_chars gives the digits printf gives, exactly rounded, without the locale.
+// count returned. Outside the integer range, to_chars gives the digits printf("%.14e") gives, exactly
+// rounded, without the locale.
 int DigitsOf(double value, char* d, int& exponent10) {
     const double a = std::fabs(value);
     if (a == 0 || !std::isfinite(a)) {
@@ -249,8 +251,8 @@ int DigitsOf(double value, char* d, int& exponent10) {
     return n;
 }
 
-// Appends `count` characters of `digits` followed by zeros, dropping the trailing zeros beyond `keep`:
-// a fraction of `stored + zeros` places.
+// Appends a fraction of `stored` characters of `digits` followed by `zeros` zeros, less its trailing
+// zeros beyond the first `keep` places.
 void AppendFraction(std::string& out, const char* digits, std::size_t stored, std::size_t zeros, std::size_t keep) {
     std::size_t total = stored + zeros;
     while (total > keep && (total > stored || digits[total - 1] == '0')) --total;
