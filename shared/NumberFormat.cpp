@@ -7,8 +7,9 @@
 #include "platform/runtime/Numbers.h"
 
 
-std::string FormatPattern(double value, const std::string& pattern) {
-    return ApplyNumberPattern(value, pattern, DecimalSeparator(), ThousandsSeparator());
+std::string FormatPattern(double value, std::string_view pattern) {
+    const UserLocale& locale = CurrentLocale();
+    return ApplyNumberPattern(value, pattern, locale.decimalSeparator, locale.thousandsSeparator);
 }
 
 std::string FormatDatePattern(double dateSerial, const std::string& pattern) {

@@ -7,7 +7,7 @@
 #include "shared/Vectors.h"
 
 // A number pattern applied with the user locale's separators.
-std::string FormatPattern(double value, const std::string& pattern);
+std::string FormatPattern(double value, std::string_view pattern);
 // A date pattern ("dd mmm yyyy"...) applied to a date serial (days from 30 December 1899 0 h); month
 // names in the user's language.
 std::string FormatDatePattern(double dateSerial, const std::string& pattern);

@@ -5,10 +5,12 @@
 // negative values. The separators written are given by the caller, so the formatter itself does not
 // depend on the user's locale.
 #include <string>
+#include <string_view>
 
 // `pattern` applied to `value` with the given decimal and thousands separators.
-std::string ApplyNumberPattern(double value, const std::string& pattern, const std::string& decimalSep,
-                               const std::string& thousandsSep);
+// Patterns are read once and kept (a few dozen of the last used, per thread).
+std::string ApplyNumberPattern(double value, std::string_view pattern, std::string_view decimalSep,
+                               std::string_view thousandsSep);
 
 // Digits of |value| rounded to 15 significant digits, as the toolkit's conversions see a Double:
 // `digits` holds the significant digits without leading zeros (at least one digit, "0" for zero) and

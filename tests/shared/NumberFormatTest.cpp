@@ -77,6 +77,61 @@ TEST_F(NumberFormatTest, PatternsWriteTheLocaleSeparators) {
     EXPECT_EQ(GeneralNumber(-0.5), "-0,5");
 }
 
+// Patterns are read once and kept: a kept pattern must never serve another pattern, whether the
+// patterns alternate, differ only in a few middle characters, come from one buffer rewritten in
+// place, or are more than the table holds; the separators are never part of what is kept.
+TEST_F(NumberFormatTest, KeptPatternsNeverServeAnotherPattern) {
+    const std::string head = "\"abcdef\"", tail = " \"ghijklmn\" \"opqr\" \"stuv\"";
+    struct { const char* core; const char* want; } alike[] = {{"0.0", "1.3"}, {"00.", "01."}, {"###", "1"}};
+    std::string pattern;
+    for (int round = 0; round < 4; ++round) {
+        SetLocaleOverride({".", ",", DateOrder::MonthDayYear});
+        for (const auto& c : alike) {
+            pattern.replace(0, pattern.size(), head + c.core + tail);  // the same buffer, rewritten
+            EXPECT_EQ(FormatPattern(1.25, pattern), "abcdef" + std::string(c.want) + " ghijklmn opqr stuv") << c.core;
+        }
+        SetLocaleOverride({round % 2 ? "," : ".", ",", DateOrder::MonthDayYear});
+        EXPECT_EQ(FormatD6(-2.5), round % 2 ? " -2,5 " : " -2.5 ");
+        EXPECT_EQ(FormatPattern(2.5, "0.0;(0.0)"), round % 2 ? "2,5" : "2.5");
+        EXPECT_EQ(FormatPattern(-2.5, "0.0;(0.0)"), round % 2 ? "(2,5)" : "(2.5)");
+    }
+    SetLocaleOverride({".", ",", DateOrder::MonthDayYear});
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 300; ++i) {
+            const std::string name = "v" + std::to_string(i);
+            EXPECT_EQ(FormatPattern(-1.25, "\"" + name + "=\"0." + std::string(static_cast<std::size_t>(i % 4), '0')),
+                      "-" + name + "=" + std::string(i % 4 == 0 ? "1." : i % 4 == 1 ? "1.3" : i % 4 == 2 ? "1.25" : "1.250"));
+        }
+    }
+}
+
+// Fifteen significant digits of the exact binary value, halves to even, at the edges of the ranges
+// the digits are worked out in.
+TEST(SignificantDigits, CorrectlyRoundedFifteenDigits) {
+    struct { double v; const char* digits; int e10; } cases[] = {
+        {123456789012344.5, "123456789012344", 14},  // an exact half: to even
+        {123456789012345.5, "123456789012346", 14},
+        {9.999999999999999, "1", 1},                 // carried into the next power of ten
+        {0.1 + 0.2, "3", -1},
+        {1e15, "1", 15},
+        {std::nextafter(1e15, 0.0), "1", 15},
+        {1e-7, "1", -7},
+        {std::nextafter(1e-7, 0.0), "1", -7},
+        {1.7976931348623157e308, "179769313486232", 308},
+        {5e-324, "494065645841247", -324},
+        {-0.0, "0", 0},
+    };
+    for (const auto& c : cases) {
+        std::string digits;
+        int e10 = 99;
+        SignificantDigits(c.v, digits, e10);
+        EXPECT_EQ(digits, c.digits) << c.v;
+        EXPECT_EQ(e10, c.e10) << c.v;
+    }
+    EXPECT_EQ(ApplyNumberPattern(9.9999995, "0.000000", ".", ""), "10.000000");
+    EXPECT_EQ(ApplyNumberPattern(-9.99999999e-8, "0.00E+00;(0.00E-00)", ".", ""), "(1.00E-07)");
+}
+
 TEST_F(NumberFormatTest, FormatSignifChoosesFixedOrEngineeringForm) {
     struct { double x; int n; const char* want; } cases[] = {
         {0, 3, " 0. "},

@@ -241,6 +241,10 @@ TEST_F(DetailedTextExport, CaseWithoutPerturbingBodiesNotesEveryRecord) {
     EXPECT_EQ(notes, 3);
 }
 
+// Enough lines that the export lasts several ticks of the 1 ms timer below, however fast a line is
+// written.
+constexpr unsigned kHeldRecords = 2000;
+
 // Presses Pause, then Pause again (or Stop), from the event loop that the export runs after each line.
 class PauseFinger : public forms::Form {
 public:
@@ -264,7 +268,7 @@ public:
 
 TEST_F(DetailedTextExport, PauseHoldsTheExportAfterALineAndASecondPressResumesIt) {
     std::vector<PointRecord> records{Header(kMu, kEarthRadius)};
-    for (int k = 0; k < 50; ++k) records.push_back(CircularPoint(7e6, 100, k));
+    for (int k = 0; k < static_cast<int>(kHeldRecords); ++k) records.push_back(CircularPoint(7e6, 100, k));
     WritePoints(records);
     ScriptedDialogs noQuestion;
     PauseFinger finger;
@@ -273,7 +277,7 @@ TEST_F(DetailedTextExport, PauseHoldsTheExportAfterALineAndASecondPressResumesIt
     ASSERT_EQ(finger.presses, 2);
     // Nothing moved on between the two presses, and the table is whole at the end.
     EXPECT_EQ(finger.statusAtPress[0], finger.statusAtPress[1]);
-    EXPECT_EQ(Table().size(), 7u + 50u);
+    EXPECT_EQ(Table().size(), 7u + kHeldRecords);
     EXPECT_EQ(Arretrunge, 0);
     finger.Timer1.SetEnabled(false);
 }
@@ -282,7 +286,7 @@ TEST_F(DetailedTextExport, PauseHoldsTheExportAfterALineAndASecondPressResumesIt
 // stop code stays for whoever reads it.
 TEST_F(DetailedTextExport, StopDuringThePauseEndsTheHold) {
     std::vector<PointRecord> records{Header(kMu, kEarthRadius)};
-    for (int k = 0; k < 50; ++k) records.push_back(CircularPoint(7e6, 100, k));
+    for (int k = 0; k < static_cast<int>(kHeldRecords); ++k) records.push_back(CircularPoint(7e6, 100, k));
     WritePoints(records);
     ScriptedDialogs noQuestion;
     PauseFinger finger(true);
@@ -290,7 +294,7 @@ TEST_F(DetailedTextExport, StopDuringThePauseEndsTheHold) {
     WriteDetailedTextFile();
     ASSERT_EQ(finger.presses, 2);
     EXPECT_EQ(finger.statusAtPress[0], finger.statusAtPress[1]);
-    EXPECT_EQ(Table().size(), 7u + 50u);
+    EXPECT_EQ(Table().size(), 7u + kHeldRecords);
     EXPECT_EQ(Arretrunge, 2);
     finger.Timer1.SetEnabled(false);
 }
