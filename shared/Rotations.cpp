@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <limits>
 
 #include "shared/Alerts.h"
 
@@ -19,6 +20,11 @@ void ResetRotations() {
     EulerIKeptAngle.Fill(0);
     EulerIKeptCos.Fill(0);
     EulerIKeptSin.Fill(0);
+}
+
+void ForgetEulerIAngles() {
+    // A kept angle that is not a number equals no angle.
+    if (EulerICacheReady != 0) EulerIKeptAngle.Fill(std::numeric_limits<double>::quiet_NaN());
 }
 
 namespace {

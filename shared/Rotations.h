@@ -18,6 +18,8 @@ extern rt::FixedArray<double, 1, 3> EulerIKeptAngle, EulerIKeptCos, EulerIKeptSi
 
 // Start-of-program values of the caches.
 void ResetRotations();
+// EulerI's kept angles are dropped: its next call works out the cosines and sines of its own.
+void ForgetEulerIAngles();
 
 // The plane vector (x, y) turned by the angle of cosine c and sine s:
 // x' = c x - s y; y' = s x + c y. The outputs may be the inputs.

@@ -32,6 +32,18 @@ bool SameBits(const State8& a, const State8& b) {
     return true;
 }
 
+// Three planar turns with correctly rounded cosines and sines keep the norm of a vector to about
+// 2e-15 of itself, the norm taken again adding a few roundings: far inside the 1e-14 that the
+// radius and speed checks allow. With the radius and the speed well inside the range of the
+// doubles (their squares neither overflow nor lose digits) and finite angles, the check back of a
+// conversion cannot find anything, and need not be made.
+bool CheckBackCannotFail(double r, double vr, double vt, double theta, double incl, double node) {
+    const auto inRange = [](double x) { return x >= 1e-100 && x <= 1e100; };
+    const double v = std::sqrt(vr * vr + vt * vt);
+    return inRange(std::fabs(r)) && inRange(v) && std::isfinite(theta) && std::isfinite(incl) &&
+           std::isfinite(node);
+}
+
 }  // namespace
 
 void ResetPolarStates() {
@@ -146,6 +158,11 @@ void xPolarise(const State8& Y, State8& P) {
     // wanted of it.
     try {
         const double rr = P[1], theta = P[3], vr = P[2], vt = rr * P[4], incl = P[5], node = P[6];
+        if (CheckBackCannotFail(rr, vr, vt, theta, incl, node)) {
+            // EulerI would have kept these angles; its next call works out its own instead.
+            ForgetEulerIAngles();
+            return;
+        }
         Vec3 position, velocity;
         PolarToPosVel(rr, vr, vt, theta, incl, node, position, velocity);
         CheckRadiusSpeed(rr, vr, vt, position, velocity);

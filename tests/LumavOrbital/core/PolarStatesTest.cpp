@@ -1,7 +1,9 @@
 #include "LumavOrbital/mainwindow/ProgramStart.h"
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "LumavOrbital/core/PolarStates.h"
 #include "LumavOrbital/runstate/RunState.h"
@@ -175,6 +177,45 @@ TEST_F(PolarStatesTest, RepeatedConversionGivesTheFreshResultAndItsAlerts) {
     EXPECT_GT(first, 0u);
     xPolarise(radial2, p);
     EXPECT_EQ(log.texts.size(), 2 * first);
+}
+
+// The conversion back is left out where it cannot find anything: turning a radius or a velocity
+// through the three angles keeps its norm far inside the 1e-14 the checks allow, at any scale the
+// shortcut takes and for any finite angles.
+TEST_F(PolarStatesTest, TurnsThroughTheAnglesKeepNormsFarInsideTheCheckTolerance) {
+    std::mt19937_64 random(20261213);
+    std::uniform_real_distribution<double> unit(0, 1);
+    double worst = 0;
+    for (int k = 0; k < 200000; ++k) {
+        const double scale = std::pow(10.0, -100 + 200 * unit(random));
+        const double vr = scale * (2 * unit(random) - 1), vt = scale * (2 * unit(random) - 1);
+        const double a1 = 1e3 * (2 * unit(random) - 1), a2 = 4 * (2 * unit(random) - 1), a3 = 1e3 * (2 * unit(random) - 1);
+        Vec3 position{{scale, 0, 0}}, velocity{{vr, vt, 0}};
+        EulerIPair(position, velocity, a1, a2, a3, position, velocity);
+        const double v = std::sqrt(vr * vr + vt * vt);
+        worst = std::max(worst, std::fabs(scale - Norme(position)) / scale);
+        worst = std::max(worst, std::fabs(v - Norme(velocity)) / v);
+    }
+    EXPECT_LT(worst, 5e-15);
+}
+
+// A conversion that leaves its check back out leaves EulerI to work out its next angles itself:
+// the same turn as from a fresh start.
+TEST_F(PolarStatesTest, TurnAfterAConversionIsThatOfAFreshStart) {
+    State8 y, p;
+    xCartesian(Polar(7e6, 50, 0.3, 1.1e-3, 0.9, 4.0), y);
+    const Vec3 v{{1, 2, 3}};
+    Vec3 fresh, after;
+    ResetProgram();
+    EulerI(v, 0.4, 0.2, 0.1, fresh);
+    xPolarise(y, p);
+    EulerI(v, 0.4, 0.2, 0.1, after);
+    for (long i = 1; i <= 3; ++i) EXPECT_EQ(after[i], fresh[i]) << i;
+    xPolarise(y, p);
+    EulerI(v, p[6], p[5], p[3], after);
+    ResetProgram();
+    EulerI(v, p[6], p[5], p[3], fresh);
+    for (long i = 1; i <= 3; ++i) EXPECT_EQ(after[i], fresh[i]) << i;
 }
 
 }  // namespace
