@@ -129,6 +129,14 @@ void xCartesian(const State8& P, State8& Y) {
 }
 
 
+bool KeptPolarFrame(const State8& Y, Vec3& radial, Vec3& normal, Vec3& transverse) {
+    if (!g_polarMemo.valid || !SameBits(Y, g_polarMemo.y)) return false;
+    radial = g_polarMemo.radial;
+    normal = g_polarMemo.normal;
+    transverse = g_polarMemo.transverse;
+    return true;
+}
+
 void xPolarise(const State8& Y, State8& P) {
     if (g_polarMemo.valid && SameBits(Y, g_polarMemo.y)) {
         PolarMemo& m = g_polarMemo;

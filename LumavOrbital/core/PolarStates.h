@@ -18,3 +18,6 @@ void xCartesian(const State8& P, State8& Y);
 // P from Y; leaves the local frame of Y in the unit vectors above. An equatorial orbit has its node
 // at the vehicle.
 void xPolarise(const State8& Y, State8& P);
+// When the last conversion xPolarise keeps was of Y (bit for bit): true, with the radial, normal
+// and transverse unit vectors it left in UnitRadial, UnitNormal and UnitTransverse.
+bool KeptPolarFrame(const State8& Y, Vec3& radial, Vec3& normal, Vec3& transverse);

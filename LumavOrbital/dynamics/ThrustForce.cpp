@@ -8,6 +8,7 @@
 #include "LumavOrbital/core/AngleContinu.h"
 #include "LumavOrbital/core/DrawWrappers.h"
 #include "LumavOrbital/core/OrbitElements.h"
+#include "LumavOrbital/core/PolarStates.h"
 #include "LumavOrbital/database/CaseRecords.h"
 #include "LumavOrbital/database/ConfigRecord.h"
 #include "LumavOrbital/database/ManoeuvreRecord.h"
@@ -85,6 +86,14 @@ void LocalUnitVectors(const State8& Y) {
     Vec3 R, V;
     StatePos(Y, R);
     StateVel(Y, V);
+    // The phase has converted this state to polar form already: its radial, normal and transverse
+    // vectors are made by the same arithmetic as below.
+    if (KeptPolarFrame(Y, er, eh, et)) {
+        ev = V;
+        MakeUnit(ev);
+        UnitCross(eh, ev, en);
+        return;
+    }
     er = R;
     MakeUnit(er);
     ev = V;
