@@ -24,13 +24,7 @@ PolarMemo g_polarMemo;
 
 void PolarFrom(const State8& Y, State8& P);
 
-bool SameBits(const State8& a, const State8& b) {
-    for (long i = 1; i <= 8; ++i) {
-        const double x = a[i], y = b[i];
-        if (std::memcmp(&x, &y, sizeof x) != 0) return false;
-    }
-    return true;
-}
+bool SameBits(const State8& a, const State8& b) { return std::memcmp(a.data, b.data, sizeof a.data) == 0; }
 
 // Three planar turns with correctly rounded cosines and sines keep the norm of a vector to about
 // 2e-15 of itself, the norm taken again adding a few roundings: far inside the 1e-14 that the
