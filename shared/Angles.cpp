@@ -157,7 +157,6 @@ double Deg(double x) {
     return g;
 }
 
-
 double DegSigned(double x) {
     const double d = DegPos(x);
     return d > 180 ? DegPos(x) - 360 : d;

@@ -26,11 +26,6 @@ void DateToJD(double toolkitDate, double& dayCount, double& JD) {
     JD = dayCount + DayCountEpochJD;
 }
 
-void DaysToJD(double dayCount, double& toolkitDate, double& JD) {
-    toolkitDate = dayCount + ToolkitDayCountOffset;
-    JD = dayCount + DayCountEpochJD;
-}
-
 void CalendarToJD(double year, double month, double day, double& JD, double& dayCount, double& toolkitDate) {
     // February counts 28 days here; the leap days are added as a whole below.
     static constexpr rt::FixedArray<double, 1, 12> kMonthLength{{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31}};

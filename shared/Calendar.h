@@ -18,7 +18,10 @@ void JDToCalendar(double JD, double& year, double& month, double& day);
 // Day count and JD of a toolkit date.
 void DateToJD(double toolkitDate, double& dayCount, double& JD);
 // Toolkit date and JD of a day count.
-void DaysToJD(double dayCount, double& toolkitDate, double& JD);
+inline void DaysToJD(double dayCount, double& toolkitDate, double& JD) {
+    toolkitDate = dayCount + ToolkitDayCountOffset;
+    JD = dayCount + DayCountEpochJD;
+}
 // JD and day count of a calendar date (a month beyond 13 raises a subscript error).
 void CalendarToJD(double year, double month, double day, double& JD, double& dayCount);
 // The same, with the toolkit date as well.

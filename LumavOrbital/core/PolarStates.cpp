@@ -14,7 +14,7 @@ namespace {
 
 // The last conversion that raised nothing: a state converted again (the phase and its end criteria
 // convert each new state twice) takes its result and its frame from here. The check of the
-// conversion back is made again all the same.
+// conversion back is decided again all the same.
 struct PolarMemo {
     bool valid = false;
     State8 y, p;
@@ -24,7 +24,10 @@ PolarMemo g_polarMemo;
 
 void PolarFrom(const State8& Y, State8& P);
 
-bool SameBits(const State8& a, const State8& b) { return std::memcmp(a.data, b.data, sizeof a.data) == 0; }
+// The kept conversion is that of Y (bit for bit).
+bool MemoOf(const State8& Y) {
+    return g_polarMemo.valid && std::memcmp(Y.data, g_polarMemo.y.data, sizeof Y.data) == 0;
+}
 
 // Three planar turns with correctly rounded cosines and sines keep the norm of a vector to about
 // 2e-15 of itself, the norm taken again adding a few roundings: far inside the 1e-14 that the
@@ -122,9 +125,8 @@ void xCartesian(const State8& P, State8& Y) {
     }
 }
 
-
 bool KeptPolarFrame(const State8& Y, Vec3& radial, Vec3& normal, Vec3& transverse) {
-    if (!g_polarMemo.valid || !SameBits(Y, g_polarMemo.y)) return false;
+    if (!MemoOf(Y)) return false;
     radial = g_polarMemo.radial;
     normal = g_polarMemo.normal;
     transverse = g_polarMemo.transverse;
@@ -132,7 +134,7 @@ bool KeptPolarFrame(const State8& Y, Vec3& radial, Vec3& normal, Vec3& transvers
 }
 
 void xPolarise(const State8& Y, State8& P) {
-    if (g_polarMemo.valid && SameBits(Y, g_polarMemo.y)) {
+    if (MemoOf(Y)) {
         PolarMemo& m = g_polarMemo;
         UnitRadial = m.radial;
         UnitNormal = m.normal;

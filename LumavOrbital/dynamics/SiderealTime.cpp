@@ -41,9 +41,8 @@ double SiderealAngleAtDayStart(double mjdDay) {
 void SiderealFromPosition(double x, double y, double z, double time, double& Longitude, double& Latitude,
                           double& SiderealAngle, double* RightAscension) {
     const double dayCount = time / 86400 + StartDayCount;
-    // DaysToJD, written out.
-    const double toolkitDate = dayCount + ToolkitDayCountOffset;
-    const double JD = dayCount + DayCountEpochJD;
+    double toolkitDate = 0, JD = 0;
+    DaysToJD(dayCount, toolkitDate, JD);
     CurrentToolkitDate = toolkitDate;
     const double secondsOfDay = (toolkitDate - Floor(toolkitDate)) * 86400;
 

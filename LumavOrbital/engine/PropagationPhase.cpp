@@ -309,8 +309,6 @@ void PhaseEndHandling() {
 
 bool FocusIsEarth() { return PlanetNumber("EARTH") == PlanetNumber(DEL.Planetefoyer.Text()); }
 
-namespace {
-
 void SettleGroundTrack() {
     if (!GroundTrackPending) return;
     GroundTrackPending = false;
@@ -319,8 +317,6 @@ void SettleGroundTrack() {
     GroundTrackLongitude = longitude;
     OrbitElements.Lo = longitude;
 }
-
-}  // namespace
 
 void PhaseGroundTrack(const State8& y) {
     GroundTrackPending = false;
@@ -608,7 +604,6 @@ bool RecordPoint(PhaseState& s, bool penUpFirst = false) {
             GroundTrackEvaluations += 1;
             GroundTrackPendingState = s.y;
             GroundTrackPending = true;
-            InstallRowInputSettler(SettleGroundTrack);
         }
     }
     SettleThrustAnglesForPoint();

@@ -114,6 +114,9 @@ bool FocusIsEarth();
 // Longitude and latitude under the vehicle: GroundTrackLongitude, and every 30 evaluations the status
 // line (drawing on).
 void PhaseGroundTrack(const State8& y);
+// The ground track of the last point, when the phase left it to be worked out on demand (nothing
+// drew or wrote that point): installed as the result rows' input settler at program start.
+void SettleGroundTrack();
 // The departure state the transfer design reads back, when RVCaptureFlag is 1: the time and the
 // position and velocity relative to the Earth in its equatorial frame; RVCaptureFlag then goes to 2.
 void PhaseCaptureDeparture(const State8& y, double T);

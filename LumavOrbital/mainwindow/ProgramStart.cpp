@@ -167,6 +167,7 @@ void StartProgramModules() {
     InstallPointTextWriter(WritePointTextLines);
     InstallPropagationPhase(PlotRungeLumavx);
     InstallResultRowHooks(SolveAltitudeGEO, PlotParameterGraphs);
+    InstallRowInputSettler(SettleGroundTrack);
     InstallProgramAbout();
     InstallManualForm();
 }

@@ -100,11 +100,9 @@ void WriteReport(const std::string& rowText, bool lastOfRun) {
     }
 }
 
-}  // namespace
-
-namespace {
 RowInputSettler InstalledRowInputSettler = nullptr;
-}
+
+}  // namespace
 
 void InstallRowInputSettler(RowInputSettler settler) { InstalledRowInputSettler = settler; }
 
