@@ -2,14 +2,22 @@
 // velocity frame) with drawing off and outputs on (a point record at every step; in two variants
 // result rows composed every 10 s of trajectory time, or an element end criterion tested at every
 // step), timed beside the bare propagator of the propagation benchmark (RungeOrder in a plain loop,
-// the same force, thrust and accuracy) over the same span and the same steps. Counters: the steps of each, the time per step of each, their ratio (the phase's
-// overhead per step), and the distance between the end positions of the two (the same physics).
+// the same force, thrust and accuracy) over the same span and the same steps, and beside an
+// independent anchor: Odeint's Cash-Karp 5(4) stepper with a lean right-hand side (two-body, J2 and
+// the thrust held over each step, in closed cartesian form) taking the bare loop's steps one by one
+// with its error estimate. Counters: the steps of each, the time per step of each, the phase's
+// overhead per step (ratio to the bare step), both against the anchor, and the distances between
+// the end positions (the same physics).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <vector>
+
+#include <boost/numeric/odeint.hpp>
 
 #include "LumavOrbital/core/DrawWrappers.h"
 #include "LumavOrbital/core/PolarStates.h"
@@ -104,7 +112,7 @@ void SetUpCase(bool rows, bool elementCriterion) {
 // asked for the phase's angle step (2 degrees at the angular rate of the step's start, or the step
 // the last one proposed if that is shorter) with the same tangential thrust, recomputed leanly at
 // each step's start as the phase does (force along the velocity, thrust and Isp of the start).
-[[gnu::noinline]] long BareRun(double endTime, State8& bareEnd) {
+[[gnu::noinline]] long BareRun(double endTime, State8& bareEnd, std::vector<double>* stepsTaken = nullptr) {
     State8 y = Head8(Ycart), out;
     CommutationsCalculForcePoussee(y, ThrustForce, ThrustArray, ThrustNow, StepIsp, "reinit", EclipseDuration);
     const double force = DCO.ThrustersPerSet * DCO.Pousseeunitaire * DCO.ThrustEfficiency;
@@ -121,6 +129,7 @@ void SetUpCase(bool rows, bool elementCriterion) {
         const double k = force / std::sqrt(vx * vx + vy * vy + vz * vz);
         Vec3 F{{k * vx, k * vy, k * vz}};
         RungeOrder(5, h, y, F, ThrustNow, StepIsp, out, Accuracy);
+        if (stepsTaken) stepsTaken->push_back(out[8] - y[8]);
         y = out;
         ++steps;
     }
@@ -129,12 +138,72 @@ void SetUpCase(bool rows, bool elementCriterion) {
     return steps;
 }
 
+// The anchor: position, velocity and mass; the thrust (N) is held over each step as the phase holds
+// it, along the velocity of the step's start.
+using LeanState = std::array<double, 7>;
+
+struct LeanThrustJ2 {
+    double thrust[3];
+    double flow;  // kg/s
+    void operator()(const LeanState& x, LeanState& dxdt, double) const {
+        const double r2 = x[0] * x[0] + x[1] * x[1] + x[2] * x[2];
+        const double ir2 = 1 / r2, ir = std::sqrt(ir2);
+        const double s2 = x[2] * x[2] * ir2;
+        const double k = 1.5 * 0.00108 * 6378137.0 * 6378137.0 * ir2;
+        const double c = -Mu * ir2 * ir;
+        const double cxy = c * (1 + k * (1 - 5 * s2));
+        const double cz = c * (1 + k * (3 - 5 * s2));
+        const double im = 1 / x[6];
+        dxdt[0] = x[3];
+        dxdt[1] = x[4];
+        dxdt[2] = x[5];
+        dxdt[3] = cxy * x[0] + thrust[0] * im;
+        dxdt[4] = cxy * x[1] + thrust[1] * im;
+        dxdt[5] = cz * x[2] + thrust[2] * im;
+        dxdt[6] = flow;
+    }
+};
+
+// The bare loop's steps through the anchor; each step's error estimate is reduced to its largest
+// component as a step control would.
+[[gnu::noinline]] LeanState AnchorRun(const std::vector<double>& steps, double force, double massFlow,
+                                      double& largestError) {
+    namespace ode = boost::numeric::odeint;
+    const State8 y = Head8(Ycart);
+    LeanState x{y[1], y[3], y[5], y[2], y[4], y[6], y[7]}, error{};
+    ode::runge_kutta_cash_karp54<LeanState> stepper;
+    double t = y[8];
+    largestError = 0;
+    for (const double h : steps) {
+        const double k = force / std::sqrt(x[3] * x[3] + x[4] * x[4] + x[5] * x[5]);
+        const LeanThrustJ2 rhs{{k * x[3], k * x[4], k * x[5]}, massFlow};
+        stepper.do_step(rhs, x, t, h, error);
+        t += h;
+        double e = 0;
+        for (const double c : error) e = std::max(e, std::fabs(c));
+        largestError = std::max(largestError, e);
+    }
+    return x;
+}
+
 void BM_ThrustingAnglePhaseVsBareSteps(benchmark::State& state) {
     const bool rows = state.range(0) == 1, criterion = state.range(0) == 2;
-    double phaseBest = 1e300, bareBest = 1e300;
+    double phaseBest = 1e300, bareBest = 1e300, anchorBest = 1e300;
     long phaseSteps = 0, bareSteps = 0;
-    double massUsed = 0;
+    double massUsed = 0, largestError = 0;
     State8 phaseEnd, bareEnd;
+    LeanState anchorEnd{};
+    // The bare loop's steps, once, for the anchor to replay.
+    std::vector<double> steps;
+    {
+        SetUpCase(rows, criterion);
+        double endTime = 0;
+        PhaseRun(endTime);
+        SetUpCase(rows, criterion);
+        BareRun(endTime, bareEnd, &steps);
+    }
+    const double force = DCO.ThrustersPerSet * DCO.Pousseeunitaire * DCO.ThrustEfficiency;
+    const double massFlow = -ThrustNow / 9.80665 / StepIsp;
     for (auto _ : state) {
         SetUpCase(rows, criterion);
         double endTime = 0;
@@ -147,8 +216,12 @@ void BM_ThrustingAnglePhaseVsBareSteps(benchmark::State& state) {
         auto t2 = std::chrono::steady_clock::now();
         bareSteps = BareRun(endTime, bareEnd);
         auto t3 = std::chrono::steady_clock::now();
+        anchorEnd = AnchorRun(steps, force, massFlow, largestError);
+        auto t4 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(anchorEnd);
         phaseBest = std::min(phaseBest, std::chrono::duration<double>(t1 - t0).count());
         bareBest = std::min(bareBest, std::chrono::duration<double>(t3 - t2).count());
+        anchorBest = std::min(anchorBest, std::chrono::duration<double>(t4 - t3).count());
     }
     const double phasePerStep = phaseBest / static_cast<double>(phaseSteps);
     const double barePerStep = bareBest / static_cast<double>(bareSteps);
@@ -156,7 +229,14 @@ void BM_ThrustingAnglePhaseVsBareSteps(benchmark::State& state) {
     state.counters["bare_steps"] = static_cast<double>(bareSteps);
     state.counters["phase_us_per_step"] = phasePerStep * 1e6;
     state.counters["bare_us_per_step"] = barePerStep * 1e6;
+    const double anchorPerStep = anchorBest / static_cast<double>(steps.size());
+    state.counters["anchor_us_per_step"] = anchorPerStep * 1e6;
     state.counters["ratio"] = phasePerStep / barePerStep;
+    state.counters["phase_over_anchor"] = phasePerStep / anchorPerStep;
+    state.counters["bare_over_anchor"] = barePerStep / anchorPerStep;
+    state.counters["anchor_end_gap_m"] = std::sqrt(std::pow(anchorEnd[0] - bareEnd[1], 2) +
+                                                   std::pow(anchorEnd[1] - bareEnd[3], 2) +
+                                                   std::pow(anchorEnd[2] - bareEnd[5], 2));
     state.counters["mass_used_kg"] = massUsed;
     state.counters["end_gap_m"] = std::sqrt(std::pow(phaseEnd[1] - bareEnd[1], 2) + std::pow(phaseEnd[3] - bareEnd[3], 2) +
                                             std::pow(phaseEnd[5] - bareEnd[5], 2));
