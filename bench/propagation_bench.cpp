@@ -26,6 +26,7 @@
 #include "LumavOrbital/dynamics/RungeOrder.h"
 #include "LumavOrbital/dynamics/SelectedBodies.h"
 #include "LumavOrbital/runstate/RunState.h"
+#include "bench/LeanJ2Field.h"
 
 namespace {
 
@@ -194,19 +195,13 @@ struct LeanJ2 {
     long* evaluations;
     void operator()(const LeanState& x, LeanState& dxdt, double) const {
         ++*evaluations;
-        const double r2 = x[0] * x[0] + x[1] * x[1] + x[2] * x[2];
-        const double ir2 = 1 / r2, ir = std::sqrt(ir2);
-        const double s2 = x[2] * x[2] * ir2;
-        const double k = 1.5 * 0.00108 * 6378137.0 * 6378137.0 * ir2;
-        const double c = -Mu * ir2 * ir;
-        const double cxy = c * (1 + k * (1 - 5 * s2));
-        const double cz = c * (1 + k * (3 - 5 * s2));
+        const LeanJ2Factors c = LeanJ2Field(Mu, x[0], x[1], x[2]);
         dxdt[0] = x[3];
         dxdt[1] = x[4];
         dxdt[2] = x[5];
-        dxdt[3] = cxy * x[0];
-        dxdt[4] = cxy * x[1];
-        dxdt[5] = cz * x[2];
+        dxdt[3] = c.xy * x[0];
+        dxdt[4] = c.xy * x[1];
+        dxdt[5] = c.z * x[2];
     }
 };
 

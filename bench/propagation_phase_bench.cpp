@@ -34,6 +34,7 @@
 #include "LumavOrbital/runstate/RunState.h"
 #include "LumavOrbital/runstate/ThrustState.h"
 #include "LumavOrbital/runstate/VehicleState.h"
+#include "bench/LeanJ2Field.h"
 #include "tests/support/RecordingDraw.h"
 
 namespace {
@@ -146,20 +147,14 @@ struct LeanThrustJ2 {
     double thrust[3];
     double flow;  // kg/s
     void operator()(const LeanState& x, LeanState& dxdt, double) const {
-        const double r2 = x[0] * x[0] + x[1] * x[1] + x[2] * x[2];
-        const double ir2 = 1 / r2, ir = std::sqrt(ir2);
-        const double s2 = x[2] * x[2] * ir2;
-        const double k = 1.5 * 0.00108 * 6378137.0 * 6378137.0 * ir2;
-        const double c = -Mu * ir2 * ir;
-        const double cxy = c * (1 + k * (1 - 5 * s2));
-        const double cz = c * (1 + k * (3 - 5 * s2));
+        const LeanJ2Factors c = LeanJ2Field(Mu, x[0], x[1], x[2]);
         const double im = 1 / x[6];
         dxdt[0] = x[3];
         dxdt[1] = x[4];
         dxdt[2] = x[5];
-        dxdt[3] = cxy * x[0] + thrust[0] * im;
-        dxdt[4] = cxy * x[1] + thrust[1] * im;
-        dxdt[5] = cz * x[2] + thrust[2] * im;
+        dxdt[3] = c.xy * x[0] + thrust[0] * im;
+        dxdt[4] = c.xy * x[1] + thrust[1] * im;
+        dxdt[5] = c.z * x[2] + thrust[2] * im;
         dxdt[6] = flow;
     }
 };
