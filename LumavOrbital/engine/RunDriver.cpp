@@ -113,8 +113,6 @@ void Handled(int line, F&& statement) {
     }
 }
 
-double& AdvancedMode(int k) { return DIVdataGLOB[k - 10]; }
-
 void RecreatePointFile() {
     Quiet([] { rt::Close(3); });
     Quiet([] { rt::Kill(PointFilePath); });
@@ -208,7 +206,7 @@ void Body(double& period, double& turns) {
 }
 
 void Closing() {
-    if (AdvancedMode(10) == 1) return;
+    if (AdvancedModes(10) == 1) return;
     Handled(17, [] {
         double size = 5;
         std::string font = "TimesFonte";
@@ -219,7 +217,7 @@ void Closing() {
     LogWarning("Type d'orbite finale ");
     LogWarning(DEL.HYPERBOLE == 0 ? "Ellipse" : "DEL.HYPERBOLE");
     LogWarning(" FIN DES CALCULS ET DES TRACES");
-    if (AdvancedMode(108) == 20) AdvancedMode(11) = DegPos(OrbitElements.Incl);
+    if (AdvancedModes(108) == 20) AdvancedModes(11) = DegPos(OrbitElements.Incl);
 }
 
 }  // namespace

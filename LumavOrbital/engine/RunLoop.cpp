@@ -47,9 +47,7 @@ double ArcSweepCount = 0;
 
 namespace {
 
-// AdvancedModes(k) of the advanced runs is DIVdataGLOB(k - 10).
-double& AdvancedMode(int k) { return DIVdataGLOB[k - 10]; }
-bool MustEndNow() { return AdvancedMode(10) == 1; }
+bool MustEndNow() { return AdvancedModes(10) == 1; }
 
 // A failed statement of the loop is reported and the loop goes on with the next one. The result
 // says whether the statement ran through.
@@ -343,7 +341,7 @@ void GdeBclCal3(double& turns) {
                     xPolarise(y, Polar);
                 });
             }
-            if (!(AdvancedMode(108) == 10 && AdvancedMode(111) == 5)) {
+            if (!(AdvancedModes(108) == 10 && AdvancedModes(111) == 5)) {
                 const double I = Polar[5];
                 if (MinInclinationState == 0 && I < startIncl && I < 0.1) MinInclinationState = 0.5;
                 if (I > startIncl && MinInclinationState == 0.5) {
