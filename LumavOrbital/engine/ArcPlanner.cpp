@@ -48,14 +48,10 @@ void InstallManualManoeuvreForm(ManualManoeuvreForm* form) { InstalledManualForm
 
 namespace {
 
-constexpr double PlannerPi = 3.14159265358979;
-
 void RefreshApses() {
     DEL.Raan = DegPos(OrbitElements.Omega);
     DEL.ArgPer = DegPos(OrbitElements.W);
 }
-
-double Wrap360(double x) { return x - 360 * std::floor(x / 360); }
 
 void RowBeforeManualChange() {
     CalculOrbite(SavedPolar, DEL.FocusMu, DEL.FocusRadius, OrbitElements);
@@ -126,7 +122,7 @@ void MinutesHalfArc(double& HalfArc) {
     const double v = std::sqrt(std::fabs(2 * (OrbitElements.GM / r + OrbitElements.Energy)));
     const double x = rt::CheckedDiv(v * t0, r);
     double lastTime = 0;
-    HalfArc = HalfArcOfMinutes(PlannerPi * CentringCode, x, t0, OrbitElements.Period, OrbitElements.Ecc,
+    HalfArc = HalfArcOfMinutes(Pi * CentringCode, x, t0, OrbitElements.Period, OrbitElements.Ecc,
                                MinutesLoopPasses, lastTime);
     if (MinutesLoopPasses > 20)
         UserWarning(NbspSpaces("_The specification in minutes of time loop for : ") + "loop" +
@@ -143,7 +139,7 @@ void EccentricHalfArc(double Centre, double& HalfArc) {
     const double u = AngleContinu(Centre + EcartApsideSideralDeg - (DEL.Raan + DEL.ArgPer), "");
     const double H = rt::Val(HalfArcText);
     const double k = std::sqrt(std::fabs(rt::CheckedDiv(1 + e, 1 - e)));
-    auto trueOf = [k](double Edeg) { return 2 * AtnPos(k * std::tan(Edeg * PlannerPi / 180 / 2)); };
+    auto trueOf = [k](double Edeg) { return 2 * AtnPos(k * std::tan(Edeg * Pi / 180 / 2)); };
     double P = 0, fresh = 0;
     if (std::fabs(u) < 90) {
         LastCentreAtPerigee = 1.0;
@@ -182,7 +178,7 @@ void PlanNextThrustArc(double& Centre, double& HalfArc, double InitialiseOnly) {
         RefreshApses();
         ApseTrackingFlag = rt::Int(DPU.ApsideNumber / 10000);
         CentringCode = DPU.ApsideNumber - 10000 * ApseTrackingFlag;
-        Centre = Wrap360(DEL.Raan + DEL.ArgPer + (180 * CentringCode - 360) * s);
+        Centre = FMod(DEL.Raan + DEL.ArgPer + (180 * CentringCode - 360) * s, 360);
         PlannerReady = 1.0;
         AngleMidThrustArc = Centre;
         if (InitialiseOnly != 0) return;
@@ -200,7 +196,7 @@ void PlanNextThrustArc(double& Centre, double& HalfArc, double InitialiseOnly) {
     if (DPU.NbArcsTotal > 0.1) {
         if (ApseTrackingFlag == 1) {
             const double current =
-                Wrap360(DegPos(OrbitElements.Omega) + DegPos(OrbitElements.W) + 180 * s * CentringCode);
+                FMod(DegPos(OrbitElements.Omega) + DegPos(OrbitElements.W) + 180 * s * CentringCode, 360);
             EcartApsideSideralDeg = s * AngleContinu(current - AngleMidThrustArc, "");
             if (EcartApsideSideralDeg > 90) {
                 EcartApsideSideralDeg -= 180;

@@ -35,8 +35,6 @@ struct CorrectedOrbit {
 };
 CorrectedOrbit GeoCorrected;
 
-constexpr double GeoPi = 3.14159265358979;
-
 ElementsRecord& Slot(double i) { return GeoStore[static_cast<long>(i)]; }
 
 void NextSlot() {
@@ -112,7 +110,7 @@ void Correct(ElementsRecord& E) {
 
 }  // namespace
 
-double GeoMeanLongitude(const ElementsRecord& E) { return E.Lo - 2 * E.Ecc * std::sin(E.Phi) / (GeoPi / 180); }
+double GeoMeanLongitude(const ElementsRecord& E) { return E.Lo - 2 * E.Ecc * std::sin(E.Phi) / (Pi / 180); }
 
 void SolveAltitudeGEO(ElementsRecord& E) {
     NextSlot();
