@@ -39,6 +39,7 @@
 #include "shared/Angles.h"
 #include "shared/Calendar.h"
 #include "shared/NumberFormat.h"
+#include "shared/ResumeNext.h"
 
 double RunDepth = 0;
 
@@ -91,13 +92,7 @@ void PutBack(const CaseFields& c) {
 CaseFields OuterCase;
 
 // Steps before the run handler: a failure skips the step without a word.
-template <class F>
-void Quiet(F&& statement) {
-    try {
-        statement();
-    } catch (const std::exception&) {
-    }
-}
+const ResumeNext Quiet(nullptr);
 
 // The run handler: the failure is logged with its number and the step, shown, and the run goes on.
 template <class F>

@@ -1,7 +1,6 @@
 #include "LumavOrbital/engine/SpiralRun.h"
 
 #include <cmath>
-#include <exception>
 #include <string>
 
 #include "LumavOrbital/core/AlertRoutines.h"
@@ -40,6 +39,7 @@
 #include "shared/Angles.h"
 #include "shared/BodyStates.h"
 #include "shared/NumberFormat.h"
+#include "shared/ResumeNext.h"
 #include "shared/Rotations.h"
 #include "shared/TextRoutines.h"
 #include "shared/VectorRoutines.h"
@@ -50,14 +50,7 @@ const char* const SpiralPauseText = "Le Calcul est en mode Pause, appuyez sur - 
 namespace {
 
 // A failed statement of the run is reported and the run goes on with the next one.
-template <class F>
-void Guard(F&& statement) {
-    try {
-        statement();
-    } catch (const std::exception&) {
-        UserWarning(" FauteplotRung");
-    }
-}
+const ResumeNext Guard(" FauteplotRung");
 
 bool PerturbationsOn() { return TrimUcase(DPU.PerturbSwitch.Text()) == "AVECPERTURB"; }
 
