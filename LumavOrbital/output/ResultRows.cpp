@@ -35,8 +35,6 @@ void InstallResultRowHooks(GeoAltitudeSolver solver, ParameterGraphsPlotter grap
     InstalledParameterGraphs = graphs;
 }
 
-void InstallParameterGraphs(ParameterGraphsPlotter graphs) { InstalledParameterGraphs = graphs; }
-
 void ResetResultRows() {
     ResultTableReady = 0;
     ApogeeTableReady = 0;

@@ -41,8 +41,6 @@ void InstallRowInputSettler(RowInputSettler settler);
 using GeoAltitudeSolver = void (*)(ElementsRecord& elements);
 using ParameterGraphsPlotter = void (*)();
 void InstallResultRowHooks(GeoAltitudeSolver solver, ParameterGraphsPlotter graphs);
-// Installs the parameter graphs alone, leaving the GEO altitude solver as it is.
-void InstallParameterGraphs(ParameterGraphsPlotter graphs);
 
 // Start-of-program values.
 void ResetResultRows();
