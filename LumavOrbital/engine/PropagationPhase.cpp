@@ -34,8 +34,6 @@
 #include "LumavOrbital/runstate/RunPanel.h"
 #include "LumavOrbital/runstate/RunState.h"
 #include "LumavOrbital/runstate/RunValues.h"
-#include "LumavOrbital/dynamics/SiderealTime.h"
-#include "shared/BodyTable.h"
 #include "LumavOrbital/runstate/ThrustState.h"
 #include "LumavOrbital/runstate/VehicleState.h"
 #include "platform/forms/Form.h"
