@@ -250,7 +250,8 @@ bool SpiralPerigeeRowDue(const SpiralRunLocals& run, const ElementsRecord& e, do
 }
 
 void SpiralEndCriteria(SpiralRunLocals& run, const State8& P, double T) {
-    const std::string key = TrimUcase(DPU.CriterionName.Text());
+    // Copies: the tests below may rename the criterion.
+    const std::string key = CriterionKey();
     if (Handled(key)) run.CriterionKnown = true;
     if (run.CriterionKnown) {
         if (ThrustArcCount == 1 || ThrustArcCount > DPU.PulsesBeforeCriteria) {
@@ -284,7 +285,7 @@ void SpiralEndCriteria(SpiralRunLocals& run, const State8& P, double T) {
                                                FormatPattern(run.EccMin, "0.###") +
                                                FormatPattern(run.EccMax, ", 0.###") + FormatPattern(ecc, ", 0.###"));
             }
-            const std::string C = TrimUcase(DPU.CriterionName.Text());
+            const std::string C = CriterionKey();
             if (C == "ALTAPOMAXI") {
                 if (!hyperbolic && DEL.AltApo >= DPU.AltApoLimit) StopRequest(C);
             } else if (C == "ALTAPOMINI") {
