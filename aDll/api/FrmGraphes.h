@@ -134,8 +134,8 @@ private:
     void DoubleClickAction();
     void BuildMenus();
     void BuildLinkBoxes();
-    bool linkEdited_ = false;
-    bool fillingBackColour_ = false;  // a link box changed a value since the file was last written
+    bool linkEdited_ = false;  // a link box changed a value since the file was last written
+    bool fillingBackColour_ = false;  // the back-colour boxes are being filled: no preview yet
     void Toolbar1_ButtonClick(int index);
     void ZAmplification(bool redraw);
     void RedrawWithViewAngles();
