@@ -26,6 +26,7 @@
 #include "shared/Angles.h"
 #include "shared/FrmAbout.h"
 #include "shared/NumberFormat.h"
+#include "shared/ResumeNext.h"
 
 long LiveDrawInstances = 0;
 double ViewTimerIntervalMs = 1000;
@@ -46,13 +47,7 @@ int Call(F&& body) {
 }
 
 // A method with a local trap: a failing statement is skipped and the next one runs.
-template <class F>
-void Skip(F&& statement) {
-    try {
-        statement();
-    } catch (const std::exception&) {
-    }
-}
+const ResumeNext Skip(nullptr);
 
 void SetZScrollBar(double amplification) {
     const double v = std::clamp(std::nearbyint(SafeLog10(amplification) * 8191.75), -32767.0, 32767.0);

@@ -16,6 +16,7 @@
 #include "platform/runtime/Numbers.h"
 #include "shared/LocaleNumbers.h"
 #include "shared/NumberFormat.h"
+#include "shared/ResumeNext.h"
 
 double MouseDragState = 0;
 double PressPointX = 0, PressPointY = 0;
@@ -36,13 +37,7 @@ constexpr int kLeft = 1, kRight = 2;
 constexpr int kShift = 1;
 
 // A failing step of a mouse handler is passed over; the handler goes on with its next step.
-template <class F>
-void Step(F&& f) {
-    try {
-        f();
-    } catch (const std::exception&) {
-    }
-}
+const ResumeNext Step(nullptr);
 
 // Moves and resizes by the mouse only outside the read-only presentation mode.
 bool PicturesMayMove() {

@@ -14,15 +14,10 @@
 #include "platform/forms/Printer.h"
 #include "platform/runtime/Numbers.h"
 #include "shared/FrmDialog.h"
+#include "shared/ResumeNext.h"
 
 namespace {
-template <class F>
-void Quietly(F&& f) {
-    try {
-        f();
-    } catch (const std::exception&) {
-    }
-}
+const ResumeNext Quietly(nullptr);
 
 // A handler whose failure is reported rather than passed to the toolkit.
 template <class F>

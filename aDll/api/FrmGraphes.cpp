@@ -20,6 +20,7 @@
 #include "platform/runtime/Dates.h"
 #include "platform/settings/Settings.h"
 #include "shared/NumberFormat.h"
+#include "shared/ResumeNext.h"
 
 FrmGraphesForm& frmGraphes() { return forms::FormInstance<FrmGraphesForm>(); }
 
@@ -364,13 +365,7 @@ void FrmGraphesForm::DoubleClickAction() {
 }
 
 namespace {
-template <class F>
-void SkipStep(F&& step) {
-    try {
-        step();
-    } catch (const std::exception&) {
-    }
-}
+const ResumeNext SkipStep(nullptr);
 
 // A redraw the drawing window starts itself: no View form.
 void RedrawQuietly(double window, double factor) {

@@ -23,6 +23,7 @@
 #include "shared/Angles.h"
 #include "shared/LocaleNumbers.h"
 #include "shared/NumberFormat.h"
+#include "shared/ResumeNext.h"
 
 using namespace dll;
 
@@ -42,13 +43,7 @@ bool FrmOptionsLoaded() {
 }
 
 namespace {
-template <class F>
-void Skip(F&& f) {
-    try {
-        f();
-    } catch (const std::exception&) {
-    }
-}
+const ResumeNext Skip(nullptr);
 
 double Val(const std::string& text) {
     int status = 0;

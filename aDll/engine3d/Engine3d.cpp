@@ -26,6 +26,7 @@
 #include "shared/Angles.h"
 #include "shared/LocaleNumbers.h"
 #include "shared/NumberFormat.h"
+#include "shared/ResumeNext.h"
 #include "shared/VectorRoutines.h"
 
 rt::FixedArray<double, 1, 4> ViewBounds;
@@ -44,13 +45,7 @@ void BonTStep(F&& step) {
     }
 }
 
-template <class F>
-void Quietly(F&& step) {
-    try {
-        step();
-    } catch (const std::exception&) {
-    }
-}
+const ResumeNext Quietly(nullptr);
 
 bool ReadOnlyPresentation() {
     return !MasterOpenCode.IsMissing() && !MasterOpenCode.IsText() && MasterOpenCode.ToDouble() == 1;

@@ -10,6 +10,7 @@
 #include "platform/forms/Form.h"
 #include "platform/runtime/RuntimeError.h"
 #include "shared/NumberFormat.h"
+#include "shared/ResumeNext.h"
 
 double ZoomWindowReady = 0;
 rt::FixedArray<double, 0, 27> ZoomSourceSeen;
@@ -23,13 +24,7 @@ void ResetWindowState(FrmGraphesForm& g) {
     g.SetWindowState(state);
 }
 
-template <class F>
-void Quietly(F&& f) {
-    try {
-        f();
-    } catch (const std::exception&) {
-    }
-}
+const ResumeNext Quietly(nullptr);
 }  // namespace
 
 void ZoomScroll(short& window, float& trimX, float& trimY) {

@@ -10,6 +10,7 @@
 #include "aDll/api/ImageWindows.h"
 #include "aDll/engine3d/Engine3d.h"
 #include "shared/LocaleNumbers.h"
+#include "shared/ResumeNext.h"
 #include "shared/TextRoutines.h"
 
 double PreviousPlacedWindow = 0;
@@ -19,13 +20,7 @@ double PlacedWindowCount = 0;
 namespace {
 constexpr int kWindowCount = 28;
 
-template <class F>
-void Ignoring(F&& step) {
-    try {
-        step();
-    } catch (const std::exception&) {
-    }
-}
+const ResumeNext Ignoring(nullptr);
 
 bool IsKeyword(const std::string& key, std::initializer_list<const char*> words) {
     for (const char* w : words)

@@ -24,6 +24,7 @@
 #include "platform/spreadsheet/SpreadsheetLink.h"
 #include "shared/LocaleNumbers.h"
 #include "shared/NumberFormat.h"
+#include "shared/ResumeNext.h"
 
 XlsTable XlsCells(kXlsMaxRows);
 double XlsRowCount = 0;
@@ -34,13 +35,7 @@ double XlsColourNo = 0;
 double XlsLinkRetrySeconds = 7;
 
 namespace {
-template <class F>
-void Quietly(F&& f) {
-    try {
-        f();
-    } catch (const std::exception&) {
-    }
-}
+const ResumeNext Quietly(nullptr);
 
 bool IsNumber(const std::string& text) {
     if (rt::Trim(text).empty()) return false;
