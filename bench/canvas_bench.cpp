@@ -1,5 +1,11 @@
-// Drawing on a picture box: the cost of one call, as runs draw point by point.
+// Drawing on a picture box: the cost of one call, as runs draw point by point. The anchor draws the
+// same lines and points leanly: one QPainter kept open on an image of the box's size (1000 x 800
+// pixels), the user scale applied by hand.
 #include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <QPainter>
+#include <cmath>
 
 #include "platform/forms/Form.h"
 
@@ -34,6 +40,38 @@ void BM_PicturePSet(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PicturePSet);
+
+// The picture box's scale (-1, 1) - (1, -1) on 1000 x 800 pixels.
+QPointF AnchorPixel(double x, double y) { return {(x + 1) * 500, (1 - y) * 400}; }
+
+void BM_AnchorPainterLine(benchmark::State& state) {
+    QImage image(1000, 800, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setPen(QPen(Qt::blue, 1));
+    QPointF last = AnchorPixel(0, 0);
+    double t = 0;
+    for (auto _ : state) {
+        const QPointF next = AnchorPixel(0.9 * std::cos(t), 0.9 * std::sin(t));
+        p.drawLine(last, next);
+        last = next;
+        t += 0.01;
+    }
+}
+BENCHMARK(BM_AnchorPainterLine);
+
+void BM_AnchorPainterPoint(benchmark::State& state) {
+    QImage image(1000, 800, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setPen(QPen(Qt::black, 1));
+    double t = 0;
+    for (auto _ : state) {
+        p.drawPoint(AnchorPixel(0.5 * std::cos(t), 0.5 * std::sin(t)));
+        t += 0.01;
+    }
+}
+BENCHMARK(BM_AnchorPainterPoint);
 
 void BM_TextBoxAppend(benchmark::State& state) {
     // A log box that grows to its limit, newest entry first.
