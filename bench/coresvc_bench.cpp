@@ -1,5 +1,9 @@
-// Cost of the services called for every number read or written and for every log entry.
+// Cost of the services called for every number read or written and for every log entry. The
+// reading has a lean anchor: blanks and thousands separators dropped by hand, then std::from_chars.
 #include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <string_view>
 
 #include "LumavOrbital/core/AlertRoutines.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
@@ -13,6 +17,20 @@ static void BM_ValLocale(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(ValLocale(" 1,234,567.25 ", status));
 }
 BENCHMARK(BM_ValLocale);
+
+static void BM_AnchorFromCharsGrouped(benchmark::State& state) {
+    const std::string_view text = " 1,234,567.25 ";
+    for (auto _ : state) {
+        char digits[32];
+        std::size_t n = 0;
+        for (const char c : text)
+            if (c != ' ' && c != ',') digits[n++] = c;
+        double v = 0;
+        std::from_chars(digits, digits + n, v);
+        benchmark::DoNotOptimize(v);
+    }
+}
+BENCHMARK(BM_AnchorFromCharsGrouped);
 
 static void BM_FormatD6(benchmark::State& state) {
     double x = 1234.5678912;
