@@ -10,9 +10,8 @@ extern double PorkchopOnlyMode;   // 1: the orbit form serves porkchops only; lo
 extern double DirectRunFlag;      // 1: the data forms validate themselves on activation
 extern double FastRowCount;       // result rows written since the run start while NoPlot3d is set
 extern std::string XlsDocDirectory;  // the results folder
-extern std::string CmdLineRecordArg;
+extern std::string CmdLineRecordArg; // the case number given on the command line for an automatic run
 extern double HalfStepCheckFlag;     // 1: the second propagation run makes its half-step convergence checks
- // the case number given on the command line for an automatic run
 
 // Start-of-program values.
 void ResetProgramGlobals();
