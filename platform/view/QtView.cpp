@@ -47,6 +47,8 @@ int Px(double twips) { return static_cast<int>(std::floor(twips / 15.0 + 1e-9));
 // The window frame the model counts in a form's size (see Form::CanvasPixelSize).
 int FrameWidth(const Form& f) { return f.BorderStyle() == 0 ? 0 : 8; }
 int FrameHeight(const Form& f) { return f.BorderStyle() == 0 ? 0 : 31; }
+// The border a picture box's widget draws around its canvas.
+int PictureBorder(const Control& c) { return c.BorderStyle() == 0 ? 0 : 2; }
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -159,7 +161,7 @@ private:
 QPoint LinePoint(const forms::Line& line, double x, double y) {
     const Control* box = line.Container();
     if (box && box->GetKind() == Kind::PictureBox) {
-        const int border = box->BorderStyle() == 0 ? 0 : 2;  // as the picture box's widget draws it
+        const int border = PictureBorder(*box);
         if (const auto* canvas = dynamic_cast<const forms::Canvas*>(box))
             return QPoint(border + static_cast<int>(std::lround(canvas->ToPixelX(x))),
                           border + static_cast<int>(std::lround(canvas->ToPixelY(y))));
@@ -449,7 +451,7 @@ void QtView::BuildControl(Control& c) {
     case Kind::Frame: w = new QGroupBox(parent); break;
     case Kind::PictureBox: {
         auto& pb = static_cast<forms::PictureBox&>(c);
-        w = new CanvasWidget(parent, pb, pb, pb.BorderStyle() == 0 ? 0 : 2);
+        w = new CanvasWidget(parent, pb, pb, PictureBorder(pb));
         break;
     }
     case Kind::Image: w = new QLabel(parent); break;
@@ -887,7 +889,7 @@ void QtView::Sync(Control& c, Prop what) {
         break;
     case Kind::PictureBox:
         if (what == Prop::Picture || what == Prop::ForeColor) w->update();
-        if (what == Prop::BorderStyle) static_cast<CanvasWidget*>(w)->SetBorder(c.BorderStyle() == 0 ? 0 : 2);
+        if (what == Prop::BorderStyle) static_cast<CanvasWidget*>(w)->SetBorder(PictureBorder(c));
         break;
     case Kind::Image:
         if (what == Prop::Picture || what == Prop::Style) {
