@@ -8,6 +8,7 @@
 #include "LumavOrbital/core/CartesianElements.h"
 #include "LumavOrbital/runstate/RunState.h"
 #include "platform/runtime/RuntimeError.h"
+#include "tests/LumavOrbital/core/ElementStates.h"
 #include "tests/shared/AlertLog.h"
 
 namespace {
@@ -273,25 +274,6 @@ TEST_F(OrbitElementsTest, ClassicalElementsOfEquatorialOrbitAndOutgoingHyperbola
     EXPECT_NEAR(i, kPi / 2, 1e-12);
     const double F = 2 * std::atanh(std::sqrt((eh - 1) / (eh + 1)) * std::tan(nu0 / 2));
     EXPECT_NEAR(tp, (eh * std::sinh(F) - F) / std::sqrt(kEarthMu / (a * a * a)), 1e-6);
-}
-
-// Position and velocity from classical elements (angles in degrees), by the perifocal frame turned
-// by Rz(node) Rx(i) Rz(w).
-void StateFromElements(double mu, double p, double e, double iDeg, double nodeDeg, double wDeg, double nuDeg, Vec3& r,
-                       Vec3& v) {
-    const double nu = nuDeg * kDeg, rn = p / (1 + e * std::cos(nu)), k = std::sqrt(mu / p);
-    const double px = rn * std::cos(nu), py = rn * std::sin(nu);
-    const double vx = -k * std::sin(nu), vy = k * (e + std::cos(nu));
-    const double cO = std::cos(nodeDeg * kDeg), sO = std::sin(nodeDeg * kDeg);
-    const double ci = std::cos(iDeg * kDeg), si = std::sin(iDeg * kDeg);
-    const double cw = std::cos(wDeg * kDeg), sw = std::sin(wDeg * kDeg);
-    const double m[3][2] = {{cO * cw - sO * sw * ci, -cO * sw - sO * cw * ci},
-                            {sO * cw + cO * sw * ci, -sO * sw + cO * cw * ci},
-                            {sw * si, cw * si}};
-    for (long j = 1; j <= 3; ++j) {
-        r[j] = m[j - 1][0] * px + m[j - 1][1] * py;
-        v[j] = m[j - 1][0] * vx + m[j - 1][1] * vy;
-    }
 }
 
 // Orbits in the equator, prograde and retrograde, circles and inclined orbits: the elements that

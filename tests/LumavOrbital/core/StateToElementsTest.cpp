@@ -6,6 +6,7 @@
 
 #include "LumavOrbital/mainwindow/ProgramStart.h"
 #include "platform/runtime/RuntimeError.h"
+#include "tests/LumavOrbital/core/ElementStates.h"
 
 namespace {
 
@@ -23,24 +24,6 @@ Elements Convert(double mu, Vec3 r, Vec3 v) {
 }
 
 double AngleGap(double a, double b) { return std::remainder(a - b, 360.0); }
-
-// State from elements through the perifocal frame (rotation R3(-W) R1(-i) R3(-w)), written
-// independently of the program's rotation routines.
-void StateFrom(double mu, double p, double e, double iDeg, double WDeg, double wDeg, double nuDeg, Vec3& r, Vec3& v) {
-    const double i = iDeg * kDeg, W = WDeg * kDeg, w = wDeg * kDeg, nu = nuDeg * kDeg;
-    const double rn = p / (1 + e * std::cos(nu));
-    const double rp[3] = {rn * std::cos(nu), rn * std::sin(nu), 0};
-    const double vp[3] = {-std::sqrt(mu / p) * std::sin(nu), std::sqrt(mu / p) * (e + std::cos(nu)), 0};
-    const double cW = std::cos(W), sW = std::sin(W), ci = std::cos(i), si = std::sin(i), cw = std::cos(w),
-                 sw = std::sin(w);
-    const double Q[3][2] = {{cW * cw - sW * sw * ci, -cW * sw - sW * cw * ci},
-                            {sW * cw + cW * sw * ci, -sW * sw + cW * cw * ci},
-                            {sw * si, cw * si}};
-    for (int k = 0; k < 3; ++k) {
-        r[k + 1] = Q[k][0] * rp[0] + Q[k][1] * rp[1];
-        v[k + 1] = Q[k][0] * vp[0] + Q[k][1] * vp[1];
-    }
-}
 
 class StateToElementsTest : public ::testing::Test {
 protected:
@@ -105,7 +88,7 @@ TEST_F(StateToElementsTest, ElementsOfBuiltStates) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Vec3 r{}, v{};
-        StateFrom(mu, c.p, c.e, c.i, c.W, c.w, c.nu, r, v);
+        StateFromElements(mu, c.p, c.e, c.i, c.W, c.w, c.nu, r, v);
         const Elements x = Convert(mu, r, v);
         EXPECT_NEAR(x.a / (c.p / (1 - c.e * c.e)), 1, 1e-9);
         EXPECT_NEAR(x.e, c.expected.e, 1e-9);
