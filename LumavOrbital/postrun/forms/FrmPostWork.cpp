@@ -352,18 +352,8 @@ void FrmPostWorkForm::Option10_Click(int index) {
 void FrmPostWorkForm::WriteConstellationBoxes(int index) {
     const ConstellationParams& p = working;
     if (index <= 10) {
-        Texte12.SetText(FormatPattern(p.Inclination, "#0.###"));
-        Texte13.SetText(FormatPattern(p.Node, "##0.#"));
-        Texte14.SetText(FormatPattern(p.S, "##0"));
-        Texte15.SetText(FormatPattern(p.P, "##0"));
-        Texte16.SetText(FormatPattern(p.NodeStep, "##0.###"));
-        Texte17.SetText(FormatPattern(p.InclinationStep, "#0.###"));
-        Texte19.SetText(FormatPattern(DEL.AltPer, "#####,##0"));
-        Texte20.SetText(FormatPattern(DEL.AltApo, "#####,##0"));
-        Texte21.SetText(FormatPattern(p.PerigeeArgument, "#0.###"));
-        Texte22.SetText(FormatPattern(p.ShiftPerPlane, "#0.###"));
+        WriteShapeBoxes(p, DEL.AltPer, DEL.AltApo);
         Texte23.SetText(FormatPattern(p.Phase, "#0.###"));
-        Texte24.SetText(FormatPattern(p.AltitudeStep, "#####,##0"));
     } else {
         Texte15.SetText(FormatPattern(p.P, "##0"));
         Texte14.SetText(FormatPattern(p.S, "##0"));
@@ -375,6 +365,20 @@ void FrmPostWorkForm::WriteConstellationBoxes(int index) {
         Texte28.SetText(Plain(p.NodeShift));
         Texte29.SetText(Plain(p.AnomalyShift));
     }
+}
+
+void FrmPostWorkForm::WriteShapeBoxes(const ConstellationParams& p, double altPer, double altApo) {
+    Texte12.SetText(FormatPattern(p.Inclination, "#0.###"));
+    Texte13.SetText(FormatPattern(p.Node, "##0.#"));
+    Texte14.SetText(FormatPattern(p.S, "##0"));
+    Texte15.SetText(FormatPattern(p.P, "##0"));
+    Texte16.SetText(FormatPattern(p.NodeStep, "##0.###"));
+    Texte17.SetText(FormatPattern(p.InclinationStep, "#0.###"));
+    Texte19.SetText(FormatPattern(altPer, "#####,##0"));
+    Texte20.SetText(FormatPattern(altApo, "#####,##0"));
+    Texte21.SetText(FormatPattern(p.PerigeeArgument, "#0.###"));
+    Texte22.SetText(FormatPattern(p.ShiftPerPlane, "#0.###"));
+    Texte24.SetText(FormatPattern(p.AltitudeStep, "#####,##0"));
 }
 
 ConstellationParams FrmPostWorkForm::BoxParams() const {
@@ -452,21 +456,11 @@ void FrmPostWorkForm::ShowShell(const std::string& section, int n, const Constel
     Texte27.SetText(Plain(p.M));
     Texte28.SetText(Plain(p.NodeShift));
     Texte29.SetText(Plain(p.AnomalyShift));
-    Texte12.SetText(FormatPattern(p.Inclination, "#0.###"));
-    Texte13.SetText(FormatPattern(p.Node, "##0.#"));
-    Texte14.SetText(FormatPattern(p.S, "##0"));
-    Texte15.SetText(FormatPattern(p.P, "##0"));
-    Texte16.SetText(FormatPattern(p.NodeStep, "##0.###"));
-    Texte17.SetText(FormatPattern(p.InclinationStep, "#0.###"));
     DEL.AltPer = p.AltPer;
     DEL.AltApo = p.AltApo;
-    Texte19.SetText(FormatPattern(p.AltPer, "#####,##0"));
-    Texte20.SetText(FormatPattern(p.AltApo, "#####,##0"));
-    Texte21.SetText(FormatPattern(p.PerigeeArgument, "#0.###"));
-    Texte22.SetText(FormatPattern(p.ShiftPerPlane, "#0.###"));
+    WriteShapeBoxes(p, p.AltPer, p.AltApo);
     const double T = p.S * p.P;
     Texte23.SetText(FormatPattern(T > 0 ? 360 / T : 0, "#0.###"));
-    Texte24.SetText(FormatPattern(p.AltitudeStep, "#####,##0"));
     Show();
     SetWidth(4332);
     SetHeight(6150);

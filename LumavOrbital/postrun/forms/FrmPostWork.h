@@ -50,6 +50,9 @@ private:
                     const double* zoom, bool setTexte30, double mode);
     void Option10_Click(int index);
     void WriteConstellationBoxes(int index);
+    // The shape boxes of a constellation (inclination to altitude step, the phasing box aside),
+    // with the perigee and apogee altitudes given.
+    void WriteShapeBoxes(const ConstellationParams& p, double altPer, double altApo);
 };
 
 FrmPostWorkForm& frmPostWork();
