@@ -47,22 +47,9 @@ public:
         return f;
     }
     FrmPulsesForm& PulsesFor(const std::string& focus) {
-        DEL.Planetefoyer = focus;
         if (DEL.JulianDayT0 == 0) DEL.JulianDayT0 = 2463500;
         StartDayCount = DEL.JulianDayT0 - 2415384.5;
-        ManoeuvreRecord r{};
-        r.JulianDayT0 = DEL.JulianDayT0;
-        WriteRecords(FilePath(DataDirectory, "lumavpu.set"), std::vector<ManoeuvreRecord>{r});
-        WriteRecords(FilePath(DataDirectory, "lumavn13.set"), std::vector<ExtensionRecord>{SampleExtension(13, 1)});
-        CurrentSubRecordNumbers.Manoeuvre = 1;
-        FrmPulsesForm& f = FrmPulses();
-        f.EnsureLoaded();
-        return f;
-    }
-    static void Choose(forms::ComboBox& list, const std::string& text) {
-        for (int i = 0; i < list.ListCount(); ++i)
-            if (list.List(i) == text) return list.SetListIndex(i);
-        ADD_FAILURE() << text;
+        return LoadPulsesFor(focus);
     }
 };
 

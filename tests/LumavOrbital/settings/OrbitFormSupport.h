@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "LumavOrbital/database/CaseRecords.h"
+#include "LumavOrbital/database/ManoeuvreRecord.h"
 #include "LumavOrbital/database/OrbitRecord.h"
 #include "LumavOrbital/database/RecordStore.h"
 #include "LumavOrbital/dynamics/SelectedBodies.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/runstate/RunState.h"
 #include "LumavOrbital/settings/FrmEllipse.h"
+#include "LumavOrbital/settings/FrmPulses.h"
 #include "platform/forms/Form.h"
 #include "platform/locale/Locale.h"
 #include "tests/LumavOrbital/database/DatabaseTestSupport.h"
@@ -55,6 +57,39 @@ public:
         FrmEllipseForm& f = FrmEllipse();
         f.Show();
         return f;
+    }
+
+    std::string ManoeuvreFile() const { return FilePath(DataDirectory, "lumavpu.set"); }
+
+    void WriteManoeuvres(const std::vector<ManoeuvreRecord>& records) {
+        WriteRecords(ManoeuvreFile(), records);
+        std::vector<ExtensionRecord> ext;
+        for (std::size_t i = 0; i < records.size(); ++i) ext.push_back(SampleExtension(13, static_cast<int>(i + 1)));
+        WriteRecords(FilePath(DataDirectory, "lumavn13.set"), ext);
+    }
+
+    // The manoeuvre form loaded for a case with this focus and Manoeuvre record.
+    FrmPulsesForm& LoadPulsesFor(const std::string& focus, ManoeuvreRecord r = {}) {
+        DEL.Planetefoyer = focus;
+        if (DEL.JulianDayT0 == 0) DEL.JulianDayT0 = 2451545;
+        if (r.JulianDayT0 == 0) r.JulianDayT0 = DEL.JulianDayT0;
+        WriteManoeuvres({r});
+        CurrentSubRecordNumbers.Manoeuvre = 1;
+        FrmPulsesForm& f = FrmPulses();
+        f.EnsureLoaded();
+        return f;
+    }
+
+    // The index of an entry of a list, or -1; choosing an entry that is not there fails the test.
+    static int IndexOf(forms::ComboBox& list, const std::string& text) {
+        for (int i = 0; i < list.ListCount(); ++i)
+            if (list.List(i) == text) return i;
+        return -1;
+    }
+    static void Choose(forms::ComboBox& list, const std::string& text) {
+        const int i = IndexOf(list, text);
+        ASSERT_GE(i, 0) << text;
+        list.SetListIndex(i);
     }
 
     // A GTO around the Earth, as a case would hold it.

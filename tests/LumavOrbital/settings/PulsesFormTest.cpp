@@ -17,13 +17,6 @@ namespace fs = std::filesystem;
 
 class PulsesFormTest : public OrbitFormTest {
 public:
-    std::string ManoeuvreFile() const { return FilePath(DataDirectory, "lumavpu.set"); }
-    void WriteManoeuvres(const std::vector<ManoeuvreRecord>& records) {
-        WriteRecords(ManoeuvreFile(), records);
-        std::vector<ExtensionRecord> ext;
-        for (std::size_t i = 0; i < records.size(); ++i) ext.push_back(SampleExtension(13, static_cast<int>(i + 1)));
-        WriteRecords(FilePath(DataDirectory, "lumavn13.set"), ext);
-    }
     FrmPulsesForm& LoadOn(const ManoeuvreRecord& r) {
         WriteManoeuvres({r});
         CurrentSubRecordNumbers.Manoeuvre = 1;

@@ -23,36 +23,7 @@
 
 namespace {
 
-class PulsesPerturbationsTest : public OrbitFormTest {
-public:
-    void WriteManoeuvres(const std::vector<ManoeuvreRecord>& records) {
-        WriteRecords(FilePath(DataDirectory, "lumavpu.set"), records);
-        std::vector<ExtensionRecord> ext;
-        for (std::size_t i = 0; i < records.size(); ++i) ext.push_back(SampleExtension(13, static_cast<int>(i + 1)));
-        WriteRecords(FilePath(DataDirectory, "lumavn13.set"), ext);
-    }
-    // The form loaded for a case with this focus and Manoeuvre record.
-    FrmPulsesForm& LoadFor(const std::string& focus, ManoeuvreRecord r = {}) {
-        DEL.Planetefoyer = focus;
-        if (DEL.JulianDayT0 == 0) DEL.JulianDayT0 = 2451545;
-        if (r.JulianDayT0 == 0) r.JulianDayT0 = DEL.JulianDayT0;
-        WriteManoeuvres({r});
-        CurrentSubRecordNumbers.Manoeuvre = 1;
-        FrmPulsesForm& f = FrmPulses();
-        f.EnsureLoaded();
-        return f;
-    }
-    static int IndexOf(forms::ComboBox& list, const std::string& text) {
-        for (int i = 0; i < list.ListCount(); ++i)
-            if (list.List(i) == text) return i;
-        return -1;
-    }
-    static void Choose(forms::ComboBox& list, const std::string& text) {
-        const int i = IndexOf(list, text);
-        ASSERT_GE(i, 0) << text;
-        list.SetListIndex(i);
-    }
-};
+class PulsesPerturbationsTest : public OrbitFormTest {};
 
 TEST_F(PulsesPerturbationsTest, ListsLeaveOutTheFocusBody) {
     struct Case { const char* focus; int count; const char* first; const char* absent[2]; };
@@ -61,7 +32,7 @@ TEST_F(PulsesPerturbationsTest, ListsLeaveOutTheFocusBody) {
         SCOPED_TRACE(c.focus);
         ResetProgram();
         StartUpConstants();
-        FrmPulsesForm& f = LoadFor(c.focus);
+        FrmPulsesForm& f = LoadPulsesFor(c.focus);
         for (int k = 0; k <= 1; ++k) {
             ASSERT_EQ(f.ListeModifiable1(k).ListCount(), c.count);
             EXPECT_EQ(f.ListeModifiable1(k).List(0), c.first);
@@ -71,7 +42,7 @@ TEST_F(PulsesPerturbationsTest, ListsLeaveOutTheFocusBody) {
 }
 
 TEST_F(PulsesPerturbationsTest, ListIndexMinimumFindsTheFirstEntryOfTheSameBodyAndNeverPastTheEnd) {
-    FrmPulsesForm& f = LoadFor("MOON");
+    FrmPulsesForm& f = LoadPulsesFor("MOON");
     Choose(f.ListeModifiable1(0), "Terre");
     EXPECT_EQ(f.NumeroOrdreListIndexMinimum(0), IndexOf(f.ListeModifiable1(0), "Earth"));
     Choose(f.ListeModifiable1(0), "Soleil");
@@ -85,13 +56,13 @@ TEST_F(PulsesPerturbationsTest, ListIndexMinimumFindsTheFirstEntryOfTheSameBodyA
     // gives 0, not the position past the last entry.
     ResetProgram();
     StartUpConstants();
-    FrmPulsesForm& s = LoadFor("SUN");
+    FrmPulsesForm& s = LoadPulsesFor("SUN");
     s.ListeModifiable1(1).SetListIndex(-1);
     EXPECT_EQ(s.NumeroOrdreListIndexMinimum(1), 0);
 }
 
 TEST_F(PulsesPerturbationsTest, RunSlotsGetTheListPositionOfTheBodysFirstName) {
-    FrmPulsesForm& f = LoadFor("EARTH");
+    FrmPulsesForm& f = LoadPulsesFor("EARTH");
     struct Case { const char* body1; const char* body2; const char* first1; const char* first2; };
     const Case cases[] = {
         {"Lune", "Jupiter", "Moon", "Jupiter"},
@@ -112,7 +83,7 @@ TEST_F(PulsesPerturbationsTest, RunSlotsGetTheListPositionOfTheBodysFirstName) {
 }
 
 TEST_F(PulsesPerturbationsTest, SunPerigeePointingChoosesTheMoonAndTheSunNearGeoOnly) {
-    FrmPulsesForm& f = LoadFor("EARTH");
+    FrmPulsesForm& f = LoadPulsesFor("EARTH");
     DEL.FocusRadius = 6378140;
     for (double off : {0.0, 2000000.0}) {
         Choose(f.ListeModifiable1(0), "Mars");
@@ -143,7 +114,7 @@ TEST_F(PulsesPerturbationsTest, PastedRunDataGiveTheEpochOverTheStoredOne) {
         dialogs.QueueMsgBox(vbOK);  // "The orbit has been updated"
         FrmEllipse().Coche3.SetValue(forms::vbChecked);
         ASSERT_EQ(DEL.JulianDayT0, 2460000.5);
-        FrmPulsesForm& f = LoadFor("EARTH", r);
+        FrmPulsesForm& f = LoadPulsesFor("EARTH", r);
         ReadSubRecordMode = 1;
         f.LoadPulsesSubRecord();
         ReadSubRecordMode = 0;
@@ -168,7 +139,7 @@ TEST_F(PulsesPerturbationsTest, PastedRunDataGiveTheEpochOverTheStoredOne) {
 }
 
 TEST_F(PulsesPerturbationsTest, AGroupEndsInListOneAndForcesTheEphemerisUntilASingleBodyIsChosen) {
-    FrmPulsesForm& f = LoadFor("EARTH");
+    FrmPulsesForm& f = LoadPulsesFor("EARTH");
     f.Check1.SetValue(forms::vbUnchecked);
     Choose(f.ListeModifiable1(1), "Int: Sun, Mer, Ven, Earth, Moon, Mars");
     EXPECT_EQ(f.ListeModifiable1(0).Text(), "Int: Sun, Mer, Ven, Earth, Moon, Mars");
@@ -186,7 +157,7 @@ TEST_F(PulsesPerturbationsTest, AGroupEndsInListOneAndForcesTheEphemerisUntilASi
 }
 
 TEST_F(PulsesPerturbationsTest, TenTimesGreysTheGravityTermsThatAreOn) {
-    FrmPulsesForm& f = LoadFor("EARTH");
+    FrmPulsesForm& f = LoadPulsesFor("EARTH");
     struct Case { int j2, j22; int x10After, j2After, j22After; bool enabled; };
     for (const Case& c : {Case{0, 0, 0, 0, 0, true}, Case{1, 0, 1, 2, 0, false}, Case{1, 1, 1, 2, 2, false},
                           Case{0, 1, 1, 0, 2, false}}) {
@@ -208,7 +179,7 @@ TEST_F(PulsesPerturbationsTest, TenTimesGreysTheGravityTermsThatAreOn) {
 }
 
 TEST_F(PulsesPerturbationsTest, EclipseAndSunPressurePutTheSunInListTwoWithoutPerturbing) {
-    FrmPulsesForm& f = LoadFor("EARTH");
+    FrmPulsesForm& f = LoadPulsesFor("EARTH");
     for (forms::CheckBox* box : {&f.Check6, &f.Check7}) {
         SCOPED_TRACE(box->Name());
         f.Text13.SetText("2");
@@ -230,7 +201,7 @@ TEST_F(PulsesPerturbationsTest, EclipseAndSunPressurePutTheSunInListTwoWithoutPe
 }
 
 TEST_F(PulsesPerturbationsTest, GreenwichLongitudeAtJ2000) {
-    FrmPulsesForm& f = LoadFor("EARTH");
+    FrmPulsesForm& f = LoadPulsesFor("EARTH");
     // Noon of 1 January 2000: Greenwich mean sidereal angle 280.46061837 deg (IAU 1982 expression).
     const double j2000 = 2451545.0 - DayCountEpochJD;
     struct Case { double start, raan, expected; };
@@ -250,7 +221,7 @@ TEST_F(PulsesPerturbationsTest, EpochQuestionOncePerCaseAndTheLoadKeepsTheStored
     ManoeuvreRecord r;
     r.JulianDayT0 = 2451545;
     r.Body1Time0 = 1234;
-    FrmPulsesForm& f = LoadFor("EARTH", r);
+    FrmPulsesForm& f = LoadPulsesFor("EARTH", r);
     EXPECT_EQ(DPU.Body1Time0, 1234);
 
     {
@@ -296,7 +267,7 @@ TEST_F(PulsesPerturbationsTest, EpochQuestionOncePerCaseAndTheLoadKeepsTheStored
 TEST_F(PulsesPerturbationsTest, AdvancedReRunKeepsTheOrbitDateWithoutAsking) {
     DEL.JulianDayT0 = 2451545;
     DEL.RecordNumber = 1;
-    FrmPulsesForm& f = LoadFor("EARTH");
+    FrmPulsesForm& f = LoadPulsesFor("EARTH");
     AdvancedModes(108) = 10;  // a fly-by search of Run Advanced is running
     ScriptedDialogs dialogs;  // nothing scripted: a question would fail the test
     f.Text2.SetText("2463500");
@@ -307,7 +278,7 @@ TEST_F(PulsesPerturbationsTest, AdvancedReRunKeepsTheOrbitDateWithoutAsking) {
 }
 
 TEST_F(PulsesPerturbationsTest, CalendarBoxesSetTheEpochAndItsText) {
-    FrmPulsesForm& f = LoadFor("EARTH");
+    FrmPulsesForm& f = LoadPulsesFor("EARTH");
     f.Text8(2).SetText("2030");
     f.Text8(1).SetText("3");
     f.Text8(0).SetText("15.5");
@@ -319,7 +290,7 @@ TEST_F(PulsesPerturbationsTest, CalendarBoxesSetTheEpochAndItsText) {
 }
 
 TEST_F(PulsesPerturbationsTest, ValidationArcCountsPanelTickAndSummaryOncePerValidation) {
-    FrmPulsesForm& f = LoadFor("EARTH");
+    FrmPulsesForm& f = LoadPulsesFor("EARTH");
     struct Case { forms::OptionButton* option; double simples, doubles, total; };
     f.Text1.SetText("1000");
     f.Text3.SetText("0");
@@ -365,7 +336,7 @@ TEST_F(PulsesPerturbationsTest, ValidationArcCountsPanelTickAndSummaryOncePerVal
 TEST_F(PulsesPerturbationsTest, ComingBackFromAnotherWindowKeepsUnsavedEdits) {
     ManoeuvreRecord r;
     r.NbSimples = 500;
-    FrmPulsesForm& f = LoadFor("EARTH", r);
+    FrmPulsesForm& f = LoadPulsesFor("EARTH", r);
     f.Show();
     EXPECT_EQ(f.Text1.Text(), "500");
     f.Text1.SetText("777");
@@ -380,7 +351,7 @@ TEST_F(PulsesPerturbationsTest, ComingBackFromAnotherWindowKeepsUnsavedEdits) {
 }
 
 TEST_F(PulsesPerturbationsTest, LagrangeAndFlyByBoxesFollowTheBodies) {
-    FrmPulsesForm& f = LoadFor("EARTH");
+    FrmPulsesForm& f = LoadPulsesFor("EARTH");
     f.Check1.SetValue(forms::vbUnchecked);
     Choose(f.ListeModifiable1(0), "Lune");
     EXPECT_TRUE(f.Check14.Visible());
@@ -405,7 +376,7 @@ TEST_F(PulsesPerturbationsTest, LagrangeAndFlyByBoxesFollowTheBodies) {
 }
 
 TEST_F(PulsesPerturbationsTest, ApsidesSketchGivesWayToTheTypedBodyElements) {
-    FrmPulsesForm& f = LoadFor("EARTH");
+    FrmPulsesForm& f = LoadPulsesFor("EARTH");
     f.Check1.SetValue(forms::vbUnchecked);
     f.Coche2.SetValue(forms::vbUnchecked);
     f.Coche3.SetValue(forms::vbUnchecked);
@@ -446,7 +417,7 @@ TEST_F(PulsesPerturbationsTest, ApsidesSketchGivesWayToTheTypedBodyElements) {
 }
 
 TEST_F(PulsesPerturbationsTest, LagrangeBoxesOpenTheirHelpOnceUntilItIsClosed) {
-    FrmPulsesForm& f = LoadFor("EARTH");
+    FrmPulsesForm& f = LoadPulsesFor("EARTH");
     f.Check14.RaiseMouseMove(0, 0, 0, 0);
     EXPECT_TRUE(f.Text11.Visible());
     EXPECT_TRUE(f.Check9.Visible());
@@ -476,7 +447,7 @@ TEST_F(PulsesPerturbationsTest, LagrangeBoxesOpenTheirHelpOnceUntilItIsClosed) {
 }
 
 TEST_F(PulsesPerturbationsTest, FirstPointingAtValidationLoadsTheSelectedRecordFormUnseen) {
-    FrmPulsesForm& f = LoadFor("EARTH");
+    FrmPulsesForm& f = LoadPulsesFor("EARTH");
     f.Show();
     ASSERT_EQ(LoadedFormNamed("FrmManoeuvres"), nullptr);
     f.Command1.RaiseMouseMove(0, 0, 0, 0);
