@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPen>
 
+#include "LumavOrbital/settings/FormPlacement.h"
+
 FrmConfigForm& frmConfig() { return forms::FormInstance<FrmConfigForm>(); }
 
 namespace {
@@ -24,11 +26,6 @@ QImage CloseCross() {
     p.drawLine(3, 3, 12, 12);
     p.drawLine(12, 3, 3, 12);
     return image;
-}
-
-void Place(forms::Control& c, forms::Control* container, double left, double top, double width, double height) {
-    if (container) c.SetContainer(container);
-    c.Move(left, top, width, height);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // and FrmEllipseFields.cpp (linked fields).
 #include "LumavOrbital/settings/FrmEllipse.h"
 
+#include "LumavOrbital/settings/FormPlacement.h"
+
 FrmEllipseForm& FrmEllipse() { return forms::FormInstance<FrmEllipseForm>(); }
 
 const char* const FocusListNames[17] = {"Earth",  "Moon",    "Sun",   "Mercury", "Venus",    "Mars",
@@ -11,11 +13,6 @@ const char* const FocusListNames[17] = {"Earth",  "Moon",    "Sun",   "Mercury",
                                         "Saturne", "Io",     "Europa", "Ganymede", "Callisto"};
 
 namespace {
-
-void Place(forms::Control& c, forms::Control* container, double left, double top, double width, double height) {
-    if (container) c.SetContainer(container);
-    c.Move(left, top, width, height);
-}
 
 // A caption and its box on one row of a frame: rows 360 twips apart, the caption level with the text.
 double RowTop(int row) { return 300 + row * 360; }

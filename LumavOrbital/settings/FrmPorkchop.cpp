@@ -4,16 +4,12 @@
 // FrmPorkchopOptions.cpp.
 #include "LumavOrbital/settings/FrmPorkchop.h"
 
+#include "LumavOrbital/settings/FormPlacement.h"
 #include "LumavOrbital/settings/PorkchopPlanner.h"
 
 FrmPorkchopForm& FrmPorkchop() { return forms::FormInstance<FrmPorkchopForm>(); }
 
 namespace {
-
-void Place(forms::Control& c, forms::Control* container, double left, double top, double width, double height) {
-    if (container) c.SetContainer(container);
-    c.Move(left, top, width, height);
-}
 
 constexpr long kPanelBackColor = 0x400000;
 constexpr long kMagenta = 0xFF00FF;

@@ -6,14 +6,11 @@
 
 #include <cmath>
 
+#include "LumavOrbital/settings/FormPlacement.h"
+
 FrmPulsesForm& FrmPulses() { return forms::FormInstance<FrmPulsesForm>(); }
 
 namespace {
-
-void Place(forms::Control& c, forms::Control* container, double left, double top, double width, double height) {
-    if (container) c.SetContainer(container);
-    c.Move(left, top, width, height);
-}
 
 double Row(int row) { return 300 + row * 330; }
 

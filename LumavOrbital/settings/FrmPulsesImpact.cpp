@@ -10,6 +10,7 @@
 #include "LumavOrbital/dynamics/EphemeridesFile.h"
 #include "LumavOrbital/dynamics/OrbitDesign.h"
 #include "LumavOrbital/runstate/RunState.h"
+#include "LumavOrbital/settings/FormPlacement.h"
 #include "LumavOrbital/settings/FrmPulses.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/runtime/Numbers.h"
@@ -19,11 +20,6 @@
 #include "shared/NumberFormat.h"
 
 namespace {
-
-void Place(forms::Control& c, forms::Control* container, double left, double top, double width, double height) {
-    if (container) c.SetContainer(container);
-    c.Move(left, top, width, height);
-}
 
 std::string ImpactText(double t, double th, const char* tail) {
     return "à " + FormatPattern(t, " #,##0.0\\s ") + FormatPattern(th, " #,##.00\\° ") + tail;
