@@ -11,7 +11,6 @@ FrmPorkchopForm& FrmPorkchop() { return forms::FormInstance<FrmPorkchopForm>(); 
 
 namespace {
 
-constexpr long kPanelBackColor = 0x400000;
 constexpr long kMagenta = 0xFF00FF;
 
 }  // namespace
@@ -152,7 +151,7 @@ FrmPorkchopForm::FrmPorkchopForm() : Form("FrmPorkchop") {
     for (int n = 0; n <= 8; ++n) {
         const double left = n <= 5 ? 120 + 2520 * n : 7680 + 2520 * (n - 6);
         Place(pic1(n), nullptr, left, n <= 5 ? 5280 : 360, 2415, 4695);
-        pic1(n).SetBackColor(kPanelBackColor);
+        pic1(n).SetBackColor(PanelBackColor);
         for (int k = 2 * n; k <= 2 * n + 1; ++k) {
             shpInd(k).SetContainer(&pic1(n));
             shpInd(k).SetBorderColor(kMagenta);

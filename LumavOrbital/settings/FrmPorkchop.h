@@ -52,6 +52,7 @@ public:
     forms::CommandButton Command3{this, "Command3"};  // "Run", the default button
 
     // ---- panels, results and logs ----
+    static constexpr long PanelBackColor = 0x400000;  // the panels' dark ground
     forms::ControlArray<forms::PictureBox> pic1{this, "pic1", 0, 8};
     forms::ControlArray<forms::Line> shpInd{this, "shpInd", 0, 17};
     forms::Label lblDat{this, "lblDat"};      // the picked transfer

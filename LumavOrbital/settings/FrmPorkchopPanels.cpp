@@ -24,8 +24,6 @@ void Step(const char* handler, F&& statement) {
     }
 }
 
-constexpr long kPanelBackColor = 0x400000;
-
 }  // namespace
 
 // ---- picking ----
@@ -113,7 +111,7 @@ void FrmPorkchopForm::pic1_KeyDown(int Index, int& KeyCode, int Shift) {
         pic1(Index).SetBackColor(forms::vbWhite);
         TogglePanelZoom(Index);
     } else if (KeyCode == 17) {
-        pic1(Index).SetBackColor(kPanelBackColor);
+        pic1(Index).SetBackColor(PanelBackColor);
         TogglePanelZoom(Index);
     }
 }
