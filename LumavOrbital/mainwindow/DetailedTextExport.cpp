@@ -27,6 +27,7 @@
 #include "shared/Angles.h"
 #include "shared/LocaleNumbers.h"
 #include "shared/NumberFormat.h"
+#include "shared/ResumeNext.h"
 #include "shared/TextRoutines.h"
 
 namespace {
@@ -53,13 +54,7 @@ const char* const kQuestion =
     "the values and start again the function without exit the programme";
 
 // A statement that fails is passed over and the next one runs.
-template <class F>
-void Skip(F&& statement) {
-    try {
-        statement();
-    } catch (const std::exception&) {
-    }
-}
+const ResumeNext Skip(nullptr);
 
 // The main window as the export leaves it: its own boxes and Pause shown, Run named again, the
 // other commands and status lines hidden.

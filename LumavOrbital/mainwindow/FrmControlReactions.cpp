@@ -1,7 +1,6 @@
 // The control panel's reactions: they store a few shared values, keep the plot columns in the
 // settings store and ask the drawing library to redraw, clear or arrange the 2D plots. The run reads
 // everything else straight from the controls.
-#include <exception>
 #include <initializer_list>
 
 #include "LumavOrbital/core/DrawWrappers.h"
@@ -19,6 +18,7 @@
 #include "platform/settings/Settings.h"
 #include "shared/LocaleNumbers.h"
 #include "shared/NumberFormat.h"
+#include "shared/ResumeNext.h"
 #include "shared/TextRoutines.h"
 
 namespace {
@@ -26,13 +26,7 @@ namespace {
 constexpr int kNoDropPointer = 12;
 
 // The panel's steps that may fail go on with the next one, without a message.
-template <class F>
-void Skip(F&& statement) {
-    try {
-        statement();
-    } catch (const std::exception&) {
-    }
-}
+const ResumeNext Skip(nullptr);
 
 bool Ticked(const forms::CheckBox& box) { return box.Value() == forms::vbChecked; }
 

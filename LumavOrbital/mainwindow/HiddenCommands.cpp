@@ -5,7 +5,6 @@
 #include "LumavOrbital/mainwindow/MainWindowCommands.h"
 
 #include <cmath>
-#include <exception>
 
 #include "LumavOrbital/core/DrawWrappers.h"
 #include "LumavOrbital/database/CaseRecords.h"
@@ -25,6 +24,7 @@
 #include "platform/forms/System.h"
 #include "platform/runtime/Files.h"
 #include "shared/FrmDialog.h"
+#include "shared/ResumeNext.h"
 #include "shared/Rotations.h"
 #include "shared/TextRoutines.h"
 
@@ -32,13 +32,7 @@ namespace {
 
 constexpr int kHourglass = 11;
 
-template <class F>
-void Skip(F&& statement) {
-    try {
-        statement();
-    } catch (const std::exception&) {
-    }
-}
+const ResumeNext Skip(nullptr);
 
 void Hidden(forms::Control& c) { c.SetVisible(false); }
 

@@ -30,6 +30,7 @@
 #include "shared/Alerts.h"
 #include "shared/LocaleNumbers.h"
 #include "shared/NumberFormat.h"
+#include "shared/ResumeNext.h"
 #include "shared/Rotations.h"
 #include "shared/TextRoutines.h"
 #include "shared/VectorRoutines.h"
@@ -55,13 +56,7 @@ void Step(F&& statement) {
 }
 
 // Statements whose failure means nothing to the user (a table file not there yet).
-template <class F>
-void Quiet(F&& statement) {
-    try {
-        statement();
-    } catch (const std::exception&) {
-    }
-}
+const ResumeNext Quiet(nullptr);
 
 // a mod b = 0 with both operands rounded to whole numbers, halves to even.
 bool Multiple(double a, double b) { return std::fmod(std::nearbyint(a), std::nearbyint(b)) == 0; }
