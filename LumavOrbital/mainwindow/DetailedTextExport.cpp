@@ -68,10 +68,7 @@ void PrepareMainWindow(FrmDessinForm& w) {
                               static_cast<forms::Control*>(&w.Text2), static_cast<forms::Control*>(&w.Text4),
                               static_cast<forms::Control*>(&w.Text5)})
         Skip([&] { c->SetVisible(false); });
-    // The Constellations button, once the window carries it.
-    Skip([&] {
-        if (forms::Control* c = w.FindControl("Commande4")) c->SetVisible(false);
-    });
+    Skip([&] { w.Commande4.SetVisible(false); });
 }
 
 // Holds the export after the current line from the first press of Pause to the second. The wait

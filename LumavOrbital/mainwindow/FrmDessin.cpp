@@ -549,7 +549,7 @@ void FrmDessinForm::Commande14_Click() {
     });
     step([this] {
         if (Coche1.Value() == forms::vbChecked) Coche1.SetVisible(false);
-        if (forms::Control* big = FrmControl().FindControl("Check11")) big->SetVisible(false);
+        FrmControl().Check11.SetVisible(false);
     });
     step([] {
         NotHighPSetting = DDA.NotHighP;

@@ -226,9 +226,7 @@ void ResetMainWindowAndRun() {
     Skip([] {
         if (PrinterOffOption == 0) forms::Printer.EndDoc();
     });
-    Skip([&] {
-        if (forms::Control* c = w.FindControl("txtRES")) c->SetVisible(false);
-    });
+    Skip([&] { w.txtRES.SetVisible(false); });
     Skip([&] { w.Text1.SetText(" CALCUL DE MANOEUVRES"); });
     Skip([&] { w.Text2.SetText("       ORBITALES"); });
     Skip([&] { w.Text3.SetText("         Lumav"); });

@@ -101,39 +101,22 @@ std::string MainWindowPanel::ReceiveSpreadsheetText(const std::string& text) {
     return main.Texte1.Text();
 }
 
-// The Sun System frame's boxes are looked up by name: until the main window holds them, their design
-// values answer.
 double MainWindowPanel::SunSystemBodyBox(int k) {
-    static constexpr double kDesign[13] = {2, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
     if (k < 0 || k > 12) return 0;
-    const auto* box = dynamic_cast<const forms::CheckBox*>(FrmDessin().FindControl("Coche2", k));
-    return box != nullptr ? box->Value() : kDesign[k];
+    return FrmDessin().Coche2(k).Value();
 }
-
-// The output options and boxes below are reached by name: a window that does not (yet) carry one
-// answers with the control's design value and shows nothing.
-namespace {
-template <typename T>
-T* Named(forms::Form& form, const char* name) {
-    return dynamic_cast<T*>(form.FindControl(name));
-}
-void SetNamedText(forms::Form& form, const char* name, const std::string& text) {
-    if (auto* box = Named<forms::TextBox>(form, name)) box->SetText(text);
-}
-}  // namespace
 
 bool MainWindowPanel::WritePointTables() { return Ticked(FrmControl().Check18); }
 bool MainWindowPanel::ParameterPlots() { return Ticked(FrmControl().Check13(0)); }
 bool MainWindowPanel::ResultsInSeconds() { return Ticked(FrmControl().Check20); }
-void MainWindowPanel::ShowResultSummary(const std::string& text) { SetNamedText(FrmDessin(), "txtRES", text); }
+void MainWindowPanel::ShowResultSummary(const std::string& text) { FrmDessin().txtRES.SetText(text); }
 void MainWindowPanel::PrintTableHeader(const std::string& line, bool toPrinter) {
-    if (auto* img = Named<forms::PictureBox>(FrmDessin(), "img")) {
-        img->Print("");
-        img->Print(line, false);
-    }
+    forms::PictureBox& img = FrmDessin().img;
+    img.Print("");
+    img.Print(line, false);
     (void)toPrinter;  // the run's printer output belongs to the drawing windows' print job
 }
-void MainWindowPanel::ShowMeanEccentricity(const std::string& text) { SetNamedText(FrmDessin(), "Text11", text); }
+void MainWindowPanel::ShowMeanEccentricity(const std::string& text) { FrmDessin().Text11.SetText(text); }
 void MainWindowPanel::ShowEccentricityMinimum(const std::string& text) {
     FrmDessin().Text3.SetForeColor(0);
     FrmDessin().Text3.SetText(text);
@@ -154,10 +137,7 @@ void MainWindowPanel::TickInOrbitalPlaneOnly() { FrmControl().Check15.SetValue(f
 bool MainWindowPanel::ThrustOff() { return Ticked(FrmControl().Check9); }
 bool MainWindowPanel::UntilTotalOfArcs() { return FrmPulses().Option5.Value(); }
 
-bool MainWindowPanel::SunPressure() {
-    const auto* box = dynamic_cast<const forms::CheckBox*>(FrmDessin().FindControl("Check3"));
-    return box != nullptr && box->Value() == forms::vbChecked;
-}
+bool MainWindowPanel::SunPressure() { return Ticked(FrmDessin().Check3); }
 
 void MainWindowPanel::ShowConservedSums(const std::string& text) { FrmDessin().Text4.SetText(text); }
 
@@ -167,18 +147,13 @@ std::string MainWindowPanel::SummaryText() { return FrmDessin().txtRES.Text(); }
 void MainWindowPanel::SetSummaryText(const std::string& text) { FrmDessin().txtRES.SetText(text); }
 
 
-std::string MainWindowPanel::SunSystemDateText() {
-    const auto* box = Named<forms::TextBox>(FrmDessin(), "Texte6");
-    return box == nullptr ? "21/03/2004" : box->Text();
-}
+std::string MainWindowPanel::SunSystemDateText() { return FrmDessin().Texte6.Text(); }
 bool MainWindowPanel::SunSystemListing() { return FrmControl().Check2.Value() >= forms::vbChecked; }
 bool MainWindowPanel::SunSystemComparison() { return FrmControl().Check10.Value() >= forms::vbChecked; }
 bool MainWindowPanel::SunSystemClearGraph() { return FrmControl().Check7.Value() >= forms::vbChecked; }
 double MainWindowPanel::EarthMoonZoom() { return FrmControl().DéfilementH1.Value(); }
 void MainWindowPanel::ShowEarthMoonZoom(const std::string& text) { FrmControl().Etiquette3.SetCaption(text); }
-void MainWindowPanel::ShowVisualResults() {
-    if (auto* button = Named<forms::CommandButton>(FrmDessin(), "cmdvisu")) button->SetVisible(true);
-}
+void MainWindowPanel::ShowVisualResults() { FrmDessin().cmdvisu.SetVisible(true); }
 void MainWindowPanel::ShowPassBodyName(const std::string& text) { FrmDessin().Text3.SetText(text); }
 
 MainWindowPanel ProgramRunPanel;
@@ -186,9 +161,7 @@ MainWindowPanel ProgramRunPanel;
 void InstallMainWindowPanel() { InstallRunPanel(&ProgramRunPanel); }
 VariableThrustBoxes MainWindowPanel::VariableThrustTexts() { return frmPropuls().Coefficients(); }
 
-void MainWindowPanel::ShowAdjustBetaBox(bool visible) {
-    if (auto* box = FrmDessin().FindControl("Text9")) box->SetVisible(visible);
-}
+void MainWindowPanel::ShowAdjustBetaBox(bool visible) { FrmDessin().Text9.SetVisible(visible); }
 
 bool MainWindowPanel::ThrustOnSelected() { return FrmDessin().Option2.Value(); }
 void MainWindowPanel::SelectThrustOn(bool on) {
@@ -388,19 +361,15 @@ void MainWindowPanel::ShowStepStatusLine() { FrmDessin().Texte5.SetVisible(true)
 void MainWindowPanel::SetBandStatusColour(long colour) { FrmDessin().Text5.SetForeColor(colour); }
 void MainWindowPanel::ShowBandAltitude(const std::string& text) { FrmDessin().Text3.SetText(text); }
 bool MainWindowPanel::SppSelected() { return FrmPulses().Option13.Value(); }
-// The Pause and Slow buttons of the constellation drawing are reached by name, so the main window
-// may lay them out as it likes.
+// The show's window: the main window narrowed to its Pause and Slow buttons.
 void MainWindowPanel::ArrangeForConstellation() {
     FrmDessinForm& f = FrmDessin();
     f.SetBorderStyle(2);
     f.SetWidth(1950);
-    for (const char* name : {"Command4", "Command5"})
-        if (forms::Control* c = f.FindControl(name)) c->SetVisible(true);
+    f.Command4.SetVisible(true);
+    f.Command5.SetVisible(true);
 }
-bool MainWindowPanel::ConstellationSlowRun() {
-    forms::Control* slow = FrmDessin().FindControl("Command5");
-    return slow != nullptr && slow->Caption() == "Slow run";
-}
+bool MainWindowPanel::ConstellationSlowRun() { return FrmDessin().Command5.Caption() == "Slow run"; }
 void MainWindowPanel::MinimiseMainWindow() { FrmDessin().SetWindowState(forms::vbMinimized); }
 
 void MainWindowPanel::ShowMoonClosestApproach(const std::string& text) {
