@@ -90,10 +90,9 @@ void HoldWhilePaused() {
 // One record through PointsLire, the vehicle state into Ycart.
 void ReadPoint(const PointRecord& record, ThrustAngles& angles, double& force, double& isp, double& gm,
                double& radius, double& longitude) {
-    State8 y{};
-    for (int i = 1; i <= 8; ++i) y[i] = Ycart[i];
+    State8 y = Head8(Ycart);
     PointsLire(record, y, PerturbAstreState, angles, force, isp, gm, radius, longitude);
-    for (int i = 1; i <= 8; ++i) Ycart[i] = y[i];
+    SetHead8(Ycart, y);
 }
 
 }  // namespace
@@ -189,11 +188,7 @@ void WriteDetailedTextFile() {
         Skip([&] { ReadPoint(records[next], angles, force, isp, unusedGm, unusedRadius, longitude); });
         Skip([&] { w.Text1.SetText("Time " + FormatPattern(TTEMPS, "#000000,000.  ")); });
         if (TTEMPS + DCO.MASSE_kg == 0) break;  // the end mark of the data
-        Skip([&] {
-            State8 y{};
-            for (int i = 1; i <= 8; ++i) y[i] = Ycart[i];
-            xPolarise(y, Polar);
-        });
+        Skip([&] { xPolarise(Head8(Ycart), Polar); });
         Skip([&] { CalculOrbite(Polar, gm, radius, OrbitElements); });
         Skip([&] { rt::Print(kTableFile, DetailedTableLine(angles, force, isp, longitude)); });
         Skip([] { forms::DoEvents(); });
