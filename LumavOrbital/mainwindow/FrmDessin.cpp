@@ -551,13 +551,9 @@ void FrmDessinForm::Commande14_Click() {
         if (Coche1.Value() == forms::vbChecked) Coche1.SetVisible(false);
         FrmControl().Check11.SetVisible(false);
     });
-    step([] {
+    step([this] {
         NotHighPSetting = DDA.NotHighP;
-        DrawVariant mode = DrawVariant::Ref(RunMode);
-        double skip = 1;
-        OpenMasterFile(mode, skip);
-        std::int16_t notHigh = static_cast<std::int16_t>(NotHighPSetting);
-        CheckDraw(Draw().NotHighP(notHigh), "NotHighP");
+        OpenDrawingMaster(1);
     });
     step([] {
         double top = 3000, left = 3000, height = 13500, width = 12500;

@@ -127,6 +127,8 @@ public:
     void Commande4_Click();
     void Command2_Click();
     void ConstellationLaunch(double preset);
+    // The drawing library's master file for the run mode, and the precision setting passed on.
+    void OpenDrawingMaster(double skip);
 
     // Taken once while the program runs, when the command line names a record or the data forms
     // validated themselves.

@@ -221,11 +221,7 @@ void FrmDessinForm::Commande10_MouseMove() {
 
 void FrmDessinForm::Commande10_Click() {
     Commande10.SetCaption("Sun System");
-    DrawVariant mode = DrawVariant::Ref(RunMode);
-    double skip = 0;
-    OpenMasterFile(mode, skip);
-    std::int16_t notHigh = static_cast<std::int16_t>(NotHighPSetting);
-    CheckDraw(Draw().NotHighP(notHigh), "NotHighP");
+    OpenDrawingMaster(0);
     OpenRunFiles();
     for (forms::Control* c : std::initializer_list<forms::Control*>{&Commande4, &Commande12, &Commande13, &Commande9})
         c->SetVisible(false);
@@ -334,13 +330,16 @@ void FrmDessinForm::Commande4_Click() {
 }
 
 void FrmDessinForm::ConstellationLaunch(double preset) {
+    OpenDrawingMaster(0);
+    Command6.SetVisible(true);
+    Constellations(preset);
+}
+
+void FrmDessinForm::OpenDrawingMaster(double skip) {
     DrawVariant mode = DrawVariant::Ref(RunMode);
-    double skip = 0;
     OpenMasterFile(mode, skip);
     std::int16_t notHigh = static_cast<std::int16_t>(NotHighPSetting);
     CheckDraw(Draw().NotHighP(notHigh), "NotHighP");
-    Command6.SetVisible(true);
-    Constellations(preset);
 }
 
 // ---- Porkchops ----
