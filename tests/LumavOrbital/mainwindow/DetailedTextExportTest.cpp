@@ -6,7 +6,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "LumavOrbital/database/ManoeuvreRecord.h"
@@ -20,6 +19,7 @@
 #include "platform/forms/Form.h"
 #include "platform/locale/Locale.h"
 #include "shared/Alerts.h"
+#include "tests/LumavOrbital/mainwindow/PointFileFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
 namespace fs = std::filesystem;
@@ -27,14 +27,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr double kMu = 398600.4418e9, kEarthRadius = 6378137;
-
-PointRecord Header(double gm, double radius) {
-    PointRecord r;
-    r.D[1] = gm;
-    r.D[2] = radius;
-    for (int i = 3; i <= 6; ++i) r.D[i] = 1.0;
-    return r;
-}
 
 // A point on a circular equatorial orbit of radius r at angle 0: x = r, vy = circular speed.
 PointRecord CircularPoint(double r, double mass, double t, double mu = kMu) {
@@ -78,33 +70,16 @@ std::vector<double> Values(const std::string& line) {
     return out;
 }
 
-class DetailedTextExport : public ::testing::Test {
+class DetailedTextExport : public PointFileTest {
 protected:
     void SetUp() override {
-        SetLocaleOverride({".", ",", DateOrder::MonthDayYear});
-        ResetProgram();
-        dir = fs::temp_directory_path() / ("lumav-export-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        PointFilePath = (dir / "LumavCarT.dat").string();
-        PolarFilePath = (dir / "LumavPol.xls").string();
-        CartFilePath = (dir / "LumavCar.xls").string();
+        PointFileTest::SetUp();
         CartTxvPath = (dir / "LumavCar.txv").string();
-        DPU.PerturbSwitch = "AVECPERTURB";
         StartDayCount = 37000;
     }
     void TearDown() override {
         SetAlertObserver(nullptr);
-        ResetProgram();
-        ClearLocaleOverride();
-        fs::remove_all(dir);
-    }
-    void WritePoints(const std::vector<PointRecord>& records) const {
-        std::ofstream out(PointFilePath, std::ios::binary);
-        for (const auto& r : records) {
-            const auto bytes = EncodeRecord(r);
-            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        }
+        PointFileTest::TearDown();
     }
     static void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
     static std::string ReadText(const std::string& path) {
@@ -112,14 +87,12 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     std::vector<std::string> Table() const { return Lines(ReadText(PolarFilePath)); }
-
-    fs::path dir;
 };
 
 TEST_F(DetailedTextExport, HeaderGivesTheFocusAndEveryPointOneLineOfFortyOneColumns) {
     WriteText(CartFilePath, "last run's table\r\n");
     WriteText(CartTxvPath, "last run's viewer file\r\n");
-    WritePoints({Header(kMu, kEarthRadius), CircularPoint(7e6, 1000, 0), CircularPoint(7e6, 999.5, 86400)});
+    WritePoints({PointHeader(kMu, kEarthRadius), CircularPoint(7e6, 1000, 0), CircularPoint(7e6, 999.5, 86400)});
     ScriptedDialogs noQuestion;
     WriteDetailedTextFile();
 
@@ -166,7 +139,7 @@ TEST_F(DetailedTextExport, HeaderGivesTheFocusAndEveryPointOneLineOfFortyOneColu
 }
 
 TEST_F(DetailedTextExport, ASecondExportRecognisesTheHeaderAgain) {
-    WritePoints({Header(kMu, kEarthRadius), CircularPoint(7e6, 1000, 0)});
+    WritePoints({PointHeader(kMu, kEarthRadius), CircularPoint(7e6, 1000, 0)});
     ScriptedDialogs noQuestion;
     WriteDetailedTextFile();
     const auto first = ReadText(PolarFilePath);
@@ -210,7 +183,7 @@ TEST_F(DetailedTextExport, EmptyFileZeroMarkAndMissingFile) {
     }
     {
         // The all-zero record ends the data: nothing of it or after it.
-        WritePoints({Header(kMu, kEarthRadius), CircularPoint(7e6, 900, 0), PointRecord{}, CircularPoint(7e6, 800, 9)});
+        WritePoints({PointHeader(kMu, kEarthRadius), CircularPoint(7e6, 900, 0), PointRecord{}, CircularPoint(7e6, 800, 9)});
         ScriptedDialogs noQuestion;
         WriteDetailedTextFile();
         const auto lines = Table();
@@ -233,7 +206,7 @@ TEST_F(DetailedTextExport, EmptyFileZeroMarkAndMissingFile) {
 
 TEST_F(DetailedTextExport, CaseWithoutPerturbingBodiesNotesEveryRecord) {
     DPU.PerturbSwitch = "SANSPERTURB";
-    WritePoints({Header(kMu, kEarthRadius), CircularPoint(7e6, 1, 0), CircularPoint(7e6, 1, 1), CircularPoint(7e6, 1, 2)});
+    WritePoints({PointHeader(kMu, kEarthRadius), CircularPoint(7e6, 1, 0), CircularPoint(7e6, 1, 1), CircularPoint(7e6, 1, 2)});
     int notes = 0;
     SetAlertObserver([&](const std::string& text) { notes += text == "_is it correct to say 'case avec perturb of course'"; });
     ScriptedDialogs noQuestion;
@@ -267,7 +240,7 @@ public:
 };
 
 TEST_F(DetailedTextExport, PauseHoldsTheExportAfterALineAndASecondPressResumesIt) {
-    std::vector<PointRecord> records{Header(kMu, kEarthRadius)};
+    std::vector<PointRecord> records{PointHeader(kMu, kEarthRadius)};
     for (int k = 0; k < static_cast<int>(kHeldRecords); ++k) records.push_back(CircularPoint(7e6, 100, k));
     WritePoints(records);
     ScriptedDialogs noQuestion;
@@ -285,7 +258,7 @@ TEST_F(DetailedTextExport, PauseHoldsTheExportAfterALineAndASecondPressResumesIt
 // Stop pressed while the export is held ends the hold too; the table is still written whole and the
 // stop code stays for whoever reads it.
 TEST_F(DetailedTextExport, StopDuringThePauseEndsTheHold) {
-    std::vector<PointRecord> records{Header(kMu, kEarthRadius)};
+    std::vector<PointRecord> records{PointHeader(kMu, kEarthRadius)};
     for (int k = 0; k < static_cast<int>(kHeldRecords); ++k) records.push_back(CircularPoint(7e6, 100, k));
     WritePoints(records);
     ScriptedDialogs noQuestion;

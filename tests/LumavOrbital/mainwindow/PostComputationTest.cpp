@@ -8,7 +8,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "LumavOrbital/core/DrawWrappers.h"
@@ -25,20 +24,13 @@
 #include "platform/forms/Form.h"
 #include "platform/locale/Locale.h"
 #include "platform/runtime/Files.h"
+#include "tests/LumavOrbital/mainwindow/PointFileFixture.h"
 #include "tests/shared/AlertLog.h"
 #include "tests/support/RecordingDraw.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-PointRecord Header() {
-    PointRecord r;
-    r.D[1] = 398600.4418e9;
-    r.D[2] = 6378137;
-    for (int i = 3; i <= 6; ++i) r.D[i] = 1.0;
-    return r;
-}
 
 // Point k: the vehicle at (7000 km + k m, 0, 0) moving along y, the Moon at (moonX, 0, 0); time 10 k s.
 PointRecord Point(int k, double moonX = 384400e3) {
@@ -71,18 +63,10 @@ std::vector<double> Values(const std::string& line) {
     return out;
 }
 
-class PostComputation : public ::testing::Test {
+class PostComputation : public PointFileTest {
 protected:
     void SetUp() override {
-        SetLocaleOverride({".", ",", DateOrder::MonthDayYear});
-        ResetProgram();
-        dir = fs::temp_directory_path() / ("lumav-post-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        PointFilePath = (dir / "LumavCarT.dat").string();
-        PolarFilePath = (dir / "LumavPol.xls").string();
-        CartFilePath = (dir / "LumavCar.xls").string();
-        DPU.PerturbSwitch = "AVECPERTURB";
+        PointFileTest::SetUp();
         // The run files were opened earlier in the program's life and the main window closed them.
         RunFilesOpenedFlag = 1;
         DrawingEngine = draw;
@@ -99,16 +83,7 @@ protected:
     }
     void TearDown() override {
         forms::SetModalHandler(nullptr);
-        ResetProgram();
-        ClearLocaleOverride();
-        fs::remove_all(dir);
-    }
-    void WritePoints(const std::vector<PointRecord>& records) const {
-        std::ofstream out(PointFilePath, std::ios::binary);
-        for (const auto& r : records) {
-            const auto bytes = EncodeRecord(r);
-            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        }
+        PointFileTest::TearDown();
     }
     // The data lines of a table: what follows its five empty lines and its header line.
     static std::vector<std::vector<double>> Data(const std::string& path) {
@@ -126,12 +101,11 @@ protected:
         return out;
     }
     static std::vector<PointRecord> FixtureOf95() {
-        std::vector<PointRecord> records{Header()};
+        std::vector<PointRecord> records{PointHeader()};
         for (int k = 0; k < 95; ++k) records.push_back(Point(k));
         return records;
     }
 
-    fs::path dir;
     std::shared_ptr<RecordingDraw> draw = std::make_shared<RecordingDraw>();
     std::string every = "10";
     double view = 3;
@@ -192,7 +166,7 @@ TEST_F(PostComputation, RotatingEarthViewWritesTimeAndAngleLinesAndNoCartesianLi
 }
 
 TEST_F(PostComputation, MoonViewReportsTheClosestApproachAndDrawsItToTheOrigin) {
-    std::vector<PointRecord> records{Header()};
+    std::vector<PointRecord> records{PointHeader()};
     // The Moon at 10 000 km on x; the vehicle comes within 2600 km of it at point 40 (t = 400 s).
     MoonRadius = 1537400;
     for (int k = 0; k < 60; ++k) {
@@ -240,7 +214,7 @@ TEST_F(PostComputation, AStepRoundingToZeroIsRefusedOnceAndAMissingPointFileBefo
 }
 
 TEST_F(PostComputation, AnEmptyPerturbationSwitchIsLoggedOncePerRecord) {
-    WritePoints({Header(), Point(0), Point(1), Point(2)});
+    WritePoints({PointHeader(), Point(0), Point(1), Point(2)});
     DPU.PerturbSwitch = "";
     AlertLog alerts;
     post_traitement();
