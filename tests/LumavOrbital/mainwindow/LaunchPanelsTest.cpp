@@ -17,33 +17,12 @@
 #include "platform/forms/Form.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Files.h"
-#include "tests/LumavOrbital/database/DatabaseTestSupport.h"
+#include "tests/LumavOrbital/mainwindow/WorkingFolderFixture.h"
 #include "tests/support/RecordingDraw.h"
 
 namespace {
 
-// A working folder with the fixture settings file (Open Data reads it) and a recording drawing class.
-class LaunchPanelsTest : public DatabaseTest {
-protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        previous = fs::current_path();
-        fs::current_path(root);
-        fs::copy_file(fs::path(LUMAV_FIXTURES) / "Lumav.ini", root / "Lumav.ini");
-        draw = std::make_shared<RecordingDraw>();
-        DrawingEngine = draw;
-        forms::SetEndHandler([this](int code) { endCode = code; });
-    }
-    void TearDown() override {
-        rt::CloseAll();
-        DrawingEngine.reset();
-        fs::current_path(previous);
-        DatabaseTest::TearDown();
-    }
-    fs::path previous;
-    std::shared_ptr<RecordingDraw> draw;
-    std::optional<int> endCode;
-};
+class LaunchPanelsTest : public WorkingFolderTest {};
 
 // 2004-03-21 0 h is JD 2453085.5 (2000-01-01 0 h is JD 2451544.5, 1542 days before). Each box
 // converts into the other without the other converting back.

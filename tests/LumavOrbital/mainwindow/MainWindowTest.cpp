@@ -41,7 +41,7 @@
 #include "platform/runtime/Strings.h"
 #include "platform/settings/Settings.h"
 #include "shared/Alerts.h"
-#include "tests/LumavOrbital/database/DatabaseTestSupport.h"
+#include "tests/LumavOrbital/mainwindow/WorkingFolderFixture.h"
 #include "tests/support/RecordingDraw.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -72,18 +72,11 @@ bool PumpUntil(F&& condition) {
 // ended by ExcMini, 3 a coast of one period ended by TIME_END.
 const fs::path kSampleDatabase = fs::path(LUMAV_FIXTURES) / ".." / ".." / "data";
 
-// A working folder with the fixture settings file, a recording drawing class, the alerts kept, and
-// the end of the program caught instead of ending the test.
-class MainWindowTest : public DatabaseTest {
+// The working folder, with the alerts kept and the folder opener recorded.
+class MainWindowTest : public WorkingFolderTest {
 protected:
     void SetUp() override {
-        DatabaseTest::SetUp();
-        previous = fs::current_path();
-        fs::current_path(root);
-        fs::copy_file(fs::path(LUMAV_FIXTURES) / "Lumav.ini", root / "Lumav.ini");
-        draw = std::make_shared<RecordingDraw>();
-        DrawingEngine = draw;
-        forms::SetEndHandler([this](int code) { endCode = code; });
+        WorkingFolderTest::SetUp();
         FolderOpener = [this](const std::string& folder) {
             opened.push_back(folder);
             return true;
@@ -93,11 +86,8 @@ protected:
     }
     void TearDown() override {
         forms::SetModalHandler(nullptr);
-        rt::CloseAll();
-        DrawingEngine.reset();
         DeleteSetting(SettingsAppName(), SettingsDirsSection);
-        fs::current_path(previous);
-        DatabaseTest::TearDown();
+        WorkingFolderTest::TearDown();
     }
     bool RunWasSetUp() const { return !draw->Of("PositionWindowBri005").empty(); }
     // The run went through to its closing steps: the final orbit is logged.
@@ -154,9 +144,6 @@ protected:
         return false;
     }
 
-    fs::path previous;
-    std::shared_ptr<RecordingDraw> draw;
-    std::optional<int> endCode;
     std::vector<std::string> opened;
     int criterionDialogs = 0;
 };
