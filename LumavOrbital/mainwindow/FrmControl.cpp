@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "platform/runtime/Strings.h"
+
 FrmControlForm& FrmControl() { return forms::FormInstance<FrmControlForm>(); }
 
 const char* const ColumnBoxKeys[8] = {"Graphs2Dy0", "Graphs2Dx1", "Graphs2Dy2", "Graphs2Dx3",
@@ -62,11 +64,7 @@ void Box(forms::CheckBox& box, const char* caption, double left, double top, dou
 
 std::string ColumnBoxToolTip(const std::string& text, int box) {
     // Only a whole number naming a row of the list picks a label; anything else keeps the hint.
-    const std::string t = [&] {
-        const auto first = text.find_first_not_of(' ');
-        if (first == std::string::npos) return std::string();
-        return text.substr(first, text.find_last_not_of(' ') - first + 1);
-    }();
+    const std::string t = rt::Trim(text);
     int n = 0;
     bool whole = !t.empty() && t.size() <= 2;
     for (char ch : t) {
