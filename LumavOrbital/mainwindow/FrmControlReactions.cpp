@@ -30,8 +30,6 @@ const ResumeNext Skip(nullptr);
 
 bool Ticked(const forms::CheckBox& box) { return box.Value() == forms::vbChecked; }
 
-void DrawCall(int status, const char* method) { CheckDraw(status, method); }
-
 }  // namespace
 
 void FrmControlForm::WireHandlers() {
@@ -160,12 +158,12 @@ void FrmControlForm::Check10_Click() {
     if (ComparisonLabelDrawn == 1) return;
     Skip([] {
         DrawVariant window(1);
-        DrawCall(Draw().ChangeImageWindowTo(window), "ChangeImageWindowTo");
+        CheckDraw(Draw().ChangeImageWindowTo(window), "ChangeImageWindowTo");
         double size = 4;
         std::string face = "A";
-        DrawCall(Draw().Police(size, face), "Police");
+        CheckDraw(Draw().Police(size, face), "Police");
         std::string text = "(Earth Moon Vorlane-Lumav)/Zoom";
-        DrawCall(Draw().Text3d(text), "Text3d");
+        CheckDraw(Draw().Text3d(text), "Text3d");
     });
     ComparisonLabelDrawn = 1;
 }
@@ -186,7 +184,7 @@ void FrmControlForm::Check13_Click(int index) {
     });
     Skip([&] {
         double sorted = ticked > 1 ? 3 : 2, tiles = 1;
-        DrawCall(Draw().ImageWindowsTileCascade(sorted, tiles), "ImageWindowsTileCascade");
+        CheckDraw(Draw().ImageWindowsTileCascade(sorted, tiles), "ImageWindowsTileCascade");
     });
 }
 
@@ -269,9 +267,9 @@ void FrmControlForm::Textevisu_Change(int) {
     view.RayonMini = lowest;
     view.RayonReference = reference;
     Skip([&] {
-        DrawCall(Draw().InitFirstBriFeatures(view.AmplificationAxeZ, view.AmplificationPointe, view.BonaxeCubique,
-                                             view.RayonMini, view.LargeurEch0Mm, view.HauteurEch0Mm,
-                                             view.TailleEcranCoefficient),
-                 "InitFirstBriFeatures");
+        CheckDraw(Draw().InitFirstBriFeatures(view.AmplificationAxeZ, view.AmplificationPointe, view.BonaxeCubique,
+                                              view.RayonMini, view.LargeurEch0Mm, view.HauteurEch0Mm,
+                                              view.TailleEcranCoefficient),
+                  "InitFirstBriFeatures");
     });
 }

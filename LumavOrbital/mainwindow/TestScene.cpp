@@ -19,17 +19,15 @@ namespace {
 // The scene's view values, in the drawing class's units (sizes in mm, lengths in the scene's own).
 constexpr double kSphereRadius = 150, kReferenceRadius = 200, kExtent = 400, kAxisLength = 100;
 
-void Check(int status, const char* method) { CheckDraw(status, method); }
-
 void Axis(double x, double y, double z, const char* label) {
     _clsLumavDraw& d = Draw();
     DrawVariant none2D(0), none(0);
-    Check(d.Penup(none2D, none), "Penup");
+    CheckDraw(d.Penup(none2D, none), "Penup");
     double ox = 0, oy = 0, oz = 0;
-    Check(d.Plot3d(ox, oy, oz), "Plot3d");
-    Check(d.Plot3d(x, y, z), "Plot3d");
+    CheckDraw(d.Plot3d(ox, oy, oz), "Plot3d");
+    CheckDraw(d.Plot3d(x, y, z), "Plot3d");
     std::string text = label;
-    Check(d.Text3d(text), "Text3d");
+    CheckDraw(d.Text3d(text), "Text3d");
 }
 
 void DrawScene();
@@ -58,30 +56,30 @@ void DrawScene() {
 
     _clsLumavDraw& d = Draw();
     DrawVariant window(0);
-    Check(d.ChangeImageWindowTo(window), "ChangeImageWindowTo");
-    Check(d.ClearImageWindow(), "ClearImageWindow");
+    CheckDraw(d.ChangeImageWindowTo(window), "ChangeImageWindowTo");
+    CheckDraw(d.ClearImageWindow(), "ClearImageWindow");
     std::string side = "e";
-    Check(d.PositionImageWindow(side), "PositionImageWindow");
+    CheckDraw(d.PositionImageWindow(side), "PositionImageWindow");
     DrawVariant printerOff = DrawVariant::Ref(PrinterOffOption);
-    Check(d.PrinterTurnOff(printerOff), "PrinterTurnOff");
+    CheckDraw(d.PrinterTurnOff(printerOff), "PrinterTurnOff");
     double fontSize = 5;
     std::string font = "T";
-    Check(d.Police(fontSize, font), "Police");
+    CheckDraw(d.Police(fontSize, font), "Police");
     double zoomZ = 1, arrow = DCO.AmplificationPointe, cubic = 0, rmin = 0, width = 110, height = 110, screen = 1;
-    Check(d.InitFirstBriFeatures(zoomZ, arrow, cubic, rmin, width, height, screen), "InitFirstBriFeatures");
+    CheckDraw(d.InitFirstBriFeatures(zoomZ, arrow, cubic, rmin, width, height, screen), "InitFirstBriFeatures");
     double shift = 0, ra = 30, incl = 20, theta = 0, extent = kExtent;
     std::string message = "Some Tests";
     DrawVariant omitted;
-    Check(d.InitLumavWindow(shift, ra, incl, theta, extent, message, omitted), "InitLumavWindow");
+    CheckDraw(d.InitLumavWindow(shift, ra, incl, theta, extent, message, omitted), "InitLumavWindow");
     double sphere = DEL.FocusRadius, dx = 0, dy = 0, dz = 0, reference = kReferenceRadius, arcs = 12;
-    Check(d.PlotSphereTriedres(sphere, dx, dy, dz, reference, arcs), "PlotSphereTriedres");
+    CheckDraw(d.PlotSphereTriedres(sphere, dx, dy, dz, reference, arcs), "PlotSphereTriedres");
     double hiddenLine = 1;
-    Check(d.PlotMask(hiddenLine, sphere), "PlotMask");
+    CheckDraw(d.PlotMask(hiddenLine, sphere), "PlotMask");
 
     // A tilted circle: each point turned back into the scene's frame, then projected onto a frame
     // turned by the running angle.
     DrawVariant none2D(0), none(0);
-    Check(d.Penup(none2D, none), "Penup");
+    CheckDraw(d.Penup(none2D, none), "Penup");
     for (int deg = 0; deg <= 357; deg += 3) {
         const double a = deg * std::acos(-1.0) / 180;
         Vec3 p{}, q{}, r{};
@@ -89,9 +87,9 @@ void DrawScene() {
         p[2] = kReferenceRadius * std::sin(a);
         EulerI(p, 0.3, 0.5, 0, q);
         Euler(q, a / 8, 0, 0, r);
-        Check(d.Plot3d(r[1], r[2], r[3]), "Plot3d");
+        CheckDraw(d.Plot3d(r[1], r[2], r[3]), "Plot3d");
     }
-    Check(d.unPlotMask(), "unPlotMask");
+    CheckDraw(d.unPlotMask(), "unPlotMask");
     Axis(kAxisLength, 0, 0, "x");
     Axis(0, kAxisLength, 0, "y");
     Axis(0, 0, kAxisLength, "z");
