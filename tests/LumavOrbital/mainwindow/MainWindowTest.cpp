@@ -52,11 +52,6 @@ std::string ReadAll(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void WriteAll(const fs::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-}
-
 // Runs the event loop until the condition holds or a second has passed.
 template <class F>
 bool PumpUntil(F&& condition) {
