@@ -17,6 +17,7 @@
 #include "LumavOrbital/mainwindow/CommandLine.h"
 #include "LumavOrbital/mainwindow/FrmControl.h"
 #include "LumavOrbital/mainwindow/FrmManuel.h"
+#include "LumavOrbital/mainwindow/HandlerStep.h"
 #include "LumavOrbital/mainwindow/PostComputation.h"
 #include "LumavOrbital/nbody/MercuryRun.h"
 #include "LumavOrbital/output/ResultRows.h"
@@ -81,26 +82,9 @@ void SmallButton(forms::CommandButton& b, const char* caption, double left, doub
     b.SetFont({"Small Fonts", 6, bold, false, false});
 }
 
-// Runs one step of a handler; a failure is reported with the handler's text and the next step runs.
-template <class F>
-void Step(const std::string& failText, bool withError, F&& statement, bool* failed = nullptr) {
-    try {
-        statement();
-    } catch (const std::exception& e) {
-        if (failed) *failed = true;
-        if (failText.empty()) return;
-        if (!withError) {
-            UserWarning(failText);
-            return;
-        }
-        const auto* rtError = dynamic_cast<const rt::RuntimeError*>(&e);
-        UserWarning(failText + e.what() + rt::Str(rtError ? rtError->Number() : 0));
-    }
-}
-
 template <class F>
 void Quietly(F&& statement) {
-    Step("", false, std::forward<F>(statement));
+    HandlerStep("", false, std::forward<F>(statement));
 }
 
 bool FormShown(const char* name) {
@@ -394,9 +378,9 @@ void FrmDessinForm::Form_Activate() {
                   FormatPattern(forms::App.Revision(), "000");
     ReadCommandLine();
     const std::string fail = "GestionErrordessin";
-    Step(fail, false, [] { InitProgram("init"); });
+    HandlerStep(fail, false, [] { InitProgram("init"); });
     if (HasCmdLineArg == 1) RunMode = 1;
-    Step(fail, false, [this] { PrinterOffOption = Coche1.Value(); });
+    HandlerStep(fail, false, [this] { PrinterOffOption = Coche1.Value(); });
     if (AutoStartDone != 0 || (DirectRunFlag != 1.0 && RunMode != 1)) return;
     // An activation inside another form's handler (a data form hiding itself in the middle of its
     // validation) leaves the start to the event loop, once that chain has returned.
@@ -427,14 +411,14 @@ bool FrmDessinForm::RecordReadyToRun() const {
 void FrmDessinForm::AutomaticStart() {
     AutoStartDone = 1.0;
     const std::string fail = "GestionErrordessin";
-    if (RunMode == 1) Step(fail, false, [this] { Commande12_Click(); });
+    if (RunMode == 1) HandlerStep(fail, false, [this] { Commande12_Click(); });
     if (RecordReadyToRun()) {
         bool lagrange = false;
-        Step(fail, false, [&] { lagrange = FrmPulses().Check14.Value() == forms::vbChecked; });
+        HandlerStep(fail, false, [&] { lagrange = FrmPulses().Check14.Value() == forms::vbChecked; });
         if (lagrange)
-            Step(fail, false, [this] { RunAdvancedForLagrange(); });
+            HandlerStep(fail, false, [this] { RunAdvancedForLagrange(); });
         else
-            Step(fail, false, [this] { Commande14_Click(); });
+            HandlerStep(fail, false, [this] { Commande14_Click(); });
         // An unattended run ends with its run; the engine may have ended the program already.
         if (RunMode == 1) {
             EndUnattendedRun(LastRunFailed ? kExitRunFailed : kExitRunDone,
@@ -486,22 +470,22 @@ void FrmDessinForm::Commande12_Click() {
     OpenRunFiles();
     Command6.SetVisible(true);
     const std::string fail = "Set Data fail";
-    Step(fail, false, [this] { SetHeight(kShortHeight); });
-    Step(fail, false, [] { FrmListeMa().Show(); });
-    Step(fail, false, [] { forms::DoEvents(); });
-    Step(fail, false, [] {
+    HandlerStep(fail, false, [this] { SetHeight(kShortHeight); });
+    HandlerStep(fail, false, [] { FrmListeMa().Show(); });
+    HandlerStep(fail, false, [] { forms::DoEvents(); });
+    HandlerStep(fail, false, [] {
         FrmControlForm& panel = FrmControl();
         panel.Show();
         panel.Frame2.ZOrder(0);
         panel.Frame2.SetVisible(true);
     });
-    Step(fail, false, [] { FrmListeMa().ZOrder(0); });
+    HandlerStep(fail, false, [] { FrmListeMa().ZOrder(0); });
 }
 
 void FrmDessinForm::Commande14_Click() {
     const std::string fail = " FrmDessin Cmd14 fail";
     LastRunFailed = false;
-    const auto step = [&](auto&& statement) { Step(fail, true, statement, &LastRunFailed); };
+    const auto step = [&](auto&& statement) { HandlerStep(fail, true, statement, &LastRunFailed); };
     step([this] {
         Commande15.SetVisible(false);
         Command2.SetVisible(false);

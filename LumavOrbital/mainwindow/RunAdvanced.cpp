@@ -17,6 +17,7 @@
 #include "LumavOrbital/engine/RunDriver.h"
 #include "LumavOrbital/mainwindow/FrmControl.h"
 #include "LumavOrbital/mainwindow/FrmDessin.h"
+#include "LumavOrbital/mainwindow/HandlerStep.h"
 #include "LumavOrbital/postrun/ViewerLaunch.h"
 #include "LumavOrbital/core/DrawWrappers.h"
 #include "LumavOrbital/runstate/AdvancedData.h"
@@ -64,16 +65,10 @@ namespace {
 constexpr const char* kFail = " FrmDessin Cmd14 fail";
 constexpr const char* kDurationKey = "DurationTrim(day)";
 
-// A failing statement is reported with the handler's text, the error and its number; the handler goes
-// on with its next statement.
+// A failing statement is reported with Run's text, the error and its number.
 template <class F>
 void Step(F&& statement) {
-    try {
-        statement();
-    } catch (const std::exception& e) {
-        const auto* rtError = dynamic_cast<const rt::RuntimeError*>(&e);
-        UserWarning(std::string(kFail) + e.what() + rt::Str(rtError ? rtError->Number() : 0));
-    }
+    HandlerStep(kFail, true, std::forward<F>(statement));
 }
 
 bool Ticked(const forms::CheckBox& box) { return box.Value() >= forms::vbChecked; }
