@@ -51,10 +51,12 @@ void ProgramAboutLoad(FrmAboutForm& f) {
 
 }  // namespace
 
-std::string ReleaseTitle() {
-    return forms::App.Title() + "  Release " + FormatPattern(forms::App.Major(), "000") +
-           FormatPattern(forms::App.Minor(), "000") + FormatPattern(forms::App.Revision(), "000");
+std::string ReleaseNumber() {
+    return FormatPattern(forms::App.Major(), "000") + FormatPattern(forms::App.Minor(), "000") +
+           FormatPattern(forms::App.Revision(), "000");
 }
+
+std::string ReleaseTitle() { return forms::App.Title() + "  Release " + ReleaseNumber(); }
 
 void InstallProgramAbout() { InstallAboutLoadRoutine(&ProgramAboutLoad); }
 

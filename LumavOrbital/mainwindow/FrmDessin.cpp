@@ -374,8 +374,7 @@ void FrmDessinForm::Form_Load() {
 
 void FrmDessinForm::Form_Activate() {
     RunMode = 0;
-    VersionText = FormatPattern(forms::App.Major(), "000") + FormatPattern(forms::App.Minor(), "000") +
-                  FormatPattern(forms::App.Revision(), "000");
+    VersionText = ReleaseNumber();
     ReadCommandLine();
     const std::string fail = "GestionErrordessin";
     HandlerStep(fail, false, [] { InitProgram("init"); });

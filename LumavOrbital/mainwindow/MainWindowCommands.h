@@ -63,7 +63,9 @@ std::string DetailedTableLine(const ThrustAngles& angles, double force, double i
 // ---- About and Help ----
 // The program's load routine of the About window (title and release, the English feature lines).
 void InstallProgramAbout();
-// The title and release: "LumavOrbital  Release 003012005" for version 3.12.5.
+// The release digits, "003012005" for version 3.12.5, and the title with them:
+// "LumavOrbital  Release 003012005".
+std::string ReleaseNumber();
 std::string ReleaseTitle();
 void ShowAbout();
 void ShowHelpSummary();
