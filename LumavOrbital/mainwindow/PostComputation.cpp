@@ -183,7 +183,7 @@ void post_traitement() {
     StartPointReading();
     long long records = 0;
     Step([&] { records = rt::RecordCount(PointFileNumberRun); });
-    const double earthSiderealRate = 2 * 3.14159265358979 / 86164.0905;
+    const double earthSiderealRate = 2 * Pi / 86164.0905;
     double i = 0, j = 0;
     for (long long record = 1; record <= records; ++record) {
         if (Multiple(i, 40)) forms::DoEvents();

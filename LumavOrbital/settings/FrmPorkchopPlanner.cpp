@@ -21,6 +21,7 @@
 #include "shared/NumberFormat.h"
 #include "shared/NumberLists.h"
 #include "shared/TextRoutines.h"
+#include "shared/Vectors.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ void FrmPorkchopForm::ArrivalClick(int Index) {
             double period = 0;
             TypeSelectionPlanete(PorkchopFocusName, gm, radius, parent, period, num);
             const double a = (Number(orbit.Text1) + Number(orbit.Text2)) / 2 + radius;
-            FromPeriodDays = std::sqrt(a * a * a / gm) * 2 * 3.14159265358979 / 86400;
+            FromPeriodDays = std::sqrt(a * a * a / gm) * 2 * Pi / 86400;
         }
     });
     const std::optional<double> synodic = SynodicPeriod(FromPeriodDays, ToPeriodDays);

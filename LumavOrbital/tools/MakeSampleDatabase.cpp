@@ -18,12 +18,12 @@
 #include "LumavOrbital/database/RecordStore.h"
 #include "LumavOrbital/mainwindow/ProgramStart.h"
 #include "LumavOrbital/runstate/RunState.h"
+#include "shared/Vectors.h"
 
 namespace {
 
 constexpr double kEarthMu = 3.986004418e14;  // m3/s2
 constexpr double kEarthRadius = 6378137.0;   // m
-constexpr double kPi = 3.14159265358979;
 constexpr double kJ2000 = 2451545.0;
 
 struct Case {
@@ -47,7 +47,7 @@ void WriteCase(int n, const Case& c) {
     DEL.FocusRadius = kEarthRadius;
     DEL.JulianDayT0 = kJ2000;
     const double a = kEarthRadius + (c.altPer + c.altApo) / 2;
-    DEL.Period = 2 * kPi * std::sqrt(a * a * a / kEarthMu);
+    DEL.Period = 2 * Pi * std::sqrt(a * a * a / kEarthMu);
     DEL.FinalAngle = 360;
     DEL.VisuRadii(0) = kEarthRadius;
     DEL.VisuRadii(1) = kEarthRadius + c.altApo;
@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
     ResetProgram();
     RunMode = 0;
     DataDirectory = fs::absolute(argv[1]).string();
-    const double period7000 = 2 * kPi * std::sqrt(7000e3 * 7000e3 * 7000e3 / kEarthMu);
+    const double period7000 = 2 * Pi * std::sqrt(7000e3 * 7000e3 * 7000e3 / kEarthMu);
     const Case cases[] = {
         {"LEO 500 km low-thrust raising", 500e3, 500e3, 28.5, 1000, 0.5, 1500, 180, "AltApoMaxi", 1, 600e3, 0, 0},
         {"GTO to GEO raising", 250e3, 35786e3, 0, 2000, 2, 1800, 30, "ExcMini", 2, 0, 0.005, 0},

@@ -25,6 +25,7 @@
 #include "shared/LocaleNumbers.h"
 #include "shared/NumberFormat.h"
 #include "shared/ResumeNext.h"
+#include "shared/Vectors.h"
 
 XlsTable XlsCells(kXlsMaxRows);
 double XlsRowCount = 0;
@@ -67,7 +68,7 @@ std::string CellToRowColumn(const std::string& cell) {
 
 // The example circles drawn when the read failed for another reason than the link.
 void AppendExampleRows() {
-    constexpr double kDeg = 3.14159265358979 / 180;
+    constexpr double kDeg = Pi / 180;
     for (int precession = 0; precession <= 360; precession += 55) {
         for (int rotation = 0; rotation <= 360; rotation += 10) {
             if (XlsRowCount >= kXlsMaxRows) return;
