@@ -11,7 +11,7 @@
 #include "shared/TextRoutines.h"
 #include "shared/NumberFormat.h"
 
-namespace {
+namespace angledetail {
 
 // Acos at +-1 and beyond, with its alerts; apart so that the usual path keeps no text work.
 [[gnu::noinline, gnu::cold]] double AcosEdge(double x) {
@@ -32,13 +32,7 @@ namespace {
     return std::atan(-x / std::sqrt(1 - x * x)) + Pi / 2;
 }
 
-}  // namespace
-
-double Acos(double x) {
-    // Strictly inside (-1, 1) none of the edge cases applies (a non-number goes the long way).
-    if (std::fabs(x) < 1) return std::atan(-x / std::sqrt(1 - x * x)) + Pi / 2;
-    return AcosEdge(x);
-}
+}  // namespace angledetail
 
 double Asin(double x) {
     if (x == 1.0) return Pi / 2;
@@ -61,24 +55,6 @@ double Asin(double x) {
     }
     const double t = std::atan(x / std::sqrt(rest));
     return x >= 0 ? t : TwoPi + t;
-}
-
-double AtnPos(double t) {
-    const double a = std::atan(t);
-    return a < 0 ? a + TwoPi : a;
-}
-
-double Atn2(double x, double y) {
-    // A quotient that overflows becomes an infinity whose arctangent is the right quarter turn.
-    double r;
-    if (x != 0) {
-        r = AtnPos(y / x);
-    } else {
-        r = y >= 0 ? Pi / 2 : Pi * 3 / 2;
-    }
-    if (x < 0) r = y > 0 ? r - Pi : r + Pi;
-    if (r < 0) r += TwoPi;
-    return r;
 }
 
 double Atan2YX(double y, double x) { return Atn2(x, y); }
@@ -104,13 +80,7 @@ double FMod(double x, double y) {
     return x - std::floor(x / y) * y;
 }
 
-namespace {
-
-// floor(v) as a 32-bit integer, for v within that range, without the library's rounding call.
-inline std::int32_t FloorInt32(double v) {
-    const auto t = static_cast<std::int32_t>(v);  // towards zero
-    return static_cast<double>(t) > v ? t - 1 : t;
-}
+namespace angledetail {
 
 // The checks of Deg that found something, in the order they are made; apart so that the usual
 // path keeps no text work.
@@ -126,36 +96,7 @@ inline std::int32_t FloorInt32(double v) {
     return 0.0;
 }
 
-}  // namespace
-
-double Deg(double x) {
-    if (std::fabs(x) <= 4.945e-15) return 0.0;
-    const double d = RadToDeg(x);
-    const double c = d / 360;
-    // The number of turns is a 32-bit integer; beyond it (or for a non-number) nothing can be said.
-    constexpr double kLow = -2147483648.0;
-    constexpr double kHigh = 2147483647.0;
-    // c rounded to the nearest integer, halves to even, is at most kHigh exactly when c < kHigh + 1/2.
-    if (!(c > kLow && c < kHigh + 0.5)) return DegFail(x);
-    const std::int32_t n = FloorInt32(c);
-    // c rounded to the nearest (halves to even) is n itself, not n + 1. n + 1/2 is exact here.
-    const double half = static_cast<double>(n) + 0.5;
-    const bool roundsToFloor = c < half || (c == half && (n & 1) == 0);
-    const std::int32_t k = roundsToFloor ? n - 1 : n;
-    const double r = d - 360.0 * k;
-    const std::int32_t j = std::fabs(r) < kHigh ? FloorInt32(r) : static_cast<std::int32_t>(std::floor(r));
-    // j % 360, without the division for the usual j of [0, 720).
-    const std::int32_t jTurn = (j >= 0 && j < 720) ? (j < 360 ? j : j - 360) : j % 360;
-    const double g = (r - j) + jTurn;
-    // The inverse check: below 1e6 rad the degrees and the turns lose at most about 1e-9 rad, so
-    // the check cannot find anything there and is only made beyond (or when g is already wrong).
-    const bool inRange = g >= 0 && g < 360;
-    if (!inRange || !(std::fabs(x) < 1e6)) [[unlikely]] {
-        const double delta = (360.0 * n + g) / 180 * Pi - x;
-        if (!inRange || std::fabs(delta) > 1e-7) DegWarnings(g, delta);
-    }
-    return g;
-}
+}  // namespace angledetail
 
 double DegSigned(double x) {
     const double d = DegPos(x);

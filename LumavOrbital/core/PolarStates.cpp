@@ -23,6 +23,7 @@ struct PolarMemo {
 PolarMemo g_polarMemo;
 
 void PolarFrom(const State8& Y, State8& P);
+bool PolarFromUsual(const State8& Y, State8& P);
 
 // The kept conversion is that of Y (bit for bit).
 bool MemoOf(const State8& Y) {
@@ -142,7 +143,7 @@ void xPolarise(const State8& Y, State8& P) {
         UnitNode = m.node;
         UnitNodeNormal = m.nodeNormal;
         P = m.p;
-    } else {
+    } else if (!PolarFromUsual(Y, P)) {
         const State8 input = Y;  // P may be Y itself
         const unsigned long alertsBefore = AlertsRaised();
         PolarFrom(input, P);
@@ -176,6 +177,90 @@ void xPolarise(const State8& Y, State8& P) {
 }
 
 namespace {
+
+// A norm Normalise divides by without raising anything: between 2^-400 and 2^400 (so neither null
+// nor a non-number, and its square sum not an overflow).
+inline bool UsualNorm(double n) { return n >= 0x1p-400 && n <= 0x1p400; }
+
+// PolarFrom where none of its alerts or special cases can arise: every norm is usual (above), the
+// node is not taken at the vehicle, and the cosine of the inclination is strictly inside (-1, 1).
+// The same operations in the same order, on local values that the compiler keeps in registers
+// instead of the global unit vectors; the result, the local frame and the kept conversion are
+// stored only at the end. False, with nothing stored, where PolarFrom must be used.
+bool PolarFromUsual(const State8& Y, State8& P) {
+    const double px = Y[1], vx = Y[2], py = Y[3], vy = Y[4], pz = Y[5], vz = Y[6], mass = Y[7], time = Y[8];
+    const double normPos = std::sqrt(px * px + py * py + pz * pz);
+    if (!UsualNorm(normPos)) return false;
+    const double r1 = px / normPos, r2 = py / normPos, r3 = pz / normPos;
+    // Orbit normal: pos x vel, normalised.
+    double n1 = py * vz - pz * vy, n2 = pz * vx - px * vz, n3 = px * vy - py * vx;
+    const double normN = std::sqrt(n1 * n1 + n2 * n2 + n3 * n3);
+    if (!UsualNorm(normN)) return false;
+    n1 /= normN;
+    n2 /= normN;
+    n3 /= normN;
+    // Transverse: normal x radial, normalised.
+    double t1 = n2 * r3 - n3 * r2, t2 = n3 * r1 - n1 * r3, t3 = n1 * r2 - n2 * r1;
+    const double normT = std::sqrt(t1 * t1 + t2 * t2 + t3 * t3);
+    if (!UsualNorm(normT)) return false;
+    t1 /= normT;
+    t2 /= normT;
+    t3 /= normT;
+    // Node: Z x normal, normalised; a short one (an equatorial orbit) is left to PolarFrom.
+    const double z1 = AxisZ[1], z2 = AxisZ[2], z3 = AxisZ[3];
+    double a1 = z2 * n3 - z3 * n2, a2 = z3 * n1 - z1 * n3, a3 = z1 * n2 - z2 * n1;
+    const double normNode = std::sqrt(a1 * a1 + a2 * a2 + a3 * a3);
+    if (!(normNode > 1e-11) || !UsualNorm(normNode)) return false;
+    a1 /= normNode;
+    a2 /= normNode;
+    a3 /= normNode;
+    // 90 degrees ahead of the node: normal x node, normalised.
+    double b1 = n2 * a3 - n3 * a2, b2 = n3 * a1 - n1 * a3, b3 = n1 * a2 - n2 * a1;
+    const double normB = std::sqrt(b1 * b1 + b2 * b2 + b3 * b3);
+    if (!UsualNorm(normB)) return false;
+    b1 /= normB;
+    b2 /= normB;
+    b3 /= normB;
+    const double cosIncl = n1 * z1 + n2 * z2 + n3 * z3;
+    if (!(std::fabs(cosIncl) < 1)) return false;
+    const double rr = normPos;
+    const double dr = vx * r1 + vy * r2 + vz * r3;
+    const double dtheta = (vx * t1 + vy * t2 + vz * t3) / rr;
+    const double theta = Atn2(px * a1 + py * a2 + pz * a3, px * b1 + py * b2 + pz * b3);
+    const double incl = Acos(cosIncl);
+    const double node = Atn2(a1, a2);
+
+    PolarMemo& m = g_polarMemo;
+    m.valid = true;
+    m.y[1] = px;
+    m.y[2] = vx;
+    m.y[3] = py;
+    m.y[4] = vy;
+    m.y[5] = pz;
+    m.y[6] = vz;
+    m.y[7] = mass;
+    m.y[8] = time;
+    vecdetail::Store(m.radial, r1, r2, r3);
+    vecdetail::Store(m.normal, n1, n2, n3);
+    vecdetail::Store(m.transverse, t1, t2, t3);
+    vecdetail::Store(m.node, a1, a2, a3);
+    vecdetail::Store(m.nodeNormal, b1, b2, b3);
+    UnitRadial = m.radial;
+    UnitNormal = m.normal;
+    UnitTransverse = m.transverse;
+    UnitNode = m.node;
+    UnitNodeNormal = m.nodeNormal;
+    m.p[1] = rr;
+    m.p[2] = dr;
+    m.p[3] = theta;
+    m.p[4] = dtheta;
+    m.p[5] = incl;
+    m.p[6] = node;
+    m.p[7] = mass;
+    m.p[8] = time;
+    P = m.p;
+    return true;
+}
 
 // The conversion itself, without the check of the conversion back.
 void PolarFrom(const State8& Y, State8& P) {
