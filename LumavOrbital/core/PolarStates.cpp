@@ -223,13 +223,8 @@ bool PolarFromUsual(const State8& Y, State8& P) {
     b3 /= normB;
     const double cosIncl = n1 * z1 + n2 * z2 + n3 * z3;
     if (!(std::fabs(cosIncl) < 1)) return false;
-    const double rr = normPos;
-    const double dr = vx * r1 + vy * r2 + vz * r3;
-    const double dtheta = (vx * t1 + vy * t2 + vz * t3) / rr;
-    const double theta = Atn2(px * a1 + py * a2 + pz * a3, px * b1 + py * b2 + pz * b3);
-    const double incl = Acos(cosIncl);
-    const double node = Atn2(a1, a2);
-
+    // Everything but the three angles is stored before the arctangents are taken, so that little
+    // stays live across their calls.
     PolarMemo& m = g_polarMemo;
     m.valid = true;
     m.y[1] = px;
@@ -250,14 +245,16 @@ bool PolarFromUsual(const State8& Y, State8& P) {
     UnitTransverse = m.transverse;
     UnitNode = m.node;
     UnitNodeNormal = m.nodeNormal;
+    const double rr = normPos;
     m.p[1] = rr;
-    m.p[2] = dr;
-    m.p[3] = theta;
-    m.p[4] = dtheta;
-    m.p[5] = incl;
-    m.p[6] = node;
+    m.p[2] = vx * r1 + vy * r2 + vz * r3;
+    m.p[4] = (vx * t1 + vy * t2 + vz * t3) / rr;
     m.p[7] = mass;
     m.p[8] = time;
+    const double nodeX = px * a1 + py * a2 + pz * a3, nodeY = px * b1 + py * b2 + pz * b3;
+    m.p[3] = Atn2(nodeX, nodeY);
+    m.p[5] = Acos(cosIncl);
+    m.p[6] = Atn2(a1, a2);
     P = m.p;
     return true;
 }
