@@ -105,6 +105,55 @@ TEST_F(PolarStatesTest, LocalFrameOfTheConvertedState) {
     EXPECT_NEAR(VecDot(UnitNodeNormal, UnitNode), 0, 1e-15);
 }
 
+// Scaling the position and the velocity by powers of two scales every product, root and quotient
+// of the conversion exactly, so the result scales exactly too: the same angles and local frame to
+// the last bit. The scales of the table put the norms on both sides of the range where the
+// conversion takes its short way, so both ways must make the same operations in the same order.
+TEST_F(PolarStatesTest, ExactlyScaledStatesConvertAlike) {
+    const State8 orbits[] = {Polar(7.3e6, 140, 2.2, 1.05e-3, 0.5, 4.1), Polar(4.2e7, -3.5, 5.9, 7.3e-5, 0.02, 1.3),
+                             Polar(9.1e6, 820, 0.7, 8.1e-4, 2.6, 0.4), Polar(1.5e11, 2e3, 3.9, 2.1e-7, 1.2, 5.5),
+                             Polar(6.6e6, -15, 1.4, 1.2e-3, 1.57, 2.9)};
+    struct Scale {
+        int pos, vel;
+    };
+    const Scale scales[] = {{420, -420}, {-420, 420}, {0, -440}, {0, 430}, {380, 10}, {-380, -10}};
+    for (const State8& orbit : orbits) {
+        State8 base, p0;
+        xCartesian(orbit, base);
+        xPolarise(base, p0);
+        const Vec3 radial = UnitRadial, normal = UnitNormal, transverse = UnitTransverse, node = UnitNode,
+                   nodeNormal = UnitNodeNormal;
+        for (const Scale& s : scales) {
+            State8 y = base;
+            for (long k = 1; k <= 5; k += 2) {
+                y[k] = std::ldexp(base[k], s.pos);
+                y[k + 1] = std::ldexp(base[k + 1], s.vel);
+            }
+            State8 p;
+            xPolarise(y, p);
+            SCOPED_TRACE(testing::Message() << "radius " << orbit[1] << ", scales 2^" << s.pos << ", 2^" << s.vel);
+            EXPECT_EQ(p[1], std::ldexp(p0[1], s.pos));
+            EXPECT_EQ(p[2], std::ldexp(p0[2], s.vel));
+            EXPECT_EQ(p[3], p0[3]);
+            EXPECT_EQ(p[4], std::ldexp(p0[4], s.vel - s.pos));
+            EXPECT_EQ(p[5], p0[5]);
+            EXPECT_EQ(p[6], p0[6]);
+            for (long k = 1; k <= 3; ++k) {
+                EXPECT_EQ(UnitRadial[k], radial[k]);
+                EXPECT_EQ(UnitNormal[k], normal[k]);
+                EXPECT_EQ(UnitTransverse[k], transverse[k]);
+                EXPECT_EQ(UnitNode[k], node[k]);
+                EXPECT_EQ(UnitNodeNormal[k], nodeNormal[k]);
+            }
+            Vec3 keptRadial, keptNormal, keptTransverse;
+            ASSERT_TRUE(KeptPolarFrame(y, keptRadial, keptNormal, keptTransverse));
+            EXPECT_EQ(keptRadial, radial);
+            EXPECT_EQ(keptNormal, normal);
+            EXPECT_EQ(keptTransverse, transverse);
+        }
+    }
+}
+
 TEST_F(PolarStatesTest, EquatorialOrbitsHaveTheirNodeAtTheVehicle) {
     for (double sense : {1.0, -1.0}) {
         AlertLog log;
