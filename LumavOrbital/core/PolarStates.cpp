@@ -185,13 +185,23 @@ inline bool UsualNorm(double n) { return n >= 0x1p-400 && n <= 0x1p400; }
 // PolarFrom where none of its alerts or special cases can arise: every norm is usual (above), the
 // node is not taken at the vehicle, and the cosine of the inclination is strictly inside (-1, 1).
 // The same operations in the same order, on local values that the compiler keeps in registers
-// instead of the global unit vectors; the result, the local frame and the kept conversion are
-// stored only at the end. False, with nothing stored, where PolarFrom must be used.
+// instead of the global unit vectors. Each part of the kept conversion is stored as soon as it is
+// formed, so that few values stay live (above all across the arctangents' calls). False where
+// PolarFrom must be used: the kept conversion is then left invalid (xPolarise settles it after
+// PolarFrom), and neither P nor the local frame has been written.
 bool PolarFromUsual(const State8& Y, State8& P) {
+    PolarMemo& m = g_polarMemo;
+    m.valid = false;
     const double px = Y[1], vx = Y[2], py = Y[3], vy = Y[4], pz = Y[5], vz = Y[6], mass = Y[7], time = Y[8];
+    m.y = Y;  // P, which may be Y itself, is written last
+    m.p[7] = mass;
+    m.p[8] = time;
     const double normPos = std::sqrt(px * px + py * py + pz * pz);
     if (!UsualNorm(normPos)) return false;
     const double r1 = px / normPos, r2 = py / normPos, r3 = pz / normPos;
+    vecdetail::Store(m.radial, r1, r2, r3);
+    m.p[1] = normPos;
+    m.p[2] = vx * r1 + vy * r2 + vz * r3;
     // Orbit normal: pos x vel, normalised.
     double n1 = py * vz - pz * vy, n2 = pz * vx - px * vz, n3 = px * vy - py * vx;
     const double normN = std::sqrt(n1 * n1 + n2 * n2 + n3 * n3);
@@ -199,6 +209,7 @@ bool PolarFromUsual(const State8& Y, State8& P) {
     n1 /= normN;
     n2 /= normN;
     n3 /= normN;
+    vecdetail::Store(m.normal, n1, n2, n3);
     // Transverse: normal x radial, normalised.
     double t1 = n2 * r3 - n3 * r2, t2 = n3 * r1 - n1 * r3, t3 = n1 * r2 - n2 * r1;
     const double normT = std::sqrt(t1 * t1 + t2 * t2 + t3 * t3);
@@ -206,6 +217,8 @@ bool PolarFromUsual(const State8& Y, State8& P) {
     t1 /= normT;
     t2 /= normT;
     t3 /= normT;
+    vecdetail::Store(m.transverse, t1, t2, t3);
+    m.p[4] = (vx * t1 + vy * t2 + vz * t3) / normPos;
     // Node: Z x normal, normalised; a short one (an equatorial orbit) is left to PolarFrom.
     const double z1 = AxisZ[1], z2 = AxisZ[2], z3 = AxisZ[3];
     double a1 = z2 * n3 - z3 * n2, a2 = z3 * n1 - z1 * n3, a3 = z1 * n2 - z2 * n1;
@@ -214,6 +227,7 @@ bool PolarFromUsual(const State8& Y, State8& P) {
     a1 /= normNode;
     a2 /= normNode;
     a3 /= normNode;
+    vecdetail::Store(m.node, a1, a2, a3);
     // 90 degrees ahead of the node: normal x node, normalised.
     double b1 = n2 * a3 - n3 * a2, b2 = n3 * a1 - n1 * a3, b3 = n1 * a2 - n2 * a1;
     const double normB = std::sqrt(b1 * b1 + b2 * b2 + b3 * b3);
@@ -221,40 +235,19 @@ bool PolarFromUsual(const State8& Y, State8& P) {
     b1 /= normB;
     b2 /= normB;
     b3 /= normB;
+    vecdetail::Store(m.nodeNormal, b1, b2, b3);
     const double cosIncl = n1 * z1 + n2 * z2 + n3 * z3;
     if (!(std::fabs(cosIncl) < 1)) return false;
-    // Everything but the three angles is stored before the arctangents are taken, so that little
-    // stays live across their calls.
-    PolarMemo& m = g_polarMemo;
-    m.valid = true;
-    m.y[1] = px;
-    m.y[2] = vx;
-    m.y[3] = py;
-    m.y[4] = vy;
-    m.y[5] = pz;
-    m.y[6] = vz;
-    m.y[7] = mass;
-    m.y[8] = time;
-    vecdetail::Store(m.radial, r1, r2, r3);
-    vecdetail::Store(m.normal, n1, n2, n3);
-    vecdetail::Store(m.transverse, t1, t2, t3);
-    vecdetail::Store(m.node, a1, a2, a3);
-    vecdetail::Store(m.nodeNormal, b1, b2, b3);
+    const double nodeX = px * a1 + py * a2 + pz * a3, nodeY = px * b1 + py * b2 + pz * b3;
     UnitRadial = m.radial;
     UnitNormal = m.normal;
     UnitTransverse = m.transverse;
     UnitNode = m.node;
     UnitNodeNormal = m.nodeNormal;
-    const double rr = normPos;
-    m.p[1] = rr;
-    m.p[2] = vx * r1 + vy * r2 + vz * r3;
-    m.p[4] = (vx * t1 + vy * t2 + vz * t3) / rr;
-    m.p[7] = mass;
-    m.p[8] = time;
-    const double nodeX = px * a1 + py * a2 + pz * a3, nodeY = px * b1 + py * b2 + pz * b3;
     m.p[3] = Atn2(nodeX, nodeY);
     m.p[5] = Acos(cosIncl);
     m.p[6] = Atn2(a1, a2);
+    m.valid = true;
     P = m.p;
     return true;
 }
