@@ -1,7 +1,9 @@
 #include "LumavOrbital/engine/PropagationPhase.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -86,6 +88,9 @@ double PerturbSwitchNoted = 0;
 double PhaseFocusEarth = 0;
 
 namespace {
+// Bumped whenever CriterionKeyText is composed again: the step loop keeps its criterion key and kind
+// until it moves.
+unsigned long CriterionKeyGeneration = 0;
 // The ground track of a point that nothing reads at once (drawing off, no point files, result rows
 // dropped) is worked out only when a result row asks for it.
 State8 GroundTrackPendingState;
@@ -121,12 +126,14 @@ void ResetPropagationPhase() {
     PhaseFocusEarth = 0;
     CriterionKeySource = rt::FixedString<32>{};
     CriterionKeyText = TrimUcase(CriterionKeySource.Text());
+    ++CriterionKeyGeneration;
 }
 
 const std::string& CriterionKey() {
     if (!(DPU.CriterionName == CriterionKeySource)) {
         CriterionKeySource = DPU.CriterionName;
         CriterionKeyText = TrimUcase(DPU.CriterionName.Text());
+        ++CriterionKeyGeneration;
     }
     return CriterionKeyText;
 }
@@ -489,16 +496,24 @@ void PhaseDrawPoint(double T, bool penUpFirst) {
 }
 
 // The traces every accepted step leaves: the date line and the heliocentric marker.
-void AfterStepTraces(const State8& y) {
-    if (!NoPlot3d && CurrentDate >= 0) Panel().ShowEpochDate("Date: " + rt::FormatDate(CurrentDate, "c"));
-    if (Panel().HeliocentricMarker()) {
-        // A marker that cannot be placed (no ephemeris of the focus) leaves the run going.
-        try {
-            PhaseHeliocentricMarker(y);
-        } catch (const std::exception&) {
-            CurrentImageNo = 0;
-        }
+namespace {
+
+[[gnu::noinline]] void ShowEpochDateLine() { Panel().ShowEpochDate("Date: " + rt::FormatDate(CurrentDate, "c")); }
+
+[[gnu::noinline]] void PlaceHeliocentricMarker(const State8& y) {
+    // A marker that cannot be placed (no ephemeris of the focus) leaves the run going.
+    try {
+        PhaseHeliocentricMarker(y);
+    } catch (const std::exception&) {
+        CurrentImageNo = 0;
     }
+}
+
+}  // namespace
+
+void AfterStepTraces(const State8& y) {
+    if (!NoPlot3d && CurrentDate >= 0) ShowEpochDateLine();
+    if (Panel().HeliocentricMarker()) PlaceHeliocentricMarker(y);
 }
 
 namespace {
@@ -644,27 +659,54 @@ State8 EccEstimate(const State8& a, const State8& b, double target, double accur
     return out;
 }
 
-void EndCriteriaOf(PhaseState& s, const std::string& C, double accuracy);
+// The end criteria the phase tests, keyed once from the criterion's name.
+enum class Criterion {
+    Other,
+    TimeEnd,
+    NbPulses,
+    ActualAlt,
+    ActualV,
+    VInfinity,
+    DemiAxeMaxi,
+    AltApoMaxi,
+    AltApoMini,
+    AltPerMini,
+    AltPerMaxi,
+    ExcMini,
+    ExpuisAltApo,
+    Divers
+};
+
+Criterion CriterionOf(std::string_view C) {
+    struct Named {
+        std::string_view name;
+        Criterion kind;
+    };
+    static constexpr Named names[] = {
+        {"TIME_END", Criterion::TimeEnd},         {"NBPULSES", Criterion::NbPulses},
+        {"ACTUALALT", Criterion::ActualAlt},      {"ACTUALV", Criterion::ActualV},
+        {"VINFINITY", Criterion::VInfinity},      {"DEMIAXEMAXI", Criterion::DemiAxeMaxi},
+        {"ALTAPOMAXI", Criterion::AltApoMaxi},    {"ALTAPOMINI", Criterion::AltApoMini},
+        {"ALTPERMINI", Criterion::AltPerMini},    {"ALTPERMAXI", Criterion::AltPerMaxi},
+        {"EXCMINI", Criterion::ExcMini},          {"EXPUISALTAPO", Criterion::ExpuisAltApo},
+        {"DIVERS", Criterion::Divers}};
+    for (const Named& n : names)
+        if (C == n.name) return n.kind;
+    return Criterion::Other;
+}
+
+void EndCriteriaOf(PhaseState& s, const std::string& C, Criterion kind, double accuracy);
 
 void Reached(const std::string& C) {
     UserWarning(NbspSpaces("_Criteria_" + C + " " + "   " + DPU.CriterionName.Text() + " reached"));
-}
-
-// Names compared as views: the length decides most comparisons before any character is read.
-bool Is(const std::string& C, std::string_view name) { return std::string_view(C) == name; }
-
-bool InList(const std::string& C, std::initializer_list<std::string_view> names) {
-    for (std::string_view n : names)
-        if (Is(C, n)) return true;
-    return false;
 }
 
 // Every hundredth count past the tenth, up to 1000: a drifting orbit must not flood the log.
 bool CountShown(double count) { return count < 10 || (count < 1000 && std::fmod(count, 100) == 0); }
 
 // The "actualV" boost and its "Vinfinity" follow-up; true when the tests of the step end here.
-bool SpeedBoost(PhaseState& s, const std::string& C) {
-    const bool boostCase = Is(C, "ACTUALV") || (Is(C, "VINFINITY") && BoostSavedIsp != 0);
+bool SpeedBoost(PhaseState& s, const std::string& C, Criterion kind) {
+    const bool boostCase = kind == Criterion::ActualV || (kind == Criterion::VInfinity && BoostSavedIsp != 0);
     if (!boostCase) return false;
     const double speed = ElementsOf(s.y).ActV;
     if (speed < DPU.VLimit) {
@@ -756,15 +798,15 @@ void PhaseEndCriteria(State8& y, double accuracy) {
     PhaseState s;
     s.y = y;
     const std::string C = CriterionKey();
-    EndCriteriaOf(s, C, accuracy);
+    EndCriteriaOf(s, C, CriterionOf(C), accuracy);
     y = s.y;
 }
 
 namespace {
 
-void EndCriteriaOf(PhaseState& s, const std::string& C, double accuracy) {
-    if (SpeedBoost(s, C)) return;
-    if (Is(C, "TIME_END")) {
+void EndCriteriaOf(PhaseState& s, const std::string& C, Criterion kind, double accuracy) {
+    if (SpeedBoost(s, C, kind)) return;
+    if (kind == Criterion::TimeEnd) {
         if (s.y[8] >= DPU.TimeEndDuration) {
             Arretrunge = 2;
             DPU.CriterionName = "divers";
@@ -773,14 +815,14 @@ void EndCriteriaOf(PhaseState& s, const std::string& C, double accuracy) {
         }
         return;
     }
-    if (Is(C, "NBPULSES")) {
+    if (kind == Criterion::NbPulses) {
         if (ThrustArcCount == 1 && PhaseNbPulsesNoted == 0) {
             PhaseNbPulsesNoted = 1;
             LogWarning(NbspSpaces("_Nota:_Criteria_" + C + "_will_stop_automatically_the_computation_when_reached"));
         }
         return;
     }
-    if (Is(C, "ACTUALALT")) {
+    if (kind == Criterion::ActualAlt) {
         if (Altitude(s.y) >= DPU.ActualAltLimit) {
             Arretrunge = 2;
             DPU.CriterionName = "divers";
@@ -790,9 +832,20 @@ void EndCriteriaOf(PhaseState& s, const std::string& C, double accuracy) {
         }
     }
     if (DCO.MASSE_kg < 0) UserWarning(NbspSpaces("_PlotRungeLumavx: Mass is negative! ") + FormatD6(DCO.MASSE_kg));
-    if (!InList(C, {"VINFINITY", "DEMIAXEMAXI", "ALTAPOMAXI", "ALTAPOMINI", "ALTPERMINI", "ALTPERMAXI", "EXCMINI",
-                    "EXPUISALTAPO", "DIVERS"}))
+    switch (kind) {
+    case Criterion::VInfinity:
+    case Criterion::DemiAxeMaxi:
+    case Criterion::AltApoMaxi:
+    case Criterion::AltApoMini:
+    case Criterion::AltPerMini:
+    case Criterion::AltPerMaxi:
+    case Criterion::ExcMini:
+    case Criterion::ExpuisAltApo:
+    case Criterion::Divers:
+        break;
+    default:
         return;
+    }
     if (!(ThrustArcCount == 1 || ThrustArcCount >= DPU.PulsesBeforeCriteria)) return;
     xPolarise(s.y, Polar);
     CalculOrbite(Polar, DEL.FocusMu, DEL.FocusRadius, OrbitElements);
@@ -803,7 +856,7 @@ void EndCriteriaOf(PhaseState& s, const std::string& C, double accuracy) {
     OrbitChecks(s.y, accuracy);
     const bool ellipse = OrbitElements.HYPERBOLE == 0;
     double minFlag = 0;
-    if (!Is(C, "DEMIAXEMAXI")) {
+    if (kind != Criterion::DemiAxeMaxi) {
         double ecc = OrbitElements.Ecc, t = s.y[8];
         EccMeanMonitor(minFlag, ecc, t);
         if (ThrustNow != 0) PhaseThrustingSamples += 1;
@@ -811,36 +864,36 @@ void EndCriteriaOf(PhaseState& s, const std::string& C, double accuracy) {
     // The monitor's minimum comes from a fit over its last samples: before it has that many thrusting
     // samples its flag follows noise, so only the threshold can fire then.
     const bool minimumPassed = minFlag == 1 && PhaseThrustingSamples > ExcMiniSettleSamples;
-    if (Is(C, "ALTAPOMAXI") && ellipse && DEL.AltApo >= DPU.AltApoLimit) {
+    if (kind == Criterion::AltApoMaxi && ellipse && DEL.AltApo >= DPU.AltApoLimit) {
         BackStep(s, DPU.AltApoLimit, [](const ElementsRecord& e) { return e.AltApo; }, accuracy);
         DPU.CriterionName = "divers";
         Reached(C);
-    } else if (Is(C, "DEMIAXEMAXI") && ellipse && A >= DPU.AltApoLimit) {
+    } else if (kind == Criterion::DemiAxeMaxi && ellipse && A >= DPU.AltApoLimit) {
         SwitchToCircularisation();
-    } else if (Is(C, "ALTAPOMINI") && ellipse && DEL.AltApo <= DPU.AltApoLimit) {
+    } else if (kind == Criterion::AltApoMini && ellipse && DEL.AltApo <= DPU.AltApoLimit) {
         Arretrunge = 2;
         DPU.CriterionName = "divers";
         UserWarning("_Criteria_" + C + " " + "   " + DPU.CriterionName.Text() + " reached");
-    } else if (Is(C, "ALTPERMAXI") && DEL.AltPer >= DPU.AltPerLimit) {
+    } else if (kind == Criterion::AltPerMaxi && DEL.AltPer >= DPU.AltPerLimit) {
         BackStep(s, DPU.AltPerLimit, [](const ElementsRecord& e) { return e.AltPer; }, accuracy);
         DPU.CriterionName = "divers";
         Reached(C);
-    } else if (Is(C, "ALTPERMINI") && DEL.AltPer <= DPU.AltPerLimit) {
+    } else if (kind == Criterion::AltPerMini && DEL.AltPer <= DPU.AltPerLimit) {
         forms::DoEvents();
         BackStep(s, DPU.AltPerLimit, [](const ElementsRecord& e) { return e.AltPer; }, accuracy);
         DPU.CriterionName = "divers";
         Reached(C);
-    } else if (Is(C, "EXPUISALTAPO") && OrbitElements.Ecc <= DPU.EccLimit) {
+    } else if (kind == Criterion::ExpuisAltApo && OrbitElements.Ecc <= DPU.EccLimit) {
         Arretrunge = 20;
         DPU.EccentricAnomalyFlag = 0;
         Reached(C);
         DPU.CriterionName = "AltApoMaxi";
         DPU.ApsideNumber += 1;  // the arcs move from the perigee to the apogee
-    } else if (Is(C, "VINFINITY") && DEL.Vinfinity >= DPU.VInfinityLimit) {
+    } else if (kind == Criterion::VInfinity && DEL.Vinfinity >= DPU.VInfinityLimit) {
         Arretrunge = 2;
         Reached(C);
         DPU.CriterionName = "ActualAlt";
-    } else if (Is(C, "EXCMINI") && (minimumPassed || OrbitElements.Ecc <= DPU.EccLimit)) {
+    } else if (kind == Criterion::ExcMini && (minimumPassed || OrbitElements.Ecc <= DPU.EccLimit)) {
         const double target = DPU.EccLimit;
         double e2 = 0, e4 = 0;
         const State8 first = EccEstimate(YcartPrev, s.y, target, accuracy, e2);
@@ -862,8 +915,22 @@ void EndCriteriaOf(PhaseState& s, const std::string& C, double accuracy) {
 
 }  // namespace
 
-void PhaseStatusTexts(double ecc, double eccSmallest, double eccLargest) {
-    const bool arcLine = !NoPlot3d || std::fmod(ThrustArcCount, 10) == 0;
+namespace {
+
+// Whether the arc count is a multiple of ten, kept for the count it was worked out for: the count
+// moves once per arc, the status is asked at every step.
+bool TenthArc() {
+    static double count = 0;
+    static bool known = false, tenth = false;
+    if (!known || std::bit_cast<std::uint64_t>(count) != std::bit_cast<std::uint64_t>(ThrustArcCount)) {
+        count = ThrustArcCount;
+        tenth = std::fmod(count, 10) == 0;
+        known = true;
+    }
+    return tenth;
+}
+
+[[gnu::noinline]] void ShowPhaseStatusTexts(bool arcLine, double ecc, double eccSmallest, double eccLargest) {
     if (arcLine)
         Panel().ShowDashboardLine(1, "n°Arc:" + FormatPattern(ThrustArcCount, "#0") + " " + FormatPattern(ecc, "0.###") +
                                          FormatPattern(eccSmallest, ", 0.###") + FormatPattern(eccLargest, ", 0.###"));
@@ -871,6 +938,13 @@ void PhaseStatusTexts(double ecc, double eccSmallest, double eccLargest) {
     Panel().ShowDashboardLine(5, "Inclin:" + FormatDeg3(DegPos(OrbitElements.Incl)));
     Panel().ShowDashboardLine(2, "Alt Apo:" + FormatPattern(DEL.AltApo, "###,000.\\m") + " per:" +
                                      FormatPattern(DEL.AltPer, "###,000.\\m") + " e:" + FormatPattern(ecc, "0.###"));
+}
+
+}  // namespace
+
+void PhaseStatusTexts(double ecc, double eccSmallest, double eccLargest) {
+    const bool arcLine = !NoPlot3d || TenthArc();
+    if (arcLine) ShowPhaseStatusTexts(arcLine, ecc, eccSmallest, eccLargest);
 }
 
 void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Duration, double& ArcAngle,
@@ -923,6 +997,7 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
             if (N < 15) N = 15;
             DTRUNGE = (TEnd - T) / N;
             const std::string C0 = CriterionKey();
+            const Criterion kind0 = CriterionOf(C0);
             while (!done) {
                 AllStepsFlag = Panel().AllStepsResults() ? 1 : 0;
                 CommutationsCalculForcePoussee(s.y, ThrustForce, ThrustArray, ThrustNow, StepIsp, "no reinit",
@@ -966,8 +1041,8 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                 xPolarise(s.y, Polar);
                 if (Panel().AllStepsResults()) ResultRow(Polar, T);
                 // A time-bounded arc ends at the run's time limit like an angle arc does.
-                if (C0 == "TIME_END" || C0 == "ACTUALALT") {
-                    EndCriteriaOf(s, C0, Accuracy);
+                if (kind0 == Criterion::TimeEnd || kind0 == Criterion::ActualAlt) {
+                    EndCriteriaOf(s, C0, kind0, Accuracy);
                     if (Arretrunge == 2) done = true;
                 }
                 if (Arretrunge == 1) PhasePauseWait(T);
@@ -1000,7 +1075,12 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                 Off = DPU.NbDoubles <= 1 ? C2 - On : (C2 - DPU.NbDoubles * On) / (DPU.NbDoubles - 1);
                 if (!NoPlot3d) LogWarning("_");
             }
-            std::string C;  // the step's criterion key, kept in one buffer over the steps
+            // The step's criterion key and its kind, taken again only when the key was composed again.
+            std::string C;
+            Criterion kind = Criterion::Other;
+            unsigned long keyGeneration = 0;
+            bool keyTaken = false;
+            std::string reason;
             while (!done) {
                 ++stepCount;
                 AllStepsFlag = Panel().AllStepsResults() ? 1 : 0;
@@ -1049,7 +1129,6 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                 StepStartFlag = OnCadence(loopCount, outputModulo) ? 1 : 0;
                 StepAccuracy = ThrustNow == 0 ? Accuracy : (DCO.InThrustFactor != 0 ? DCO.InThrustFactor : 1) * Accuracy;
                 const double massAtStart = s.y[7];
-                std::string reason;
                 const bool massCut = MassLimitReached(massAtStart, reason);
                 if (Panel().ThrustOff() || massCut) {
                     ThrustNow = 0;
@@ -1160,8 +1239,16 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                     ResultRow(P, s.y[8]);
                     CoastAfterAddedVelocity();
                 }
-                C = CriterionKey();  // a copy: the tests below may change the criterion
-                EndCriteriaOf(s, C, StepAccuracy);
+                {
+                    const std::string& key = CriterionKey();
+                    if (!keyTaken || keyGeneration != CriterionKeyGeneration) {
+                        C = key;  // a copy: the tests below may change the criterion
+                        kind = CriterionOf(C);
+                        keyGeneration = CriterionKeyGeneration;
+                        keyTaken = true;
+                    }
+                }
+                EndCriteriaOf(s, C, kind, StepAccuracy);
                 T = s.y[8];
                 {
                     const double ecc = OrbitElements.Ecc;
@@ -1180,9 +1267,11 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                 if (OnCadence(loopCount, outputModulo)) {
                     if (RecordPoint(s, firstPoint)) return;
                     firstPoint = false;
-                    outputModulo = PhaseOutputModulo(C, outputModulo);
+                    // Any criterion but TIME_END keeps the modulo at 1 without a message.
+                    outputModulo = kind == Criterion::TimeEnd ? PhaseOutputModulo(C, outputModulo) : 1;
                 }
-                if (PhaseCriterionDialog(C)) done = true;
+                // The dialog is due only after a criterion stopped the run (Arretrunge 2 or 20).
+                if ((Arretrunge == 2 || Arretrunge == 20) && PhaseCriterionDialog(C)) done = true;
                 if (Arretrunge == 2 && RunMode != 0 && RunMode != 1) {
                     // Read-only data: no dialog; the stop code ends the run after this arc.
                 }

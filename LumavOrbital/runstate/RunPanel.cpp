@@ -2,12 +2,12 @@
 
 namespace {
 RecordingPanel g_defaultPanel;
-RunPanel* g_installed = nullptr;
 }  // namespace
 
-RunPanel& Panel() { return g_installed ? *g_installed : g_defaultPanel; }
+// An address constant: set before any dynamic initialisation asks for the panel.
+RunPanel* run_panel_detail::ActivePanel = &g_defaultPanel;
 
-void InstallRunPanel(RunPanel* panel) { g_installed = panel; }
+void InstallRunPanel(RunPanel* panel) { run_panel_detail::ActivePanel = panel != nullptr ? panel : &g_defaultPanel; }
 
 RecordingPanel& DefaultPanel() { return g_defaultPanel; }
 

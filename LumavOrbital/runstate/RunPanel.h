@@ -511,8 +511,14 @@ private:
     std::string& Box(LogBox box) { return box == LogBox::Main ? logMain : box == LogBox::Second ? logSecond : logOrbit; }
 };
 
-// The panel the model talks to: the installed one, or the recording panel of the module.
-RunPanel& Panel();
+namespace run_panel_detail {
+// Never null: the installed panel, or the module's recording panel.
+extern RunPanel* ActivePanel;
+}  // namespace run_panel_detail
+
+// The panel the model talks to: the installed one, or the recording panel of the module. Inline: the
+// step loops ask for it several times per step.
+inline RunPanel& Panel() { return *run_panel_detail::ActivePanel; }
 // Installs a panel (nullptr goes back to the module's recording panel); the caller keeps it alive.
 void InstallRunPanel(RunPanel* panel);
 // The module's own recording panel, back to its start values.
