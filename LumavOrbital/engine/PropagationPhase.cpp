@@ -804,7 +804,22 @@ void PhaseEndCriteria(State8& y, double accuracy) {
 
 namespace {
 
+[[gnu::noinline]] void NegativeMassWarning() {
+    UserWarning(NbspSpaces("_PlotRungeLumavx: Mass is negative! ") + FormatD6(DCO.MASSE_kg));
+}
+
+void EndCriteriaTests(PhaseState& s, const std::string& C, Criterion kind, double accuracy);
+
 void EndCriteriaOf(PhaseState& s, const std::string& C, Criterion kind, double accuracy) {
+    // A name the phase does not test leaves only the mass check: the tests below pass it by.
+    if (kind == Criterion::Other) {
+        if (DCO.MASSE_kg < 0) NegativeMassWarning();
+        return;
+    }
+    EndCriteriaTests(s, C, kind, accuracy);
+}
+
+[[gnu::noinline]] void EndCriteriaTests(PhaseState& s, const std::string& C, Criterion kind, double accuracy) {
     if (SpeedBoost(s, C, kind)) return;
     if (kind == Criterion::TimeEnd) {
         if (s.y[8] >= DPU.TimeEndDuration) {
@@ -831,7 +846,7 @@ void EndCriteriaOf(PhaseState& s, const std::string& C, Criterion kind, double a
             return;
         }
     }
-    if (DCO.MASSE_kg < 0) UserWarning(NbspSpaces("_PlotRungeLumavx: Mass is negative! ") + FormatD6(DCO.MASSE_kg));
+    if (DCO.MASSE_kg < 0) NegativeMassWarning();
     switch (kind) {
     case Criterion::VInfinity:
     case Criterion::DemiAxeMaxi:

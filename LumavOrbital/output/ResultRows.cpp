@@ -48,6 +48,7 @@ void ResetResultRows() {
 namespace {
 
 constexpr int kReportRetries = 1;  // one reopening of the report per row, then the row is given up
+constexpr const char* kResultsFail = "_Results_fail";
 
 void CreateTable(int fileNumber, const std::string& path) {
     rt::Close(fileNumber);
@@ -59,7 +60,7 @@ void CreateTable(int fileNumber, const std::string& path) {
 void TableOpenError() {
     const int answer = MsgBox(" This message to let you the time to close the file  " + ResTmpPath + "  Then click on yes",
                               vbYesNo + vbCritical + vbDefaultButton2, "ERROR open file");
-    const ResumeNext step("_Results_fail");
+    const ResumeNext step(kResultsFail);
     if (answer == vbYes) {
         step([] { CreateTable(ResultTableFileNumber, ResTmpPath); });
         step([] { CreateTable(ApogeeTableFileNumber, ResTmpApogeePath); });
@@ -114,7 +115,7 @@ void Results(ElementsRecord& elements, double& time, double& rowCode, std::strin
         ApogeeTableReady = 0;
         return;
     }
-    const ResumeNext step("_Results_fail");
+    const ResumeNext step(kResultsFail);
     bool lastOfRun = false;
     if (rowCode == 200) {
         rowCode = 0;
@@ -181,10 +182,24 @@ void Results(ElementsRecord& elements, double& time, double& rowCode, std::strin
     step([&] {
         if (RunMode == 0) rt::Open(ResultsDocPath, rt::OpenMode::Append, ReportFileNumber, 256);
     });
-    step([&] { WriteReport(rowText, lastOfRun); });
+    // A file that is not open (a run without table files) fails its Print as the statement would, only
+    // without laying the line out and raising first: the report reopens only in the program's own run.
+    if (RunMode != 0 && !rt::IsOpen(ReportFileNumber))
+        UserWarning(kResultsFail);
+    else
+        step([&] { WriteReport(rowText, lastOfRun); });
     const int table = rowCode == 0 ? ResultTableFileNumber : ApogeeTableFileNumber;
-    step([&] { rt::Print(table, " " + rowText); });
-    if (lastOfRun) step([&] { rt::Print(table, " " + ResultHeaderLine); });
+    const bool tableOpen = rt::IsOpen(table);
+    if (!tableOpen)
+        UserWarning(kResultsFail);
+    else
+        step([&] { rt::Print(table, " " + rowText); });
+    if (lastOfRun) {
+        if (!tableOpen)
+            UserWarning(kResultsFail);
+        else
+            step([&] { rt::Print(table, " " + ResultHeaderLine); });
+    }
 
     step([&] {
         ResultRowCount += 1;
