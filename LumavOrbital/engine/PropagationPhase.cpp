@@ -518,6 +518,17 @@ void AfterStepTraces(const State8& y) {
 
 namespace {
 
+// The whole orbits of a cumulated angle (degrees), floor(angle / 360), without a library call at
+// every step: below 2^52 in magnitude the truncation to an integer and back is exact, and one less
+// when it rounded a negative quotient up is the floor.
+std::int32_t OrbitNumberOf(double cumAngle) {
+    const double q = cumAngle / 360;
+    if (!(std::fabs(q) < 4503599627370496.0)) return static_cast<std::int32_t>(std::floor(q));
+    double t = static_cast<double>(static_cast<long long>(q));
+    if (t > q) t -= 1;
+    return static_cast<std::int32_t>(t);
+}
+
 // The step count is a multiple of the output modulo; a modulo of 1, the usual one, takes every step.
 bool OnCadence(long loopCount, double modulo) {
     return modulo == 1 || std::fmod(static_cast<double>(loopCount), modulo) == 0;
@@ -600,13 +611,27 @@ void ResultRow(const State8& P, double time) {
 
 // Records the point; true when the Earth-Moon Lagrange impulse asked the run to end at once
 // (element 10 of the advanced modes, DIVdataGLOB(0)).
+[[gnu::noinline]] void NotePerturbSwitch() {
+    // Once per phase: the note would otherwise fill the log at every point.
+    PerturbSwitchNoted = 2;
+    LogWarning("_is it correct to say 'case avec perturb of course'");
+}
+
 bool RecordPoint(PhaseState& s, bool penUpFirst = false) {
-    double isp = DCO.Isp, lo = 0;
-    if (PerturbSwitchNoted == 1) {
-        // Once per phase: the note would otherwise fill the log at every point.
-        PerturbSwitchNoted = 2;
-        LogWarning("_is it correct to say 'case avec perturb of course'");
+    if (PerturbSwitchNoted == 1) NotePerturbSwitch();
+    if (NoPlot3d && PointEnregOnlyCounts()) {
+        // Nothing reads the point's values now: the ground track waits for a row that asks for it
+        // (counted all the same, so that the shown every-30th evaluation keeps its cadence).
+        if (PhaseFocusEarth == 1) {
+            GroundTrackEvaluations += 1;
+            GroundTrackPendingState = s.y;
+            GroundTrackPending = true;
+        }
+        SettleThrustAnglesForPoint();
+        PointEnregCounted();
+        return DIVdataGLOB(0) == 1;
     }
+    double isp = DCO.Isp, lo = 0;
     if (PhaseFocusEarth == 1) {
         if (PointEnregReadsValues()) {
             PhaseGroundTrack(s.y);
@@ -1244,7 +1269,7 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                 prevAngle = angleNow;
                 prevGlobal = global;
                 OrbitElements.CumAngle = cumAtEntry + S * 180 / Pi;
-                OrbitElements.OrbitNo = static_cast<std::int32_t>(std::floor(OrbitElements.CumAngle / 360));
+                OrbitElements.OrbitNo = OrbitNumberOf(OrbitElements.CumAngle);
                 s.Accept(PhaseYcartNext);
                 T = s.y[8];
                 if (loopCount == 1) PhaseCaptureDeparture(s.y, T);

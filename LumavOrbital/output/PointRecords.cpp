@@ -89,18 +89,24 @@ void RecordStep(F&& statement) {
 
 bool PointEnregReadsValues() { return !NoPlot3d || PointFilesWanted(); }
 
+// No drawing and no point files (only the program's own run writes them).
+bool PointEnregOnlyCounts() { return NoPlot3d && RunMode != 0; }
+
+// The point is only counted, and the header kept as PointEnreg keeps it. None of this can fail.
+void PointEnregCounted() {
+    PointCount += 1;
+    if (PointHeaderDone == 0) {
+        PointBuffer = PointRecord{};
+        PointBuffer.D[1] = DEL.FocusMu;
+        PointBuffer.D[2] = DEL.FocusRadius;
+        for (int i = 3; i <= 6; ++i) PointBuffer.D[i] = 1.0;
+        PointHeaderDone = 1;
+    }
+}
+
 void PointEnreg(State8& Y, State8& P6, ThrustAngles& T, double& Force, double& Isp, double& Lo) {
-    if (NoPlot3d && RunMode != 0) {
-        // No drawing and no point files (only the program's own run writes them): the point is only
-        // counted, and the header kept for a file opened later. None of this can fail.
-        PointCount += 1;
-        if (PointHeaderDone == 0) {
-            PointBuffer = PointRecord{};
-            PointBuffer.D[1] = DEL.FocusMu;
-            PointBuffer.D[2] = DEL.FocusRadius;
-            for (int i = 3; i <= 6; ++i) PointBuffer.D[i] = 1.0;
-            PointHeaderDone = 1;
-        }
+    if (PointEnregOnlyCounts()) {
+        PointEnregCounted();
         return;
     }
     const ResumeNext step("_PointEnreg_fail");

@@ -53,6 +53,10 @@ void PointEnreg(State8& Y, State8& P6, ThrustAngles& T, double& Force, double& I
 // Whether PointEnreg, called now, reads its values (T, Lo...): for the point text files or for the
 // kept 3-D point.
 bool PointEnregReadsValues();
+// True when PointEnreg, called now, only counts the point (no drawing, no point files: RunMode other
+// than 0); PointEnregCounted then does all it would.
+bool PointEnregOnlyCounts();
+void PointEnregCounted();
 
 // Unpacks one record. While the header phase lasts a header record gives GM and Radius and nothing
 // else; the first point ends the phase (GM and Radius then -1). Sets TTEMPS and DCO.MASSE_kg from a
