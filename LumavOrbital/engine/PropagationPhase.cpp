@@ -617,20 +617,25 @@ void ResultRow(const State8& P, double time) {
     LogWarning("_is it correct to say 'case avec perturb of course'");
 }
 
+bool RecordReadPoint(PhaseState& s, bool penUpFirst);
+
 bool RecordPoint(PhaseState& s, bool penUpFirst = false) {
     if (PerturbSwitchNoted == 1) NotePerturbSwitch();
-    if (NoPlot3d && PointEnregOnlyCounts()) {
-        // Nothing reads the point's values now: the ground track waits for a row that asks for it
-        // (counted all the same, so that the shown every-30th evaluation keeps its cadence).
-        if (PhaseFocusEarth == 1) {
-            GroundTrackEvaluations += 1;
-            GroundTrackPendingState = s.y;
-            GroundTrackPending = true;
-        }
-        SettleThrustAnglesForPoint();
-        PointEnregCounted();
-        return DIVdataGLOB(0) == 1;
+    if (!NoPlot3d || !PointEnregOnlyCounts()) return RecordReadPoint(s, penUpFirst);
+    // Nothing reads the point's values now: the ground track waits for a row that asks for it
+    // (counted all the same, so that the shown every-30th evaluation keeps its cadence).
+    if (PhaseFocusEarth == 1) {
+        GroundTrackEvaluations += 1;
+        GroundTrackPendingState = s.y;
+        GroundTrackPending = true;
     }
+    SettleThrustAnglesForPoint();
+    PointEnregCounted();
+    return DIVdataGLOB(0) == 1;
+}
+
+// A point drawn or written: its values are read at once.
+[[gnu::noinline]] bool RecordReadPoint(PhaseState& s, bool penUpFirst) {
     double isp = DCO.Isp, lo = 0;
     if (PhaseFocusEarth == 1) {
         if (PointEnregReadsValues()) {

@@ -20,6 +20,7 @@
 #include "LumavOrbital/runstate/ThrustState.h"
 #include "LumavOrbital/runstate/VehicleState.h"
 #include "shared/BodyStates.h"
+#include "shared/TextRoutines.h"
 #include "LumavOrbital/runstate/RunCapture.h"
 #include "LumavOrbital/dynamics/ThirdBody.h"
 #include "LumavOrbital/output/ResultRows.h"
@@ -209,6 +210,25 @@ TEST_F(PropagationPhase, TimeEndAppliesInTimeBoundedArcs) {
     EXPECT_LE(T, 560);
     EXPECT_EQ(DPU.CriterionName.Trimmed(), "divers");
     EXPECT_EQ(EndOfArcsFlag, 1);
+}
+
+TEST_F(PropagationPhase, CriterionNamedDuringAnAnglePhaseIsTestedFromTheNextStep) {
+    // The panel is read at the start of each step: past 300 s the record gets its criterion.
+    struct NamingPanel : RecordingPanel {
+        bool AllStepsResults() override {
+            if (TTEMPS > 300 && TrimUcase(DPU.CriterionName.Text()) != "DIVERS") DPU.CriterionName = "TIME_END";
+            return RecordingPanel::AllStepsResults();
+        }
+    } naming;
+    InstallRunPanel(&naming);
+    DPU.TimeEndDuration = 500;
+    double T = 0, duration = 0, arc = 90, maxStep = 0, stepAngle = 5, acc = 0.01, all = 0;
+    PlotRungeLumavx("angle", Polar, T, duration, arc, maxStep, stepAngle, acc, all);
+    // 5 degrees of a 7000 km orbit take 81 s: the first step at or past 500 s ends the phase, long
+    // before the quarter turn (1458 s).
+    EXPECT_GE(T, 500);
+    EXPECT_LT(T, 500 + 82);
+    EXPECT_EQ(DPU.CriterionName.Trimmed(), "divers");
 }
 
 TEST_F(PropagationPhase, AltPerMiniBackStepLandsOnTheThreshold) {
@@ -436,7 +456,9 @@ TEST_F(PropagationPhase, HalfGoalSwitchIsUsedOnce) {
 
 TEST_F(PropagationPhase, StatusLinesFollowTheFastMode) {
     struct Case { bool fast; double arc; bool arcLine, orbitLines; };
-    const Case cases[] = {{true, 3, false, false}, {true, 10, true, false}, {false, 3, true, true}};
+    // The fast-mode arc line follows the count as it moves, up and back.
+    const Case cases[] = {{true, 3, false, false}, {true, 10, true, false}, {true, 11, false, false},
+                          {true, 20, true, false}, {true, 10, true, false},  {false, 3, true, true}};
     for (const Case& c : cases) {
         for (std::string& line : panel.dashboard) line.clear();
         NoPlot3d = c.fast;
