@@ -509,12 +509,15 @@ namespace {
     }
 }
 
-}  // namespace
-
-void AfterStepTraces(const State8& y) {
+// Inline in the step loops: at most two checks in a step without drawing or marker.
+[[gnu::always_inline]] inline void StepTraces(const State8& y) {
     if (!NoPlot3d && CurrentDate >= 0) ShowEpochDateLine();
     if (Panel().HeliocentricMarker()) PlaceHeliocentricMarker(y);
 }
+
+}  // namespace
+
+void AfterStepTraces(const State8& y) { StepTraces(y); }
 
 namespace {
 
@@ -985,12 +988,14 @@ bool TenthArc() {
                                      FormatPattern(DEL.AltPer, "###,000.\\m") + " e:" + FormatPattern(ecc, "0.###"));
 }
 
-}  // namespace
-
-void PhaseStatusTexts(double ecc, double eccSmallest, double eccLargest) {
+[[gnu::always_inline]] inline void StatusTexts(double ecc, double eccSmallest, double eccLargest) {
     const bool arcLine = !NoPlot3d || TenthArc();
     if (arcLine) ShowPhaseStatusTexts(arcLine, ecc, eccSmallest, eccLargest);
 }
+
+}  // namespace
+
+void PhaseStatusTexts(double ecc, double eccSmallest, double eccLargest) { StatusTexts(ecc, eccSmallest, eccLargest); }
 
 void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Duration, double& ArcAngle,
                      double& MaxTimeStep, double& StepAngle, double& Accuracy, double& AllStepsFlag) {
@@ -1082,7 +1087,7 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                 ThrustForceNorm = ThrustNow;
                 if (RecordPoint(s, firstPoint)) return;
                 firstPoint = false;
-                AfterStepTraces(s.y);
+                StepTraces(s.y);
                 xPolarise(s.y, Polar);
                 if (Panel().AllStepsResults()) ResultRow(Polar, T);
                 // A time-bounded arc ends at the run's time limit like an angle arc does.
@@ -1278,7 +1283,7 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                 s.Accept(PhaseYcartNext);
                 T = s.y[8];
                 if (loopCount == 1) PhaseCaptureDeparture(s.y, T);
-                AfterStepTraces(s.y);
+                StepTraces(s.y);
                 if (DPU.PerigeeDV == 1 && S - G / 2 >= 0) {
                     // Half of the goal swept: one row, then the rest of the arc coasts.
                     ResultRow(P, s.y[8]);
@@ -1299,7 +1304,7 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                     const double ecc = OrbitElements.Ecc;
                     eccSmallest = loopCount == 1 ? ecc : std::min(eccSmallest, ecc);
                     eccLargest = loopCount == 1 ? ecc : std::max(eccLargest, ecc);
-                    PhaseStatusTexts(ecc, eccSmallest, eccLargest);
+                    StatusTexts(ecc, eccSmallest, eccLargest);
                 }
                 // Points every outputModulo steps, so that a long run stays within what the view redraws.
                 const double epsilon = DCO.InThrustFactor != 0 ? DCO.InThrustFactor : 1;
