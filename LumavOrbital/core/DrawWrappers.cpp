@@ -113,20 +113,9 @@ void ResetDrawWrappers() {
     ++DrawUses;
 }
 
-namespace {
-// Bit for bit, so that -0 and 0 or two different non-numbers are never taken for one another.
-bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-}  // namespace
-
-bool DrawPenMemory::Holds(double w, double r, double g, double b) const {
-    if (!kept || uses != DrawUses || !DrawingEngine) return false;
-    // The same instance: a new one at the address of a released one has its own pen.
-    if (engine.expired() || engine.owner_before(DrawingEngine) || DrawingEngine.owner_before(engine)) return false;
-    return SameBits(window, w) && SameBits(red, r) && SameBits(green, g) && SameBits(blue, b);
-}
-
 void DrawPenMemory::Keep(double w, double r, double g, double b) {
     engine = DrawingEngine;
+    instance = DrawingEngine.get();
     uses = DrawUses;
     window = w;
     red = r;

@@ -67,7 +67,7 @@ double StateTime(const State8& Y) { return Y[static_cast<long>(StateSize)]; }
 // v over its norm, as Normalise makes it. With a squared norm well inside the range of the
 // doubles the result is a unit vector to a few roundings and none of Normalise's checks can find
 // anything: only other vectors go through them.
-void MakeUnit(Vec3& v) {
+[[gnu::always_inline]] inline void MakeUnit(Vec3& v) {
     const double sum = v[1] * v[1] + v[2] * v[2] + v[3] * v[3];
     if (sum > 1e-200 && sum < 1e200) {
         const double n = std::sqrt(sum);
@@ -77,7 +77,7 @@ void MakeUnit(Vec3& v) {
     Normalise(v);
 }
 
-void UnitCross(const Vec3& a, const Vec3& b, Vec3& out) {
+[[gnu::always_inline]] inline void UnitCross(const Vec3& a, const Vec3& b, Vec3& out) {
     VecCross(a, b, out);
     MakeUnit(out);
 }
@@ -272,49 +272,72 @@ struct ComponentsMemory {
 };
 ComponentsMemory LastComponents[2];
 int OlderComponents = 0;
+int LastComponentsHit = 0;
+
+bool Remembered(const ComponentsMemory& m, std::uint64_t t, std::uint64_t b, std::uint64_t a) {
+    return m.made && m.thrust == t && m.beta == b && m.alpha == a;
+}
+
+[[gnu::always_inline]] inline void Components(double thrust, double beta, double alpha, double& c1, double& c2,
+                                              double& c3) {
+    const auto t = std::bit_cast<std::uint64_t>(thrust), b = std::bit_cast<std::uint64_t>(beta),
+               a = std::bit_cast<std::uint64_t>(alpha);
+    // The angles change with the arc, not with the step: the composition of the last call first.
+    const ComponentsMemory* hit = &LastComponents[LastComponentsHit];
+    if (!Remembered(*hit, t, b, a)) {
+        LastComponentsHit = 1 - LastComponentsHit;
+        hit = &LastComponents[LastComponentsHit];
+        if (!Remembered(*hit, t, b, a)) {
+            LastComponentsHit = OlderComponents;
+            ComponentsMemory& m = LastComponents[OlderComponents];
+            OlderComponents = 1 - OlderComponents;
+            m.c1 = thrust * std::sin(beta) * std::cos(alpha);
+            m.c2 = thrust * std::sin(beta) * std::sin(alpha);
+            m.c3 = thrust * std::cos(beta);
+            m.thrust = t, m.beta = b, m.alpha = a;
+            m.made = true;
+            hit = &m;
+        }
+    }
+    c1 = hit->c1, c2 = hit->c2, c3 = hit->c3;
+}
 }  // namespace
 
 void ThrustComponentsOf(double thrust, double beta, double alpha, double& c1, double& c2, double& c3) {
-    const auto t = std::bit_cast<std::uint64_t>(thrust), b = std::bit_cast<std::uint64_t>(beta),
-               a = std::bit_cast<std::uint64_t>(alpha);
-    // The angles change with the arc, not with the step.
-    for (const ComponentsMemory& m : LastComponents) {
-        if (m.made && m.thrust == t && m.beta == b && m.alpha == a) {
-            c1 = m.c1, c2 = m.c2, c3 = m.c3;
-            return;
-        }
-    }
-    ComponentsMemory& m = LastComponents[OlderComponents];
-    OlderComponents = 1 - OlderComponents;
-    m.c1 = thrust * std::sin(beta) * std::cos(alpha);
-    m.c2 = thrust * std::sin(beta) * std::sin(alpha);
-    m.c3 = thrust * std::cos(beta);
-    m.thrust = t, m.beta = b, m.alpha = a;
-    m.made = true;
-    c1 = m.c1, c2 = m.c2, c3 = m.c3;
+    Components(thrust, beta, alpha, c1, c2, c3);
 }
 
 void ComposeThrustStandard(Vec3& F, double& Thrust) {
     double c1, c2, c3;
-    ThrustComponentsOf(EffectiveThrust, BetaRad, AlphaRad, c1, c2, c3);
-    ThrustComponents = Vec3{{c1, c2, c3}};
-    ThrustInertial = Vec3{};
-    ThrustCoefER = ThrustCoefET = ThrustCoefEH = ThrustCoefV1 = ThrustCoefV2 = 0;
+    Components(EffectiveThrust, BetaRad, AlphaRad, c1, c2, c3);
+    double P1 = 0, P2 = 0, P3 = 0, V1 = 0, V2 = 0;
+    Vec3 inertial{};
     const double code = DCO.CurrentFrame;
     if (code == 1 || code == 4) {
-        ThrustInertial = Vec3{{c1, c2, c3}};
+        inertial = Vec3{{c1, c2, c3}};
     } else if (code == 2) {
-        ThrustCoefER = c1;
-        ThrustCoefET = c2;
-        ThrustCoefEH = c3;
+        P1 = c1;
+        P2 = c2;
+        P3 = c3;
     } else if (code == 3) {
-        ThrustCoefV1 = c1;
-        ThrustCoefV2 = c2;
-        ThrustCoefEH = c3;
+        V1 = c1;
+        V2 = c2;
+        P3 = c3;
     }
-    for (long k = 1; k <= 3; ++k)
-        F[k] = ThrustCoefER * er[k] + ThrustCoefET * et[k] + ThrustCoefEH * eh[k] + ThrustCoefV1 * ev[k] +
-               ThrustCoefV2 * en[k] + ThrustInertial[k];
+    ThrustComponents = Vec3{{c1, c2, c3}};
+    ThrustInertial = inertial;
+    ThrustCoefER = P1;
+    ThrustCoefET = P2;
+    ThrustCoefEH = P3;
+    ThrustCoefV1 = V1;
+    ThrustCoefV2 = V2;
+    // Component by component with fixed subscripts, in locals: F is a global the compiler cannot
+    // tell apart from the frame vectors.
+    const auto at = [&](long k) {
+        return P1 * er[k] + P2 * et[k] + P3 * eh[k] + V1 * ev[k] + V2 * en[k] + inertial[k];
+    };
+    const double x = at(1), y = at(2), z = at(3);
+    F[1] = x, F[2] = y, F[3] = z;
     Thrust = ThrustNominal;
 }
 
@@ -462,7 +485,9 @@ void CommutationsCalculForcePoussee(const State8& Y, Vec3& F, ThrustAngles& Angl
         ThrustForceNorm = 0;
         return;
     }
-    VariableThrustLaws(Y, F, Thrust, Isp);
+    // Most arcs apply neither law: no call for them.
+    if (SunDistanceThrustFlag != 0 || DEL.PuissanceVariable == 1 || DEL.PuissanceVariable == 2)
+        VariableThrustLaws(Y, F, Thrust, Isp);
     ThrustForceNorm = NormSeule(F);
     if (ReducedThrustLatch != 1) ConsistencyChecks(Thrust);
     ThrustStatement([&] {
