@@ -64,25 +64,32 @@ bool FrameCodeKnown(double code) { return code == 1 || code == 2 || code == 3 ||
 // Trajectory time of a state: its last component in use.
 double StateTime(const State8& Y) { return Y[static_cast<long>(StateSize)]; }
 
-// v over its norm, as Normalise makes it. With a squared norm well inside the range of the
-// doubles the result is a unit vector to a few roundings and none of Normalise's checks can find
-// anything: only other vectors go through them.
-[[gnu::always_inline]] inline void MakeUnit(Vec3& v) {
+// v over its norm, as Normalise makes it; true when the result is a unit vector to a few
+// roundings. With a squared norm well inside the range of the doubles none of Normalise's checks
+// can find anything: only other vectors go through them.
+[[gnu::always_inline]] inline bool MakeUnit(Vec3& v) {
     const double sum = v[1] * v[1] + v[2] * v[2] + v[3] * v[3];
     if (sum > 1e-200 && sum < 1e200) {
         const double n = std::sqrt(sum);
         v[1] /= n, v[2] /= n, v[3] /= n;
-        return;
+        return true;
     }
     Normalise(v);
+    return false;
 }
 
-[[gnu::always_inline]] inline void UnitCross(const Vec3& a, const Vec3& b, Vec3& out) {
+[[gnu::always_inline]] inline bool UnitCross(const Vec3& a, const Vec3& b, Vec3& out) {
     VecCross(a, b, out);
-    MakeUnit(out);
+    return MakeUnit(out);
 }
+
+// Every vector of the frame has components of at most 2 (unit vectors to a few roundings): with a
+// bounded force its dot products are finite. Set by LocalUnitVectors.
+bool FrameBounded = false;
+bool Bounded(const Vec3& v) { return VecDot(v, v) <= 4; }
 
 void LocalUnitVectors(const State8& Y) {
+    FrameBounded = false;
     Vec3 R, V;
     StatePos(Y, R);
     StateVel(Y, V);
@@ -90,17 +97,19 @@ void LocalUnitVectors(const State8& Y) {
     // vectors are made by the same arithmetic as below.
     if (KeptPolarFrame(Y, er, eh, et)) {
         ev = V;
-        MakeUnit(ev);
-        UnitCross(eh, ev, en);
+        const bool unitV = MakeUnit(ev);
+        const bool unitN = UnitCross(eh, ev, en);
+        FrameBounded = unitV && unitN && Bounded(er) && Bounded(et);
         return;
     }
     er = R;
-    MakeUnit(er);
+    const bool unitR = MakeUnit(er);
     ev = V;
-    MakeUnit(ev);
+    const bool unitV = MakeUnit(ev);
     UnitCross(R, V, eh);
-    UnitCross(eh, er, et);
-    UnitCross(eh, ev, en);
+    const bool unitT = UnitCross(eh, er, et);
+    const bool unitN = UnitCross(eh, ev, en);
+    FrameBounded = unitR && unitV && unitT && unitN;
 }
 
 // Orientation angles of the call, and the reduced-thrust case of the last circularisation phase.
@@ -171,17 +180,18 @@ void DirectionAnglesNow(const Vec3& F, ThrustAngles& Angles) {
 }
 
 // The direction angles are read only when a point is recorded, and most steps record none that
-// keeps them: a call keeps the few numbers they are made of, and SettleThrustAngles makes them.
-// Only numbers with which the angle routines can neither warn nor fail are kept (finite
-// components, cosines that Acos takes without a word); any other call makes its angles at once.
+// keeps them: a call keeps what they are made of (the force, its norm, the frame and the cosine on
+// the normal), and SettleThrustAngles makes them with the arithmetic of DirectionAnglesNow. Only a
+// call whose angles can neither warn nor fail keeps them (finite dot products, cosines that Acos
+// takes without a word); any other call makes its angles at once.
 struct DirectionInputs {
     ThrustAngles* target = nullptr;
-    bool plane = false;  // angles 3, 4 and 6
-    double fv = 0, fn = 0, fr = 0, ft = 0, f1 = 0, f2 = 0;
-    bool axes = false;   // angles 1, 2, 5, 7, 8 and 9: only with a direction
-    double ch = 0, c1 = 0, c2 = 0, c3 = 0;
+    bool axes = false;  // angles 1, 2, 5, 7, 8 and 9: only with a direction
+    Vec3 F, er, et, ev, en;
+    double n = 0, ch = 0;
 };
 DirectionInputs PendingDirection;
+
 
 bool Finite(double x) { return std::fabs(x) <= 1.7976931348623157e308; }
 // Acos of x neither warns nor rounds.
@@ -189,46 +199,57 @@ bool QuietCosine(double x) { return std::fabs(x) - 1 < 4e-16; }
 
 void SettleDirection(DirectionInputs& p) {
     ThrustAngles& Angles = *p.target;
-    if (p.plane) {
-        Angles[3] = Wrapped(DegPos(Atn2(p.fv, p.fn)));
-        Angles[4] = Wrapped(DegPos(Atn2(p.fr, p.ft)));
-        Angles[6] = DegPos(Atn2(p.f1, p.f2));
-    }
+    const Vec3& F = p.F;
+    Angles[3] = Wrapped(DegPos(Atn2(VecDot(F, p.ev), VecDot(F, p.en))));
+    Angles[4] = Wrapped(DegPos(Atn2(VecDot(F, p.er), VecDot(F, p.et))));
+    Angles[6] = DegPos(Atn2(F[1], F[2]));
     if (p.axes) {
+        const double n = p.n;
         Angles[1] = Wrapped(RadToDeg(Acos(p.ch)));
         Angles[2] = Wrapped(90 - Angles[1]);
-        Angles[7] = RadToDeg(Acos(p.c1));
-        Angles[8] = RadToDeg(Acos(p.c2));
-        Angles[9] = RadToDeg(Acos(p.c3));
+        Angles[7] = RadToDeg(Acos(F[1] / n));
+        Angles[8] = RadToDeg(Acos(F[2] / n));
+        Angles[9] = RadToDeg(Acos(F[3] / n));
         Angles[5] = 90 - Angles[9];
     }
-    p = DirectionInputs{};
+    p.target = nullptr;
+}
+
+// A norm in [1e-140, 1e140] bounds every component of the force by about 1e140, and with the
+// frame bounded every dot product is finite. Every F[k] / n is within [-1, 1]: each rounded
+// square is at most the rounded sum of the three, and in binary floating point the rounded square
+// root of a rounded square (neither underflowing) is the number itself, so |F[k]| <= n; a
+// component whose square underflows is below 1e-154, far below n. Only the cosine on the normal
+// is left to test.
+bool QuietAtOnce(const Vec3& F, double n, double& ch) {
+    if (!(FrameBounded && n >= 1e-140 && n <= 1e140)) return false;
+    ch = VecDot(F, eh) / n;
+    return QuietCosine(ch);
+}
+
+// The tests DirectionAngles made on the numbers themselves, for the calls QuietAtOnce leaves.
+bool QuietMade(const Vec3& F, double n, double& ch) {
+    bool quiet = Finite(VecDot(F, ev)) && Finite(VecDot(F, en)) && Finite(VecDot(F, er)) &&
+                 Finite(VecDot(F, et)) && Finite(F[1]) && Finite(F[2]);
+    if (quiet && n != 0) {
+        ch = VecDot(F, eh) / n;
+        quiet = QuietCosine(ch) && QuietCosine(F[1] / n) && QuietCosine(F[2] / n) && QuietCosine(F[3] / n);
+    }
+    return quiet;
 }
 
 void DirectionAngles(const Vec3& F, ThrustAngles& Angles) {
     if (ThrustAnglesOnDemand) {
         const double n = ThrustForceNorm;
-        DirectionInputs next;
-        next.fv = VecDot(F, ev), next.fn = VecDot(F, en), next.fr = VecDot(F, er), next.ft = VecDot(F, et);
-        next.f1 = F[1], next.f2 = F[2];
-        bool quiet = Finite(next.fv) && Finite(next.fn) && Finite(next.fr) && Finite(next.ft) && Finite(next.f1) &&
-                     Finite(next.f2);
-        if (quiet && n != 0) {
-            next.ch = VecDot(F, eh) / n, next.c1 = F[1] / n, next.c2 = F[2] / n, next.c3 = F[3] / n;
-            quiet = QuietCosine(next.ch) && QuietCosine(next.c1) && QuietCosine(next.c2) && QuietCosine(next.c3);
-        }
-        if (quiet) {
+        double ch = 0;
+        if (QuietAtOnce(F, n, ch) || QuietMade(F, n, ch)) {
             DirectionInputs& p = PendingDirection;
             if (p.target != &Angles) SettleThrustAngles();
             p.target = &Angles;
-            p.plane = true;
-            p.fv = next.fv, p.fn = next.fn, p.fr = next.fr, p.ft = next.ft, p.f1 = next.f1, p.f2 = next.f2;
-            if (n == 0) {
-                ReportThrustOnce(kReportFail, "CommutationsCalculForcePoussee fail");
-                return;
-            }
-            p.axes = true;
-            p.ch = next.ch, p.c1 = next.c1, p.c2 = next.c2, p.c3 = next.c3;
+            p.F = F, p.er = er, p.et = et, p.ev = ev, p.en = en;
+            p.n = n, p.ch = ch;
+            p.axes = n != 0;
+            if (n == 0) ReportThrustOnce(kReportFail, "CommutationsCalculForcePoussee fail");
             return;
         }
     }
@@ -521,6 +542,7 @@ void ResetThrustForce() {
     ThrustPen.Forget();
     // The angle array starts again from zeros: what was kept for it is dropped.
     PendingDirection = DirectionInputs{};
+    FrameBounded = false;
     ThrustCoefficient = 1;
     EffectiveThrust = 0;
     AlphaRad = BetaRad = 0;
