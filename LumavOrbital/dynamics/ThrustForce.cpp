@@ -186,8 +186,11 @@ void DirectionAnglesNow(const Vec3& F, ThrustAngles& Angles) {
 // takes without a word); any other call makes its angles at once.
 struct DirectionInputs {
     ThrustAngles* target = nullptr;
-    bool axes = false;  // angles 1, 2, 5, 7, 8 and 9: only with a direction
-    Vec3 F, er, et, ev, en;
+    Vec3 F, er, et, ev, en;  // angles 3, 4 and 6
+    // Angles 1, 2, 5, 7, 8 and 9: only with a direction. A call without one leaves those of the
+    // call before.
+    bool axes = false;
+    Vec3 axesF;
     double n = 0, ch = 0;
 };
 DirectionInputs PendingDirection;
@@ -204,15 +207,17 @@ void SettleDirection(DirectionInputs& p) {
     Angles[4] = Wrapped(DegPos(Atn2(VecDot(F, p.er), VecDot(F, p.et))));
     Angles[6] = DegPos(Atn2(F[1], F[2]));
     if (p.axes) {
+        const Vec3& A = p.axesF;
         const double n = p.n;
         Angles[1] = Wrapped(RadToDeg(Acos(p.ch)));
         Angles[2] = Wrapped(90 - Angles[1]);
-        Angles[7] = RadToDeg(Acos(F[1] / n));
-        Angles[8] = RadToDeg(Acos(F[2] / n));
-        Angles[9] = RadToDeg(Acos(F[3] / n));
+        Angles[7] = RadToDeg(Acos(A[1] / n));
+        Angles[8] = RadToDeg(Acos(A[2] / n));
+        Angles[9] = RadToDeg(Acos(A[3] / n));
         Angles[5] = 90 - Angles[9];
     }
     p.target = nullptr;
+    p.axes = false;
 }
 
 // A norm in [1e-140, 1e140] bounds every component of the force by about 1e140, and with the
@@ -247,9 +252,12 @@ void DirectionAngles(const Vec3& F, ThrustAngles& Angles) {
             if (p.target != &Angles) SettleThrustAngles();
             p.target = &Angles;
             p.F = F, p.er = er, p.et = et, p.ev = ev, p.en = en;
-            p.n = n, p.ch = ch;
-            p.axes = n != 0;
-            if (n == 0) ReportThrustOnce(kReportFail, "CommutationsCalculForcePoussee fail");
+            if (n == 0) {
+                ReportThrustOnce(kReportFail, "CommutationsCalculForcePoussee fail");
+                return;
+            }
+            p.axes = true;
+            p.axesF = F, p.n = n, p.ch = ch;
             return;
         }
     }
