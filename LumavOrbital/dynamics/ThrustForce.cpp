@@ -136,13 +136,17 @@ void OrientationAngles() {
 
 void ConsistencyChecks(double Thrust) {
     const double n = DCO.ThrustersPerSet;
+    // Without a law the coefficient is 1: a quotient by 1 is its dividend, checked finite already
+    // (the first) or checked here (the second).
+    const double k = ThrustCoefficient;
     ThrustStatement([&] {
-        const double composed = rt::CheckedDiv(rt::CheckedDiv(ThrustForceNorm, DCO.ThrustEfficiency), ThrustCoefficient);
+        const double perEfficiency = rt::CheckedDiv(ThrustForceNorm, DCO.ThrustEfficiency);
+        const double composed = k == 1 ? perEfficiency : rt::CheckedDiv(perEfficiency, k);
         if (std::fabs(n * std::fabs(DCO.Pousseeunitaire) - composed) > 1e-7)
             ReportThrustOnce(kReportCheck, "To be completed if needed...");
     });
     ThrustStatement([&] {
-        if (std::fabs(n * DCO.Pousseeunitaire - rt::CheckedDiv(Thrust, ThrustCoefficient)) > 1e-7)
+        if (std::fabs(n * DCO.Pousseeunitaire - (k == 1 ? rt::CheckFinite(Thrust) : rt::CheckedDiv(Thrust, k))) > 1e-7)
             ReportThrustOnce(kReportCheck, "To be completed if needed...");
     });
 }
@@ -278,16 +282,19 @@ void SettleThrustAnglesForPoint() {
 
 namespace {
 DrawPenMemory ThrustPen;
-}
 
-void SetThrustPen(double red, double green, double blue) {
-    CurrentImageNo = 0;
-    // Every step asks for the arc's pen: with nothing drawn since it was set, it is still set.
-    if (ThrustPen.Holds(CurrentImageNo, red, green, blue)) return;
+[[gnu::noinline]] void ChangeThrustPen(double red, double green, double blue) {
     DrawVariant window = DrawVariant::Ref(CurrentImageNo);
     CheckDraw(Draw().ChangeImageWindowTo(window), "ChangeImageWindowTo");
     SelectImageColour(CurrentImageNo, red, green, blue);
     ThrustPen.Keep(CurrentImageNo, red, green, blue);
+}
+}  // namespace
+
+void SetThrustPen(double red, double green, double blue) {
+    CurrentImageNo = 0;
+    // Every step asks for the arc's pen: with nothing drawn since it was set, it is still set.
+    if (!ThrustPen.Holds(CurrentImageNo, red, green, blue)) ChangeThrustPen(red, green, blue);
 }
 
 namespace {
