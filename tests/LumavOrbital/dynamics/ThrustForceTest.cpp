@@ -1,6 +1,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "ThrustFixture.h"
 #include "shared/BodyStates.h"
 #include "shared/TextRoutines.h"
+#include "shared/VectorRoutines.h"
 
 namespace {
 
@@ -124,7 +126,9 @@ TEST_F(ThrustForceStep, AnglesMadeWhenReadEqualThoseMadeAtOnce) {
         {90, 90, 1, 1, 2, true, false},   {30, 200, 1, 1, 2, false, false}, {30, 200, 0, 1, 2, false, false},
         {60, 10, 0, 1, 3, true, false},   {180, 0, 1, 1, 2, false, false},  {180, 0, 1, 0, 2, true, false},
         {0, 135, 1, 1, 3, false, false},  {45, 300, 1, 1, 2, true, true},  {120, 45, 1, 1, 3, false, false},
-        {120, 45, 0, 1, 3, true, false},  {75, 250, 1, 1, 4, true, false},
+        {120, 45, 0, 1, 3, true, false},  {75, 250, 1, 1, 4, true, false},  {60, 30, 1, 1, 3, false, false},
+        // A call that makes a new frame but no force: the angles kept are those of the call before.
+        {60, 30, 1, 1, 7, true, false},   {60, 30, 1, 1, 3, true, false},
     };
     auto fly = [&](bool onDemand) {
         ThrustArray = ThrustAngles{};
@@ -163,6 +167,33 @@ TEST_F(ThrustForceStep, AnglesMadeWhenReadEqualThoseMadeAtOnce) {
     // Something to compare: the reads differ from each other and from the zeros of the start.
     EXPECT_NE(atOnce.first[0][1], atOnce.first[2][1]);
     EXPECT_NE(atOnce.first[1][3], 0);
+}
+
+// A call keeps its angles unmade when the norm of its force lies within [1e-140, 1e140], taking
+// every component over the norm for a cosine that Acos takes without a word: forces with one
+// component dominant or alone, over the whole range of magnitudes, bear it out.
+TEST(ThrustForceBounds, EachComponentOverTheNormIsACosine) {
+    std::vector<Vec3> forces = {
+        Vec3{{1, 0, 0}},      Vec3{{0, -1, 0}},          Vec3{{0, 0, 1e-140}},        Vec3{{-1e140, 0, 0}},
+        Vec3{{3, 4, 0}},      Vec3{{1, 1e-9, -1e-12}},   Vec3{{1e-139, 1e-160, 1e-170}}, Vec3{{0.1, 0.2, 0.3}},
+        Vec3{{-7e-5, 7e-5, 7e-5}},
+    };
+    std::mt19937_64 random(2024);
+    std::uniform_real_distribution<double> mantissa(-2, 2), exponent(-460, 460), spread(0, 40);
+    for (int k = 0; k < 200000; ++k) {
+        // One component of any size, the two others smaller by up to 40 binary orders or zero.
+        const double big = std::ldexp(mantissa(random), static_cast<int>(exponent(random)));
+        Vec3 F{{big, k % 5 == 0 ? 0 : big * std::ldexp(mantissa(random), -static_cast<int>(spread(random))),
+                k % 7 == 0 ? 0 : big * std::ldexp(mantissa(random), -static_cast<int>(spread(random)))}};
+        std::swap(F[1], F[1 + k % 3]);
+        forces.push_back(F);
+    }
+    for (const Vec3& F : forces) {
+        const double n = NormSeule(F);
+        if (!(n >= 1e-140 && n <= 1e140)) continue;
+        for (long i = 1; i <= 3; ++i)
+            ASSERT_LE(std::fabs(F[i] / n), 1.0) << F[1] << " " << F[2] << " " << F[3];
+    }
 }
 
 // A state the phase has just converted to polar form lends its radial, normal and transverse
