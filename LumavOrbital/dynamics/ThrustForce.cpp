@@ -349,6 +349,8 @@ void ComposeThrustStandard(Vec3& F, double& Thrust) {
     double P1 = 0, P2 = 0, P3 = 0, V1 = 0, V2 = 0;
     Vec3 inertial{};
     const double code = DCO.CurrentFrame;
+    // The sum below drops the zero terms of frames 2 and 3 when their vectors are finite.
+    const bool radial = code == 2 && FrameBounded, velocity = code == 3 && FrameBounded;
     if (code == 1 || code == 4) {
         inertial = Vec3{{c1, c2, c3}};
     } else if (code == 2) {
@@ -372,7 +374,20 @@ void ComposeThrustStandard(Vec3& F, double& Thrust) {
     const auto at = [&](long k) {
         return P1 * er[k] + P2 * et[k] + P3 * eh[k] + V1 * ev[k] + V2 * en[k] + inertial[k];
     };
-    const double x = at(1), y = at(2), z = at(3);
+    // In frames 2 and 3 two coefficients are +0. Their products with finite vectors (FrameBounded)
+    // are zeros, and a zero added changes a sum only when the sum is zero, in its sign; the +0 of
+    // the inertial term added last turns any zero into +0. So the sum without them is the same,
+    // bit for bit.
+    const auto velocityFrame = [&](long k) { return P3 * eh[k] + V1 * ev[k] + V2 * en[k] + 0.0; };
+    const auto radialFrame = [&](long k) { return P1 * er[k] + P2 * et[k] + P3 * eh[k] + 0.0; };
+    double x, y, z;
+    if (velocity) {
+        x = velocityFrame(1), y = velocityFrame(2), z = velocityFrame(3);
+    } else if (radial) {
+        x = radialFrame(1), y = radialFrame(2), z = radialFrame(3);
+    } else {
+        x = at(1), y = at(2), z = at(3);
+    }
     F[1] = x, F[2] = y, F[3] = z;
     Thrust = ThrustNominal;
 }
