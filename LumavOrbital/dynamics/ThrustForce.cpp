@@ -289,13 +289,15 @@ DrawPenMemory ThrustPen;
     SelectImageColour(CurrentImageNo, red, green, blue);
     ThrustPen.Keep(CurrentImageNo, red, green, blue);
 }
-}  // namespace
 
-void SetThrustPen(double red, double green, double blue) {
+// Every step asks for the arc's pen: with nothing drawn since it was set, it is still set.
+[[gnu::always_inline]] inline void ThrustPenOf(double red, double green, double blue) {
     CurrentImageNo = 0;
-    // Every step asks for the arc's pen: with nothing drawn since it was set, it is still set.
     if (!ThrustPen.Holds(CurrentImageNo, red, green, blue)) ChangeThrustPen(red, green, blue);
 }
+}  // namespace
+
+void SetThrustPen(double red, double green, double blue) { ThrustPenOf(red, green, blue); }
 
 namespace {
 // The components of the last two compositions and what they were made of, compared bit for bit (a
@@ -544,7 +546,7 @@ void CommutationsCalculForcePoussee(const State8& Y, Vec3& F, ThrustAngles& Angl
     ThrustStatement([&] {
         // The trajectory takes the arc's pen, darkened to black as the force vanishes.
         const double fade = ThrustForceNorm < 1e-9 ? ThrustForceNorm / 1e-9 : 1;
-        SetThrustPen(ThrustPenColour[1] * fade, ThrustPenColour[2], ThrustPenColour[3]);
+        ThrustPenOf(ThrustPenColour[1] * fade, ThrustPenColour[2], ThrustPenColour[3]);
     });
     DirectionAngles(F, Angles);
 }
