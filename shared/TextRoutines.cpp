@@ -33,6 +33,22 @@ std::string TrimUcase(const std::string& text) {
     return TrimBlanks(std::string(u.constData(), static_cast<std::size_t>(u.size())));
 }
 
+bool TrimUcaseIs(const std::string& text, std::string_view upper) {
+    // Outside ASCII a letter may upper-case into an ASCII one ("\u017F" becomes "S"): the full routine.
+    for (unsigned char c : text)
+        if (c >= 0x80) return TrimUcase(text) == upper;
+    std::size_t b = 0, e = text.size();
+    while (b < e && text[b] == ' ') ++b;
+    while (e > b && text[e - 1] == ' ') --e;
+    if (e - b != upper.size()) return false;
+    for (std::size_t k = 0; k < upper.size(); ++k) {
+        char c = text[b + k];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c != upper[k]) return false;
+    }
+    return true;
+}
+
 double SgnNonZero(double x) { return x >= 0 ? 1.0 : -1.0; }
 
 std::string StripQuotes(const std::string& text) {

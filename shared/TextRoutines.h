@@ -4,11 +4,14 @@
 // at "\", so the stored Windows-style folders and the Linux paths of this platform both work.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/runtime/Arrays.h"
 
 // Upper case (accented letters included), then without leading and trailing blanks (character 32).
 std::string TrimUcase(const std::string& text);
+// TrimUcase(text) == upper, without building the upper-cased copy when the text is plain ASCII.
+bool TrimUcaseIs(const std::string& text, std::string_view upper);
 // +1 for x >= 0 (0 included), otherwise -1.
 double SgnNonZero(double x);
 

@@ -2,6 +2,7 @@
 // The program's alert and log routines (declared for every caller in shared/Alerts.h), the timed
 // notice of the run control panel, and the no-break form of a text.
 #include <string>
+#include <string_view>
 
 #include "shared/Alerts.h"
 
@@ -20,3 +21,5 @@ void InstallProgramAlerts();
 void TimedNotice(const std::string& text);
 // The text with every blank replaced by the no-break space; the two further arguments are not used.
 std::string NbspSpaces(const std::string& text, const std::string& a = "", const std::string& b = "");
+// Appends the text to out with every blank replaced by the no-break space.
+void AppendNbspSpaces(std::string& out, std::string_view text);

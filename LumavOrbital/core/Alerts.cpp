@@ -35,8 +35,8 @@ std::size_t CharCount(const std::string& s) {
 }
 
 std::string TimeStamp() {
-    const std::string focus = TrimUcase(DEL.Planetefoyer.Text());
-    if (focus == "SOLEIL" || focus == "SUN") return FormatPattern(TTEMPS / kSecondsPerYear, "0.### Year");
+    const std::string focus = DEL.Planetefoyer.Text();
+    if (TrimUcaseIs(focus, "SOLEIL") || TrimUcaseIs(focus, "SUN")) return FormatPattern(TTEMPS / kSecondsPerYear, "0.### Year");
     if (TTEMPS == 0) return FormatPattern(0, "0.000");
     return FormatPattern(TTEMPS, "#.###");
 }
@@ -76,13 +76,17 @@ bool WriteEntry(const std::string& text, bool second) {
         const LogBox box = AlertBox(second);
         RunPanel& panel = Panel();
         panel.ShowLogBox(box);
-        const std::string entry = "Time= " + TimeStamp() + " " + text;
+        std::string entry = "Time= " + TimeStamp() + " " + text;
         const std::string previous = panel.LogText(box);
-        if (CharCount(previous) > kLogBoxLimit) {
+        // A text of n bytes has at most n characters: only a long one needs counting.
+        if (previous.size() > kLogBoxLimit && CharCount(previous) > kLogBoxLimit) {
             if (!second) FlushWarningLog();  // the second box is only emptied
             panel.SetLogText(box, entry);
         } else {
-            panel.SetLogText(box, entry + NewLineStr + previous);
+            entry.reserve(entry.size() + NewLineStr.size() + previous.size());
+            entry += NewLineStr;
+            entry += previous;
+            panel.SetLogText(box, entry);
         }
     });
     return true;
@@ -165,14 +169,24 @@ void TimedNotice(const std::string& text) {
     UserWarning("_" + NbspSpaces(notice), "");
 }
 
+void AppendNbspSpaces(std::string& out, std::string_view text) {
+    for (std::size_t from = 0;;) {
+        const std::size_t blank = text.find(' ', from);
+        if (blank == std::string_view::npos) {
+            out.append(text, from);
+            return;
+        }
+        out.append(text, from, blank - from);
+        out += NbspStr;
+        from = blank + 1;
+    }
+}
+
 std::string NbspSpaces(const std::string& text, const std::string&, const std::string&) {
     try {
         std::string out;
-        out.reserve(text.size());
-        for (char c : text) {
-            if (c == ' ') out += NbspStr;
-            else out += c;
-        }
+        out.reserve(text.size() + text.size() / 4);
+        AppendNbspSpaces(out, text);
         return out;
     } catch (const std::exception&) {
         return {};

@@ -75,10 +75,10 @@ RowLabelParts ResultRowLabel(const std::string& label) {
 }
 
 std::string ComposeResultLine(ElementsRecord& E, double t, const RowLabelParts& label, double key) {
-    const std::string focusU = TrimUcase(DEL.Planetefoyer.Text());
+    const std::string focus = DEL.Planetefoyer.Text();
     std::string sunWidening;
     double dist = 1, time = 1;
-    if ((focusU == "SOLEIL" || focusU == "SUN") && label.bodyPrefix.empty()) {
+    if ((TrimUcaseIs(focus, "SOLEIL") || TrimUcaseIs(focus, "SUN")) && label.bodyPrefix.empty()) {
         sunWidening = "###";
         if (!Panel().ResultsInSeconds()) {
             dist = kMetresPerAU;
@@ -89,7 +89,7 @@ std::string ComposeResultLine(ElementsRecord& E, double t, const RowLabelParts& 
     const std::string auTail = dist != 1 ? "0000000 " : " ";
     const std::string digits = ThrustIspDigits();
     const bool hyperbola = E.HYPERBOLE == 1;
-    const bool timeArcs = TrimUcase(DPU.ArcMode.Text()) == "TEMPS";
+    const bool timeArcs = TrimUcaseIs(DPU.ArcMode.Text(), "TEMPS");
     const double e = E.Ecc, nu = E.Phi;
 
     Cell(key, "ecc", label.bodyPrefix + "##0.000000" + digits, e);
@@ -137,7 +137,7 @@ std::string ComposeResultLine(ElementsRecord& E, double t, const RowLabelParts& 
     Cell(key, "dV(m/s)", "####0.###" + digits, E.DV);
     Cell(key, "Lo°", "##0.000 ", E.Lo);
     double a2 = 0;
-    if (TrimUcase(label.label) == "EARTH") {
+    if (TrimUcaseIs(label.label, "EARTH")) {
         const double u = E.W - Pi, i = E.Incl;
         E.DSma = Asin(std::sin(u) * std::sin(i));
         const double a1 = Asin(std::tan(E.DSma) / std::tan(i));
@@ -164,7 +164,7 @@ std::string ComposeResultLine(ElementsRecord& E, double t, const RowLabelParts& 
     Cell(key, "HourDN", "####0.000 ", FMod((E.Omega / (Pi / 180) + 180 - FMod(sunAngle + 180, 360)) / 15, 24));
     Cell(key, "ActAlt(" + distUnit + ")", "######" + std::string("###") + "##0.0" + auTail, (E.R - E.BodyRadius) / dist);
     Cell(key, "ActV(m/s)", "########0.000 ", E.ActV);
-    if (TrimUcase(label.rowLabel) == "EARTH" && DPU.J22Flag >= 1) {
+    if (TrimUcaseIs(label.rowLabel, "EARTH") && DPU.J22Flag >= 1) {
         const std::string j22 = "#####.##############";
         Cell(key, "NormAccelJ22(N/kg)", j22, J22AccelNorm);
         Cell(key, "AccelJ22_er(N/kg)", j22, J22Accel[1]);

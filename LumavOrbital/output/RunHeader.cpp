@@ -46,6 +46,12 @@ std::string LongDateTimeText(const std::string& datePattern, const std::string& 
     return rt::FormatDate(now, datePattern) + rt::FormatDate(now, timePattern);
 }
 
+// Appends every part to the header with its blanks made no-break spaces.
+template <typename... Parts>
+void Put(std::string& H, const Parts&... parts) {
+    (AppendNbspSpaces(H, std::string_view(parts)), ...);
+}
+
 void BuildRunHeader(std::string& header) {
     std::string label = "End";
     if (StartDateStamp == 0) {
@@ -53,32 +59,35 @@ void BuildRunHeader(std::string& header) {
         label = "Start";
     }
     const std::string& NL = NewLineStr;
-    std::string H = NbspSpaces("The " + LongDateTimeText("dddd,_d mmmm, yyyy", " ttttt"));
+    std::string H;
+    H.reserve(1536);
+    Put(H, "The ", LongDateTimeText("dddd,_d mmmm, yyyy", " ttttt"));
     UserWarning("_" + H + NbspSpaces("  (" + label + "_of_Computation)"), "");
-    H += NbspSpaces(" Software " + ReleaseId + " " + "Workstation " + rt::Trim(StationName));
+    Put(H, " Software ", ReleaseId, " Workstation ", rt::Trim(StationName));
     if (RecordSavedFlag == 0)
-        H += NbspSpaces(NL + NL +
-                        "WARNING THE DATABASE RECORD USED FOR THE COMPUTATIONS WAS NOT SAVED. VALIDITY: NO "
-                        "TRACEABILITY. FOR INFORMATION THE MOST RELEVANT RECORD WAS: ");
-    H += NbspSpaces(NL + rt::Trim(DDA.Title.Text()) + "| @DatabaseRecordNumber " +
-                    FormatPattern(DDA.RecordNumber, "##0") + "/" + FormatPattern(DatabaseRecordCount, "#0") +
-                    " UserDataSetNumber " + FormatPattern(UserDataSetNumber, "###,##0.0#######") +
-                    " DataBasePath @" + DataDirectory + " SavedDate " + DDA.TimeStamp.Text() + "  S/W: " +
-                    rt::Trim(DDA.BuiltWith.Text()));
-    H += NbspSpaces(NL + "  ISP=" + InvariantText(DCO.Isp) + "  Thruster1: " + FrameText(DCO.ThrusterFrames[1]) +
-                    " Alpha,Beta" + InvariantText(DCO.AlphaSet1) + "° " + InvariantText(DCO.BetaSet1) + "° ");
-    H += NbspSpaces("  Thruster2: " + FrameText(DCO.ThrusterFrames[2]) + " Alpha,Beta" +
-                    InvariantText(DCO.AlphaSet2) + "° " + InvariantText(DCO.BetaSet2));
-    H += NbspSpaces(rt::Trim(RunSummaryText) + "  Focus_radius(m)=" + LocaleText(DEL.FocusRadius) +
-                    " Focus_GM(m3/s2)=" + LocaleText(DEL.FocusMu));
-    H += NbspSpaces("ErrorMaxPerIntegrationStep:" + FormatPattern(DCO.EpsilonRadius, "#,##0.0#### m ") +
-                    "EpsirFactorThrust:" + FormatPattern(DCO.InThrustFactor, "#,##0.0#### m ") +
-                    CalendarDateT0Text);
+        Put(H, NL, NL,
+            "WARNING THE DATABASE RECORD USED FOR THE COMPUTATIONS WAS NOT SAVED. VALIDITY: NO "
+            "TRACEABILITY. FOR INFORMATION THE MOST RELEVANT RECORD WAS: ");
+    Put(H, NL, rt::Trim(DDA.Title.Text()), "| @DatabaseRecordNumber ", FormatPattern(DDA.RecordNumber, "##0"), "/",
+        FormatPattern(DatabaseRecordCount, "#0"), " UserDataSetNumber ",
+        FormatPattern(UserDataSetNumber, "###,##0.0#######"), " DataBasePath @", DataDirectory, " SavedDate ",
+        DDA.TimeStamp.Text(), "  S/W: ", rt::Trim(DDA.BuiltWith.Text()));
+    Put(H, NL, "  ISP=", InvariantText(DCO.Isp), "  Thruster1: ", FrameText(DCO.ThrusterFrames[1]), " Alpha,Beta",
+        InvariantText(DCO.AlphaSet1), "° ", InvariantText(DCO.BetaSet1), "° ");
+    Put(H, "  Thruster2: ", FrameText(DCO.ThrusterFrames[2]), " Alpha,Beta", InvariantText(DCO.AlphaSet2), "° ",
+        InvariantText(DCO.BetaSet2));
+    Put(H, rt::Trim(RunSummaryText), "  Focus_radius(m)=", LocaleText(DEL.FocusRadius), " Focus_GM(m3/s2)=",
+        LocaleText(DEL.FocusMu));
+    Put(H, "ErrorMaxPerIntegrationStep:", FormatPattern(DCO.EpsilonRadius, "#,##0.0#### m "),
+        "EpsirFactorThrust:", FormatPattern(DCO.InThrustFactor, "#,##0.0#### m "), CalendarDateT0Text);
     RunPanel& panel = Panel();
     const bool analytical = panel.AnalyticalPlanetTheory();
     for (int body : {1, 2}) {
         const RunPanel::PerturbingBodyBoxes boxes = panel.PerturbingBody(body);
-        if (boxes.selected && !analytical) H += NbspSpaces(BodyLine(boxes));
+        if (boxes.selected && !analytical) Put(H, BodyLine(boxes));
     }
-    header = rt::Replace(NbspSpaces(H), "_", NbspStr);
+    // Every part went in without blanks: a second pass changes nothing unless the no-break space
+    // itself holds a blank.
+    if (NbspStr.find(' ') != std::string::npos) H = NbspSpaces(H);
+    header = rt::Replace(H, "_", NbspStr);
 }

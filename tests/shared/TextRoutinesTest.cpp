@@ -22,6 +22,25 @@ TEST(TextRoutines, TrimUcaseAndSgnNonZero) {
     EXPECT_EQ(SgnNonZero(3), 1);
 }
 
+// The comparison without the upper-cased copy answers as the comparison with it, outside ASCII too.
+TEST(TextRoutines, TrimUcaseIsAnswersAsTrimUcase) {
+    const struct {
+        const char* text;
+        const char* upper;
+    } cases[] = {
+        {"  Soleil ", "SOLEIL"}, {"sun", "SUN"},      {"Sun ", "SOLEIL"},  {"", ""},
+        {"   ", ""},             {"SUNS", "SUN"},     {"su", "SUN"},       {"\tsun", "SUN"},
+        {"sun\t", "SUN"},        {"\xC5\xBFun", "SUN"}, {"temps", "TEMPS"}, {"Earth", "EARTH"},
+        {"earth_", "EARTH"},     {"e arth", "EARTH"}, {"\xE9", "\xC3\x89"}, {"ganym\xC3\xA8" "de", "GANYM\xC3\x88" "DE"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = c.text;
+        EXPECT_EQ(TrimUcaseIs(text, c.upper), TrimUcase(text) == c.upper) << c.text << " / " << c.upper;
+    }
+    EXPECT_TRUE(TrimUcaseIs("\xC5\xBFun", "SUN"));  // the long s upper-cases to S
+    EXPECT_TRUE(TrimUcaseIs(" Soleil  ", "SOLEIL"));
+}
+
 TEST(TextRoutines, StripQuotes) {
     EXPECT_EQ(StripQuotes("  \"/data/a b.txt\" "), "/data/a b.txt");
     EXPECT_EQ(StripQuotes("\"only left"), "\"only left");
