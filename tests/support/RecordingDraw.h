@@ -5,7 +5,9 @@
 // library does); FailOn makes a named method return a failure status, FailOnce only its next call.
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "aDll/api/clsLumavDraw.h"
@@ -106,8 +108,11 @@ public:
     int TimerSetting(double& w) override { return Rec("TimerSetting", {w}); }
 
 private:
-    int Rec(const char* method, std::vector<double> numbers, std::vector<std::string> texts = {}) {
-        if (keep) calls.push_back({method, std::move(numbers), std::move(texts), currentWindow});
+    // The lists are copied only into a kept call: a benchmark's run does not pay for them.
+    int Rec(const char* method, std::initializer_list<double> numbers,
+            std::initializer_list<std::string_view> texts = {}) {
+        if (keep) calls.push_back({method, std::vector<double>(numbers), std::vector<std::string>(texts.begin(), texts.end()),
+                                   currentWindow});
         if (failOn != method || failuresLeft == 0) return kDrawOk;
         if (failuresLeft > 0) --failuresLeft;
         return kDrawFail;
