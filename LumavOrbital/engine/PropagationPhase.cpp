@@ -622,9 +622,9 @@ void ResultRow(const State8& P, double time) {
 
 bool RecordReadPoint(PhaseState& s, bool penUpFirst);
 
-bool RecordPoint(PhaseState& s, bool penUpFirst = false) {
+[[gnu::always_inline]] inline bool RecordPoint(PhaseState& s, bool penUpFirst = false) {
     if (PerturbSwitchNoted == 1) NotePerturbSwitch();
-    if (!NoPlot3d || !PointEnregOnlyCounts()) return RecordReadPoint(s, penUpFirst);
+    if (!PointEnregOnlyCounts()) return RecordReadPoint(s, penUpFirst);
     // Nothing reads the point's values now: the ground track waits for a row that asks for it
     // (counted all the same, so that the shown every-30th evaluation keeps its cadence).
     if (PhaseFocusEarth == 1) {
@@ -632,7 +632,8 @@ bool RecordPoint(PhaseState& s, bool penUpFirst = false) {
         GroundTrackPendingState = s.y;
         GroundTrackPending = true;
     }
-    SettleThrustAnglesForPoint();
+    // A point only counted reads no thrust angles: PointEnregReadsValues() is false here (no
+    // drawing, and point files only in RunMode 0), so settling them has nothing to do.
     PointEnregCounted();
     return DIVdataGLOB(0) == 1;
 }
@@ -1164,8 +1165,8 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                     }
                     if (ThrustArcOn == 1) DTRUNGE = thrustStep;
                 }
-                if (Arretrunge == 1) PhasePauseWait(T);
-                if (Arretrunge == 2 || Arretrunge == 3) {
+                if (Arretrunge != 0) {
+                    if (Arretrunge == 1) PhasePauseWait(T);
                     // A Stop kept through a pause ends the phase here.
                     if (Arretrunge == 3) break;
                 }
@@ -1179,7 +1180,12 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                 StepStartFlag = OnCadence(loopCount, outputModulo) ? 1 : 0;
                 StepAccuracy = ThrustNow == 0 ? Accuracy : (DCO.InThrustFactor != 0 ? DCO.InThrustFactor : 1) * Accuracy;
                 const double massAtStart = s.y[7];
-                const bool massCut = MassLimitReached(massAtStart, reason);
+                // The mass criterion's switch first, in line: it is off in most runs.
+                bool massCut = false;
+                if (DN(13).Flags(3) != 1)
+                    reason.clear();
+                else
+                    massCut = MassLimitReached(massAtStart, reason);
                 if (Panel().ThrustOff() || massCut) {
                     ThrustNow = 0;
                     ThrustForceNorm = 0;
@@ -1220,10 +1226,9 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                 S = global;
                 // Mass rows: the propellant spent passes each multiple of the modulo.
                 // The box is read at every step; its text is parsed again only when it changes.
-                const std::string moduloNow = Panel().ResultsModulo();
-                if (!moduloParsed || moduloNow != moduloText) {
-                    moduloValue = rt::Val(moduloNow);
-                    moduloText = moduloNow;
+                if (!moduloParsed || !Panel().ResultsModuloIs(moduloText)) {
+                    moduloText = Panel().ResultsModulo();
+                    moduloValue = rt::Val(moduloText);
                     moduloParsed = true;
                 }
                 const double modulo = moduloValue;
@@ -1321,10 +1326,8 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                     outputModulo = kind == Criterion::TimeEnd ? PhaseOutputModulo(C, outputModulo) : 1;
                 }
                 // The dialog is due only after a criterion stopped the run (Arretrunge 2 or 20).
-                if ((Arretrunge == 2 || Arretrunge == 20) && PhaseCriterionDialog(C)) done = true;
-                if (Arretrunge == 2 && RunMode != 0 && RunMode != 1) {
-                    // Read-only data: no dialog; the stop code ends the run after this arc.
-                }
+                // Read-only data (RunMode 0.5) gets no dialog: the stop code ends the run after this arc.
+                if (Arretrunge != 0 && (Arretrunge == 2 || Arretrunge == 20) && PhaseCriterionDialog(C)) done = true;
                 if (PorkchopOnlyMode == 1 &&
                     ((StepDirection == 1 && T >= DPU.TimeEndDuration) ||
                      (StepDirection == -1 && T <= DPU.TimeEndDuration)))

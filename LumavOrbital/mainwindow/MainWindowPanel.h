@@ -29,6 +29,7 @@ public:
     bool SunEarthFrame() override;
     bool AllStepsResults() override;
     std::string ResultsModulo() override;
+    bool ResultsModuloIs(std::string_view text) override;
     std::string BodyOrbitCoefficient() override;
     std::string TimeRayInterval() override;
     bool HyperbolaMode() override;

@@ -89,19 +89,13 @@ void RecordStep(F&& statement) {
 
 bool PointEnregReadsValues() { return !NoPlot3d || PointFilesWanted(); }
 
-// No drawing and no point files (only the program's own run writes them).
-bool PointEnregOnlyCounts() { return NoPlot3d && RunMode != 0; }
-
-// The point is only counted, and the header kept as PointEnreg keeps it. None of this can fail.
-void PointEnregCounted() {
-    PointCount += 1;
-    if (PointHeaderDone == 0) {
-        PointBuffer = PointRecord{};
-        PointBuffer.D[1] = DEL.FocusMu;
-        PointBuffer.D[2] = DEL.FocusRadius;
-        for (int i = 3; i <= 6; ++i) PointBuffer.D[i] = 1.0;
-        PointHeaderDone = 1;
-    }
+// The run's first point only counted: the header kept as PointEnreg keeps it. None of this can fail.
+void PointEnregFirstCounted() {
+    PointBuffer = PointRecord{};
+    PointBuffer.D[1] = DEL.FocusMu;
+    PointBuffer.D[2] = DEL.FocusRadius;
+    for (int i = 3; i <= 6; ++i) PointBuffer.D[i] = 1.0;
+    PointHeaderDone = 1;
 }
 
 void PointEnreg(State8& Y, State8& P6, ThrustAngles& T, double& Force, double& Isp, double& Lo) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "LumavOrbital/runstate/ProgramGlobals.h"
+#include "LumavOrbital/runstate/RunState.h"
 #include "platform/runtime/FixedArray.h"
 #include "shared/Vectors.h"
 
@@ -55,8 +57,13 @@ void PointEnreg(State8& Y, State8& P6, ThrustAngles& T, double& Force, double& I
 bool PointEnregReadsValues();
 // True when PointEnreg, called now, only counts the point (no drawing, no point files: RunMode other
 // than 0); PointEnregCounted then does all it would.
-bool PointEnregOnlyCounts();
-void PointEnregCounted();
+// Inline: asked for every point of a fast run.
+inline bool PointEnregOnlyCounts() { return NoPlot3d && RunMode != 0; }
+void PointEnregFirstCounted();
+inline void PointEnregCounted() {
+    PointCount += 1;
+    if (PointHeaderDone == 0) PointEnregFirstCounted();
+}
 
 // Unpacks one record. While the header phase lasts a header record gives GM and Radius and nothing
 // else; the first point ends the phase (GM and Radius then -1). Sets TTEMPS and DCO.MASSE_kg from a

@@ -4,6 +4,7 @@
 // rules of the controls still run. With no window installed, a recording panel that starts with the
 // controls' design values takes the calls.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "LumavOrbital/runstate/VariableThrustBoxes.h"
@@ -60,6 +61,8 @@ public:
     virtual bool SunEarthFrame() = 0;
     virtual bool AllStepsResults() = 0;
     virtual std::string ResultsModulo() = 0;
+    // Whether the modulo box holds exactly `text`: read at every step, so without a copy of the box.
+    virtual bool ResultsModuloIs(std::string_view text) { return ResultsModulo() == text; }
     // Kept as the boxes' tags, which the control panel fills from their texts when it loads.
     virtual std::string BodyOrbitCoefficient() = 0;
     virtual std::string TimeRayInterval() = 0;
@@ -322,6 +325,7 @@ public:
     bool SunEarthFrame() override { return sunEarth; }
     bool AllStepsResults() override { return allSteps; }
     std::string ResultsModulo() override { return resultsModulo; }
+    bool ResultsModuloIs(std::string_view text) override { return resultsModulo == text; }
     std::string BodyOrbitCoefficient() override { return bodyOrbitCoefficient; }
     std::string TimeRayInterval() override { return timeRayInterval; }
     bool HyperbolaMode() override { return hyperbola; }

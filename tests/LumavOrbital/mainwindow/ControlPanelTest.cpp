@@ -4,6 +4,7 @@
 #include "LumavOrbital/runstate/AdvancedData.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
+#include "LumavOrbital/runstate/RunPanel.h"
 #include "LumavOrbital/runstate/RunState.h"
 #include "LumavOrbital/mainwindow/FrmControl.h"
 #include "LumavOrbital/mainwindow/FrmDessin.h"
@@ -44,6 +45,22 @@ TEST_F(PanelTest, SlowModeBoxSwitchesTheFastModeOnlyForTheGeoSearch) {
     p.Check5.SetValue(forms::vbChecked);
     EXPECT_FALSE(NoPlot3d);
     EXPECT_EQ(DIVdataGLOB[100], 1);
+}
+
+// The step loop asks whether the modulo box still holds the text it parsed, without copying the box:
+// the answer follows the box, on the main window and on the recording panel.
+TEST_F(PanelTest, ResultsModuloComparisonFollowsTheBox) {
+    RecordingPanel recording;
+    RunPanel* panels[] = {&Panel(), &recording};
+    for (const char* text : {"10", "", "10 ", "0.5", "600"}) {
+        FrmControl().Text6.SetText(text);
+        recording.resultsModulo = text;
+        for (RunPanel* panel : panels) {
+            ASSERT_EQ(panel->ResultsModulo(), text);
+            for (const char* asked : {"10", "", "10 ", "0.5", "600", "6000"})
+                EXPECT_EQ(panel->ResultsModuloIs(asked), panel->ResultsModulo() == asked) << text << "|" << asked;
+        }
+    }
 }
 
 TEST_F(PanelTest, NoticeBoxAndInfluenceRayBoxes) {

@@ -161,4 +161,18 @@ TEST_F(PointFileTest, NothingWrittenWhenTablesOffFastModeOrReadOnlyButCallsCount
     EXPECT_EQ(fs::file_size(path), 208u);
 }
 
+// A point that is only counted reads none of its values: the propagation phase's fast path leaves
+// the point's thrust angles unsettled on that ground.
+TEST_F(PointFileTest, APointOnlyCountedReadsNoValues) {
+    for (bool fast : {false, true})
+        for (double runMode : {0.0, 0.5, 1.0})
+            for (bool tables : {false, true}) {
+                NoPlot3d = fast;
+                RunMode = runMode;
+                panel.writePointTables = tables;
+                EXPECT_EQ(PointEnregOnlyCounts(), fast && runMode != 0) << fast << runMode << tables;
+                if (PointEnregOnlyCounts()) EXPECT_FALSE(PointEnregReadsValues()) << runMode << tables;
+            }
+}
+
 }  // namespace
