@@ -138,6 +138,14 @@ const std::string& CriterionKey() {
     return CriterionKeyText;
 }
 
+namespace {
+// CriterionKey with its check in line: the name is compared at every step and rarely moves.
+[[gnu::always_inline]] inline const std::string& StepCriterionKey() {
+    if (!(DPU.CriterionName == CriterionKeySource)) return CriterionKey();
+    return CriterionKeyText;
+}
+}  // namespace
+
 bool MassLimitReached(double massAtStart, std::string& reason) {
     reason.clear();
     if (DN(13).Flags(3) != 1) return false;
@@ -1235,14 +1243,15 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                 const double consumed = DCO.InitialMass - massAtStart;
                 bool massStep = false;
                 if (LastStepStartMass == massAtStart) MassOutputMark = consumed;
-                if (!Panel().AllStepsResults() && modulo != 0 && consumed > MassOutputMark) {
+                // The box is read only when the other terms hold: reading it changes nothing.
+                if (modulo != 0 && consumed > MassOutputMark && !Panel().AllStepsResults()) {
                     massStep = true;
                     MassOutputMark += modulo;
                 }
                 LastStepStartMass = massAtStart;
                 if (std::fabs(G) > std::fabs(S)) {
-                    const bool everyDay = Panel().EveryDayResults();
                     if (everyDayAtEntry || AllStepsFlag != 0 || allStepsAtEntry || massStep) {
+                        const bool everyDay = Panel().EveryDayResults();
                         // Closer rows while the vehicle is near a perturbing body.
                         const double interval = StepFactorRefined == 1 ? modulo / 10 : modulo;
                         const double t = PhaseYcartNext[8];
@@ -1295,7 +1304,7 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                     CoastAfterAddedVelocity();
                 }
                 {
-                    const std::string& key = CriterionKey();
+                    const std::string& key = StepCriterionKey();
                     if (!keyTaken || keyGeneration != CriterionKeyGeneration) {
                         C = key;  // a copy: the tests below may change the criterion
                         kind = CriterionOf(C);
