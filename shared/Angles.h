@@ -35,12 +35,13 @@ inline double Acos(double x) {
 // Arcsine mapped to [0, 2 pi): [0, pi/2] for x >= 0, (3 pi/2, 2 pi) for x < 0; tolerant beyond +-1.
 double Asin(double x);
 // arctan(t), plus 2 pi when negative.
-inline double AtnPos(double t) {
+[[gnu::always_inline]] inline double AtnPos(double t) {
     const double a = std::atan(t);
     return a < 0 ? a + TwoPi : a;
 }
-// Angle of the plane vector (x, y) in [0, 2 pi). Abscissa first.
-inline double Atn2(double x, double y) {
+// Angle of the plane vector (x, y) in [0, 2 pi). Abscissa first. Always in line: the conversion to
+// polar form takes two at every step.
+[[gnu::always_inline]] inline double Atn2(double x, double y) {
     // A quotient that overflows becomes an infinity whose arctangent is the right quarter turn.
     double r;
     if (x != 0) {

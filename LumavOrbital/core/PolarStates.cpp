@@ -1,8 +1,13 @@
 #include "LumavOrbital/core/PolarStates.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <exception>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "LumavOrbital/runstate/RunState.h"
 #include "shared/Alerts.h"
@@ -25,9 +30,26 @@ PolarMemo g_polarMemo;
 void PolarFrom(const State8& Y, State8& P);
 bool PolarFromUsual(const State8& Y, State8& P);
 
-// The kept conversion is that of Y (bit for bit).
-bool MemoOf(const State8& Y) {
-    return g_polarMemo.valid && std::memcmp(Y.data, g_polarMemo.y.data, sizeof Y.data) == 0;
+// The 64 bytes of a and b are the same. In line rather than a call to memcmp.
+[[gnu::always_inline]] inline bool SameBytes64(const double* a, const double* b) {
+#if defined(__SSE2__)
+    const auto load = [](const double* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+    const __m128i eq = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi32(load(a), load(b)),
+                                                   _mm_cmpeq_epi32(load(a + 2), load(b + 2))),
+                                     _mm_and_si128(_mm_cmpeq_epi32(load(a + 4), load(b + 4)),
+                                                   _mm_cmpeq_epi32(load(a + 6), load(b + 6))));
+    return _mm_movemask_epi8(eq) == 0xFFFF;
+#else
+    return std::memcmp(a, b, 8 * sizeof(double)) == 0;
+#endif
+}
+
+// The kept conversion is that of Y (bit for bit). A new state differs from the kept one in its
+// first word (the position) already.
+[[gnu::always_inline]] inline bool MemoOf(const State8& Y) {
+    const State8& kept = g_polarMemo.y;
+    return g_polarMemo.valid && std::bit_cast<std::uint64_t>(Y.data[0]) == std::bit_cast<std::uint64_t>(kept.data[0]) &&
+           SameBytes64(Y.data, kept.data);
 }
 
 // Three planar turns with correctly rounded cosines and sines keep the norm of a vector to about
