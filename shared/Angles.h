@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "shared/Vectors.h"
 
@@ -23,13 +26,23 @@ inline std::int32_t FloorInt32(double v) {
     const auto t = static_cast<std::int32_t>(v);  // towards zero
     return static_cast<double>(t) > v ? t - 1 : t;
 }
+// The square root of v >= 0: the processor's correctly rounded root, the library's value, without
+// the call the library's error handling otherwise costs.
+inline double SqrtNonNegative(double v) {
+#if defined(__SSE2__)
+    return _mm_cvtsd_f64(_mm_sqrt_sd(_mm_setzero_pd(), _mm_set_sd(v)));
+#else
+    return std::sqrt(v);
+#endif
+}
 }  // namespace angledetail
 
 // Arccosine in [0, pi]; arguments a few units of the last place beyond +-1 are taken as +-1.
 // In line: the conversions to polar form take one at every step.
 inline double Acos(double x) {
     // Strictly inside (-1, 1) none of the edge cases applies (a non-number goes the long way).
-    if (std::fabs(x) < 1) return std::atan(-x / std::sqrt(1 - x * x)) + Pi / 2;
+    // 1 - x * x > 0 there: x * x rounds to at most (1 - 2^-53)^2 rounded, 1 - 2^-52.
+    if (std::fabs(x) < 1) return std::atan(-x / angledetail::SqrtNonNegative(1 - x * x)) + Pi / 2;
     return angledetail::AcosEdge(x);
 }
 // Arcsine mapped to [0, 2 pi): [0, pi/2] for x >= 0, (3 pi/2, 2 pi) for x < 0; tolerant beyond +-1.

@@ -44,6 +44,20 @@ bool PolarFromUsual(const State8& Y, State8& P);
 #endif
 }
 
+// to = from, in four 16-byte moves (the plain assignment is compiled to a string move).
+[[gnu::always_inline]] inline void CopyState(const State8& from, State8& to) {
+#if defined(__SSE2__)
+    const __m128d a = _mm_loadu_pd(from.data), b = _mm_loadu_pd(from.data + 2), c = _mm_loadu_pd(from.data + 4),
+                  d = _mm_loadu_pd(from.data + 6);
+    _mm_storeu_pd(to.data, a);
+    _mm_storeu_pd(to.data + 2, b);
+    _mm_storeu_pd(to.data + 4, c);
+    _mm_storeu_pd(to.data + 6, d);
+#else
+    to = from;
+#endif
+}
+
 // The kept conversion is that of Y (bit for bit). A new state differs from the kept one in its
 // first word (the position) already.
 [[gnu::always_inline]] inline bool MemoOf(const State8& Y) {
@@ -164,7 +178,7 @@ void xPolarise(const State8& Y, State8& P) {
         UnitTransverse = m.transverse;
         UnitNode = m.node;
         UnitNodeNormal = m.nodeNormal;
-        P = m.p;
+        CopyState(m.p, P);
     } else if (!PolarFromUsual(Y, P)) {
         const State8 input = Y;  // P may be Y itself
         const unsigned long alertsBefore = AlertsRaised();
@@ -270,7 +284,7 @@ bool PolarFromUsual(const State8& Y, State8& P) {
     m.p[5] = Acos(cosIncl);
     m.p[6] = Atn2(a1, a2);
     m.valid = true;
-    P = m.p;
+    CopyState(m.p, P);
     return true;
 }
 
