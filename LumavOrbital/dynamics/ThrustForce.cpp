@@ -78,6 +78,14 @@ double StateTime(const State8& Y) { return Y[static_cast<long>(StateSize)]; }
     return false;
 }
 
+// NormSeule(v): the same sum and root in line, NormSeule itself where it would raise an alert.
+[[gnu::always_inline]] inline double NormOf(const Vec3& v) {
+    const double sum = v[1] * v[1] + v[2] * v[2] + v[3] * v[3];
+    if (std::isinf(sum)) [[unlikely]]
+        return NormSeule(v);
+    return std::sqrt(sum);
+}
+
 [[gnu::always_inline]] inline bool UnitCross(const Vec3& a, const Vec3& b, Vec3& out) {
     VecCross(a, b, out);
     return MakeUnit(out);
@@ -90,18 +98,19 @@ bool Bounded(const Vec3& v) { return VecDot(v, v) <= 4; }
 
 void LocalUnitVectors(const State8& Y) {
     FrameBounded = false;
-    Vec3 R, V;
-    StatePos(Y, R);
-    StateVel(Y, V);
     // The phase has converted this state to polar form already: its radial, normal and transverse
-    // vectors are made by the same arithmetic as below.
+    // vectors are made by the same arithmetic as below. (The state is read after the look-up, so
+    // that nothing is kept across the call.)
     if (KeptPolarFrame(Y, er, eh, et)) {
-        ev = V;
+        StateVel(Y, ev);
         const bool unitV = MakeUnit(ev);
         const bool unitN = UnitCross(eh, ev, en);
         FrameBounded = unitV && unitN && Bounded(er) && Bounded(et);
         return;
     }
+    Vec3 R, V;
+    StatePos(Y, R);
+    StateVel(Y, V);
     er = R;
     const bool unitR = MakeUnit(er);
     ev = V;
@@ -541,7 +550,7 @@ void CommutationsCalculForcePoussee(const State8& Y, Vec3& F, ThrustAngles& Angl
     // Most arcs apply neither law: no call for them.
     if (SunDistanceThrustFlag != 0 || DEL.PuissanceVariable == 1 || DEL.PuissanceVariable == 2)
         VariableThrustLaws(Y, F, Thrust, Isp);
-    ThrustForceNorm = NormSeule(F);
+    ThrustForceNorm = NormOf(F);
     if (ReducedThrustLatch != 1) ConsistencyChecks(Thrust);
     ThrustStatement([&] {
         // The trajectory takes the arc's pen, darkened to black as the force vanishes.
