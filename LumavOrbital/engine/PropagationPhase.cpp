@@ -234,8 +234,21 @@ double WrapCount(double d) {
     return 0;
 }
 
+// The warning of an integrated angle drifting from the global one, out of line: the step's
+// bookkeeping is then small enough to be taken in line by the phase.
+[[gnu::noinline, gnu::cold]] void WarnAngleDrift(double integrated, double global) {
+    UserWarning("_CalculAngles_AngleIntégré-Global" + FormatDeg9((integrated - global) * 180 / Pi), "");
+    forms::DoEvents();
+}
+
 }  // namespace
 
+// Taken in line by the phase at each step (its arguments are the phase's own locals); the
+// definition stays external for the other callers. GCC notes that a function not declared inline
+// might not be inlinable: it is, here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wattributes"
+[[gnu::always_inline]]
 void CalculAngles(const State8& Y, State8& P, double A0, double prevAngle, double& revolutions, double prevGlobal,
                   double& step, double& angleNow, double& integrated, double& global, double& globalCopy) {
     xPolarise(Y, P);
@@ -244,12 +257,11 @@ void CalculAngles(const State8& Y, State8& P, double A0, double prevAngle, doubl
     integrated += step;
     revolutions += WrapCount(revolutions * TwoPi + angleNow - A0 - prevGlobal);
     global = revolutions * TwoPi + angleNow - A0;
-    if (std::fabs(integrated - global) > 2.5 * Pi / 180) {
-        UserWarning("_CalculAngles_AngleIntégré-Global" + FormatDeg9((integrated - global) * 180 / Pi), "");
-        forms::DoEvents();
-    }
+    if (std::fabs(integrated - global) > 2.5 * Pi / 180) [[unlikely]]
+        WarnAngleDrift(integrated, global);
     globalCopy = global;
 }
+#pragma GCC diagnostic pop
 
 std::string CriterionDialogText(const std::string& criterion) {
     return "The criteria " + criterion +
