@@ -354,7 +354,9 @@ void ThrustComponentsOf(double thrust, double beta, double alpha, double& c1, do
     Components(thrust, beta, alpha, c1, c2, c3);
 }
 
-void ComposeThrustStandard(Vec3& F, double& Thrust) {
+namespace {
+// ComposeThrustStandard, in line in the step's force routine.
+[[gnu::always_inline]] inline void ComposeStandard(Vec3& F, double& Thrust) {
     double c1, c2, c3;
     Components(EffectiveThrust, BetaRad, AlphaRad, c1, c2, c3);
     double P1 = 0, P2 = 0, P3 = 0, V1 = 0, V2 = 0;
@@ -402,6 +404,9 @@ void ComposeThrustStandard(Vec3& F, double& Thrust) {
     F[1] = x, F[2] = y, F[3] = z;
     Thrust = ThrustNominal;
 }
+}  // namespace
+
+void ComposeThrustStandard(Vec3& F, double& Thrust) { ComposeStandard(F, Thrust); }
 
 void InertialFixedAngleLaw(Vec3& F, double& Thrust) {
     // A run starts without a captured vector; with nothing composed yet in this frame, the
@@ -532,7 +537,7 @@ void CommutationsCalculForcePoussee(const State8& Y, Vec3& F, ThrustAngles& Angl
     ThrustStatement([&] {
         if (DCO.AdvancedInclinationFlag != 1) {
             if (DCO.CurrentFrame == 1) InertialFixedAngleLaw(F, Thrust);
-            else ComposeThrustStandard(F, Thrust);
+            else ComposeStandard(F, Thrust);
         } else {
             ExpertSequence(Y, F, Thrust);
         }
