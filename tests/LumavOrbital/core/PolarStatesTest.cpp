@@ -228,6 +228,26 @@ TEST_F(PolarStatesTest, RepeatedConversionGivesTheFreshResultAndItsAlerts) {
     EXPECT_EQ(log.texts.size(), 2 * first);
 }
 
+// The kept conversion is that of the very same state: a state that differs from it in any one
+// word, by one unit in the last place or in the sign of a zero, is not taken for it.
+TEST_F(PolarStatesTest, KeptFrameIsThatOfTheSameStateToTheLastBit) {
+    State8 y, p;
+    xCartesian(Polar(7e6, 50, 0.3, 1.1e-3, 0.9, 4.0), y);
+    y[8] = 0.0;
+    Vec3 r, n, t;
+    for (long k = 1; k <= 8; ++k) {
+        SCOPED_TRACE(k);
+        State8 other = y;
+        other[k] = k == 8 ? -0.0 : std::nextafter(y[k], INFINITY);
+        xPolarise(y, p);
+        EXPECT_TRUE(KeptPolarFrame(y, r, n, t));
+        EXPECT_FALSE(KeptPolarFrame(other, r, n, t));
+        xPolarise(other, p);
+        EXPECT_TRUE(KeptPolarFrame(other, r, n, t));
+        EXPECT_FALSE(KeptPolarFrame(y, r, n, t));
+    }
+}
+
 // The conversion back is left out where it cannot find anything: turning a radius or a velocity
 // through the three angles keeps its norm far inside the 1e-14 the checks allow, at any scale the
 // shortcut takes and for any finite angles.
