@@ -28,7 +28,7 @@ struct PolarMemo {
 PolarMemo g_polarMemo;
 
 void PolarFrom(const State8& Y, State8& P);
-bool PolarFromUsual(const State8& Y, State8& P);
+bool PolarFromUsual(const State8& Y, State8& P, bool& quietBack);
 
 // The 64 bytes of a and b are the same. In line rather than a call to memcmp.
 [[gnu::always_inline]] inline bool SameBytes64(const double* a, const double* b) {
@@ -71,11 +71,13 @@ bool PolarFromUsual(const State8& Y, State8& P);
 // radius and speed checks allow. With the radius and the speed well inside the range of the
 // doubles (their squares neither overflow nor lose digits) and finite angles, the check back of a
 // conversion cannot find anything, and need not be made.
-bool CheckBackCannotFail(double r, double vr, double vt, double theta, double incl, double node) {
+inline bool RadiusSpeedInRange(double r, double vr, double vt) {
     const auto inRange = [](double x) { return x >= 1e-100 && x <= 1e100; };
     const double v = std::sqrt(vr * vr + vt * vt);
-    return inRange(std::fabs(r)) && inRange(v) && std::isfinite(theta) && std::isfinite(incl) &&
-           std::isfinite(node);
+    return inRange(std::fabs(r)) && inRange(v);
+}
+bool CheckBackCannotFail(double r, double vr, double vt, double theta, double incl, double node) {
+    return RadiusSpeedInRange(r, vr, vt) && std::isfinite(theta) && std::isfinite(incl) && std::isfinite(node);
 }
 
 }  // namespace
@@ -179,7 +181,13 @@ void xPolarise(const State8& Y, State8& P) {
         UnitNode = m.node;
         UnitNodeNormal = m.nodeNormal;
         CopyState(m.p, P);
-    } else if (!PolarFromUsual(Y, P)) {
+    } else if (bool quietBack = false; PolarFromUsual(Y, P, quietBack)) {
+        if (quietBack) {
+            // As below: the check back cannot find anything.
+            ForgetEulerIAngles();
+            return;
+        }
+    } else {
         const State8 input = Y;  // P may be Y itself
         const unsigned long alertsBefore = AlertsRaised();
         PolarFrom(input, P);
@@ -224,8 +232,13 @@ inline bool UsualNorm(double n) { return n >= 0x1p-400 && n <= 0x1p400; }
 // instead of the global unit vectors. Each part of the kept conversion is stored as soon as it is
 // formed, so that few values stay live (above all across the arctangents' calls). False where
 // PolarFrom must be used: the kept conversion is then left invalid (xPolarise settles it after
-// PolarFrom), and neither P nor the local frame has been written.
-bool PolarFromUsual(const State8& Y, State8& P) {
+// PolarFrom), and neither P nor the local frame has been written. quietBack: whether the check back
+// of the result cannot find anything (CheckBackCannotFail), decided on the values in hand. The
+// three angles made here are finite: their arguments are (all norms being usual, every
+// coordinate and every unit component is finite, and so are their products and sums), an
+// arctangent of a finite quotient or of an overflow to an infinity is finite, and so is an
+// arccosine inside (-1, 1).
+bool PolarFromUsual(const State8& Y, State8& P, bool& quietBack) {
     PolarMemo& m = g_polarMemo;
     m.valid = false;
     const double px = Y[1], vx = Y[2], py = Y[3], vy = Y[4], pz = Y[5], vz = Y[6], mass = Y[7], time = Y[8];
@@ -254,7 +267,9 @@ bool PolarFromUsual(const State8& Y, State8& P) {
     t2 /= normT;
     t3 /= normT;
     vecdetail::Store(m.transverse, t1, t2, t3);
-    m.p[4] = (vx * t1 + vy * t2 + vz * t3) / normPos;
+    const double p4 = (vx * t1 + vy * t2 + vz * t3) / normPos;
+    m.p[4] = p4;
+    const bool radiusSpeedInRange = RadiusSpeedInRange(normPos, m.p[2], normPos * p4);
     // Node: Z x normal, normalised; a short one (an equatorial orbit) is left to PolarFrom.
     const double z1 = AxisZ[1], z2 = AxisZ[2], z3 = AxisZ[3];
     double a1 = z2 * n3 - z3 * n2, a2 = z3 * n1 - z1 * n3, a3 = z1 * n2 - z2 * n1;
@@ -285,6 +300,7 @@ bool PolarFromUsual(const State8& Y, State8& P) {
     m.p[6] = Atn2(a1, a2);
     m.valid = true;
     CopyState(m.p, P);
+    quietBack = radiusSpeedInRange;
     return true;
 }
 
