@@ -24,6 +24,7 @@ struct PolarMemo {
     bool valid = false;
     State8 y, p;
     Vec3 radial, normal, transverse, node, nodeNormal;
+    bool bounded = false;  // VecDot(radial, radial) <= 4 and VecDot(transverse, transverse) <= 4
 };
 PolarMemo g_polarMemo;
 
@@ -164,11 +165,12 @@ void xCartesian(const State8& P, State8& Y) {
     }
 }
 
-bool KeptPolarFrame(const State8& Y, Vec3& radial, Vec3& normal, Vec3& transverse) {
+bool KeptPolarFrame(const State8& Y, Vec3& radial, Vec3& normal, Vec3& transverse, bool* bounded) {
     if (!MemoOf(Y)) return false;
     radial = g_polarMemo.radial;
     normal = g_polarMemo.normal;
     transverse = g_polarMemo.transverse;
+    if (bounded) *bounded = g_polarMemo.bounded;
     return true;
 }
 
@@ -201,6 +203,7 @@ void xPolarise(const State8& Y, State8& P) {
             m.transverse = UnitTransverse;
             m.node = UnitNode;
             m.nodeNormal = UnitNodeNormal;
+            m.bounded = VecDot(m.radial, m.radial) <= 4 && VecDot(m.transverse, m.transverse) <= 4;
         }
     }
     // Converting back repeats the radius and speed checks on this conversion; only the checks are
@@ -298,6 +301,11 @@ bool PolarFromUsual(const State8& Y, State8& P, bool& quietBack) {
     m.p[3] = Atn2(nodeX, nodeY);
     m.p[5] = Acos(cosIncl);
     m.p[6] = Atn2(a1, a2);
+    // Each coordinate is at most the norm it is divided by (the root of a rounded sum of rounded
+    // squares is at least the root of each rounded square, which is the coordinate's size, or far
+    // below a usual norm where the square underflows): the radial and transverse components are
+    // at most 1, and their squares sum to at most 3.
+    m.bounded = true;
     m.valid = true;
     CopyState(m.p, P);
     quietBack = radiusSpeedInRange;

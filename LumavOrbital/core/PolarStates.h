@@ -19,5 +19,7 @@ void xCartesian(const State8& P, State8& Y);
 // at the vehicle.
 void xPolarise(const State8& Y, State8& P);
 // When the last conversion xPolarise keeps was of Y (bit for bit): true, with the radial, normal
-// and transverse unit vectors it left in UnitRadial, UnitNormal and UnitTransverse.
-bool KeptPolarFrame(const State8& Y, Vec3& radial, Vec3& normal, Vec3& transverse);
+// and transverse unit vectors it left in UnitRadial, UnitNormal and UnitTransverse, and in
+// *bounded whether the radial and transverse vectors each have a dot product with themselves of
+// at most 4.
+bool KeptPolarFrame(const State8& Y, Vec3& radial, Vec3& normal, Vec3& transverse, bool* bounded = nullptr);

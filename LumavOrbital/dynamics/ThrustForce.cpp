@@ -94,18 +94,18 @@ double StateTime(const State8& Y) { return Y[static_cast<long>(StateSize)]; }
 // Every vector of the frame has components of at most 2 (unit vectors to a few roundings): with a
 // bounded force its dot products are finite. Set by LocalUnitVectors.
 bool FrameBounded = false;
-bool Bounded(const Vec3& v) { return VecDot(v, v) <= 4; }
 
 void LocalUnitVectors(const State8& Y) {
     FrameBounded = false;
     // The phase has converted this state to polar form already: its radial, normal and transverse
     // vectors are made by the same arithmetic as below. (The state is read after the look-up, so
     // that nothing is kept across the call.)
-    if (KeptPolarFrame(Y, er, eh, et)) {
+    if (bool keptBounded = false; KeptPolarFrame(Y, er, eh, et, &keptBounded)) {
         StateVel(Y, ev);
         const bool unitV = MakeUnit(ev);
         const bool unitN = UnitCross(eh, ev, en);
-        FrameBounded = unitV && unitN && Bounded(er) && Bounded(et);
+        // keptBounded: er and et each have a dot product with themselves of at most 4.
+        FrameBounded = unitV && unitN && keptBounded;
         return;
     }
     Vec3 R, V;

@@ -146,7 +146,11 @@ TEST_F(PolarStatesTest, ExactlyScaledStatesConvertAlike) {
                 EXPECT_EQ(UnitNodeNormal[k], nodeNormal[k]);
             }
             Vec3 keptRadial, keptNormal, keptTransverse;
-            ASSERT_TRUE(KeptPolarFrame(y, keptRadial, keptNormal, keptTransverse));
+            bool bounded = false;
+            ASSERT_TRUE(KeptPolarFrame(y, keptRadial, keptNormal, keptTransverse, &bounded));
+            EXPECT_TRUE(bounded);
+            EXPECT_LE(VecDot(keptRadial, keptRadial), 4);
+            EXPECT_LE(VecDot(keptTransverse, keptTransverse), 4);
             EXPECT_EQ(keptRadial, radial);
             EXPECT_EQ(keptNormal, normal);
             EXPECT_EQ(keptTransverse, transverse);
@@ -167,6 +171,10 @@ TEST_F(PolarStatesTest, EquatorialOrbitsHaveTheirNodeAtTheVehicle) {
         EXPECT_NEAR(p[6], Atn2(-3e6, 6e6), 1e-15);
         EXPECT_NEAR(p[3], 0, 1e-15);
         for (long k = 1; k <= 3; ++k) EXPECT_NEAR(UnitNode[k], UnitRadial[k], 1e-15);
+        Vec3 radial, normal, transverse;
+        bool bounded = false;
+        ASSERT_TRUE(KeptPolarFrame(y, radial, normal, transverse, &bounded));
+        EXPECT_EQ(bounded, VecDot(radial, radial) <= 4 && VecDot(transverse, transverse) <= 4);
         State8 back;
         xCartesian(p, back);
         for (long k = 1; k <= 6; ++k) EXPECT_NEAR(back[k], y[k], 1e-14 * 6.7e6) << k;
