@@ -1,9 +1,6 @@
 #include "LumavOrbital/core/PolarStates.h"
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <exception>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -14,36 +11,16 @@
 #include "shared/NumberFormat.h"
 
 Vec3 UnitRadial{}, UnitNormal{}, UnitTransverse{}, UnitNode{}, UnitNodeNormal{};
+polardetail::PolarMemo polardetail::g_polarMemo;
 
 namespace {
 
-// The last conversion that raised nothing: a state converted again (the phase and its end criteria
-// convert each new state twice) takes its result and its frame from here. The check of the
-// conversion back is decided again all the same.
-struct PolarMemo {
-    bool valid = false;
-    State8 y, p;
-    Vec3 radial, normal, transverse, node, nodeNormal;
-    bool bounded = false;  // VecDot(radial, radial) <= 4 and VecDot(transverse, transverse) <= 4
-};
-PolarMemo g_polarMemo;
+using polardetail::g_polarMemo;
+using polardetail::MemoOf;
+using polardetail::PolarMemo;
 
 void PolarFrom(const State8& Y, State8& P);
 bool PolarFromUsual(const State8& Y, State8& P, bool& quietBack);
-
-// The 64 bytes of a and b are the same. In line rather than a call to memcmp.
-[[gnu::always_inline]] inline bool SameBytes64(const double* a, const double* b) {
-#if defined(__SSE2__)
-    const auto load = [](const double* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
-    const __m128i eq = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi32(load(a), load(b)),
-                                                   _mm_cmpeq_epi32(load(a + 2), load(b + 2))),
-                                     _mm_and_si128(_mm_cmpeq_epi32(load(a + 4), load(b + 4)),
-                                                   _mm_cmpeq_epi32(load(a + 6), load(b + 6))));
-    return _mm_movemask_epi8(eq) == 0xFFFF;
-#else
-    return std::memcmp(a, b, 8 * sizeof(double)) == 0;
-#endif
-}
 
 // to = from, in four 16-byte moves (the plain assignment is compiled to a string move).
 [[gnu::always_inline]] inline void CopyState(const State8& from, State8& to) {
@@ -57,14 +34,6 @@ bool PolarFromUsual(const State8& Y, State8& P, bool& quietBack);
 #else
     to = from;
 #endif
-}
-
-// The kept conversion is that of Y (bit for bit). A new state differs from the kept one in its
-// first word (the position) already.
-[[gnu::always_inline]] inline bool MemoOf(const State8& Y) {
-    const State8& kept = g_polarMemo.y;
-    return g_polarMemo.valid && std::bit_cast<std::uint64_t>(Y.data[0]) == std::bit_cast<std::uint64_t>(kept.data[0]) &&
-           SameBytes64(Y.data, kept.data);
 }
 
 // Three planar turns with correctly rounded cosines and sines keep the norm of a vector to about
@@ -163,15 +132,6 @@ void xCartesian(const State8& P, State8& Y) {
     } catch (const std::exception&) {
         UserWarning("x Cartesian  fail");
     }
-}
-
-bool KeptPolarFrame(const State8& Y, Vec3& radial, Vec3& normal, Vec3& transverse, bool* bounded) {
-    if (!MemoOf(Y)) return false;
-    radial = g_polarMemo.radial;
-    normal = g_polarMemo.normal;
-    transverse = g_polarMemo.transverse;
-    if (bounded) *bounded = g_polarMemo.bounded;
-    return true;
 }
 
 void xPolarise(const State8& Y, State8& P) {
