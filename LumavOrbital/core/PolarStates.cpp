@@ -134,40 +134,30 @@ void xCartesian(const State8& P, State8& Y) {
     }
 }
 
-void xPolarise(const State8& Y, State8& P) {
-    if (MemoOf(Y)) {
-        PolarMemo& m = g_polarMemo;
-        UnitRadial = m.radial;
-        UnitNormal = m.normal;
-        UnitTransverse = m.transverse;
-        UnitNode = m.node;
-        UnitNodeNormal = m.nodeNormal;
-        CopyState(m.p, P);
-    } else if (bool quietBack = false; PolarFromUsual(Y, P, quietBack)) {
-        if (quietBack) {
-            // As below: the check back cannot find anything.
-            ForgetEulerIAngles();
-            return;
-        }
-    } else {
-        const State8 input = Y;  // P may be Y itself
-        const unsigned long alertsBefore = AlertsRaised();
-        PolarFrom(input, P);
-        PolarMemo& m = g_polarMemo;
-        m.valid = AlertsRaised() == alertsBefore;
-        if (m.valid) {
-            m.y = input;
-            m.p = P;
-            m.radial = UnitRadial;
-            m.normal = UnitNormal;
-            m.transverse = UnitTransverse;
-            m.node = UnitNode;
-            m.nodeNormal = UnitNodeNormal;
-            m.bounded = VecDot(m.radial, m.radial) <= 4 && VecDot(m.transverse, m.transverse) <= 4;
-        }
+namespace {
+// PolarFrom, kept for the state when it raised nothing. Out of line: the usual conversion leaves
+// it out.
+[[gnu::noinline]] void PolarFromKept(const State8& Y, State8& P) {
+    const State8 input = Y;  // P may be Y itself
+    const unsigned long alertsBefore = AlertsRaised();
+    PolarFrom(input, P);
+    PolarMemo& m = g_polarMemo;
+    m.valid = AlertsRaised() == alertsBefore;
+    if (m.valid) {
+        m.y = input;
+        m.p = P;
+        m.radial = UnitRadial;
+        m.normal = UnitNormal;
+        m.transverse = UnitTransverse;
+        m.node = UnitNode;
+        m.nodeNormal = UnitNodeNormal;
+        m.bounded = VecDot(m.radial, m.radial) <= 4 && VecDot(m.transverse, m.transverse) <= 4;
     }
-    // Converting back repeats the radius and speed checks on this conversion; only the checks are
-    // wanted of it.
+}
+
+// Converting back repeats the radius and speed checks on a conversion; only the checks are
+// wanted of it. Out of line: the usual conversion decides it need not be made.
+[[gnu::noinline]] void CheckBack(const State8& P) {
     try {
         const double rr = P[1], theta = P[3], vr = P[2], vt = rr * P[4], incl = P[5], node = P[6];
         if (CheckBackCannotFail(rr, vr, vt, theta, incl, node)) {
@@ -181,6 +171,29 @@ void xPolarise(const State8& Y, State8& P) {
     } catch (const std::exception&) {
         UserWarning("x Cartesian  fail");
     }
+}
+
+}  // namespace
+
+void xPolarise(const State8& Y, State8& P) {
+    if (MemoOf(Y)) {
+        PolarMemo& m = g_polarMemo;
+        UnitRadial = m.radial;
+        UnitNormal = m.normal;
+        UnitTransverse = m.transverse;
+        UnitNode = m.node;
+        UnitNodeNormal = m.nodeNormal;
+        CopyState(m.p, P);
+    } else if (bool quietBack = false; PolarFromUsual(Y, P, quietBack)) {
+        if (quietBack) {
+            // As CheckBack would: the check back cannot find anything.
+            ForgetEulerIAngles();
+            return;
+        }
+    } else [[unlikely]] {
+        PolarFromKept(Y, P);
+    }
+    CheckBack(P);
 }
 
 namespace {
