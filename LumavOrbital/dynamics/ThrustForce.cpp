@@ -121,6 +121,12 @@ void LocalUnitVectors(const State8& Y) {
     FrameBounded = unitR && unitV && unitT && unitN;
 }
 
+[[gnu::noinline]] void WarnReducedThrust() {
+    UserWarning(NbspSpaces("_Patent Dravin Ostrel special case with reduction of the thrust for last phase "
+                           "of circularization F=") +
+                GeneralNumber(ThrustNominal));
+}
+
 // Orientation angles of the call, and the reduced-thrust case of the last circularisation phase.
 void OrientationAngles() {
     if (DEL.PuissanceVariable == 5) {
@@ -136,10 +142,7 @@ void OrientationAngles() {
     if (ReducedThrustLatch == 1) {
         ThrustNominal = DCO.ThrustersPerSet * DCO.Pousseeunitaire * DPU.ReduceThrust;
         EffectiveThrust = DCO.ThrustersPerSet * DCO.Pousseeunitaire * DCO.ThrustEfficiency * DPU.ReduceThrust;
-        if (DEL.PuissanceVariable == 5 && DPU.ReduceThrust != 1)
-            UserWarning(NbspSpaces("_Patent Dravin Ostrel special case with reduction of the thrust for last phase "
-                                   "of circularization F=") +
-                        GeneralNumber(ThrustNominal));
+        if (DEL.PuissanceVariable == 5 && DPU.ReduceThrust != 1) WarnReducedThrust();
     }
 }
 
@@ -172,7 +175,7 @@ bool NodeSteeringWanted(bool reinit) {
 
 double Wrapped(double deg) { return AngleContinu(deg, ""); }
 
-void DirectionAnglesNow(const Vec3& F, ThrustAngles& Angles) {
+[[gnu::noinline]] void DirectionAnglesNow(const Vec3& F, ThrustAngles& Angles) {
     const double n = ThrustForceNorm;
     ThrustStatement([&] { Angles[3] = Wrapped(DegPos(Atn2(VecDot(F, ev), VecDot(F, en)))); });
     ThrustStatement([&] { Angles[4] = Wrapped(DegPos(Atn2(VecDot(F, er), VecDot(F, et)))); });
@@ -479,6 +482,13 @@ void SpinOrientationLaw(const State8& Y, Vec3& F, double& Thrust) {
     Thrust = ThrustNominal;
 }
 
+namespace {
+[[gnu::noinline]] void ReportFrameCode() {
+    ReportThrustOnce(kReportFrameCode, "Thruster frame code " + GeneralNumber(DCO.CurrentFrame) +
+                                           " is not 1 to 4: no thrust in this run until it is");
+}
+}  // namespace
+
 void VariableThrustLaws(const State8& Y, Vec3& F, double& Thrust, double& Isp) {
     if (SunDistanceThrustFlag != 0 && CurrentForceKeys().sunFocus) {
         // Solar-cell power falls as a power of the distance to the Sun, in astronomical units.
@@ -544,9 +554,7 @@ void CommutationsCalculForcePoussee(const State8& Y, Vec3& F, ThrustAngles& Angl
     });
     if (!FrameCodeKnown(DCO.CurrentFrame)) {
         // No frame, no direction: no force, and no propellant spent for it either.
-        if (!(ThrustReportsMade & kReportFrameCode))
-            ReportThrustOnce(kReportFrameCode, "Thruster frame code " + GeneralNumber(DCO.CurrentFrame) +
-                                                   " is not 1 to 4: no thrust in this run until it is");
+        if (!(ThrustReportsMade & kReportFrameCode)) ReportFrameCode();
         F = Vec3{};
         Thrust = 0;
         ThrustForceNorm = 0;
