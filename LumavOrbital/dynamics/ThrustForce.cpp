@@ -127,14 +127,18 @@ void LocalUnitVectors(const State8& Y) {
                 GeneralNumber(ThrustNominal));
 }
 
+// The best inertial in-plane direction for circularising: set 2's angles, whatever set fires.
+[[gnu::noinline]] void CircularisingAngles() {
+    DCO.AlphaSet2 = DegPos(DegToRad(DegPos(OrbitElements.Omega) + DegPos(OrbitElements.W) - 90));
+    AlphaRad = DegToRad(DCO.AlphaSet2);
+    BetaRad = DegToRad(DCO.BetaSet2);
+    ReducedThrustLatch = 1;
+}
+
 // Orientation angles of the call, and the reduced-thrust case of the last circularisation phase.
 void OrientationAngles() {
     if (DEL.PuissanceVariable == 5) {
-        // The best inertial in-plane direction for circularising: set 2's angles, whatever set fires.
-        DCO.AlphaSet2 = DegPos(DegToRad(DegPos(OrbitElements.Omega) + DegPos(OrbitElements.W) - 90));
-        AlphaRad = DegToRad(DCO.AlphaSet2);
-        BetaRad = DegToRad(DCO.BetaSet2);
-        ReducedThrustLatch = 1;
+        CircularisingAngles();
     } else {
         AlphaRad = DegToRad(ThrustAlphaEffective);
         BetaRad = DegToRad(ThrustBetaEffective);
@@ -328,6 +332,20 @@ bool Remembered(const ComponentsMemory& m, std::uint64_t t, std::uint64_t b, std
     return m.made && m.thrust == t && m.beta == b && m.alpha == a;
 }
 
+// The composition of new angles, in place of the older of the two kept.
+[[gnu::noinline]] const ComponentsMemory& NewComponents(double thrust, double beta, double alpha) {
+    LastComponentsHit = OlderComponents;
+    ComponentsMemory& m = LastComponents[OlderComponents];
+    OlderComponents = 1 - OlderComponents;
+    m.c1 = thrust * std::sin(beta) * std::cos(alpha);
+    m.c2 = thrust * std::sin(beta) * std::sin(alpha);
+    m.c3 = thrust * std::cos(beta);
+    m.thrust = std::bit_cast<std::uint64_t>(thrust), m.beta = std::bit_cast<std::uint64_t>(beta),
+    m.alpha = std::bit_cast<std::uint64_t>(alpha);
+    m.made = true;
+    return m;
+}
+
 [[gnu::always_inline]] inline void Components(double thrust, double beta, double alpha, double& c1, double& c2,
                                               double& c3) {
     const auto t = std::bit_cast<std::uint64_t>(thrust), b = std::bit_cast<std::uint64_t>(beta),
@@ -337,17 +355,7 @@ bool Remembered(const ComponentsMemory& m, std::uint64_t t, std::uint64_t b, std
     if (!Remembered(*hit, t, b, a)) {
         LastComponentsHit = 1 - LastComponentsHit;
         hit = &LastComponents[LastComponentsHit];
-        if (!Remembered(*hit, t, b, a)) {
-            LastComponentsHit = OlderComponents;
-            ComponentsMemory& m = LastComponents[OlderComponents];
-            OlderComponents = 1 - OlderComponents;
-            m.c1 = thrust * std::sin(beta) * std::cos(alpha);
-            m.c2 = thrust * std::sin(beta) * std::sin(alpha);
-            m.c3 = thrust * std::cos(beta);
-            m.thrust = t, m.beta = b, m.alpha = a;
-            m.made = true;
-            hit = &m;
-        }
+        if (!Remembered(*hit, t, b, a)) hit = &NewComponents(thrust, beta, alpha);
     }
     c1 = hit->c1, c2 = hit->c2, c3 = hit->c3;
 }
