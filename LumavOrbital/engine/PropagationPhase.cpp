@@ -241,16 +241,11 @@ double WrapCount(double d) {
     forms::DoEvents();
 }
 
-}  // namespace
-
-// Taken in line by the phase at each step (its arguments are the phase's own locals); the
-// definition stays external for the other callers. GCC notes that a function not declared inline
-// might not be inlinable: it is, here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wattributes"
-[[gnu::always_inline]]
-void CalculAngles(const State8& Y, State8& P, double A0, double prevAngle, double& revolutions, double prevGlobal,
-                  double& step, double& angleNow, double& integrated, double& global, double& globalCopy) {
+// The step's angle bookkeeping, taken in line by the phase (its arguments are the phase's own
+// locals); CalculAngles is the same for the other callers.
+[[gnu::always_inline]] inline void StepAngles(const State8& Y, State8& P, double A0, double prevAngle,
+                                              double& revolutions, double prevGlobal, double& step, double& angleNow,
+                                              double& integrated, double& global, double& globalCopy) {
     xPolarise(Y, P);
     angleNow = DegPos(P[3] + P[6]) * Pi / 180;
     step = WrapCount(angleNow - prevAngle) * TwoPi + angleNow - prevAngle;
@@ -261,7 +256,13 @@ void CalculAngles(const State8& Y, State8& P, double A0, double prevAngle, doubl
         WarnAngleDrift(integrated, global);
     globalCopy = global;
 }
-#pragma GCC diagnostic pop
+
+}  // namespace
+
+void CalculAngles(const State8& Y, State8& P, double A0, double prevAngle, double& revolutions, double prevGlobal,
+                  double& step, double& angleNow, double& integrated, double& global, double& globalCopy) {
+    StepAngles(Y, P, A0, prevAngle, revolutions, prevGlobal, step, angleNow, integrated, global, globalCopy);
+}
 
 std::string CriterionDialogText(const std::string& criterion) {
     return "The criteria " + criterion +
@@ -1241,7 +1242,7 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                 DtA = DTRUNGE;
                 DTRUNGE = PhaseYcartNext[8] - s.y[8];
                 const double revBefore = revolutions, integratedBefore = integrated, S0 = S;
-                CalculAngles(PhaseYcartNext, P, L0, prevAngle, revolutions, prevGlobal, stepAngle, angleNow, integrated,
+                StepAngles(PhaseYcartNext, P, L0, prevAngle, revolutions, prevGlobal, stepAngle, angleNow, integrated,
                              global, globalCopy);
                 S = global;
                 // Mass rows: the propellant spent passes each multiple of the modulo.
@@ -1291,7 +1292,7 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                         StepExactly(from, Dt, PhaseYcartNext, StepAccuracy);
                         revolutions = revs0;
                         integrated = integ0;
-                        CalculAngles(PhaseYcartNext, P, L0, prev0, revolutions, global0, stepAngle, angleNow, integrated,
+                        StepAngles(PhaseYcartNext, P, L0, prev0, revolutions, global0, stepAngle, angleNow, integrated,
                                      global, globalCopy);
                         S = global;
                         if (std::fabs(S - G) < 1e-12) break;
@@ -1368,7 +1369,7 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
     PhaseYcartNext = s.y;
     revolutions = 0;
     integrated = 0;
-    CalculAngles(s.y, P, L0, L0, revolutions, 0, stepAngle, angleNow, integrated, global, globalCopy);
+    StepAngles(s.y, P, L0, L0, revolutions, 0, stepAngle, angleNow, integrated, global, globalCopy);
     PhaseEndHandling();
     ArcAngle = timeMode ? global * 180 / Pi : S * 180 / Pi;
     Arretrunge = 0;
