@@ -43,8 +43,12 @@ bool PolarFromUsual(const State8& Y, State8& P, bool& quietBack);
 // conversion cannot find anything, and need not be made.
 inline bool RadiusSpeedInRange(double r, double vr, double vt) {
     const auto inRange = [](double x) { return x >= 1e-100 && x <= 1e100; };
-    const double v = std::sqrt(vr * vr + vt * vt);
-    return inRange(std::fabs(r)) && inRange(v);
+    if (!inRange(std::fabs(r))) return false;
+    // The root of a square sum within [1e-198, 1e198] is within [1e-99, 1e99] to a rounding, well
+    // inside the range: the root itself is only taken for the other sums (a non-number included).
+    const double s = vr * vr + vt * vt;
+    if (s >= 1e-198 && s <= 1e198) return true;
+    return inRange(std::sqrt(s));
 }
 bool CheckBackCannotFail(double r, double vr, double vt, double theta, double incl, double node) {
     return RadiusSpeedInRange(r, vr, vt) && std::isfinite(theta) && std::isfinite(incl) && std::isfinite(node);

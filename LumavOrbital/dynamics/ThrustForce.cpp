@@ -135,13 +135,29 @@ void LocalUnitVectors(const State8& Y) {
     ReducedThrustLatch = 1;
 }
 
+// DegToRad of the arc's angles, kept for the degrees it was last taken of (compared bit for bit):
+// they change with the arc, not with the step. Starts with DegToRad(+0) = +0.
+struct RadiansOfDegrees {
+    std::uint64_t degrees = 0;
+    double radians = 0;
+    [[gnu::always_inline]] double Of(double deg) {
+        const auto bits = std::bit_cast<std::uint64_t>(deg);
+        if (bits != degrees) {
+            degrees = bits;
+            radians = DegToRad(deg);
+        }
+        return radians;
+    }
+};
+RadiansOfDegrees AlphaRadians, BetaRadians;
+
 // Orientation angles of the call, and the reduced-thrust case of the last circularisation phase.
 void OrientationAngles() {
     if (DEL.PuissanceVariable == 5) {
         CircularisingAngles();
     } else {
-        AlphaRad = DegToRad(ThrustAlphaEffective);
-        BetaRad = DegToRad(ThrustBetaEffective);
+        AlphaRad = AlphaRadians.Of(ThrustAlphaEffective);
+        BetaRad = BetaRadians.Of(ThrustBetaEffective);
     }
     if (ReducedThrustLatch == 1) {
         ThrustNominal = DCO.ThrustersPerSet * DCO.Pousseeunitaire * DPU.ReduceThrust;
@@ -156,7 +172,11 @@ void ConsistencyChecks(double Thrust) {
     // (the first) or checked here (the second).
     const double k = ThrustCoefficient;
     ThrustStatement([&] {
-        const double perEfficiency = rt::CheckedDiv(ThrustForceNorm, DCO.ThrustEfficiency);
+        // A quotient by 1 is its dividend (an infinity or a non-number too), and the division by 1
+        // raises only where CheckFinite does.
+        const double efficiency = DCO.ThrustEfficiency;
+        const double perEfficiency =
+            efficiency == 1 ? rt::CheckFinite(ThrustForceNorm) : rt::CheckedDiv(ThrustForceNorm, efficiency);
         const double composed = k == 1 ? perEfficiency : rt::CheckedDiv(perEfficiency, k);
         if (std::fabs(n * std::fabs(DCO.Pousseeunitaire) - composed) > 1e-7)
             ReportThrustOnce(kReportCheck, "To be completed if needed...");
@@ -212,6 +232,9 @@ struct DirectionInputs {
     bool axes = false;
     Vec3 axesF;
     double n = 0, ch = 0;
+    // ch not yet divided: it is chDot / n, made when the angles are.
+    bool chDeferred = false;
+    double chDot = 0;
 };
 DirectionInputs PendingDirection;
 
@@ -229,7 +252,8 @@ void SettleDirection(DirectionInputs& p) {
     if (p.axes) {
         const Vec3& A = p.axesF;
         const double n = p.n;
-        Angles[1] = Wrapped(RadToDeg(Acos(p.ch)));
+        const double ch = p.chDeferred ? p.chDot / n : p.ch;
+        Angles[1] = Wrapped(RadToDeg(Acos(ch)));
         Angles[2] = Wrapped(90 - Angles[1]);
         Angles[7] = RadToDeg(Acos(A[1] / n));
         Angles[8] = RadToDeg(Acos(A[2] / n));
@@ -238,6 +262,7 @@ void SettleDirection(DirectionInputs& p) {
     }
     p.target = nullptr;
     p.axes = false;
+    p.chDeferred = false;
 }
 
 // A norm in [1e-140, 1e140] bounds every component of the force by about 1e140, and with the
@@ -245,10 +270,18 @@ void SettleDirection(DirectionInputs& p) {
 // square is at most the rounded sum of the three, and in binary floating point the rounded square
 // root of a rounded square (neither underflowing) is the number itself, so |F[k]| <= n; a
 // component whose square underflows is below 1e-154, far below n. Only the cosine on the normal
-// is left to test.
-bool QuietAtOnce(const Vec3& F, double n, double& ch) {
+// is left to test. A dot product of at most n / 2 (n / 2 exact, n being far above the smallest
+// normal number) gives a quotient of at most 1/2, the division being monotonic: quiet, and the
+// quotient is left to the angles (deferred, with the dividend in chDot); otherwise ch is made here.
+bool QuietAtOnce(const Vec3& F, double n, double& ch, bool& deferred, double& chDot) {
     if (!(FrameBounded && n >= 1e-140 && n <= 1e140)) return false;
-    ch = VecDot(F, eh) / n;
+    const double dot = VecDot(F, eh);
+    if (std::fabs(dot) <= 0.5 * n) {
+        deferred = true;
+        chDot = dot;
+        return true;
+    }
+    ch = dot / n;
     return QuietCosine(ch);
 }
 
@@ -266,8 +299,9 @@ bool QuietMade(const Vec3& F, double n, double& ch) {
 void DirectionAngles(const Vec3& F, ThrustAngles& Angles) {
     if (ThrustAnglesOnDemand) {
         const double n = ThrustForceNorm;
-        double ch = 0;
-        if (QuietAtOnce(F, n, ch) || QuietMade(F, n, ch)) {
+        double ch = 0, chDot = 0;
+        bool chDeferred = false;
+        if (QuietAtOnce(F, n, ch, chDeferred, chDot) || QuietMade(F, n, ch)) {
             DirectionInputs& p = PendingDirection;
             if (p.target != &Angles) SettleThrustAngles();
             p.target = &Angles;
@@ -278,6 +312,7 @@ void DirectionAngles(const Vec3& F, ThrustAngles& Angles) {
             }
             p.axes = true;
             p.axesF = F, p.n = n, p.ch = ch;
+            p.chDeferred = chDeferred, p.chDot = chDot;
             return;
         }
     }

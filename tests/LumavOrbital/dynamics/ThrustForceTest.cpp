@@ -9,6 +9,7 @@
 #include "LumavOrbital/core/StateRoutines.h"
 #include "LumavOrbital/dynamics/SelectedBodies.h"
 #include "ThrustFixture.h"
+#include "shared/Angles.h"
 #include "shared/BodyStates.h"
 #include "shared/TextRoutines.h"
 #include "shared/VectorRoutines.h"
@@ -68,6 +69,26 @@ TEST_F(ThrustForceStep, FramesCarryTheEfficiencyOnTheForceNotOnTheFlow) {
     }
     EXPECT_FALSE(alerts.Has("To be completed"));
     EXPECT_FALSE(alerts.Has("CommutationsCalculForcePoussee fail"));
+}
+
+// The arc's angles are turned to radians once per change: after every change (a signed zero, a
+// value met before, a non-number) the orientation is that of the new angles, bit for bit.
+TEST_F(ThrustForceStep, OrientationFollowsEveryChangeOfTheArcAngles) {
+    const double nan = std::nan("");
+    const struct {
+        double beta, alpha;
+    } steps[] = {{90, 0}, {90, 0}, {-0.0, 0.0}, {0.0, -0.0}, {33.5, 271}, {90, 0}, {nan, 12}, {45, nan}, {45, 12}};
+    StartRun();
+    DCO.CurrentFrame = 3;
+    const State8 Y = OnOrbit(20);
+    for (const auto& s : steps) {
+        ThrustBetaEffective = s.beta, ThrustAlphaEffective = s.alpha;
+        Evaluate(Y);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(BetaRad), std::bit_cast<std::uint64_t>(DegToRad(s.beta)))
+            << s.beta << " " << s.alpha;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(AlphaRad), std::bit_cast<std::uint64_t>(DegToRad(s.alpha)))
+            << s.beta << " " << s.alpha;
+    }
 }
 
 TEST_F(ThrustForceStep, AFrameCodeOutsideOneToFourSpendsNothingAndIsReportedOncePerRun) {
