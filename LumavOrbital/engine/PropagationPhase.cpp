@@ -1153,10 +1153,18 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
             unsigned long keyGeneration = 0;
             bool keyTaken = false;
             std::string reason;
+            // The step angle in radians, StepAngle * Pi / 180 as the step's time takes it: worked out
+            // again only when the angle's bits changed, so only the division by the rate stays per step.
+            double stepAngleSeen = StepAngle, stepAngleRad = StepAngle * Pi / 180;
             while (!done) {
                 ++stepCount;
                 AllStepsFlag = Panel().AllStepsResults() ? 1 : 0;
-                const double DtN = P[4] != 0 ? StepAngle * Pi / 180 / P[4] : 0;
+                if (std::bit_cast<std::uint64_t>(StepAngle) != std::bit_cast<std::uint64_t>(stepAngleSeen))
+                    [[unlikely]] {
+                    stepAngleSeen = StepAngle;
+                    stepAngleRad = StepAngle * Pi / 180;
+                }
+                const double DtN = P[4] != 0 ? stepAngleRad / P[4] : 0;
                 DTRUNGE = (std::fabs(DtN) >= std::fabs(DtA) || DtN == 0) ? StepDirection * std::fabs(DtA)
                                                                          : StepDirection * std::fabs(DtN);
                 if (DTRUNGE == 0) {

@@ -79,7 +79,7 @@ bool MainWindowPanel::InfluenceRays() { return Ticked(FrmControl().Check6); }
 bool MainWindowPanel::SunEarthFrame() { return Ticked(FrmControl().Check17); }
 bool MainWindowPanel::AllStepsResults() { return Ticked(FrmControl().Check19); }
 std::string MainWindowPanel::ResultsModulo() { return FrmControl().Text6.Text(); }
-bool MainWindowPanel::ResultsModuloIs(std::string_view text) { return FrmControl().Text6.Text() == text; }
+bool MainWindowPanel::ResultsModuloIs(std::string_view text) { return SameShortText(FrmControl().Text6.Text(), text); }
 std::string MainWindowPanel::BodyOrbitCoefficient() { return FrmControl().Text2.Tag(); }
 std::string MainWindowPanel::TimeRayInterval() { return FrmControl().Text3.Tag(); }
 

@@ -62,7 +62,15 @@ public:
     virtual bool AllStepsResults() = 0;
     virtual std::string ResultsModulo() = 0;
     // Whether the modulo box holds exactly `text`: read at every step, so without a copy of the box.
-    virtual bool ResultsModuloIs(std::string_view text) { return ResultsModulo() == text; }
+    virtual bool ResultsModuloIs(std::string_view text) { return SameShortText(ResultsModulo(), text); }
+    // Byte-for-byte equality of two texts of a few characters (a box's content), in line: for these
+    // the library's comparison call costs more than the loop.
+    static bool SameShortText(std::string_view a, std::string_view b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (a[i] != b[i]) return false;
+        return true;
+    }
     // Kept as the boxes' tags, which the control panel fills from their texts when it loads.
     virtual std::string BodyOrbitCoefficient() = 0;
     virtual std::string TimeRayInterval() = 0;
@@ -325,7 +333,7 @@ public:
     bool SunEarthFrame() override { return sunEarth; }
     bool AllStepsResults() override { return allSteps; }
     std::string ResultsModulo() override { return resultsModulo; }
-    bool ResultsModuloIs(std::string_view text) override { return resultsModulo == text; }
+    bool ResultsModuloIs(std::string_view text) override { return SameShortText(resultsModulo, text); }
     std::string BodyOrbitCoefficient() override { return bodyOrbitCoefficient; }
     std::string TimeRayInterval() override { return timeRayInterval; }
     bool HyperbolaMode() override { return hyperbola; }
