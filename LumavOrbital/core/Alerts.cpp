@@ -1,6 +1,8 @@
 // The alert and log routines: time-stamped entries at the top of the log boxes, the Abort / Retry /
 // Ignore box, and the user's answer written back into the log.
+#include <array>
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include "LumavOrbital/core/AlertRoutines.h"
@@ -34,9 +36,24 @@ std::size_t CharCount(const std::string& s) {
     return n;
 }
 
+// Whether the focus is the Sun: a function of the focus field's bytes alone, kept for the bytes it
+// was worked out for, since every entry asks and the focus seldom changes.
+bool FocusIsSun() {
+    using Field = decltype(DEL.Planetefoyer);
+    static std::array<char, Field::Length> kept{};
+    static bool known = false, sun = false;
+    const char* bytes = DEL.Planetefoyer.Data();
+    if (!known || std::memcmp(kept.data(), bytes, Field::Length) != 0) {
+        const std::string focus = DEL.Planetefoyer.Text();
+        sun = TrimUcaseIs(focus, "SOLEIL") || TrimUcaseIs(focus, "SUN");
+        std::memcpy(kept.data(), bytes, Field::Length);
+        known = true;
+    }
+    return sun;
+}
+
 std::string TimeStamp() {
-    const std::string focus = DEL.Planetefoyer.Text();
-    if (TrimUcaseIs(focus, "SOLEIL") || TrimUcaseIs(focus, "SUN")) return FormatPattern(TTEMPS / kSecondsPerYear, "0.### Year");
+    if (FocusIsSun()) return FormatPattern(TTEMPS / kSecondsPerYear, "0.### Year");
     if (TTEMPS == 0) return FormatPattern(0, "0.000");
     return FormatPattern(TTEMPS, "#.###");
 }

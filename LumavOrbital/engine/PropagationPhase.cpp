@@ -989,15 +989,23 @@ namespace {
 
 // Whether the arc count is a multiple of ten, kept for the count it was worked out for: the count
 // moves once per arc, the status is asked at every step.
-bool TenthArc() {
-    static double count = 0;
-    static bool known = false, tenth = false;
-    if (!known || std::bit_cast<std::uint64_t>(count) != std::bit_cast<std::uint64_t>(ThrustArcCount)) {
-        count = ThrustArcCount;
-        tenth = std::fmod(count, 10) == 0;
-        known = true;
-    }
-    return tenth;
+struct TenthArcKept {
+    double count = 0;
+    bool known = false, tenth = false;
+} KeptTenthArc;
+
+[[gnu::noinline]] bool TenthArcAgain() {
+    KeptTenthArc.count = ThrustArcCount;
+    KeptTenthArc.tenth = std::fmod(KeptTenthArc.count, 10) == 0;
+    KeptTenthArc.known = true;
+    return KeptTenthArc.tenth;
+}
+
+[[gnu::always_inline]] inline bool TenthArc() {
+    if (!KeptTenthArc.known ||
+        std::bit_cast<std::uint64_t>(KeptTenthArc.count) != std::bit_cast<std::uint64_t>(ThrustArcCount)) [[unlikely]]
+        return TenthArcAgain();
+    return KeptTenthArc.tenth;
 }
 
 [[gnu::noinline]] void ShowPhaseStatusTexts(bool arcLine, double ecc, double eccSmallest, double eccLargest) {
