@@ -2,6 +2,7 @@
 // One phase of a run: a coast or thrust arc bounded in time ("temps") or in swept angle, stepped by
 // RungeOrder with the thrust of the moment, with the end criteria, the pause and stop protocol of
 // Arretrunge, the criterion dialog, the outputs of the steps, and the angle bookkeeping.
+#include <cstdint>
 #include <string>
 
 #include "platform/runtime/FixedString.h"
@@ -93,6 +94,9 @@ double PhaseOutputModulo(const std::string& C, double M);
 // The status lines of an angle step: the arc line (every tenth arc in fast mode), the inclination and
 // the apsis altitudes.
 void PhaseStatusTexts(double ecc, double eccSmallest, double eccLargest);
+
+// The whole orbits of a cumulated angle in degrees: floor(angle / 360) from the rounded quotient.
+std::int32_t OrbitNumberOf(double cumAngle);
 
 // The end criterion's name as the phase compares it (trimmed, upper case), composed again only when
 // the record's name changes: the phase asks for it at every step.
