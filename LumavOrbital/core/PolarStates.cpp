@@ -206,6 +206,17 @@ namespace {
 // nor a non-number, and its square sum not an overflow).
 inline bool UsualNorm(double n) { return n >= 0x1p-400 && n <= 0x1p400; }
 
+// (x, y, z) over its norm, as Normalise divides it, where that norm is usual (and above least);
+// false otherwise, and the caller leaves the conversion to PolarFrom.
+[[gnu::always_inline]] inline bool UnitOfUsual(double& x, double& y, double& z, double least = 0) {
+    const double norm = std::sqrt(x * x + y * y + z * z);
+    if ((least > 0 && !(norm > least)) || !UsualNorm(norm)) return false;
+    x /= norm;
+    y /= norm;
+    z /= norm;
+    return true;
+}
+
 // PolarFrom where none of its alerts or special cases can arise: every norm is usual (above), the
 // node is not taken at the vehicle, and the cosine of the inclination is strictly inside (-1, 1).
 // The same operations in the same order, on local values that the compiler keeps in registers
@@ -233,19 +244,11 @@ bool PolarFromUsual(const State8& Y, State8& P, bool& quietBack) {
     m.p[2] = vx * r1 + vy * r2 + vz * r3;
     // Orbit normal: pos x vel, normalised.
     double n1 = py * vz - pz * vy, n2 = pz * vx - px * vz, n3 = px * vy - py * vx;
-    const double normN = std::sqrt(n1 * n1 + n2 * n2 + n3 * n3);
-    if (!UsualNorm(normN)) return false;
-    n1 /= normN;
-    n2 /= normN;
-    n3 /= normN;
+    if (!UnitOfUsual(n1, n2, n3)) return false;
     vecdetail::Store(m.normal, n1, n2, n3);
     // Transverse: normal x radial, normalised.
     double t1 = n2 * r3 - n3 * r2, t2 = n3 * r1 - n1 * r3, t3 = n1 * r2 - n2 * r1;
-    const double normT = std::sqrt(t1 * t1 + t2 * t2 + t3 * t3);
-    if (!UsualNorm(normT)) return false;
-    t1 /= normT;
-    t2 /= normT;
-    t3 /= normT;
+    if (!UnitOfUsual(t1, t2, t3)) return false;
     vecdetail::Store(m.transverse, t1, t2, t3);
     const double p4 = (vx * t1 + vy * t2 + vz * t3) / normPos;
     m.p[4] = p4;
@@ -253,19 +256,11 @@ bool PolarFromUsual(const State8& Y, State8& P, bool& quietBack) {
     // Node: Z x normal, normalised; a short one (an equatorial orbit) is left to PolarFrom.
     const double z1 = AxisZ[1], z2 = AxisZ[2], z3 = AxisZ[3];
     double a1 = z2 * n3 - z3 * n2, a2 = z3 * n1 - z1 * n3, a3 = z1 * n2 - z2 * n1;
-    const double normNode = std::sqrt(a1 * a1 + a2 * a2 + a3 * a3);
-    if (!(normNode > 1e-11) || !UsualNorm(normNode)) return false;
-    a1 /= normNode;
-    a2 /= normNode;
-    a3 /= normNode;
+    if (!UnitOfUsual(a1, a2, a3, 1e-11)) return false;
     vecdetail::Store(m.node, a1, a2, a3);
     // 90 degrees ahead of the node: normal x node, normalised.
     double b1 = n2 * a3 - n3 * a2, b2 = n3 * a1 - n1 * a3, b3 = n1 * a2 - n2 * a1;
-    const double normB = std::sqrt(b1 * b1 + b2 * b2 + b3 * b3);
-    if (!UsualNorm(normB)) return false;
-    b1 /= normB;
-    b2 /= normB;
-    b3 /= normB;
+    if (!UnitOfUsual(b1, b2, b3)) return false;
     vecdetail::Store(m.nodeNormal, b1, b2, b3);
     const double cosIncl = n1 * z1 + n2 * z2 + n3 * z3;
     if (!(std::fabs(cosIncl) < 1)) return false;
