@@ -139,7 +139,11 @@ double Val(std::string_view text) {
             auto r = std::from_chars(ep, num.data() + num.size(), e);
             if (r.ec == std::errc::result_out_of_range) e = (*ep == '-') ? -100000 : 100000;
         }
-        if (magnitude + e > 0) Raise(ErrOverflow, "Overflow");
+        // An exponent near the limits of a long would overflow the sum: the sum then has the
+        // exponent's sign, the mantissa's magnitude being far smaller.
+        long scale = 0;
+        const bool large = __builtin_add_overflow(magnitude, e, &scale) ? e > 0 : scale > 0;
+        if (large) Raise(ErrOverflow, "Overflow");
         return 0;
     }
     return v;

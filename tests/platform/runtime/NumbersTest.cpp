@@ -48,6 +48,10 @@ TEST(Val, ReadsTheLongestNumericPrefix) {
     EXPECT_EQ(ErrorOf([] { rt::Val("1E400"); }), rt::ErrOverflow);
     EXPECT_EQ(ErrorOf([] { rt::Val("123456789E302"); }), rt::ErrOverflow);
     EXPECT_EQ(ErrorOf([] { rt::Val("0.0000001E-320"); }), 0);
+    // Exponents at the limits of a long: too large is still the overflow, too small still zero.
+    EXPECT_EQ(ErrorOf([] { rt::Val("23E9223372036854775807"); }), rt::ErrOverflow);
+    EXPECT_EQ(rt::Val("0.01E-9223372036854775808"), 0);
+    EXPECT_EQ(rt::Val("0.01E-99999999999999999999"), 0);
 }
 
 TEST(Rounding, HalfToEvenWithOverflowChecks) {
