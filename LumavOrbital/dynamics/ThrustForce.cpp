@@ -238,7 +238,6 @@ struct DirectionInputs {
 };
 DirectionInputs PendingDirection;
 
-
 bool Finite(double x) { return std::fabs(x) <= 1.7976931348623157e308; }
 // Acos of x neither warns nor rounds.
 bool QuietCosine(double x) { return std::fabs(x) - 1 < 4e-16; }

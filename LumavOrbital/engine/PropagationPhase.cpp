@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <string_view>
 
 #include "LumavOrbital/core/AlertRoutines.h"
@@ -541,59 +540,14 @@ namespace {
 
 void AfterStepTraces(const State8& y) { StepTraces(y); }
 
-namespace {
-
-// floor(angle / 360) as computed at every step before: below 2^52 in magnitude the truncation to an
+// floor(angle / 360) without the library call: below 2^52 in magnitude the truncation to an
 // integer and back is exact, and one less when it rounded a negative quotient up is the floor.
-std::int32_t OrbitNumberDivided(double cumAngle) {
+std::int32_t OrbitNumberOf(double cumAngle) {
     const double q = cumAngle / 360;
     if (!(std::fabs(q) < 4503599627370496.0)) return static_cast<std::int32_t>(std::floor(q));
     double t = static_cast<double>(static_cast<long long>(q));
     if (t > q) t -= 1;
     return static_cast<std::int32_t>(t);
-}
-
-// The angles [lo, hi) whose quotient by 360 rounds into [n, n + 1), i.e. whose orbit number is n:
-// the rounded quotient never decreases as the angle grows, so the angles of one orbit number are
-// one interval of doubles. Its ends are found with the very division the number is made with.
-struct OrbitInterval {
-    std::int32_t n = 0;
-    double lo = std::numeric_limits<double>::quiet_NaN(), hi = std::numeric_limits<double>::quiet_NaN();
-};
-OrbitInterval KeptOrbit;
-
-// The least double x with x / 360 >= k (k within a few 2^30, so that 360 k is exact); NaN when the
-// search goes on longer than rounding can explain (it never should).
-double FirstAngleOfQuotient(double k) {
-    double x = k * 360;
-    constexpr double down = -std::numeric_limits<double>::infinity();
-    for (int guard = 0; guard < 4096; ++guard) {
-        const double below = std::nextafter(x, down);
-        if (!(below / 360 >= k)) return x;
-        x = below;
-    }
-    return std::numeric_limits<double>::quiet_NaN();
-}
-
-[[gnu::noinline]] std::int32_t OrbitNumberAgain(double cumAngle) {
-    const std::int32_t n = OrbitNumberDivided(cumAngle);
-    KeptOrbit.lo = KeptOrbit.hi = std::numeric_limits<double>::quiet_NaN();
-    if (n > -(1 << 30) && n < (1 << 30)) {
-        KeptOrbit.n = n;
-        KeptOrbit.lo = FirstAngleOfQuotient(n);
-        KeptOrbit.hi = FirstAngleOfQuotient(static_cast<double>(n) + 1);
-    }
-    return n;
-}
-
-}  // namespace
-
-// An angle inside the kept orbit's interval has its number without the division (which sits at the
-// end of the step's chain of dependent arithmetic); any other angle, NaN included, is divided.
-std::int32_t OrbitNumberOf(double cumAngle) {
-    if (cumAngle >= KeptOrbit.lo && cumAngle < KeptOrbit.hi) [[likely]]
-        return KeptOrbit.n;
-    return OrbitNumberAgain(cumAngle);
 }
 
 namespace {
@@ -1410,7 +1364,7 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                 }
                 // The dialog is due only after a criterion stopped the run (Arretrunge 2 or 20).
                 // Read-only data (RunMode 0.5) gets no dialog: the stop code ends the run after this arc.
-                if (Arretrunge != 0 && (Arretrunge == 2 || Arretrunge == 20) && PhaseCriterionDialog(C)) done = true;
+                if ((Arretrunge == 2 || Arretrunge == 20) && PhaseCriterionDialog(C)) done = true;
                 if (PorkchopOnlyMode == 1 &&
                     ((StepDirection == 1 && T >= DPU.TimeEndDuration) ||
                      (StepDirection == -1 && T <= DPU.TimeEndDuration)))
