@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,44 @@ TEST_F(RunHeader, BodyLinesOnlyWithoutTheAnalyticalTheoryAndOnTheSameLine) {
     panel.body1.selected = false;
     BuildRunHeader(h);
     EXPECT_TRUE(SplitLines(h).back().ends_with(Nb("1/1/2000 Time_Io=  Th=1 Raan=2  w=3 i=4 ecc=0 Tday=1.77")));
+}
+
+// A header made after any input changed shows the change, though the previous one was made from
+// the same case a moment before.
+TEST_F(RunHeader, LaterHeadersFollowEveryChangedInput) {
+    struct Change {
+        std::function<void()> apply;
+        std::string shown;
+    };
+    const std::vector<Change> changes = {
+        {[] { StationName = "bench 8"; }, Nb(" Workstation bench 8")},
+        {[] { ReleaseId = "LumavOrbital_2.5"; }, Nb(" Software LumavOrbital_2.5 ")},
+        {[] { DDA.Title = "GEO drift"; }, Nb("GEO drift| @DatabaseRecordNumber 7/")},
+        {[] { DDA.RecordNumber = 8; }, Nb("@DatabaseRecordNumber 8/12 ")},
+        {[] { UserDataSetNumber = 99; }, Nb(" UserDataSetNumber 99,0 ")},
+        {[] { DataDirectory = "/srv/db2"; }, Nb("DataBasePath @/srv/db2 ")},
+        {[] { DDA.BuiltWith = "Lumav 2.5"; }, Nb("  S/W: Lumav 2.5\r\n")},
+        {[] { DCO.Isp = 1700; }, Nb("  ISP=1700  ")},
+        {[] { DCO.OutOfPlaneInertialText = "0"; }, Nb("Thruster1: AngleWrtEquatorialPlane(OldRelease)InertialGalilean ")},
+        {[] { DCO.BetaSet2 = 4.5; }, Nb("Alpha,Beta0\xC2\xB0 4.5Spiral")},
+        {[] { DEL.FocusMu = 4.9e12; }, Nb(" Focus_GM(m3/s2)=4900000000000Error")},
+        {[] { SetLocaleOverride(UserLocale{".", ",", DateOrder::DayMonthYear}); }, Nb("ErrorMaxPerIntegrationStep:0.001 m ")},
+        {[] { DCO.InThrustFactor = 3; }, Nb("EpsirFactorThrust:3.0 m ")},
+        {[] { RunSummaryText = "Orbit raising"; }, Nb("Orbit raising  Focus_radius(m)=")},
+        {[] { CalendarDateT0Text = "_at_T=0_@2/1/2000"; }, Nb("3.0 m _at_T=0_@2/1/2000")},
+        {[] { RecordSavedFlag = 0; }, Nb("WAS NOT SAVED.")},
+    };
+    std::string h;
+    BuildRunHeader(h);
+    for (const Change& c : changes) {
+        c.apply();
+        BuildRunHeader(h);
+        EXPECT_NE(h.find(c.shown), std::string::npos) << c.shown << "\n" << h;
+    }
+    // Made again from unchanged inputs, the header is the same but for its time.
+    std::string again;
+    BuildRunHeader(again);
+    EXPECT_EQ(again.substr(again.find(Nb(" Software "))), h.substr(h.find(Nb(" Software "))));
 }
 
 }  // namespace
