@@ -25,6 +25,23 @@ State8 Polar(double r, double dr, double theta, double dtheta, double incl, doub
     return p;
 }
 
+// The local frame xPolarise leaves, as it stands now.
+struct LocalFrame {
+    Vec3 radial = UnitRadial, normal = UnitNormal, transverse = UnitTransverse, node = UnitNode,
+         nodeNormal = UnitNodeNormal;
+};
+
+// The local frame is now `expected`, component for component and bit for bit.
+void ExpectFrame(const LocalFrame& expected) {
+    for (long k = 1; k <= 3; ++k) {
+        EXPECT_EQ(UnitRadial[k], expected.radial[k]) << k;
+        EXPECT_EQ(UnitNormal[k], expected.normal[k]) << k;
+        EXPECT_EQ(UnitTransverse[k], expected.transverse[k]) << k;
+        EXPECT_EQ(UnitNode[k], expected.node[k]) << k;
+        EXPECT_EQ(UnitNodeNormal[k], expected.nodeNormal[k]) << k;
+    }
+}
+
 class PolarStatesTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -121,8 +138,7 @@ TEST_F(PolarStatesTest, ExactlyScaledStatesConvertAlike) {
         State8 base, p0;
         xCartesian(orbit, base);
         xPolarise(base, p0);
-        const Vec3 radial = UnitRadial, normal = UnitNormal, transverse = UnitTransverse, node = UnitNode,
-                   nodeNormal = UnitNodeNormal;
+        const LocalFrame frame;
         for (const Scale& s : scales) {
             State8 y = base;
             for (long k = 1; k <= 5; k += 2) {
@@ -138,22 +154,16 @@ TEST_F(PolarStatesTest, ExactlyScaledStatesConvertAlike) {
             EXPECT_EQ(p[4], std::ldexp(p0[4], s.vel - s.pos));
             EXPECT_EQ(p[5], p0[5]);
             EXPECT_EQ(p[6], p0[6]);
-            for (long k = 1; k <= 3; ++k) {
-                EXPECT_EQ(UnitRadial[k], radial[k]);
-                EXPECT_EQ(UnitNormal[k], normal[k]);
-                EXPECT_EQ(UnitTransverse[k], transverse[k]);
-                EXPECT_EQ(UnitNode[k], node[k]);
-                EXPECT_EQ(UnitNodeNormal[k], nodeNormal[k]);
-            }
+            ExpectFrame(frame);
             Vec3 keptRadial, keptNormal, keptTransverse;
             bool bounded = false;
             ASSERT_TRUE(KeptPolarFrame(y, keptRadial, keptNormal, keptTransverse, &bounded));
             EXPECT_TRUE(bounded);
             EXPECT_LE(VecDot(keptRadial, keptRadial), 4);
             EXPECT_LE(VecDot(keptTransverse, keptTransverse), 4);
-            EXPECT_EQ(keptRadial, radial);
-            EXPECT_EQ(keptNormal, normal);
-            EXPECT_EQ(keptTransverse, transverse);
+            EXPECT_EQ(keptRadial, frame.radial);
+            EXPECT_EQ(keptNormal, frame.normal);
+            EXPECT_EQ(keptTransverse, frame.transverse);
         }
     }
 }
@@ -209,8 +219,7 @@ TEST_F(PolarStatesTest, RepeatedConversionGivesTheFreshResultAndItsAlerts) {
     xCartesian(Polar(9e6, -20, 2.0, 7e-4, 0.2, 1.0), b);
     State8 fresh, again, other;
     xPolarise(a, fresh);
-    const Vec3 radial = UnitRadial, normal = UnitNormal, transverse = UnitTransverse, node = UnitNode,
-               nodeNormal = UnitNodeNormal;
+    const LocalFrame frame;
     for (int k = 0; k < 2; ++k) {
         xPolarise(b, other);
         ResetPolarStates();  // a reset forgets the kept result too
@@ -218,13 +227,7 @@ TEST_F(PolarStatesTest, RepeatedConversionGivesTheFreshResultAndItsAlerts) {
         UnitRadial.Fill(7);
         xPolarise(a, again);
         for (long i = 1; i <= 8; ++i) EXPECT_EQ(again[i], fresh[i]) << i;
-        for (long i = 1; i <= 3; ++i) {
-            EXPECT_EQ(UnitRadial[i], radial[i]);
-            EXPECT_EQ(UnitNormal[i], normal[i]);
-            EXPECT_EQ(UnitTransverse[i], transverse[i]);
-            EXPECT_EQ(UnitNode[i], node[i]);
-            EXPECT_EQ(UnitNodeNormal[i], nodeNormal[i]);
-        }
+        ExpectFrame(frame);
     }
     AlertLog log;
     State8 radial2{}, p;  // no velocity: the orbit normal is a null vector
