@@ -94,6 +94,16 @@ inline double NormSeule(const A& v) {
     }
 }
 
+// NormSeule(v) for the hot paths: the same sum and root without the error trap, NormSeule itself
+// where it would raise its alert (an overflowing sum).
+template <ReadDoubleArray A>
+[[gnu::always_inline]] inline double NormSeuleInLine(const A& v) {
+    const double sum = v[1] * v[1] + v[2] * v[2] + v[3] * v[3];
+    if (std::isinf(sum)) [[unlikely]]
+        return NormSeule(v);
+    return std::sqrt(sum);
+}
+
 // The same norm; a null vector is logged.
 template <ReadDoubleArray A>
 inline double Norme(const A& v) {

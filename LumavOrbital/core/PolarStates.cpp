@@ -9,6 +9,7 @@
 #include "LumavOrbital/runstate/RunState.h"
 #include "shared/Alerts.h"
 #include "shared/NumberFormat.h"
+#include "shared/VectorRoutines.h"
 
 Vec3 UnitRadial{}, UnitNormal{}, UnitTransverse{}, UnitNode{}, UnitNodeNormal{};
 polardetail::PolarMemo polardetail::g_polarMemo;
@@ -82,14 +83,6 @@ inline void PolarToPosVel(double r, double vr, double vt, double theta, double i
     velocity[2] = vt;
     velocity[3] = 0;
     EulerIPair(position, velocity, node, incl, theta, position, velocity);
-}
-
-// NormSeule(v): the same sum and root in line, NormSeule itself where it would raise an alert.
-inline double NormSeuleInline(const Vec3& v) {
-    const double sum = v[1] * v[1] + v[2] * v[2] + v[3] * v[3];
-    if (std::isinf(sum)) [[unlikely]]
-        return NormSeule(v);
-    return std::sqrt(sum);
 }
 
 // Norme(v): the same sum and root in line, Norme itself where it would raise an alert.
@@ -291,12 +284,12 @@ void PolarFrom(const State8& Y, State8& P) {
     StateVel(Y, vel);
     VecCopy(pos, UnitRadial);
     // The norm of pos is needed twice (the unit radial and the radius).
-    const double normPos = NormSeuleInline(pos);
+    const double normPos = NormSeuleInLine(pos);
     NormaliseByNorm(UnitRadial, normPos);
     VecCrossUnit(pos, vel, UnitNormal);
     VecCrossUnit(UnitNormal, UnitRadial, UnitTransverse);
     VecCross(AxisZ, UnitNormal, UnitNode);
-    const double normNode = NormSeuleInline(UnitNode);
+    const double normNode = NormSeuleInLine(UnitNode);
     if (normNode <= 1e-11) {
         // Equatorial orbit: the node is taken at the vehicle.
         UnitNode[1] = UnitRadial[1];

@@ -78,14 +78,6 @@ double StateTime(const State8& Y) { return Y[static_cast<long>(StateSize)]; }
     return false;
 }
 
-// NormSeule(v): the same sum and root in line, NormSeule itself where it would raise an alert.
-[[gnu::always_inline]] inline double NormOf(const Vec3& v) {
-    const double sum = v[1] * v[1] + v[2] * v[2] + v[3] * v[3];
-    if (std::isinf(sum)) [[unlikely]]
-        return NormSeule(v);
-    return std::sqrt(sum);
-}
-
 [[gnu::always_inline]] inline bool UnitCross(const Vec3& a, const Vec3& b, Vec3& out) {
     VecCross(a, b, out);
     return MakeUnit(out);
@@ -605,7 +597,7 @@ void CommutationsCalculForcePoussee(const State8& Y, Vec3& F, ThrustAngles& Angl
     // Most arcs apply neither law: no call for them.
     if (SunDistanceThrustFlag != 0 || DEL.PuissanceVariable == 1 || DEL.PuissanceVariable == 2)
         VariableThrustLaws(Y, F, Thrust, Isp);
-    ThrustForceNorm = NormOf(F);
+    ThrustForceNorm = NormSeuleInLine(F);
     if (ReducedThrustLatch != 1) ConsistencyChecks(Thrust);
     ThrustStatement([&] {
         // The trajectory takes the arc's pen, darkened to black as the force vanishes.
