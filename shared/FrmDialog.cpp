@@ -32,8 +32,9 @@ std::string FolderOf(const std::string& dir) {
 
 FrmDialogForm& frmDialog() { return forms::FormInstance<FrmDialogForm>(); }
 
-FrmDialogForm::FrmDialogForm() : Form("frmDialog") {
-    SetCaption("Explorer tree");
+FrmDialogForm::FrmDialogForm(ChooserCopy copy) : Form("frmDialog"), copy_(copy) {
+    const bool library = copy_ == ChooserCopy::DrawingLibrary;
+    SetCaption(library ? "Explorer Tree" : "Explorer tree");
     SetVisible(false);
     SetBorderStyle(3);
     Move(0, 0, 6600, 5520);
@@ -53,7 +54,7 @@ FrmDialogForm::FrmDialogForm() : Form("frmDialog") {
         c->SetContainer(&Cadre1);
     for (auto& l : Etiquette1) l.SetContainer(&Cadre1);
 
-    Etiquette1(0).SetCaption("File Name");
+    Etiquette1(0).SetCaption(library ? "Nom de fichier" : "File Name");
     Etiquette1(0).Move(120, 240, 2900, 255);
     Etiquette1(1).SetCaption("");
     Etiquette1(1).Move(120, 3700, 600, 255);
@@ -61,34 +62,34 @@ FrmDialogForm::FrmDialogForm() : Form("frmDialog") {
     Filename.SetText("Filename");
     Filename.Move(120, 500, 2900, 315);
     Fichier1.Move(120, 880, 2900, 2100);
-    Etiquette1(3).SetCaption("File type");
+    Etiquette1(3).SetCaption(library ? "Type de fichier" : "File type");
     Etiquette1(3).Move(120, 3060, 2900, 255);
     Filter.SetText("Filter");
     Filter.Move(120, 3320, 2900, 315);
 
-    Etiquette1(4).SetCaption("Sub directory");
+    Etiquette1(4).SetCaption(library ? "Dossier" : "Sub directory");
     Etiquette1(4).Move(3180, 240, 2940, 255);
     InitDir.SetText("InitDir");
     InitDir.Move(3180, 500, 2940, 315);
     Répertoire1.Move(3180, 880, 2940, 1680);
     ListeModifiable1.SetText("ListeModifiable1");
     ListeModifiable1.Move(3180, 2640, 2940, 315);
-    Etiquette1(2).SetCaption("Drive");
+    Etiquette1(2).SetCaption(library ? "Lecteur" : "Drive");
     Etiquette1(2).Move(3180, 3060, 2940, 255);
     Lecteur1.Move(3180, 3320, 2940, 315);
 
     Commande1.SetCaption("OK");
     Commande1.SetDefault(true);
     Commande1.Move(3180, 3780, 1335, 375);
-    Commande2.SetCaption("Cancel");
+    Commande2.SetCaption(library ? "Annuler" : "Cancel");
     Commande2.SetCancel(true);
     Commande2.Move(4785, 3780, 1335, 375);
 
     Load = [this] {
-        SetTag("");
+        if (copy_ == ChooserCopy::Program) SetTag("");
         Filter.SetText("*.*");
     };
-    Activate = [this] { SetTag(""); };
+    if (copy_ == ChooserCopy::Program) Activate = [this] { SetTag(""); };
     Action.Click = [this] { Action_Click(); };
     InitDir.Change = [this] { InitDir_Change(); };
     Filter.Change = [this] { Filter_Change(); };
@@ -198,12 +199,16 @@ void FrmDialogForm::Lecteur1_Change() { RememberDriveDirectory(Lecteur1.Drive())
 void FrmDialogForm::Commande1_Click() {
     std::string path = Fichier1.Path();
     if (!path.empty() && path.back() != '/' && path.back() != '\\') path += "/";
-    InitJustDir.SetText(InitDir.Text());
+    if (copy_ == ChooserCopy::Program) InitJustDir.SetText(InitDir.Text());
     InitDir.SetText(path + Filename.Text());
     Hide();
 }
 
 void FrmDialogForm::Commande2_Click() {
+    if (copy_ == ChooserCopy::DrawingLibrary) {
+        Hide();
+        return;
+    }
     InitDir.SetText("");
     InitJustDir.SetText("");
     SetTag("Cancel");

@@ -7,9 +7,15 @@
 
 #include "platform/forms/Form.h"
 
+// The program's chooser, or the drawing library's own copy of it: captioned "Explorer Tree" with
+// French labels, its "Annuler" only hides it (no "Cancel" tag, InitDir left as it is), OK sets
+// InitDir alone, and its tag is never cleared.
+enum class ChooserCopy { Program, DrawingLibrary };
+
 class FrmDialogForm : public forms::Form {
 public:
-    FrmDialogForm();
+    FrmDialogForm() : FrmDialogForm(ChooserCopy::Program) {}
+    explicit FrmDialogForm(ChooserCopy copy);
 
     forms::CheckBox Action{this, "Action"};      // ticked by the caller: shows the chooser panel
     forms::Frame Cadre1{this, "Cadre1"};
@@ -33,6 +39,7 @@ public:
     void RememberDriveDirectory(const std::string& drive);
 
 private:
+    const ChooserCopy copy_;
     void Action_Click();
     void InitDir_Change();
     void Filter_Change();

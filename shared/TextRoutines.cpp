@@ -149,7 +149,7 @@ void SplitPastedRows(const std::string& text, rt::DynArray2<std::string>& cells,
             start = tab + 1;
         }
         rows = static_cast<double>(row - lo1 + 1);
-        cols = std::max(cols, static_cast<double>(std::min(col, hi2 + 1) - lo2));
+        if (row == lo1) cols = static_cast<double>(std::min(col, hi2 + 1) - lo2);
         ++row;
         pos = end;
         if (pos < text.size() && text[pos] == '\r') ++pos;

@@ -47,7 +47,8 @@ void PathDir(const std::string& path, std::string& folder);
 // Splits rows copied from a spreadsheet into the cells of a dimensioned table: one row per line
 // (CR LF, LF or CR; the line break after the last row ends it and makes no row), one cell per tab,
 // filling from the table's lower bounds. Rows and cells beyond the table are dropped. rows := the
-// rows filled, cols := the most cells kept in one row; cells not reached are left as they were.
+// rows filled, cols := the cells kept in the first row (what the callers read their columns from);
+// cells not reached are left as they were.
 void SplitPastedRows(const std::string& text, rt::DynArray2<std::string>& cells, double& rows, double& cols);
 
 // Does nothing; kept for the callers that reference a value only to keep it alive.

@@ -8,8 +8,10 @@
 #include "LumavOrbital/runstate/OptionFlags.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/runstate/RunState.h"
+#include "LumavOrbital/settings/BoxFields.h"
 #include "LumavOrbital/settings/FrmConfig.h"
 #include "LumavOrbital/settings/FrmEllipse.h"
+#include "LumavOrbital/settings/NumberBoxCheck.h"
 #include "LumavOrbital/settings/SubRecordForm.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/RuntimeError.h"
@@ -27,6 +29,42 @@ double BoxNumber(const forms::TextBox& box) { return ValText(box.Text()); }
 std::string BoxText(double x) { return rt::CStr(x); }
 
 int CheckValue(double v) { return static_cast<int>(rt::CLng(v)); }
+
+// The plain number boxes, in the order the form shows them: the accuracy boxes follow each other as
+// they are set, so the distance box ends on 64 times the velocity accuracy.
+std::array<NumberBox, 15> ConfigBoxes(FrmConfigForm& f) {
+    return {{{f.Text4, DCO.Pousseeunitaire},
+             {f.Text1, DCO.InitialMass},
+             {f.Text2, DCO.ThrustersPerSet},
+             {f.Text3, DCO.Isp},
+             {f.Text5, DCO.BetaSet1},
+             {f.Text6, DCO.AlphaSet1},
+             {f.Texte4, DCO.BetaSet2},
+             {f.Texte3, DCO.AlphaSet2},
+             {f.Text7, DCO.IntegrationRungeKuttaStep},
+             {f.Texte2, DCO.AmplificationPointe},
+             {f.Texte5, DCO.ThrustEfficiency},
+             {f.Texte6, DCO.EpsilonRadius},
+             {f.Texte7, DCO.EpsilonVelocity},
+             {f.Text10, DCO.InThrustFactor},
+             {f.Texte11, DCO.ShiftData}}};
+}
+
+// The number boxes as the user knows them. The step box is left out: a step that cannot be read
+// stores 0, which Validation turns into the default step.
+bool ConfigBoxesValid(FrmConfigForm& f) {
+    const CheckedBox boxes[] = {
+        {f.Text1, "Initial mass (kg)", true},   {f.Text4, "Unit thrust (N)"},
+        {f.Text3, "Specific impulse (s)", true}, {f.Text2, "Thrusters per set"},
+        {f.Texte5, "Thrust efficiency", true},  {f.Texte2, "Arrow amplification"},
+        {f.Text5, "Beta ° of set 1"},           {f.Text6, "Alpha ° of set 1"},
+        {f.Texte9, "Frame n° of set 1"},        {f.Texte4, "Beta ° of set 2"},
+        {f.Texte3, "Alpha ° of set 2"},         {f.Texte10, "Frame n° of set 2"},
+        {f.Texte6, "Epsilon (m)"},              {f.Texte7, "Epsilon (m/s)"},
+        {f.Text10, "inThrustFactor"},           {f.Texte11, "Décalage °"},
+    };
+    return NumberBoxesValid(boxes);
+}
 
 }  // namespace
 
@@ -54,26 +92,12 @@ void FrmConfigForm::LoadShownRecord() {
     for (int set = 1; set <= 2; ++set)
         if (DCO.ThrusterFrames[set] == 0) DCO.ThrusterFrames[set] = static_cast<std::int32_t>(rt::CLng(DCO.CurrentFrame));
 
-    Text4.SetText(BoxText(DCO.Pousseeunitaire));
-    Text1.SetText(BoxText(DCO.InitialMass));
-    Text2.SetText(BoxText(DCO.ThrustersPerSet));
-    Text3.SetText(BoxText(DCO.Isp));
-    Text5.SetText(BoxText(DCO.BetaSet1));
-    Text6.SetText(BoxText(DCO.AlphaSet1));
-    Texte4.SetText(BoxText(DCO.BetaSet2));
-    Texte3.SetText(BoxText(DCO.AlphaSet2));
-    Text7.SetText(BoxText(DCO.IntegrationRungeKuttaStep));
-    Text8.SetText(DCO.Title.Text());
-    Texte2.SetText(BoxText(DCO.AmplificationPointe));
-    Texte5.SetText(BoxText(DCO.ThrustEfficiency));
     if (!(DCO.EpsilonRadius > 0)) DCO.EpsilonRadius = 0.05;
-    Texte6.SetText(BoxText(DCO.EpsilonRadius));
-    Texte7.SetText(BoxText(DCO.EpsilonVelocity));
     if (DCO.InThrustFactor == 0) DCO.InThrustFactor = 1;
-    Text10.SetText(BoxText(DCO.InThrustFactor));
+    ShowNumberBoxes(ConfigBoxes(*this));
+    Text8.SetText(DCO.Title.Text());
     Texte9.SetText(BoxText(DCO.ThrusterFrames[1]));
     Texte10.SetText(BoxText(DCO.ThrusterFrames[2]));
-    Texte11.SetText(BoxText(DCO.ShiftData));
     Text9.SetText(SaveTimeText(DCO.SaveTime));
 
     Skip([&] { Coche4.SetValue(CheckValue(DCO.AdvancedInclinationFlag)); });
@@ -96,6 +120,8 @@ void FrmConfigForm::LoadShownRecord() {
     } else {
         Option5_Click();
     }
+    // The box shows the stored digit, so that a save keeps it.
+    Skip([&] { ChkAdjustBeta.SetValue(CheckValue(adjust)); });
 
     Skip([&] { Coche1.SetValue(CheckValue(DCO.OptimiseInclinationWrtNodesFlag)); });
     Skip([&] { Coche2.SetValue(CheckValue(DCO.ConstanteInclinationWrtNodesFlag)); });
@@ -105,28 +131,11 @@ void FrmConfigForm::LoadShownRecord() {
 }
 
 void FrmConfigForm::StoreConfigFromForm() {
-    Skip([&] { DCO.Pousseeunitaire = BoxNumber(Text4); });
-    Skip([&] { DCO.InitialMass = BoxNumber(Text1); });
-    Skip([&] { DCO.ThrustersPerSet = BoxNumber(Text2); });
-    Skip([&] { DCO.Isp = BoxNumber(Text3); });
-    Skip([&] { DCO.BetaSet1 = BoxNumber(Text5); });
-    Skip([&] { DCO.AlphaSet1 = BoxNumber(Text6); });
-    Skip([&] { DCO.BetaSet2 = BoxNumber(Texte4); });
-    Skip([&] { DCO.AlphaSet2 = BoxNumber(Texte3); });
+    // A step box that cannot be read stores 0.
     DCO.IntegrationRungeKuttaStep = 0;
-    Skip([&] { DCO.IntegrationRungeKuttaStep = BoxNumber(Text7); });
-
-    Skip([&] { DCO.AmplificationPointe = BoxNumber(Texte2); });
-    Skip([&] { DCO.ThrustEfficiency = BoxNumber(Texte5); });
-    Skip([&] {
-        DCO.EpsilonRadius = BoxNumber(Texte6);
-        if (!(DCO.EpsilonRadius > 0)) DCO.EpsilonRadius = 0.05;
-    });
-    Skip([&] { DCO.EpsilonVelocity = BoxNumber(Texte7); });
-    Skip([&] {
-        DCO.InThrustFactor = BoxNumber(Text10);
-        if (DCO.InThrustFactor == 0) DCO.InThrustFactor = 1;
-    });
+    ReadNumberBoxes(ConfigBoxes(*this));
+    if (!(DCO.EpsilonRadius > 0)) DCO.EpsilonRadius = 0.05;
+    if (DCO.InThrustFactor == 0) DCO.InThrustFactor = 1;
 
     Skip([&] { DCO.ThrusterFrames[1] = static_cast<std::int32_t>(rt::CLng(BoxNumber(Texte9))); });
     Skip([&] { DCO.ThrusterFrames[2] = static_cast<std::int32_t>(rt::CLng(BoxNumber(Texte10))); });
@@ -140,7 +149,6 @@ void FrmConfigForm::StoreConfigFromForm() {
     DCO.InclinationOnlyWrtNodesFlag = Coche5.Value() * advanced;
     DCO.MediumGalileanConstantWrtNodesFlag = Coche6.Value() * advanced;
 
-    Skip([&] { DCO.ShiftData = BoxNumber(Texte11); });
     DCO.OutOfPlaneInertialText = rt::CStr(Coche8.Value());
 
     if (DCO.ThrustEfficiency == 0) {
@@ -170,6 +178,7 @@ void FrmConfigForm::StoreConfigFromForm() {
 }
 
 void FrmConfigForm::Commande1_Click() {
+    if (!ConfigBoxesValid(*this)) return;
     const std::string keptTime = Text9.Text();
     const SubRecordControls controls{KindConfig, DéfilementH1, Etiquette1, Texte1, Coche7, Text9};
     if (!SaveSubRecord(controls, DCO.RecordNumber, DCO.SaveTime, [this] { StoreConfigFromForm(); })) {
@@ -214,6 +223,7 @@ void FrmConfigForm::Form_Activate() {
 }
 
 void FrmConfigForm::Command1_Click() {
+    if (!ConfigBoxesValid(*this)) return;
     if (!AskToSaveChangedData(Texte1, [this] { Commande1_Click(); })) return;
     StoreConfigFromForm();
     FrmEllipse().SetVisible(true);

@@ -10,6 +10,7 @@
 #include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/runstate/RunState.h"
 #include "LumavOrbital/runstate/RunValues.h"
+#include "LumavOrbital/settings/BoxFields.h"
 #include "LumavOrbital/settings/FrmConfig.h"
 #include "LumavOrbital/settings/FrmEllipse.h"
 #include "LumavOrbital/settings/FrmPorkchop.h"
@@ -198,14 +199,15 @@ void FrmEllipseForm::Coche6_Click() {
 
 // ---- values pasted from a result row ----
 
+// In the user's own separators, as the locale reader reads them back.
 void FrmEllipseForm::ShowPastedFields() {
     Text1.SetText(Metres(DEL.AltApo));
     Text2.SetText(Metres(DEL.AltPer));
-    Text3.SetText(rt::Str(DEL.Inclination));
-    Text4.SetText(rt::Str(DEL.Raan));
-    Text5.SetText(rt::Str(DEL.ArgPer));
-    Text6.SetText(rt::Str(DEL.StartAngle));
-    Texte3.SetText(rt::Str(DEL.JulianDayT0));
+    Text3.SetText(NumberBoxText(DEL.Inclination, nullptr));
+    Text4.SetText(NumberBoxText(DEL.Raan, nullptr));
+    Text5.SetText(NumberBoxText(DEL.ArgPer, nullptr));
+    Text6.SetText(NumberBoxText(DEL.StartAngle, nullptr));
+    Texte3.SetText(NumberBoxText(DEL.JulianDayT0, nullptr));
 }
 
 void FrmEllipseForm::Coche3_Click() {
@@ -214,11 +216,9 @@ void FrmEllipseForm::Coche3_Click() {
     const std::string pasted = frmConfig().Texte8.Text();
     rt::DynArray2<std::string> cells(1, 5, 1, 100);
     double rows = 0, cols = 0;
+    // The values come from the first row, and so does the column count.
     SplitPastedRows(pasted, cells, rows, cols);
-    // The values come from the first row: it alone must hold the nine columns.
-    const std::string firstRow = pasted.substr(0, pasted.find_first_of("\r\n"));
-    const auto firstColumns = static_cast<double>(std::count(firstRow.begin(), firstRow.end(), '\t') + 1);
-    if (rt::Trim(pasted).empty() || firstColumns < 9) {
+    if (rt::Trim(pasted).empty() || cols < 9) {
         MsgBox("Unable to update anything, the data from the Configuration Window are corrupted", vbOKOnly + vbCritical,
                "Error");
         return;
@@ -258,8 +258,9 @@ void FrmEllipseForm::Check11_Click() {
                "will not be saved)?",
                vbOKCancel, "Warning") == vbOK) {
         const double shift = 9 * BodyTable[0].RadiusKm * 1000;
-        if (!Ticked(Coche1)) Text1.SetText(rt::CStr(rt::Val(Text1.Text()) + shift));
-        Text2.SetText(rt::CStr(rt::Val(Text2.Text()) + shift));
+        // The boxes show grouped numbers in the user's separators: read them as the form does.
+        if (!Ticked(Coche1)) Text1.SetText(rt::CStr(ValText(Text1.Text()) + shift));
+        Text2.SetText(rt::CStr(ValText(Text2.Text()) + shift));
         UserWarning("_patch for altitudes wrt Sun  perigee=" + Text2.Text() + "  apogee=" + Text1.Text());
     }
     Check11.SetValue(forms::vbUnchecked);

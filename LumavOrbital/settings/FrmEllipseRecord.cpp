@@ -12,10 +12,12 @@
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/runstate/RunState.h"
+#include "LumavOrbital/settings/BoxFields.h"
 #include "LumavOrbital/settings/FrmConfig.h"
 #include "LumavOrbital/settings/FrmEllipse.h"
 #include "LumavOrbital/settings/PorkchopPlanner.h"
 #include "LumavOrbital/settings/FrmPulses.h"
+#include "LumavOrbital/settings/NumberBoxCheck.h"
 #include "LumavOrbital/settings/OrbitFormRules.h"
 #include "LumavOrbital/settings/SubRecordForm.h"
 #include "platform/runtime/CheckedMath.h"
@@ -34,6 +36,43 @@ int CheckValue(double v) { return static_cast<int>(rt::CLng(v)); }
 
 double Number(const forms::TextBox& box) { return ValText(box.Text()); }
 
+// The plain number boxes. The apoapsis box (a velocity in hyperbola mode), the Julian day (kept by the
+// porkchop planner in its mode) and the whole-number boxes have rules of their own.
+std::array<NumberBox, 11> OrbitBoxes(FrmEllipseForm& f) {
+    return {{{f.Textevisu(0), DEL.VisuRadii[0], "#,##0.0"},
+             {f.Textevisu(1), DEL.VisuRadii[1], "#,##0.0"},
+             {f.Textevisu(2), DEL.VisuRadii[2], "#,##0.0"},
+             {f.Textevisu(3), DEL.VisuRadii[3], "#,##0.0###"},
+             {f.Text2, DEL.AltPer, "#,##0.0"},
+             {f.Text3, DEL.Inclination},
+             {f.Text4, DEL.Raan},
+             {f.Text5, DEL.ArgPer},
+             {f.Text6, DEL.StartAngle},
+             {f.Text8, DEL.FinalAngle, "#,##0.0"},
+             {f.Texte6, DEL.PuissanceVariable}}};
+}
+
+// The number boxes as the user knows them (the first caption changes in hyperbola mode).
+bool OrbitBoxesValid(FrmEllipseForm& f) {
+    const CheckedBox boxes[] = {
+        {f.Text1, rt::Trim(f.Label1.Caption())},
+        {f.Text2, rt::Trim(f.Label2.Caption())},
+        {f.Text3, rt::Trim(f.Label3.Caption())},
+        {f.Text4, rt::Trim(f.Label4.Caption())},
+        {f.Text5, rt::Trim(f.Label5.Caption())},
+        {f.Text6, rt::Trim(f.Label6.Caption())},
+        {f.Text8, rt::Trim(f.Etiquette3.Caption())},
+        {f.Textevisu(0), rt::Trim(f.Texte1(0).Caption())},
+        {f.Textevisu(1), rt::Trim(f.Texte1(3).Caption())},
+        {f.Textevisu(2), rt::Trim(f.Texte1(2).Caption())},
+        {f.Textevisu(3), "Inclination Zoom"},
+        {f.Texte3, rt::Trim(f.Etiquette6(0).Caption())},
+        {f.Text11, "orbits drawn before start"},
+        {f.Text12, "orbits drawn after last"},
+    };
+    return NumberBoxesValid(boxes);
+}
+
 }  // namespace
 
 // ---- show and read back ----
@@ -49,8 +88,6 @@ void FrmEllipseForm::ShowOrbitRecord() {
     if (focus.empty()) focus = "EARTH";
     DEL.Planetefoyer = focus;
 
-    for (int i = 0; i <= 2; ++i) Textevisu(i).SetText(FormatPattern(DEL.VisuRadii[i], "#,##0.0"));
-    Textevisu(3).SetText(FormatPattern(DEL.VisuRadii[3], "#,##0.0###"));
     Text1.SetText(FormatPattern(DEL.AltApo, "#,##0.0"));
     if (DEL.HYPERBOLE == 1) {
         Text1.SetText(FormatPattern(DEL.Vinfinity, "#,##0.0000"));
@@ -60,13 +97,8 @@ void FrmEllipseForm::ShowOrbitRecord() {
         Skip([&] { DEL.Period = EllipsePeriod(DEL.AltApo, DEL.AltPer, focus); });
         Coche1.SetValue(forms::vbUnchecked);
     }
-    Text2.SetText(FormatPattern(DEL.AltPer, "#,##0.0"));
-    Text3.SetText(GeneralNumber(DEL.Inclination));
-    Text4.SetText(GeneralNumber(DEL.Raan));
-    Text5.SetText(GeneralNumber(DEL.ArgPer));
-    Text6.SetText(GeneralNumber(DEL.StartAngle));
+    ShowNumberBoxes(OrbitBoxes(*this));
     Text7.SetText(DEL.Title.Text());
-    Text8.SetText(FormatPattern(DEL.FinalAngle, "#,##0.0"));
     if (DEL.ProximityFactor < 1) DEL.ProximityFactor = 2;
     Text10.SetText(rt::CStr(static_cast<double>(DEL.ProximityFactor)));
     Text9.SetText(SaveTimeText(DEL.SaveTime));
@@ -99,7 +131,11 @@ void FrmEllipseForm::ShowOrbitRecord() {
     Check8.SetValue(carryOn);
 
     if (PorkchopOnlyMode == 0) {
-        Texte3.SetText(rt::Str(DEL.JulianDayT0));
+        // In the user's own separators: the locale reader reads the box back. The calendar boxes and
+        // the day count follow the record's day even when the box already shows it.
+        const std::string day = NumberBoxText(DEL.JulianDayT0, nullptr);
+        if (Texte3.Text() == day) Texte3_Change();
+        else Texte3.SetText(day);
     } else {
         // The planner keeps its own date; the calendar boxes are recomputed from it.
         Skip([&] {
@@ -108,7 +144,6 @@ void FrmEllipseForm::ShowOrbitRecord() {
             Texte3.SetText(rt::CStr(j));
         });
     }
-    Texte6.SetText(rt::Str(DEL.PuissanceVariable));
     Text11.SetText(rt::CStr(static_cast<double>(DEL.EllipsesBefore)));
     Text12.SetText(rt::CStr(static_cast<double>(DEL.EllipsesAfter)));
     Coche4.SetValue(DEL.EllipsesBefore >= 1 ? forms::vbChecked : forms::vbUnchecked);
@@ -116,17 +151,11 @@ void FrmEllipseForm::ShowOrbitRecord() {
 }
 
 void FrmEllipseForm::ReadOrbitForm() {
-    for (int i = 0; i <= 3; ++i) Skip([&] { DEL.VisuRadii[i] = Number(Textevisu(i)); });
+    ReadNumberBoxes(OrbitBoxes(*this));
     Skip([&] {
         DEL.AltApo = Number(Text1);
         DEL.Vinfinity = DEL.AltApo;
     });
-    Skip([&] { DEL.AltPer = Number(Text2); });
-    Skip([&] { DEL.Inclination = Number(Text3); });
-    Skip([&] { DEL.Raan = Number(Text4); });
-    Skip([&] { DEL.ArgPer = Number(Text5); });
-    Skip([&] { DEL.StartAngle = Number(Text6); });
-    Skip([&] { DEL.FinalAngle = Number(Text8); });
     Skip([&] {
         if (Number(Text10) <= 0) Text10.SetText("2");
         DEL.ProximityFactor = static_cast<std::int32_t>(rt::CLng(Number(Text10)));
@@ -140,7 +169,6 @@ void FrmEllipseForm::ReadOrbitForm() {
     DEL.HYPERBOLE = Coche1.Value() == forms::vbChecked ? 1 : 0;
     DEL.Planetefoyer = focus;
     Skip([&] { DEL.JulianDayT0 = Number(Texte3); });
-    Skip([&] { DEL.PuissanceVariable = Number(Texte6); });
     Skip([&] { DEL.EllipsesBefore = static_cast<std::int32_t>(rt::CLng(Number(Text11) * Coche4.Value())); });
     Skip([&] { DEL.EllipsesAfter = static_cast<std::int32_t>(rt::CLng(Number(Text12) * Coche5.Value())); });
     double check8 = Check8.Value(), check5 = Check5.Value(), coche3 = Coche3.Value(), coche6 = Coche6.Value(),
@@ -222,6 +250,7 @@ void FrmEllipseForm::Command1_Click() {
         CurrentImageNo = k;
         ImageWindowReady[k] = 0;
     }
+    if (!OrbitBoxesValid(*this)) return;
     if (!AskToSaveChangedData(Texte2, [this] { Commande1_Click(); })) return;
     ReadOrbitForm();
     DEL.Planetefoyer = TrimUcase(DEL.Planetefoyer.Text());
@@ -242,6 +271,7 @@ void FrmEllipseForm::Command1_MouseMove(int, int, double, double) {
 }
 
 void FrmEllipseForm::Commande1_Click() {
+    if (!OrbitBoxesValid(*this)) return;
     const SubRecordControls controls{KindOrbit, DéfilementH1, Etiquette1, Texte2, Coche7, Text9};
     if (!SaveSubRecord(controls, DEL.RecordNumber, DEL.SaveTime, [this] { ReadOrbitForm(); }))
         Text7.SetText(rt::Trim(DEL.Title.Text()) + "  CANNOT SAVE, check files ReadOnly attributes");

@@ -153,6 +153,7 @@ FrmManoeuvresForm::FrmManoeuvresForm() : Form("FrmManoeuvres") {
 }
 
 void FrmManoeuvresForm::Form_Load() {
+    Reviewing = false;
     DMA.ScenarioCode = 100;
     Option2.SetValue(true);
     Label1.SetCaption("Sotware Current release :   " + forms::App.Title() + " " + ReleaseNumberText());
@@ -190,6 +191,12 @@ void FrmManoeuvresForm::FillSummary() {
 }
 
 void FrmManoeuvresForm::Form_Activate() {
+    const std::array<double, 5> shownCase = {static_cast<double>(DDA.RecordNumber), static_cast<double>(DOP.RecordNumber),
+                                             static_cast<double>(DCO.RecordNumber), static_cast<double>(DEL.RecordNumber),
+                                             static_cast<double>(DPU.RecordNumber)};
+    if (Reviewing && shownCase == ReviewedCase) return;
+    Reviewing = true;
+    ReviewedCase = shownCase;
     FillSummary();
     CaseLeftUnsaved = false;
     if (SubRecordsChangedFlag == 1) Choose(Option4, &FrmManoeuvresForm::Option4_Click, *this);
@@ -252,7 +259,9 @@ void FrmManoeuvresForm::Texte10_DblClick() {
 
 // ---- Save ----
 
-void FrmManoeuvresForm::Commande1_Click() {
+void FrmManoeuvresForm::Commande1_Click() { SaveMasterRecord(); }
+
+bool FrmManoeuvresForm::SaveMasterRecord() {
     const std::string keptStamp = Texte11.Text();
     Texte10_DblClick();
     const double n = ValText(Texte12.Text());
@@ -260,6 +269,7 @@ void FrmManoeuvresForm::Commande1_Click() {
         if (Option4.Value() || Option6.Value()) SaveRecordNumber = n;
         Texte12.SetText(rt::CStr(SaveRecordNumber));
     }
+    if (!SaveNumberAllowed()) return false;
     Commande1.SetMousePointer(kHourglass);
     DDA.Title = Texte1.Text();
     UserDataSetNumber = ValText(Texte13.Text());
@@ -293,6 +303,19 @@ void FrmManoeuvresForm::Commande1_Click() {
     Commande1.SetMousePointer(0);
     Choose(Option5, &FrmManoeuvresForm::Option5_Click, *this);
     Option5.SetVisible(false);
+    return true;
+}
+
+// A number typed for "Replace the n°" names a stored case, or nothing is written (the store would
+// take a number below 1 as case 1).
+bool FrmManoeuvresForm::SaveNumberAllowed() {
+    if (!Option6.Value()) return true;
+    const double count = RecordCounts[KindDatabase];
+    if (SaveRecordNumber >= 1 && SaveRecordNumber <= count) return true;
+    MsgBox("There is no case n° " + rt::Trim(Texte12.Text()) + " to replace: type a number from 1 to " +
+               rt::CStr(count) + ", or choose \"New record\". Nothing was saved.",
+           vbExclamation, "Replace the n°");
+    return false;
 }
 
 // ---- Validation ----
@@ -313,7 +336,8 @@ void FrmManoeuvresForm::Command1_Click() {
         if (answer.empty()) return;
         const std::string first = rt::UCase(rt::Left(answer, 1));
         if (first == "Y" || first == "O") {
-            Commande1_Click();
+            // A refused number leaves the form open for another choice.
+            if (!SaveMasterRecord()) return;
             Choose(Option5, &FrmManoeuvresForm::Option5_Click, *this);
             Option5.SetVisible(true);
             RecordSavedFlag = CaseLeftUnsaved ? 0 : -1;
@@ -324,6 +348,7 @@ void FrmManoeuvresForm::Command1_Click() {
         }
     }
     SetWindowState(forms::vbNormal);
+    Reviewing = false;
     Hide();
     if (Option1.Value()) {
         FrmListeMa().Show();

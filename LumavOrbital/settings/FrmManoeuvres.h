@@ -1,6 +1,7 @@
 #pragma once
 // The last form of the data-entry chain: the case in memory summed up, its master record saved
 // (new, in place, or over a numbered record), and the hand-over to the main window's Run.
+#include <array>
 #include <string>
 
 #include "platform/forms/Form.h"
@@ -50,6 +51,11 @@ public:
     // The case about to run is not the saved record: the user declined to save it, or the write was
     // refused. Cleared by a successful save and at each activation.
     bool CaseLeftUnsaved = false;
+    // The case the form shows while it stays on screen (master, focus, configuration, orbit and
+    // manoeuvre numbers): coming back to the form from another window keeps the user's edits and save
+    // choice; only another case, or a new showing, fills the summary again.
+    bool Reviewing = false;
+    std::array<double, 5> ReviewedCase{};
 
     void Commande1_Click();
     void Command1_Click();
@@ -66,6 +72,8 @@ private:
     void Texte12_LostFocus();
     void Texte10_DblClick();
     void SaveChosen();
+    bool SaveNumberAllowed();
+    bool SaveMasterRecord();  // false when the chosen number was refused and nothing was written
 };
 
 FrmManoeuvresForm& FrmManoeuvres();

@@ -21,6 +21,7 @@
 #include "LumavOrbital/settings/FrmConfig.h"
 #include "LumavOrbital/settings/FrmEllipse.h"
 #include "LumavOrbital/settings/FrmPulses.h"
+#include "LumavOrbital/settings/NumberBoxCheck.h"
 #include "LumavOrbital/settings/SubRecordForm.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Numbers.h"
@@ -298,6 +299,7 @@ void FrmPulsesForm::PulsesControlsToGlobals() {
 }
 
 void FrmPulsesForm::Commande1_Click() {
+    if (!PulsesNumberBoxesValid(*this)) return;
     const SubRecordControls controls{KindManoeuvre, DéfilementH1, Etiquette1, Texte12, Coche10, Text9};
     if (!SaveSubRecord(controls, DPU.RecordNumber, DPU.SaveTime, [this] { PulsesControlsToGlobals(); })) {
         Texte11.SetText(rt::Trim(DPU.Title.Text()) + "  CANNOT SAVE, check files ReadOnly attrinutes");
@@ -417,6 +419,7 @@ void FrmPulsesForm::Form_Activate() {
 }
 
 void FrmPulsesForm::Command1_Click() {
+    if (!PulsesNumberBoxesValid(*this)) return;
     if (forms::Form* help = LoadedFormNamed("frmHelp")) help->SetVisible(false);
     if (!AskToSaveChangedData(Texte12, [this] { Commande1_Click(); })) return;
     PulsesControlsToGlobals();

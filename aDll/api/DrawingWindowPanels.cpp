@@ -6,6 +6,7 @@
 #include <string>
 
 #include "aDll/api/ExcelLink.h"
+#include "aDll/api/FrmDialogCopy.h"
 #include "aDll/api/FrmGraphes.h"
 #include "aDll/api/ImageWindows.h"
 #include "aDll/engine3d/DllMessages.h"
@@ -13,7 +14,6 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Printer.h"
 #include "platform/runtime/Numbers.h"
-#include "shared/FrmDialog.h"
 #include "shared/ResumeNext.h"
 
 namespace {
@@ -41,17 +41,14 @@ forms::FontSpec SmallFont() {
 constexpr int kToolbarImages[17][2] = {{1, 7},  {2, 10}, {3, 4},   {4, 0},   {5, 5},   {6, 6},  {7, 0},  {8, 149}, {9, 105},
                                        {10, 84}, {11, 0}, {12, 3}, {13, 66}, {14, 258}, {15, 0}, {16, 27}, {17, 48}};
 
-// The chooser's path for a start path and a filter; a cancelled choice keeps the start path.
+// The chooser's path for a start path and a filter; the library's chooser leaves its path box alone
+// on a cancel, so a cancel without browsing keeps the start path.
 std::string ChoosePath(const std::string& start, const std::string& filter) {
-    FrmDialogForm& d = frmDialog();
+    FrmDialogForm& d = LibraryFrmDialog();
     d.Filter.SetText(filter);
     d.InitDir.SetText(start);
     d.Action.SetValue(forms::vbChecked);
     d.Show(forms::vbModal);
-    if (d.Tag() == "Cancel") {
-        d.SetTag("");
-        return start;
-    }
     return d.InitDir.Text();
 }
 }  // namespace
@@ -229,7 +226,7 @@ void FrmGraphesForm::BuildPanels() {
 
     MnuConfig_Excel.Click = [this] { MnuConfig_Excel_Click(); };
     MnuConfig_FichExcel.Click = Reported("MnuConfig_FichExcel", [this] { MnuConfig_FichExcel_Click(); });
-    MnuConfig_Imprimante.Click = [] { Quietly([] { frmDialog().Action.SetValue(forms::vbGrayed); }); };
+    MnuConfig_Imprimante.Click = [] { Quietly([] { LibraryFrmDialog().Action.SetValue(forms::vbGrayed); }); };
 }
 
 void FrmGraphesForm::toolbarSet() {

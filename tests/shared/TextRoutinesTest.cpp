@@ -129,6 +129,7 @@ TEST(TextRoutines, PastedRowsSplitIntoCellsWithinTheTable) {
         {"", 0, 0, {}},
         {"1\n2\n3\n4", 3, 1, {{"1"}, {"2"}, {"3"}}},  // rows beyond the table are dropped
         {"1\t2\t3\t4\t5", 1, 3, {{"1", "2", "3"}}},   // so are cells
+        {"a\tb\nc\td\te", 2, 2, {{"a", "b"}, {"c", "d", "e"}}},  // the count is the first row's
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -98,6 +98,13 @@ TEST_F(ConfigFormTest, LoadRepairsAndShowsEachStoredValue) {
              EXPECT_FALSE(f.Option4.Value());
              EXPECT_TRUE(f.Option5.Value());
          }},
+        {"the adjust-beta digit ticks its box", [](ConfigRecord& r) { r.PackedOptions = 1 + 7; },
+         [](const FrmConfigForm& f) {
+             EXPECT_EQ(f.ChkAdjustBeta.Value(), forms::vbChecked);
+             EXPECT_TRUE(f.Option4.Value());
+         }},
+        {"no adjust-beta digit unticks the box", [](ConfigRecord& r) { r.PackedOptions = 3; },
+         [](const FrmConfigForm& f) { EXPECT_EQ(f.ChkAdjustBeta.Value(), forms::vbUnchecked); }},
         {"out-of-plane text 0 unticks the box", [](ConfigRecord& r) { r.OutOfPlaneInertialText = "0"; },
          [](const FrmConfigForm& f) {
              EXPECT_EQ(f.Coche8.Value(), forms::vbUnchecked);

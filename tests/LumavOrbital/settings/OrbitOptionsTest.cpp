@@ -168,7 +168,7 @@ TEST_F(OrbitFormTest, JulianDayAndCalendarDateFollowEachOtherWithoutEcho) {
     EXPECT_EQ(f.Texte4(1).Text(), "9");
     EXPECT_EQ(f.Texte4(2).Text(), "2032");
     EXPECT_EQ(StartDayCount, 2463500 - 2415384.5);
-    EXPECT_EQ(f.Texte3.Text(), " 2463500");  // as shown, not rewritten by the date boxes
+    EXPECT_EQ(f.Texte3.Text(), "2463500");  // as shown, not rewritten by the date boxes
 
     // One month later: 30 days of September.
     f.Texte4(1).SetText("10");
@@ -288,6 +288,9 @@ TEST_F(OrbitFormTest, PastedValuesUpdateTheOrbitOrComeBackOnCancel) {
          40000000, 2463501},
         {"33 cells: the row's Julian day", ResultRow(33, {{3, 41000000}, {33, 2460000.25}}), vbOK, 41000000,
          2460000.25},
+        {"a longer second row leaves the first row's count", ResultRow(20, {{3, 40000000}, {11, 86400}}) +
+                                                                  ResultRow(40, {}),
+         vbOK, 40000000, 2463501},
         {"Cancel puts the orbit back", ResultRow(20, {{3, 50000000}, {11, 86400}}), vbCancel, 35786000, 2463500},
     };
     for (const PasteCase& c : cases) {
@@ -322,6 +325,24 @@ TEST_F(OrbitFormTest, PastedValuesUpdateTheOrbitOrComeBackOnCancel) {
     EXPECT_EQ(f.Coche3.Value(), forms::vbChecked);
 }
 
+// Where "," is the decimal separator and "." groups thousands, pasted values come back as shown.
+TEST_F(OrbitFormTest, PastedValuesSurviveACommaDecimalLocale) {
+    SetLocaleOverride({",", ".", DateOrder::DayMonthYear});
+    ResetLocaleNumbers();
+    WriteOrbits({Gto()});
+    FrmEllipseForm& f = ActivateOn(1);
+    f.Coche3.SetValue(forms::vbUnchecked);
+    frmConfig().Texte8.SetText(ResultRow(33, {{4, 5.5}, {5, 12.25}, {33, 2460123.25}}));
+    ScriptedDialogs dialogs;
+    dialogs.QueueMsgBox(vbOK);
+    f.Coche3.SetValue(forms::vbChecked);
+    EXPECT_EQ(f.Text3.Text(), "5,5");
+    f.Commande1.SetValue(true);  // Save reads the boxes back
+    EXPECT_EQ(DEL.Inclination, 5.5);
+    EXPECT_EQ(DEL.Raan, 12.25);
+    EXPECT_EQ(DEL.JulianDayT0, 2460123.25);
+}
+
 TEST_F(OrbitFormTest, TheSunPatchRaisesTheAltitudesOfASunFocusOnly) {
     FrmEllipseForm& f = ActivateOn(1);
     const double shift = 9 * BodyTable[0].RadiusKm * 1000;
@@ -339,8 +360,9 @@ TEST_F(OrbitFormTest, TheSunPatchRaisesTheAltitudesOfASunFocusOnly) {
         SCOPED_TRACE(c.focus);
         f.ListeModifiable1.SetText(c.focus);
         f.Coche1.SetValue(c.hyperbola ? forms::vbChecked : forms::vbUnchecked);
-        f.Text1.SetText("5000000");
-        f.Text2.SetText("1000000");
+        // As the form shows them, grouped.
+        f.Text1.SetText("5,000,000.0");
+        f.Text2.SetText("1,000,000.0");
         ScriptedDialogs dialogs;
         if (c.apo != 5000000 || c.per != 1000000) dialogs.QueueMsgBox(vbOK);
         f.Check11.SetValue(forms::vbChecked);

@@ -49,7 +49,7 @@ TEST_F(OrbitFormTest, ShowMapsEachStoredFieldWithItsRepairs) {
              EXPECT_EQ(f.Textevisu(3).Text(), "1.0");
              EXPECT_EQ(f.Text7.Text(), "GTO" + std::string(29, ' '));
              EXPECT_EQ(f.Text10.Text(), "3");
-             EXPECT_EQ(f.Texte3.Text(), " 2463500");
+             EXPECT_EQ(f.Texte3.Text(), "2463500");
              EXPECT_EQ(f.Texte4(0).Text(), "24.5");
              EXPECT_EQ(f.Etiquette1.Caption(), "n°  2   /  2 ");
              EXPECT_EQ(f.Coche1.Value(), forms::vbUnchecked);

@@ -37,6 +37,15 @@ public:
         f.Show();
         return f;
     }
+    // The program started again on an empty database directory.
+    void StartAgain() {
+        const std::string db = DataDirectory;
+        ResetProgram();
+        RunMode = 0;
+        DataDirectory = db;
+        fs::remove_all(DataDirectory);
+        fs::create_directory(DataDirectory);
+    }
     std::size_t Masters() const { return RecordsIn(FilePath(DataDirectory, "lumavda.set"), DatabaseRecordLength); }
     DatabaseRecord Master(int n) const {
         return RecordAt<DatabaseRecord>(FilePath(DataDirectory, "lumavda.set"), n, DatabaseRecordLength);
@@ -85,20 +94,9 @@ TEST_F(SelectedRecordTest, SaveTable) {
              f.Option6.SetValue(true);
          },
          12, 7},
-        {"replace n° 40 appends",
-         [](FrmManoeuvresForm& f) {
-             f.Texte12.SetText("40");
-             f.Option6.SetValue(true);
-         },
-         13, 13},
     };
     for (const Case& c : cases) {
-        const std::string db = DataDirectory;
-        ResetProgram();
-        RunMode = 0;
-        DataDirectory = db;
-        fs::remove_all(DataDirectory);
-        fs::create_directory(DataDirectory);
+        StartAgain();
         FrmManoeuvresForm& f = ShowOn(12, 4);
         c.choose(f);
         if (std::string(c.name) == "new record") EXPECT_EQ(f.Texte12.Text(), "13");
@@ -110,6 +108,59 @@ TEST_F(SelectedRecordTest, SaveTable) {
         EXPECT_TRUE(f.Option5.Value()) << c.name;
         EXPECT_FALSE(f.Option5.Visible()) << c.name;
         EXPECT_EQ(SaveRecordNumber, c.writtenAt) << c.name;
+    }
+}
+
+// A window the user looks at between two clicks on the form.
+class OtherWindow : public forms::Form {
+public:
+    OtherWindow() : Form("OtherWindow") {}
+};
+
+// Coming back to the form from another window is no new case: the choice and the typed title stay.
+TEST_F(SelectedRecordTest, NewRecordStillAppendsAfterTheUserLookedAtAnotherWindow) {
+    FrmManoeuvresForm& f = ShowOn(12, 4);
+    const DatabaseRecord before = Master(4);
+    OtherWindow other;
+    other.EnsureLoaded();
+    f.Option7.SetValue(true);  // "New record"
+    f.Texte1.SetText("Variant of case 4");
+    other.Show();
+    forms::SetActiveForm(&f);  // the user clicks back on the form, then Save
+    EXPECT_TRUE(f.Option7.Value());
+    f.Commande1.SetValue(true);
+    EXPECT_EQ(Masters(), 13u);
+    EXPECT_EQ(rt::RTrim(Master(13).Title.Text()), "Variant of case 4");
+    EXPECT_EQ(Master(4), before) << "the selected case is left alone";
+    other.UnloadForm();
+}
+
+// "Replace the n°" names a stored case, or nothing is written: a number below 1 is not case 1, and a
+// number past the last case is no case to replace.
+TEST_F(SelectedRecordTest, ReplaceTheNumberOutsideTheCasesIsRefused) {
+    for (const char* typed : {"-3", "0", "40"}) {
+        SCOPED_TRACE(typed);
+        StartAgain();
+        FrmManoeuvresForm& f = ShowOn(12, 4);
+        const std::vector<std::uint8_t> before = FileBytes(FilePath(DataDirectory, "lumavda.set"));
+        f.Texte12.SetText(typed);
+        f.Option6.SetValue(true);
+        f.Texte1.SetText("Edited title");
+        {
+            ScriptedDialogs dialogs;
+            dialogs.QueueMsgBox(vbOK);
+            f.Commande1.SetValue(true);
+            ASSERT_EQ(dialogs.shown().size(), 1u);
+            EXPECT_EQ(dialogs.shown()[0].title, "Replace the n°");
+            EXPECT_NE(dialogs.shown()[0].prompt.find("from 1 to 12"), std::string::npos) << dialogs.shown()[0].prompt;
+        }
+        EXPECT_EQ(FileBytes(FilePath(DataDirectory, "lumavda.set")), before);
+        // Validation answering "yes" meets the same refusal and stays on the form.
+        ScriptedDialogs dialogs;
+        dialogs.QueueInputBox("yes").QueueMsgBox(vbOK);
+        f.Command1.SetValue(true);
+        EXPECT_TRUE(f.Visible());
+        EXPECT_EQ(FileBytes(FilePath(DataDirectory, "lumavda.set")), before);
     }
 }
 
@@ -141,12 +192,7 @@ TEST_F(SelectedRecordTest, ValidationQuestionAnswers) {
         {std::nullopt, true, 0, 12},
     };
     for (const Case& c : cases) {
-        const std::string db = DataDirectory;
-        ResetProgram();
-        RunMode = 0;
-        DataDirectory = db;
-        fs::remove_all(DataDirectory);
-        fs::create_directory(DataDirectory);
+        StartAgain();
         FrmManoeuvresForm& f = ShowOn(12, 4);
         f.Option7.SetValue(true);
         ScriptedDialogs dialogs;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "aDll/api/ExcelLink.h"
+#include "aDll/api/FrmDialogCopy.h"
 #include "aDll/api/FrmGraphes.h"
 #include "aDll/api/ImageWindows.h"
 #include "aDll/engine3d/Engine3d.h"
@@ -128,6 +129,39 @@ TEST_F(LinkChoices, ACancelledOrIncompleteChoiceKeepsTheValuesAndSaysWhy) {
     g().CmdConfigXls.RaiseClick();
     EXPECT_FALSE(g().lbl1.Visible());
     EXPECT_EQ(LinkRange, "A1:C9");
+}
+
+}  // namespace
+
+namespace {
+
+// The library's windows show the library's own chooser: French captions, and "Annuler" only hides
+// it, leaving its boxes and its tag as they were.
+TEST_F(LinkChoices, TheLinkChooserIsTheLibrarysOwnCopy) {
+    LinkExcelPath = "/opt/sheet/calc";
+    LinkWorkbook = "/data/old.xls";
+    std::string caption, labels, cancel, startShown;
+    forms::SetModalHandler([&](forms::Form& f) {
+        auto& d = static_cast<FrmDialogForm&>(f);
+        caption = d.Caption();
+        labels = d.Etiquette1(0).Caption() + "|" + d.Etiquette1(2).Caption() + "|" + d.Etiquette1(3).Caption() + "|" +
+                 d.Etiquette1(4).Caption();
+        cancel = d.Commande2.Caption();
+        d.SetTag("kept");
+        d.Commande2.RaiseClick();
+        startShown = d.InitDir.Text();
+        EXPECT_FALSE(d.Visible());
+    });
+    ScriptedDialogs dialogs;
+    dialogs.QueueInputBox("");  // no sheet named: the link stops there
+    g().CmdConfigXls.RaiseClick();
+    EXPECT_EQ(caption, "Explorer Tree");
+    EXPECT_EQ(labels, "Nom de fichier|Lecteur|Type de fichier|Dossier");
+    EXPECT_EQ(cancel, "Annuler");
+    EXPECT_EQ(startShown, "/data/old.xls") << "Annuler leaves the path box alone";
+    EXPECT_EQ(LibraryFrmDialog().Tag(), "kept") << "and sets no cancel mark";
+    EXPECT_EQ(LinkWorkbook, "/data/old.xls") << "a cancel is no choice";
+    EXPECT_EQ(frmDialog().Caption(), "Explorer tree") << "the program's chooser is another form";
 }
 
 }  // namespace

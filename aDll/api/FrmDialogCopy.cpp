@@ -1,0 +1,3 @@
+#include "aDll/api/FrmDialogCopy.h"
+
+FrmDialogForm& LibraryFrmDialog() { return forms::FormInstance<FrmDialogCopyForm>(); }
