@@ -319,6 +319,22 @@ TEST_P(RoundTripTest, OrbitRecordSavedWithReplaceUntickedAppendsACopy) {
     EXPECT_EQ(Stored(4, FullOrbit(), 4), "");
 }
 
+// A hyperbolic departure from the Sun: the box shows the velocity at infinity, which the save puts in
+// both the velocity and the apoapsis field.
+TEST_P(RoundTripTest, OrbitHyperbolaAroundTheSunSavedUntouchedKeepsEveryField) {
+    OrbitRecord hyperbola = FullOrbit();
+    hyperbola.HYPERBOLE = 1;
+    hyperbola.Vinfinity = 3456.125;
+    hyperbola.Planetefoyer = "SUN";
+    Replace(hyperbola);
+    FrmEllipseForm& f = OpenOrbit();
+    EXPECT_EQ(f.ListeModifiable1.Text(), "Sun");
+    EXPECT_EQ(f.Coche1.Value(), forms::vbChecked);
+    f.Commande1.SetValue(true);
+    hyperbola.AltApo = hyperbola.Vinfinity;
+    EXPECT_EQ(Stored(kFullCase, hyperbola), "");
+}
+
 // ---- the configuration record ----
 
 TEST_P(RoundTripTest, ConfigRecordSavedUntouchedKeepsEveryField) {
