@@ -13,9 +13,17 @@
 
 std::string EphemeridesDirectory() { return XlsDocDirectory.empty() ? rt::CurDir() : XlsDocDirectory; }
 
+std::string EphemeridesProblem(const std::string& body, const std::string& focus) {
+    if (TrimUcase(body).empty()) return "No body is named for the ephemerides: choose the body in the list first.";
+    if (TrimUcase(focus).empty()) return "No focus is named for the ephemerides: choose the focus of the orbit first.";
+    return "";
+}
+
 bool WriteEphemeridesFile(const std::string& path, const std::string& body, const std::string& focus,
                           double julianDayT0, double epochDayCount,
                           const std::function<void(double timeS, const ElementsRecord& orbit)>& progress) {
+    // Every row would fail the same way: nothing is computed.
+    if (!EphemeridesProblem(body, focus).empty()) return false;
     bool written = true;
     // Every step goes on after a failure; a failed write marks the table as not written.
     auto step = [&](auto&& statement, bool isWrite) {

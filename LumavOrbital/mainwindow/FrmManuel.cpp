@@ -21,6 +21,7 @@
 #include "platform/runtime/Numbers.h"
 #include "shared/Alerts.h"
 #include "shared/Angles.h"
+#include "shared/BoxNumbers.h"
 #include "shared/LocaleNumbers.h"
 #include "shared/NumberFormat.h"
 #include "shared/TextRoutines.h"
@@ -465,14 +466,18 @@ void FrmManuelForm::Coche2_Click() {
 }
 
 void FrmManuelForm::Text4_LostFocus() {
-    DCO.Pousseeunitaire = Num(Text4);
+    const auto thrust = BoxNumber(Text4);
+    if (!thrust) return;  // said to the user; the thrust stays as it was
+    DCO.Pousseeunitaire = *thrust;
     if (TTEMPS != 0) return;
     DCO.AmplificationPointe = DCO.Pousseeunitaire == 0 ? 0 : 1 / DCO.Pousseeunitaire;
     Texte2.SetText(FormatPattern(DCO.AmplificationPointe, " #,##0.0##### "));
 }
 
 void FrmManuelForm::Text7_Change() {
-    const double v = Num(Text7);
+    const auto typed = BoxNumber(Text7);
+    if (!typed) return;  // said to the user; the accuracy boxes stay as they were
+    const double v = *typed;
     const bool accuracy = v == 0 || v == 2.01 || v == -2.01;
     for (forms::Control* c : std::initializer_list<forms::Control*>{&Texte6, &Texte7, &Etiquette8, &Etiquette9,
                                                                     &Etiquette10})

@@ -240,12 +240,29 @@ void DrawPass(State8& P, double& T, double CentralGM, bool detailed, double coun
 
 }  // namespace
 
+std::string MercuryStartProblem(double CentralGM) {
+    const long n = Components();
+    for (long i = 1; i <= n; ++i)
+        if (!std::isfinite(Ycart[i]))
+            return "The N-body run cannot start: its start state is not a number (check the orbit of the case).";
+    if (!(std::isfinite(CentralGM) && CentralGM > 0))
+        return "The N-body run cannot start: the focus has no gravitational constant (check the focus of the case).";
+    return "";
+}
+
 void MercuryPropagate(State8& P, double& T, double& CentralGM) {
     MercuryLoopActive = 1;
     MercuryRestartAsked = 0;
     double dt = kStartStep, counter = 0;
     double focusDistance = 0, focusSpeed = 0;
     LoopStep(T, [&] { StartSettings(dt, counter); });
+    // What every step needs, checked once: without it each step would fail alike, each with its
+    // own alert, and the run would never advance.
+    if (const std::string problem = MercuryStartProblem(CentralGM); !problem.empty()) {
+        UserWarning(problem);
+        MercuryLoopActive = 0;
+        return;
+    }
 
     while (!StopAsked()) {
         const long n = Components();
@@ -286,6 +303,11 @@ void MercuryPropagate(State8& P, double& T, double& CentralGM) {
             T = Ycart[n];
             DCO.MASSE_kg = Ycart[n - 1];
         });
+        if (!(advance != 0 && std::isfinite(T))) {
+            // A step that cannot advance would be taken again for ever: the run ends here.
+            UserWarning("The N-body run stops: its step no longer advances the time (T = " + FormatK1(T) + " s).");
+            break;
+        }
         LoopStep(T, [&] {
             trace += FormatK1(DTRUNGE) + "pas" + FormatK1(dt) + "err,dR,dV" + FormatD6(RkErrorMax) +
                      FormatD6(RkErrorPosition) + FormatD6(RkErrorVelocity) + FormatK1(advance);

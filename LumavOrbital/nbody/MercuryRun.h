@@ -5,6 +5,8 @@
 // the focus body and the two perturbing bodies attract only while the craft is inside their spheres
 // of influence; thrust acts in a local orbit frame around the body whose sphere holds the craft, or
 // around the Sun once it has left them all.
+#include <string>
+
 #include "LumavOrbital/runstate/OrbitSettings.h"
 #include "LumavOrbital/dynamics/SelectedBodies.h"
 #include "platform/runtime/FixedArray.h"
@@ -70,6 +72,9 @@ void StartMercuryModel();
 
 // The driver: builds the heliocentric state of the case's craft, fills the body slots, sets up
 // the four drawing windows once and propagates until the user stops the run.
+// What keeps the N-body loop from starting (a start state or focus constant that is not a usable
+// number); empty when it can start.
+std::string MercuryStartProblem(double CentralGM);
 void MercuryRun();
 // The propagation loop from Ycart: P receives polar states, T the trajectory time. Ends on Stop
 // (Arretrunge 2 or 3, also during a pause).

@@ -25,19 +25,41 @@ bool IsCommentOrEmpty(const std::string& trimmed) {
 }
 }  // namespace
 
-std::vector<double> ParseNumberListText(std::string_view text) {
+std::vector<double> NumberListValues(const std::vector<std::string>& lines) {
     std::vector<double> values;
+    for (const std::string& line : lines) {
+        const std::string trimmed = rt::Trim(line);
+        if (IsCommentOrEmpty(trimmed)) continue;
+        for (double v : NumberListTokens(trimmed)) values.push_back(v);
+    }
+    return values;
+}
+
+std::vector<double> ParseNumberListText(std::string_view text) {
+    std::vector<std::string> lines;
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find_first_of("\r\n", start);
         if (end == std::string_view::npos) end = text.size();
-        const std::string line = rt::Trim(text.substr(start, end - start));
-        if (!IsCommentOrEmpty(line))
-            for (double v : NumberListTokens(line)) values.push_back(v);
+        lines.emplace_back(text.substr(start, end - start));
         if (end == text.size()) break;
         start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }
-    return values;
+    return NumberListValues(lines);
+}
+
+std::vector<std::string> ReadListFileLines(const std::string& path) {
+    std::vector<std::string> lines;
+    const int f = rt::FreeFile();
+    rt::Open(path, rt::OpenMode::Input, f);
+    try {
+        while (!rt::Eof(f)) lines.push_back(rt::LineInput(f));
+    } catch (...) {
+        rt::Close(f);
+        throw;
+    }
+    rt::Close(f);
+    return lines;
 }
 
 std::string NumberListPath(const std::string& name) {
@@ -49,19 +71,7 @@ void ReadNumberListFile(const std::string& text, double& count, rt::DynArray<dou
     const std::string trimmed = rt::Trim(text);
     std::vector<double> read;
     if (fromFile != 0) {
-        const int f = rt::FreeFile();
-        rt::Open(NumberListPath(trimmed), rt::OpenMode::Input, f);
-        try {
-            while (!rt::Eof(f)) {
-                const std::string line = rt::Trim(rt::LineInput(f));
-                if (IsCommentOrEmpty(line)) continue;
-                for (double v : NumberListTokens(line)) read.push_back(v);
-            }
-        } catch (...) {
-            rt::Close(f);
-            throw;
-        }
-        rt::Close(f);
+        read = NumberListValues(ReadListFileLines(NumberListPath(trimmed)));
     } else {
         read = NumberListTokens(trimmed);
     }

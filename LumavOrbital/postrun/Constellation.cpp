@@ -3,9 +3,11 @@
 #include <cmath>
 #include <fstream>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "LumavOrbital/database/DataDirectory.h"
+#include "platform/runtime/IntegerRange.h"
 #include "platform/runtime/Strings.h"
 #include "shared/LocaleNumbers.h"
 #include "shared/Rotations.h"
@@ -185,9 +187,18 @@ bool ReadLargeConstellationFile(const std::string& name, std::string& header, in
 }
 
 std::string ConstellationProblem(const ConstellationParams& p) {
-    if (!(p.S >= 1) || p.S != std::floor(p.S)) return "The number of satellites per plane must be a whole number above 0.";
-    if (!(p.P >= 1) || p.P != std::floor(p.P)) return "The number of orbital planes must be a whole number above 0.";
+    if (!(p.S >= 1 && p.S <= kMostSatellitesPerPlane) || p.S != std::floor(p.S))
+        return "The number of satellites per plane must be a whole number from 1 to " +
+               std::to_string(kMostSatellitesPerPlane) + ".";
+    if (!(p.P >= 1 && p.P <= kMostPlanes) || p.P != std::floor(p.P))
+        return "The number of orbital planes must be a whole number from 1 to " + std::to_string(kMostPlanes) + ".";
+    if (p.M > kMostCopies)
+        return "The number of copies of the constellation must be at most " + std::to_string(kMostCopies) + ".";
     return "";
+}
+
+int ConstellationCopies(const ConstellationParams& p) {
+    return p.M > 1 ? rt::IntegerIfInRange<int>(p.M).value_or(1) : 1;
 }
 
 void SweepPlane(const ConstellationParams& p, double R, int k, int copy,
@@ -206,7 +217,7 @@ void SweepPlane(const ConstellationParams& p, double R, int k, int copy,
     const double omega = copy * p.AnomalyShift + p.PerigeeArgument;
     const double phase = p.F * s / p.P * k;
     const double u0 = omega + phase;
-    const int S = static_cast<int>(p.S);
+    const int S = rt::IntegerIfInRange<int>(p.S).value_or(0);
     int placed = 0;
     const int steps = static_cast<int>(std::floor(360.01 / h + 1e-9));
     for (int i = 0; i <= steps; ++i) {

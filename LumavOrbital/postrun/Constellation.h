@@ -61,7 +61,16 @@ struct SweptPoint {
 // satellites. R is the planet radius. S and P must be whole and positive.
 void SweepPlane(const ConstellationParams& p, double R, int k, int copy,
                 const std::function<void(const SweptPoint&)>& visit);
-// Checks what the sweep needs: S, P whole and positive; an empty text when usable.
+// What a drawing can hold: satellites per plane, planes per shell, copies of a shell, and planes
+// in all (every plane of every copy of every shell).
+constexpr int kMostSatellitesPerPlane = 360;
+constexpr int kMostPlanes = 360;
+constexpr int kMostCopies = 36;
+constexpr int kMostPlanesDrawn = 3600;
+// Checks what the sweep needs: S and P whole, from 1 up to what can be drawn, and at most
+// kMostCopies copies; an empty text when usable.
 std::string ConstellationProblem(const ConstellationParams& p);
+// The copies of the constellation drawn: M when above 1, else one.
+int ConstellationCopies(const ConstellationParams& p);
 
 void ResetConstellations();

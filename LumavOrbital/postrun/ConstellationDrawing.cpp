@@ -1,5 +1,6 @@
 #include "LumavOrbital/postrun/ConstellationDrawing.h"
 
+#include <string>
 #include <vector>
 
 #include "LumavOrbital/core/DrawWrappers.h"
@@ -16,6 +17,7 @@
 #include "LumavOrbital/runstate/DrawingModes.h"
 #include "platform/runtime/Files.h"
 #include "platform/runtime/Dates.h"
+#include "platform/runtime/IntegerRange.h"
 #include "platform/runtime/Numbers.h"
 #include "LumavOrbital/postrun/ViewerLaunch.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
@@ -96,9 +98,16 @@ long DrawConstellation(const ConstellationRequest& request) {
             return -1;
         }
     }
+    long planesDrawn = 0;
+    for (const auto& p : shells) planesDrawn += static_cast<long>(ConstellationCopies(p)) * static_cast<int>(p.P);
+    if (planesDrawn > kMostPlanesDrawn) {
+        UserWarning("The constellation has " + std::to_string(planesDrawn) + " planes to draw (copies and shells " +
+                    "counted): at most " + std::to_string(kMostPlanesDrawn) + " can be drawn.");
+        return -1;
+    }
     std::vector<PlaneToDraw> planes;
     for (int n = 0; n < static_cast<int>(shells.size()); ++n) {
-        const int copies = shells[n].M > 1 ? static_cast<int>(shells[n].M) : 1;
+        const int copies = ConstellationCopies(shells[n]);
         for (int c = 0; c < copies; ++c)
             for (int k = 0; k < static_cast<int>(shells[n].P); ++k) planes.push_back({n, c, k});
     }

@@ -24,6 +24,7 @@
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Strings.h"
 #include "shared/Alerts.h"
+#include "shared/BoxNumbers.h"
 #include "shared/LocaleNumbers.h"
 #include "shared/NumberFormat.h"
 
@@ -247,7 +248,9 @@ void FrmManoeuvresForm::Option5_Click() {
 }
 
 void FrmManoeuvresForm::Texte12_LostFocus() {
-    SaveRecordNumber = ValText(Texte12.Text());
+    const auto number = BoxNumber(Texte12);
+    if (!number) return;  // said to the user; the record number stays as it was
+    SaveRecordNumber = *number;
     Option6.SetValue(true);
     SetWindowState(forms::vbMaximized);
 }

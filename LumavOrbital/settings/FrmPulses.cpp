@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "LumavOrbital/settings/FormPlacement.h"
+#include "shared/BoxNumbers.h"
 
 FrmPulsesForm& FrmPulses() { return forms::FormInstance<FrmPulsesForm>(); }
 
@@ -247,7 +248,9 @@ FrmPulsesForm::FrmPulsesForm() : Form("FrmPulses") {
     Check3.Click = [this] { SpiralChanged(); };
     Check17.Click = [this] { Text24.SetVisible(Check17.Value() == forms::vbChecked); };
     Coche8.Click = [this] { ManualChanged(); };
-    Text1.Change = [this] { ShowThrusterSetLabels(ValueOf(Text1) > 0); };
+    Text1.Change = [this] {
+        if (const auto arcs = BoxNumber(Text1)) ShowThrusterSetLabels(*arcs > 0);
+    };
     Text3.Change = [this] { ShowThrusterSetLabels(ValueOf(Text1) > 0); };
     Text6.Change = [this] { Text5.SetText(Text6.Text()); };
     Text17.Change = [this] { Text17_Change(); };

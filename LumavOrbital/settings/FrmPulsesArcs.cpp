@@ -129,6 +129,15 @@ void FrmPulsesForm::readLog(const std::string& StringText17, double& nbarcSimple
         values.push_back(LeadingNumber(s.substr(i, j - i)));
         i = j;
     }
+    // A time beyond the number range would show the arcs as infinite: the user is told and the
+    // arcs stay as they were.
+    for (double v : values) {
+        if (!std::isfinite(v)) {
+            MsgBox("The time log holds a number too large to be a time: the arcs are left as they were.",
+                   vbExclamation | vbOKOnly, "Time log of thrust Start End");
+            return;
+        }
+    }
     const double v1 = values.size() >= 1 ? values[0] : 0, v2 = values.size() >= 2 ? values[1] : 0;
     firstHalfArcMinute = (v2 - v1) / 60 / 2;
     nbarcSimple = std::floor(values.size() / 2.0);
@@ -170,14 +179,15 @@ void FrmPulsesForm::ReadThrustEventsFile(bool userChoice) {
         fs::copy_file(source, copy, fs::copy_options::overwrite_existing, ec);
     }
     DPU.EventsFileName = shortName;
-    std::ifstream in(copy, std::ios::binary);
-    if (!in) return;
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
+    // Read as the run reads it, so that the form counts the arcs the run will fly.
+    ThrustEvents ev;
+    try {
+        ev = ReadThrustEvents(copy);
+    } catch (const rt::RuntimeError& e) {
+        MsgBox("The file " + shortName + " cannot be read: " + e.what(), vbCritical | vbOKOnly,
+               "Pb with file for Thrust Events log");
+        return;
     }
-    const ThrustEvents ev = ParseThrustEvents(lines);
     if (ev.overCapacity) return;
     const double count = static_cast<double>(ev.values.size());
     Text1.SetText(Num(std::floor(count / 2)));

@@ -121,6 +121,12 @@ void FrmPulsesForm::Image1_MouseMove() {
 void FrmPulsesForm::Command2_Click() {
     // Pending events run during the export: a second press waits for the first to end.
     if (EphemeridesRunning) return;
+    // What is wrong with the inputs is said once, before any row.
+    const std::string problem = EphemeridesProblem(ListeModifiable1(0).Text(), DEL.Planetefoyer.Text());
+    if (!problem.empty()) {
+        MsgBox(problem, vbExclamation, " Twenty Years Ephemerids");
+        return;
+    }
     EphemeridesRunning = true;
     // The boxes of body 1 show the progress; they get their values back at the end, so that a
     // later Save stores what the user had entered.

@@ -5,6 +5,7 @@
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Strings.h"
+#include "shared/BoxNumbers.h"
 #include "shared/LocaleNumbers.h"
 #include "shared/NumberFormat.h"
 #include "shared/ResumeNext.h"
@@ -52,8 +53,14 @@ std::string SaveTimeText(double serial) {
 
 void ReadTypedRecordNumber(forms::TextBox& numberBox, int kind) {
     const std::string text = numberBox.Text();
-    const double after = ValText(rt::Mid(text, 3));
-    SaveRecordNumber = rt::Left(text, 2) == "n°" && after > 0 ? after : ValText(text);
+    const bool marked = rt::Left(text, 2) == "n°";
+    const auto after = BoxNumber(numberBox, marked ? rt::Mid(text, 3) : text);
+    if (!after) {  // said to the user: no record is chosen, a save appends
+        SaveRecordNumber = 0;
+        numberBox.SetText("n°");
+        return;
+    }
+    SaveRecordNumber = marked && *after > 0 ? *after : ValText(text);
     if (SaveRecordNumber > RecordsOf(kind)) numberBox.SetText("n°");
 }
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "LumavOrbital/output/NumberListFile.h"
 #include "platform/runtime/Strings.h"
 
 namespace fs = std::filesystem;
@@ -19,19 +20,6 @@ std::string DateOf(const std::string& trimmed) {
     if (p == std::string::npos) p = trimmed.find('%', 1);
     if (p == std::string::npos) return {};
     return rt::Trim(trimmed.substr(p + 1));
-}
-
-// The blank-separated tokens of a line; tabs, commas and semicolons are part of a token.
-void AddValues(const std::string& line, std::vector<double>& values) {
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && line[i] == ' ') ++i;
-        if (i >= line.size()) break;
-        std::size_t j = line.find(' ', i);
-        if (j == std::string::npos) j = line.size();
-        values.push_back(LeadingNumber(line.substr(i, j - i)));
-        i = j;
-    }
 }
 
 }  // namespace
@@ -63,29 +51,23 @@ double LeadingNumber(const std::string& token) {
 
 ThrustEvents ParseThrustEvents(const std::vector<std::string>& lines) {
     ThrustEvents ev;
-    std::size_t first = lines.size();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string t = rt::Trim(lines[i]);
-        if (!IsComment(t)) {
-            first = i;
-            break;
-        }
+    // The date comes from the header: the comment lines before the first value line.
+    for (const std::string& line : lines) {
+        const std::string t = rt::Trim(line);
+        if (!IsComment(t)) break;
         if (rt::UCase(t.substr(0, 5)) == "$DATE") {
             const std::string date = DateOf(t);
             if (!date.empty()) ev.dateText = date;
         }
     }
-    if (first == lines.size()) first = 0;
     // The values are held in blocks of 100 as the lines are.
     const std::size_t capacity = ((lines.size() + 99) / 100) * 100;
-    for (std::size_t i = first; i < lines.size(); ++i) {
-        const std::string t = rt::Trim(lines[i]);
-        if (t.empty() || IsComment(t)) continue;
-        AddValues(t, ev.values);
-    }
+    ev.values = NumberListValues(lines);
     if (ev.values.size() > capacity) ev.overCapacity = true;
     return ev;
 }
+
+ThrustEvents ReadThrustEvents(const std::string& path) { return ParseThrustEvents(ReadListFileLines(path)); }
 
 bool SameFile(const std::string& a, const std::string& b) {
     std::error_code ec;

@@ -10,9 +10,12 @@ struct ThrustEvents {
     bool overCapacity = false;   // more values than the reader holds
 };
 
-// Reads the lines of an events file. Comment lines are skipped wherever they stand, as the run's
-// reader of the same file skips them.
+// Reads the lines of an events file. The values are those the run's reader of the same file takes
+// (comment lines skipped wherever they stand); a value beyond the number range raises 6.
 ThrustEvents ParseThrustEvents(const std::vector<std::string>& lines);
+// The events file at path, its lines split as the run splits them; a file that cannot be opened
+// raises.
+ThrustEvents ReadThrustEvents(const std::string& path);
 // The leading number of a token ("." decimal separator); 0 when it does not begin with one.
 double LeadingNumber(const std::string& token);
 // The file the user named and its copy in the data folder are one file (after "..", doubled

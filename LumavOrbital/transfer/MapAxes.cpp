@@ -26,6 +26,21 @@ void PrintAt(forms::PictureBox& p, double x, double y, const std::string& text) 
     p.Print(text, false);
 }
 
+// The graduations first, first + step, ... up to last, counted in single precision as they are
+// drawn. The count ends where a step no longer advances the value (a step below the precision of
+// the values, or values without end) and after more graduations than a frame can show.
+template <typename Body>
+void ForEachGraduation(float first, float last, float step, Body body) {
+    constexpr int kMostGraduations = 100;
+    int drawn = 0;
+    for (float t = first; t <= last && drawn < kMostGraduations; ++drawn) {
+        body(t);
+        const float next = t + step;
+        if (!(next > t)) break;
+        t = next;
+    }
+}
+
 }  // namespace
 
 void PictureScale(forms::PictureBox& picture, double x1, double y1, double x2, double y2) {
@@ -107,7 +122,7 @@ bool DrawMapAxes(forms::PictureBox& picture, double& x1, double& x2, double& y1,
         double h = 0;
         {
             double nextFree = x1;
-            for (float t = static_cast<float>(x1); t <= static_cast<float>(x2 + 0.1 * xStep); t += xStep) {
+            ForEachGraduation(static_cast<float>(x1), static_cast<float>(x2 + 0.1 * xStep), xStep, [&](float t) {
                 const std::string s = MapAxisLabel(t, xFormat);
                 const double w = Width(p, s);
                 h = Height(p, s);
@@ -118,7 +133,7 @@ bool DrawMapAxes(forms::PictureBox& picture, double& x1, double& x2, double& y1,
                     nextFree = left + 1.5 * w;
                 }
                 PictureLine(p, t, static_cast<float>(printed ? y1 + h : y1), t, static_cast<float>(y2), kGrey);
-            }
+            });
         }
         if (!xTitle.empty()) PrintAt(p, x2 - 1.1 * Width(p, xTitle), y1 + 2 * h, xTitle);
 
@@ -139,7 +154,7 @@ bool DrawMapAxes(forms::PictureBox& picture, double& x1, double& x2, double& y1,
         p.SetDrawStyle(forms::vbDot);
         {
             double nextFree = y1;
-            for (float t = static_cast<float>(y1); t <= static_cast<float>(y2 + 0.1 * yStep); t += yStep) {
+            ForEachGraduation(static_cast<float>(y1), static_cast<float>(y2 + 0.1 * yStep), yStep, [&](float t) {
                 const std::string s = MapAxisLabel(t, yFormat);
                 const double lh = Height(p, s), w = Width(p, s);
                 const double bottom = t - lh / 2, top = bottom + 1.5 * lh;
@@ -149,7 +164,7 @@ bool DrawMapAxes(forms::PictureBox& picture, double& x1, double& x2, double& y1,
                     PrintAt(p, x1, t + lh / 2, s);
                     nextFree = bottom + 5 * lh;
                 }
-            }
+            });
         }
         if (!yTitle.empty()) PrintAt(p, x1, y2, yTitle);
 

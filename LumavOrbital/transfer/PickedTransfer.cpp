@@ -323,10 +323,31 @@ void RefreshPerturbSlot(PlanetSlot& slot, int body, const std::string& name) {
     slot.BodyNumber = theory;
 }
 
+// A preview propagates for a bounded time whatever the boxes hold: a transfer or look-ahead longer
+// than this is refused before any step.
+constexpr double kLongestPreviewDays = 36525;  // a century
+// The look-ahead's extra fraction of the trip, at most.
+constexpr double kLongestPreviewFraction = 10;
+
+// A phase the propagation could never end (a state or time that is not a number, a span without
+// bound) is not started: the preview stops there.
+bool PhaseCanEnd(const State8& P, double duration, double arcAngle, double maxTimeStep, double stepAngle) {
+    for (long i = 1; i <= 8; ++i)
+        if (!std::isfinite(P[i]) || !std::isfinite(Ycart[i])) return false;
+    return std::isfinite(TTEMPS) && std::isfinite(arcAngle) && std::isfinite(maxTimeStep) &&
+           std::isfinite(stepAngle) && std::fabs(duration) <= kLongestPreviewDays * 86400 &&
+           std::fabs(DPU.TimeEndDuration) <= kLongestPreviewDays * 86400 * (1 + kLongestPreviewFraction);
+}
+
 void Phase(const char* mode, State8& P, double duration, double arcAngle, double maxTimeStep, double stepAngle,
            double accuracy) {
     if (InstalledPropagationPhase == nullptr) {
         UserWarning("_PlotRungeLumavx not available: the preview is not propagated", "");
+        return;
+    }
+    if (!PhaseCanEnd(P, duration, arcAngle, maxTimeStep, stepAngle)) {
+        UserWarning("_The preview phase is not propagated: its state or duration is beyond what can be propagated",
+                    "");
         return;
     }
     double allSteps = 0;
@@ -346,6 +367,11 @@ void Penups() {
 void Preview(const Evaluation& e, double Th, double inclination, double node) {
     RunPanel& panel = Panel();
     const double days = e.arrivalDate - PickDepartureDate;
+    if (!(std::fabs(days) <= kLongestPreviewDays)) {
+        UserWarning("The preview is not propagated: a transfer of " + General(days) + " days is longer than " +
+                    General(kLongestPreviewDays) + " days.");
+        return;
+    }
     State8 P{};
     Step([&] {
         P[1] = NormVec(e.R1);
@@ -434,6 +460,12 @@ void Preview(const Evaluation& e, double Th, double inclination, double node) {
             if (count >= 1) d1 = numbers(1);
             if (count >= 2) k = numbers(2);
         });
+        if (!(std::fabs(d1) <= kLongestPreviewDays && std::fabs(k) <= kLongestPreviewFraction)) {
+            UserWarning("The preview is not propagated further: the look-ahead \"" + panel.PreviewLookAhead() +
+                        "\" asks for more than " + General(kLongestPreviewDays) + " days or " +
+                        General(kLongestPreviewFraction) + " times the trip.");
+            return;
+        }
         Step([&] { Phase("temps", P, -TTEMPS, 30000, -1728, 1, 0.1); });
         Step([&] { Phase("temps", P, d1 * 86400, 30000, 60, 1, 0.1); });
         Step([&] { SelectColour(CoastRGB[1], CoastRGB[2], CoastRGB[3]); });

@@ -340,7 +340,7 @@ int clsLumavDraw::Police(double& taille, std::string& policename) {
 int clsLumavDraw::ChangeImageWindowTo(DrawVariant& numero) {
     return Call([&] {
         double n = numero.ToDouble();
-        if (n < 0 || n > kLastImageWindow) {
+        if (!(n >= 0 && n <= kLastImageWindow)) {  // not a number is out of range too
             n = kLastImageWindow;
             numero.Assign(n);
         }
@@ -737,7 +737,9 @@ int clsLumavDraw::ImageWindowsTileCascade(double& SortedByWidthNotTop, double& T
 
 int clsLumavDraw::TimerSetting(double& WaitSeconds) {
     return Call([&] {
-        ViewTimerIntervalMs = std::nearbyint(WaitSeconds * 1000);
-        FrmOptions().Timer1.SetInterval(static_cast<int>(ViewTimerIntervalMs));
+        // A wait the timer cannot count overflows; a negative one is refused by the timer.
+        const long ms = rt::CLng(WaitSeconds * 1000);
+        FrmOptions().Timer1.SetInterval(static_cast<int>(ms));
+        ViewTimerIntervalMs = static_cast<double>(ms);
     });
 }

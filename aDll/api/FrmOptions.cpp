@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include "aDll/plot2d/PrinterPages.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/runtime/Dates.h"
+#include "platform/runtime/IntegerRange.h"
 #include "platform/runtime/Strings.h"
 #include "platform/settings/Settings.h"
 #include "shared/Angles.h"
@@ -51,6 +53,14 @@ double Val(const std::string& text) {
 }
 
 std::string Plain(double x) { return GeneralNumber(x); }
+
+// The start-up timer's interval for a wait in seconds, or no value when the timer cannot take it
+// (negative, not a number, or more milliseconds than it counts).
+std::optional<int> WaitIntervalMs(double seconds) {
+    const auto ms = rt::IntegerIfInRange<int>(std::nearbyint(1000 * seconds));
+    if (!ms || *ms < 0) return std::nullopt;
+    return ms;
+}
 
 // The leading number of a caption: blanks skipped, reading stops at the first other character.
 double LeadingNumber(const std::string& text) {
@@ -485,15 +495,18 @@ void FrmOptionsForm::Commande3_Click() {
 }
 
 void FrmOptionsForm::ShowRecordPosition() {
+    // The record's place in the file, which Save writes again: the number stored inside a record
+    // may be anything a damaged file holds.
+    const double place = CurrentOptionRecord >= 1 ? CurrentOptionRecord : DOP.RecordNumber;
     Skip([&] {
         DéfilementH4.SetTag("ne pas faire Change");
         DéfilementH4.SetMax(static_cast<int>(RecordCounts[KindOption]));
         DéfilementH4.SetMin(1);
-        DéfilementH4.SetValue(DOP.RecordNumber);
+        DéfilementH4.SetValue(static_cast<int>(place));
         DéfilementH4.SetTag("");
     });
     Skip([&] {
-        Etiquette1.SetCaption(FormatPattern(DOP.RecordNumber, " #0   sur ") + FormatPattern(RecordCounts[KindOption], " #0 "));
+        Etiquette1.SetCaption(FormatPattern(place, " #0   sur ") + FormatPattern(RecordCounts[KindOption], " #0 "));
     });
 }
 
@@ -532,12 +545,16 @@ void FrmOptionsForm::LireDop() {
     Skip([&] { Coche1.SetValue(w.lignecache != 0 ? forms::vbChecked : forms::vbUnchecked); });
     if (w.CubicProximity == 0) w.CubicProximity = 1.5;
     Text1.SetText(Plain(w.CubicProximity));
-    Skip([&] { Coche5.SetValue(static_cast<int>(w.BonaxeCubique != 0 ? w.BonaxeCubique : DOP.CubicViewFlag)); });
+    // A flag the box cannot hold (a damaged record) leaves the box as it was.
+    const double cubic = w.BonaxeCubique != 0 ? w.BonaxeCubique : DOP.CubicViewFlag;
+    Skip([&] {
+        if (const auto flag = rt::IntegerIfInRange<int>(cubic)) Coche5.SetValue(*flag);
+    });
     if (Coche5.Value() == forms::vbChecked) Coche4.SetValue(forms::vbChecked);
     Text4.SetText(DOP.Title.Text());
     if (SkipViewWindow == 1) DOP.SkipWindow = 1;
     Skip([&] { Check1.SetValue(DOP.SkipWindow); });
-    if (DOP.WaitSeconds > 0) Text7.SetText(Plain(DOP.WaitSeconds));
+    if (DOP.WaitSeconds > 0 && WaitIntervalMs(DOP.WaitSeconds)) Text7.SetText(Plain(DOP.WaitSeconds));
     if (Check1.Value() == forms::vbChecked) Coche4.SetValue(forms::vbChecked);
     ShowViewAngles(ViewAnglesDeg(1), ViewAnglesDeg(2));
     RedrawPreview();
@@ -621,11 +638,19 @@ void FrmOptionsForm::Text3_Change() {
 }
 
 void FrmOptionsForm::Text7_Change() {
-    if (Val(Text7.Text()) == 0) {
+    const double seconds = Val(Text7.Text());
+    if (seconds == 0) {
         Text7.SetText("1");
         return;
     }
-    Timer1.SetInterval(static_cast<int>(std::nearbyint(1000 * Val(Text7.Text()))));
+    const auto ms = WaitIntervalMs(seconds);
+    if (!ms) {
+        MsgBox("The wait before the automatic validation must be from 0 to 2147483 seconds.", vbExclamation,
+               "Wait");
+        Text7.SetText("1");
+        return;
+    }
+    Timer1.SetInterval(*ms);
 }
 
 void FrmOptionsForm::Timer1_Timer() {

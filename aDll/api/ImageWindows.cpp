@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/runtime/IntegerRange.h"
+
 rt::FixedArray<ImageWindowRecord, 0, kLastImageWindow> ImageWindowRecords;
 double CurrentWindow = 0;
 DrawVariant MasterOpenCode;
@@ -16,7 +18,8 @@ double SavedLignecache = 0;
 double SuppressViewForm = 0;
 rt::FixedArray<double, 1, 2> ViewAnglesRad;
 
-int WindowIndex(double window) { return static_cast<int>(std::nearbyint(window)); }
+// A number no window has (beyond an int, not a number) gives an index no window array holds.
+int WindowIndex(double window) { return rt::IntegerIfInRange<int>(std::nearbyint(window)).value_or(-1); }
 
 ImageWindowRecord& CurrentRecord() { return ImageWindowRecords[WindowIndex(CurrentWindow)]; }
 

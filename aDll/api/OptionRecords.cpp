@@ -3,10 +3,13 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <system_error>
 
 #include "aDll/api/ImageWindows.h"
 #include "aDll/engine3d/DllMessages.h"
+#include "platform/runtime/IntegerRange.h"
+#include "shared/NumberFormat.h"
 #include "shared/RecordCodec.h"
 
 namespace dll {
@@ -70,6 +73,20 @@ void dll::EsEnreg(double kind, double& recno) {
         DllWarning(" Files attribut is probably Read only for " + path);
         return;
     }
+    const long long count = FileRecords(path);
+    double n = recno;
+    if (n == 0) n = static_cast<double>(count + 1);
+    if (n < 1) n = 1;
+    n = std::nearbyint(n);
+    // A record beyond the one after the last would leave a hole of empty records (or a file of any
+    // size): refused before the file is touched.
+    const auto place = rt::IntegerIfInRange<std::int32_t>(n);
+    if (!place || *place > count + 1) {
+        DllWarning("Record number " + GeneralNumber(recno) + " is outside the records 1 to " +
+                   std::to_string(count + 1) + " of " + path + ": nothing was written.");
+        recno = -2;
+        return;
+    }
     for (int attempt = 0; attempt < 2; ++attempt) {
         std::error_code ec;
         const fs::path folder = fs::path(path).parent_path();
@@ -84,14 +101,9 @@ void dll::EsEnreg(double kind, double& recno) {
             DllWarning(" Files attribut is probably Read only for " + path);
             return;
         }
-        const long long count = FileRecords(path);
-        double n = recno;
-        if (n == 0) n = static_cast<double>(count + 1);
-        if (n < 1) n = 1;
-        n = std::nearbyint(n);
-        DOP.RecordNumber = static_cast<std::int32_t>(n);
+        DOP.RecordNumber = *place;
         const auto bytes = EncodeOptionRecord(DOP);
-        f.seekp(static_cast<std::streamoff>((n - 1) * OptionRecordLength));
+        f.seekp(static_cast<std::streamoff>(*place - 1) * static_cast<std::streamoff>(OptionRecordLength));
         f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         f.close();
         if (!f) {
@@ -120,13 +132,17 @@ void dll::EslireDd(double& recno, double& status, double kind) {
         return;
     }
     RecordCounts[KindOption] = static_cast<double>(count);
+    if (std::isnan(recno)) {  // no record has that number
+        status = -1;
+        return;
+    }
     double n = std::nearbyint(recno);
     if (n < 1) n = 1;
     else if (n > count) n = static_cast<double>(count);
     recno = n;
     std::ifstream f(path, std::ios::binary);
     std::vector<std::uint8_t> bytes(OptionRecordLength);
-    f.seekg(static_cast<std::streamoff>((n - 1) * OptionRecordLength));
+    f.seekg(static_cast<std::streamoff>(n - 1) * static_cast<std::streamoff>(OptionRecordLength));
     f.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!f) {
         DllWarning("_EslireDdfaute " + path);

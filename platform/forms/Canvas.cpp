@@ -12,6 +12,8 @@
 #include <functional>
 #include <map>
 
+#include "platform/forms/CanvasSide.h"
+#include "platform/runtime/IntegerRange.h"
 #include "platform/runtime/RuntimeError.h"
 
 namespace forms {
@@ -250,6 +252,12 @@ void Canvas::ApplyFill(QPainter& p, bool boxFill, long color) const {
 }
 
 // ---- Surface --------------------------------------------------------------------------------
+
+int CanvasSide(double twips, int frame) {
+    const auto pixels = rt::IntegerIfInRange<int>(twips / 15.0);
+    if (!pixels) return twips > 0 ? kMaxCanvasSide : 1;
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(*pixels) - frame, 1, kMaxCanvasSide));
+}
 
 void Canvas::EnsureImage() {
     if (!image_.isNull()) return;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/forms/CanvasSide.h"
 #include "platform/forms/Form.h"
 #include "platform/runtime/RuntimeError.h"
 
@@ -183,8 +184,7 @@ void PictureBox::SetBorderStyle(int style) {
 // The client area lies inside the border (one pixel for the flat border, two for 3D).
 QSize PictureBox::CanvasPixelSize() const {
     const int border = BorderStyle() == 0 ? 0 : 2;
-    return QSize(std::max(1, static_cast<int>(Width() / 15.0) - 2 * border),
-                 std::max(1, static_cast<int>(Height() / 15.0) - 2 * border));
+    return QSize(CanvasSide(Width(), 2 * border), CanvasSide(Height(), 2 * border));
 }
 
 void PictureBox::SetPicture(const QImage& picture) {

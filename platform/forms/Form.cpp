@@ -13,6 +13,7 @@
 #include <map>
 #include <thread>
 
+#include "platform/forms/CanvasSide.h"
 #include "platform/forms/System.h"
 #include "platform/runtime/RuntimeError.h"
 
@@ -283,9 +284,7 @@ void Form::SetPicture(const QImage& picture) {
 // without border has none.
 QSize Form::CanvasPixelSize() const {
     const bool framed = BorderStyle() != 0;
-    const int w = static_cast<int>(Width() / 15.0) - (framed ? 8 : 0);
-    const int h = static_cast<int>(Height() / 15.0) - (framed ? 31 : 0);
-    return QSize(std::max(1, w), std::max(1, h));
+    return QSize(CanvasSide(Width(), framed ? 8 : 0), CanvasSide(Height(), framed ? 31 : 0));
 }
 
 void Form::RaiseActivate() {

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/locale/Locale.h"
+#include "platform/runtime/IntegerRange.h"
 #include "platform/runtime/RuntimeError.h"
 
 namespace rt {
@@ -172,15 +173,15 @@ double RoundHalfEven(double x) {
 }  // namespace
 
 int CInt(double x) {
-    double r = RoundHalfEven(x);
-    if (!(r >= -32768 && r <= 32767)) Raise(ErrOverflow, "Overflow");
-    return static_cast<int>(r);
+    const auto r = IntegerIfInRange<std::int16_t>(RoundHalfEven(x));
+    if (!r) Raise(ErrOverflow, "Overflow");
+    return *r;
 }
 
 long CLng(double x) {
-    double r = RoundHalfEven(x);
-    if (!(r >= -2147483648.0 && r <= 2147483647.0)) Raise(ErrOverflow, "Overflow");
-    return static_cast<long>(r);
+    const auto r = IntegerIfInRange<std::int32_t>(RoundHalfEven(x));
+    if (!r) Raise(ErrOverflow, "Overflow");
+    return *r;
 }
 
 double Round(double x, int digits) {

@@ -10,9 +10,11 @@
 #include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/runstate/RunDrawing.h"
 #include "LumavOrbital/runstate/RunState.h"
+#include "platform/runtime/IntegerRange.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Strings.h"
 #include "shared/Alerts.h"
+#include "shared/BoxNumbers.h"
 #include "shared/LocaleNumbers.h"
 #include "shared/NumberFormat.h"
 
@@ -187,12 +189,16 @@ FrmPostWorkForm::FrmPostWorkForm() : Form("frmPostWork") {
     Commande1.Click = [this] { Validation(); };
     Command1.Click = [this] { Validation(); };
     Coche2.Click = [this] { Validation(); };
-    Texte1.Change = [this] { Texte6.SetText(FormatPattern(ValText(Texte1.Text()) - ValText(Texte3.Text()), "#,##0.")); };
+    // A number beyond the range of numbers is said once and leaves the other boxes as they were.
+    Texte1.Change = [this] {
+        if (const auto a = BoxNumber(Texte1)) Texte6.SetText(FormatPattern(*a - ValText(Texte3.Text()), "#,##0."));
+    };
     Texte5.Change = [this] {
-        if (ValText(Texte5.Text()) > 0) Texte3.SetText("0.");
+        if (const auto v = BoxNumber(Texte5); v && *v > 0) Texte3.SetText("0.");
     };
     Texte7.LostFocus = [this] {
-        if (ValText(Texte7.Text()) == 0) Texte7.SetText("1");
+        const auto v = BoxNumber(Texte7);
+        if (!v || *v == 0) Texte7.SetText("1");
     };
     Coche1.Click = [this] { Texte18.SetText(Coche1.Value() == forms::vbChecked ? "12" : "1"); };
     Texte14.Change = [this] {
@@ -438,7 +444,10 @@ void Constellations(double& preset) {
     for (int i = 0; i < 3; ++i) r.zoomAngles[i] = PostZoomAngles[i + 1];
     r.axisLineType = AxisLineType;
     r.numberSatellites = f.Check1.Value() == forms::vbChecked;
-    if (f.Texte31.Visible() && index >= 7 && index <= 10) r.shellCount = static_cast<int>(ValText(f.Texte31.Text()));
+    if (f.Texte31.Visible() && index >= 7 && index <= 10) {
+        // A count no int holds is as many shells as too many.
+        r.shellCount = rt::IntegerIfInRange<int>(ValText(f.Texte31.Text())).value_or(kMaxConstellationShells + 1);
+    }
     // The section word: the header text without "Data", up to its first blank.
     std::string section = rt::Trim(rt::Replace(f.Texte32.Text(), "Data", ""));
     if (const std::size_t blank = section.find(' '); blank != std::string::npos) section.resize(blank);

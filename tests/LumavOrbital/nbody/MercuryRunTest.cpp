@@ -410,6 +410,19 @@ TEST_F(MercuryTest, AnEmptyPointFileContinuesAtRecordOne) {
 
 // ---- driver ----
 
+TEST_F(MercuryTest, ARunWhoseStartIsNotANumberSaysSoOnceAndNeverLoops) {
+    DEL.AltApo = 36000e3;
+    DEL.AltPer = 300e3;
+    DEL.Inclination = std::nan("");
+    DEL.VisuRadii[0] = 6378137;
+    DEL.VisuRadii[1] = 5e8;
+    panel.stopAfter = 300;  // a bounded run even if the loop started
+    MercuryRun();
+    EXPECT_EQ(alerts.Count("The N-body run cannot start: its start state is not a number"), 1);
+    EXPECT_EQ(panel.passes, 0);
+    EXPECT_EQ(MercuryLoopActive, 0);
+}
+
 TEST_F(MercuryTest, TheDriverFillsTheSlotsSetsUpFourWindowsOnceAndStartsAtTimeZero) {
     DEL.AltApo = 36000e3;
     DEL.AltPer = 300e3;

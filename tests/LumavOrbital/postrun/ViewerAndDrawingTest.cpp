@@ -233,6 +233,29 @@ TEST_F(PostRunFiles, ConstellationRefusesZeroCountsBeforeWritingAnything) {
     EXPECT_EQ(alerts.Count("The file LumavCar.txv is probably open"), 1);
 }
 
+TEST_F(PostRunFiles, ConstellationRefusesCountsBeyondWhatCanBeDrawn) {
+    DrawingEngine = std::make_shared<RecordingDraw>();
+    struct Case {
+        double S, P, M;
+        const char* problem;
+    };
+    for (const Case& c : {Case{1e10, 3, 1, "The number of satellites per plane must be a whole number from 1 to 360."},
+                          Case{2, 1e6, 1, "The number of orbital planes must be a whole number from 1 to 360."},
+                          Case{2, 3, 1e300, "The number of copies of the constellation must be at most 36."},
+                          Case{2, 360, 36, "The constellation has 12960 planes to draw"}}) {
+        AlertLog alerts;
+        ConstellationRequest r;
+        r.caption = "User";
+        r.params.S = c.S;
+        r.params.P = c.P;
+        r.params.M = c.M;
+        r.launchViewer = false;
+        EXPECT_EQ(DrawConstellation(r), -1) << c.problem;
+        EXPECT_EQ(alerts.Count(c.problem), 1) << c.problem;
+        EXPECT_FALSE(fs::exists(CartTxvPath)) << c.problem;
+    }
+}
+
 TEST_F(PostRunFiles, DrawingReadsTheMoonAnglesNarrowsTheMainWindowAndClosesTheRunFiles) {
     AlertLog alerts;
     DrawingEngine = std::make_shared<RecordingDraw>();

@@ -251,4 +251,17 @@ TEST_F(OrbitCalculatorsTest, EphemeridesExportGoesToTheResultsFolderAndPutsTheBo
               "The file ephemerides.xls could not be written in the directory " + XlsDocDirectory + "   ");
 }
 
+TEST_F(OrbitCalculatorsTest, EphemeridesWithoutABodySayOnceWhatIsWrong) {
+    FrmPulsesForm& f = PulsesFor("EARTH");
+    f.ListeModifiable1(0).Clear();
+    XlsDocDirectory = Dir("xls");
+    fs::create_directory(XlsDocDirectory);
+    ScriptedDialogs dialogs;
+    dialogs.QueueMsgBox(vbOK);
+    f.Command2.SetValue(true);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].prompt, "No body is named for the ephemerides: choose the body in the list first.");
+    EXPECT_FALSE(fs::exists(fs::path(XlsDocDirectory) / "ephemerides.xls"));
+}
+
 }  // namespace

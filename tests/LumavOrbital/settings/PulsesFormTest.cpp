@@ -4,9 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "LumavOrbital/database/CaseRecords.h"
 #include "LumavOrbital/database/ManoeuvreRecord.h"
+#include "LumavOrbital/output/NumberListFile.h"
 #include "LumavOrbital/settings/FrmPulses.h"
 #include "LumavOrbital/settings/ThrustEventsFile.h"
 #include "tests/LumavOrbital/settings/OrbitFormSupport.h"
@@ -130,6 +133,22 @@ TEST_F(PulsesFormTest, ReadLogCases) {
     EXPECT_EQ(arcs, 7);
 }
 
+TEST_F(PulsesFormTest, ATimeLogNumberBeyondTheRangeIsSaidOnceAndChangesNothing) {
+    FrmPulsesForm& f = FrmPulses();
+    f.EnsureLoaded();
+    f.Text17.SetText("1000 1600");
+    EXPECT_EQ(f.Text6.Text(), "5");
+    for (const char* log : {"1000 1e400", "1e400", "-1e400 5"}) {
+        ScriptedDialogs dialogs;
+        dialogs.QueueMsgBox(vbOK);
+        f.Text17.SetText(log);
+        EXPECT_EQ(dialogs.shown().size(), 1u) << log;
+        EXPECT_EQ(f.Text1.Text(), "1") << log;
+        EXPECT_EQ(f.Text6.Text(), "5") << log;
+        EXPECT_EQ(f.Text5.Text(), "5") << log;
+    }
+}
+
 TEST(ThrustEventsParser, HeaderDateOddCountsCommentsAndCapacity) {
     ThrustEvents ev = ParseThrustEvents({"% thrust plan", "$DATE $ 12 3 2031", "1000 1600", "% late", "2000"});
     EXPECT_EQ(ev.dateText, "12 3 2031");
@@ -190,6 +209,44 @@ TEST_F(PulsesFormTest, EventsFileIsReadWhenTheNameIsCompleteNotAtEveryKeystroke)
     EXPECT_EQ(f.Text1.Text(), "3");
     f.Text1.SetText("9");
     f.Text18.LostFocus();  // unchanged name: not read again
+    EXPECT_EQ(f.Text1.Text(), "9");
+}
+
+TEST_F(PulsesFormTest, TheFormReadsTheEventsFileAsTheRunDoes) {
+    FrmPulsesForm& f = FrmPulses();
+    f.EnsureLoaded();
+    struct Case {
+        const char* text;
+        std::vector<double> values;
+    };
+    // Lines ended by a lone CR, as by LF and CR LF; a comment line after a CR is a comment line.
+    for (const Case& c : {Case{"1000 1600\r2000 2600\r% 5 6\r", {1000, 1600, 2000, 2600}},
+                          Case{"1000 1600\r2000 2600\r3000 3600\r", {1000, 1600, 2000, 2600, 3000, 3600}},
+                          Case{"% plan\n1000 1600\r\n2000 2600\n", {1000, 1600, 2000, 2600}}}) {
+        const std::string path = FilePath(DataDirectory, "events.txt");
+        WriteText(path, c.text);
+        double count = 0;
+        rt::DynArray<double> run(1, 10);
+        ReadNumberListFile("events.txt", count, run, 1);
+        ASSERT_EQ(count, static_cast<double>(c.values.size())) << c.text;
+        for (std::size_t i = 0; i < c.values.size(); ++i) EXPECT_EQ(run[static_cast<long>(i) + 1], c.values[i]);
+        EXPECT_EQ(ReadThrustEvents(path).values, c.values) << c.text;
+        f.Text1.SetText("9");
+        f.Text18.SetText(path);
+        f.ReadThrustEventsFile(true);
+        EXPECT_EQ(f.Text1.Text(), std::to_string(c.values.size() / 2)) << c.text;
+    }
+    // A value beyond the number range stops both readers; the form says so once.
+    WriteText(FilePath(DataDirectory, "events.txt"), "1000 1e400\r\n");
+    double count = 0;
+    rt::DynArray<double> run(1, 10);
+    EXPECT_THROW(ReadNumberListFile("events.txt", count, run, 1), rt::RuntimeError);
+    ScriptedDialogs dialogs;
+    dialogs.QueueMsgBox(vbOK);
+    f.Text1.SetText("9");
+    f.ReadThrustEventsFile(true);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].prompt.rfind("The file events.txt cannot be read: ", 0), 0u) << dialogs.shown()[0].prompt;
     EXPECT_EQ(f.Text1.Text(), "9");
 }
 

@@ -423,6 +423,21 @@ TEST_F(LevelLinesTest, DrawMapAxesScalesThePictureToTheRoundedRanges) {
     EXPECT_EQ(ColourAt(p, x1 + 0.5, 0), Pack(100, 100, 100));
 }
 
+TEST_F(LevelLinesTest, DrawMapAxesEndsOnAxesItsStepCannotAdvance) {
+    // A span far below the single precision of the values (the step adds nothing to 46000), and
+    // spans without end: each frame is drawn with a bounded count of graduations and returns.
+    struct Case {
+        double x1, x2;
+    };
+    for (const Case& c : {Case{46000, 46000.00002}, Case{-1e300, 1e300}, Case{0, 1e39}}) {
+        MapForm f;
+        double x1 = c.x1, x2 = c.x2, y1 = 0, y2 = 10;
+        std::string xf = "#0.0##", yf = "#0.0##";
+        float pw = 0, ph = 0;
+        EXPECT_TRUE(DrawMapAxes(f.pic, x1, x2, y1, y2, xf, yf, 1, pw, ph, "", "", "", false)) << c.x2;
+    }
+}
+
 TEST_F(LevelLinesTest, AWideTitleIsCut) {
     MapForm f;
     auto& p = f.pic;

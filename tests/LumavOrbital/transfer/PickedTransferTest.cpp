@@ -30,6 +30,7 @@
 #include "shared/NumberFormat.h"
 #include "shared/PlanetTheory.h"
 #include "tests/LumavOrbital/transfer/TransferTestSupport.h"
+#include "tests/shared/AlertLog.h"
 #include "tests/support/RecordingDraw.h"
 
 namespace fs = std::filesystem;
@@ -395,6 +396,22 @@ TEST_F(PickedTransferTest, AnEarthCentredPreviewRunsTwoPerCentMoreAndNoLookAhead
     EXPECT_EQ(Phases[0].mode, "angle");
     EXPECT_NEAR(DPU.TimeEndDuration, 4 * 86400 * 1.01 * 1.02, 1e-6);
     EXPECT_EQ(panel.previewReport, "");  // nothing captured, nothing reported
+}
+
+TEST_F(PickedTransferTest, APreviewPropagatesForABoundedTimeWhateverTheBoxesHold) {
+    // Look-aheads no propagation could end (the phases would step for ever): each is said once and
+    // no phase longer than a century is started.
+    for (const char* lookAhead : {"1e300 0.1", "4 1e300", "-1e300"}) {
+        Phases.clear();
+        panel.lookAhead = lookAhead;
+        AlertLog alerts;
+        PickGo(1);
+        EXPECT_EQ(alerts.Count("The preview is not propagated further: the look-ahead \"" + std::string(lookAhead)),
+                  1)
+            << lookAhead;
+        for (const PhaseCall& call : Phases) EXPECT_LE(std::fabs(call.duration), 36525.0 * 86400) << lookAhead;
+        EXPECT_LE(std::fabs(DPU.TimeEndDuration), 36525.0 * 86400 * 11) << lookAhead;
+    }
 }
 
 TEST_F(PickedTransferTest, PointingDuringThePreviewLeavesItsEpochAlone) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "aDll/api/ClsLumavDraw.h"
@@ -17,7 +19,8 @@ protected:
 
 TEST_F(DrawClass, ChangeImageWindowToWritesBackAndRoundsHalvesToEven) {
     struct Case { double given, writtenBack; int window; };
-    const Case cases[] = {{-1, 27, 27}, {28, 27, 27}, {3.6, 3.6, 4}, {2.5, 2.5, 2}, {3.5, 3.5, 4}, {0, 0, 0}, {27, 27, 27}};
+    const Case cases[] = {{-1, 27, 27}, {28, 27, 27}, {3.6, 3.6, 4}, {2.5, 2.5, 2}, {3.5, 3.5, 4}, {0, 0, 0}, {27, 27, 27},
+                          {std::nan(""), 27, 27}, {std::numeric_limits<double>::infinity(), 27, 27}};
     for (const Case& c : cases) {
         double caller = c.given;
         DrawVariant v = DrawVariant::Ref(caller);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cmath>
 #include <filesystem>
+#include <limits>
+#include <span>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -263,6 +266,101 @@ TEST_F(ViewForm, DrawingWindowCreation) {
     EXPECT_TRUE(g.Toolbar1.Button("pan").Value);
     EXPECT_EQ(g.Toolbar1.Button(14).Image, 258);
     std::filesystem::remove(std::filesystem::current_path() / "lumavop.set");
+}
+
+TEST_F(ViewForm, WaitsTheTimerCannotCountAreRefusedWithAWord) {
+    FrmOptionsForm& v = FrmOptions();
+    for (const char* wait : {"2147484", "-1", "1e300"}) {
+        v.Text7.SetText("2");
+        ScriptedDialogs dialogs;
+        dialogs.QueueMsgBox(vbOK);
+        v.Text7.SetText(wait);
+        ASSERT_EQ(dialogs.shown().size(), 1u) << wait;
+        EXPECT_EQ(dialogs.shown()[0].prompt, "The wait before the automatic validation must be from 0 to 2147483 seconds.");
+        EXPECT_EQ(v.Text7.Text(), "1") << wait;
+        EXPECT_EQ(v.Timer1.Interval(), 1000) << wait;
+    }
+    v.Text7.SetText("2147483");
+    EXPECT_EQ(v.Timer1.Interval(), 2147483000);
+    // The class's setting fails instead: an overflow, or the timer's refusal of a negative interval.
+    clsLumavDraw draw;
+    for (double wait : {1e10, -1.0, std::nan("")}) {
+        EXPECT_NE(draw.TimerSetting(wait), 0) << wait;
+        EXPECT_EQ(v.Timer1.Interval(), 2147483000) << wait;
+        EXPECT_EQ(ViewTimerIntervalMs, 1000) << wait;
+    }
+}
+
+// A damaged second record: its own number far beyond the file, a wait and a cubic flag no
+// control can hold.
+class ViewFormDamagedRecord : public ViewForm {
+protected:
+    void SetUp() override {
+        ViewForm::SetUp();
+        (void)FrmOptions();  // writes record 1
+        OptionRecord r;
+        DecodeOptionRecord(FileBytes(File()), r);
+        r.RecordNumber = 100000000;
+        r.WaitSeconds = 1e10;
+        r.CubicViewFlag = 3e9;
+        r.Title = "damaged";
+        const auto bytes = EncodeOptionRecord(r);
+        std::ofstream(File(), std::ios::binary | std::ios::app).write(reinterpret_cast<const char*>(bytes.data()),
+                                                                      static_cast<std::streamsize>(bytes.size()));
+        dll::RecordCounts[KindOption] = 2;
+    }
+    std::string File() const { return folder->File("lumavop.set"); }
+};
+
+TEST_F(ViewFormDamagedRecord, LoadsWithoutTheValuesNoControlHoldsAndSavesInItsOwnPlace) {
+    FrmOptionsForm& v = FrmOptions();
+    v.Text7.SetText("3");
+    v.DéfilementH4.SetMax(2);
+    v.DéfilementH4.SetValue(2);
+    EXPECT_EQ(v.Text4.Text().substr(0, 7), "damaged");
+    EXPECT_EQ(v.Text7.Text(), "3");
+    EXPECT_EQ(v.Timer1.Interval(), 3000);
+    EXPECT_EQ(v.Coche5.Value(), forms::vbUnchecked);
+    EXPECT_EQ(v.Etiquette1.Caption(), " 2   sur  2 ");
+    // Save replaces the record where it was read, whatever number it stores.
+    v.Coche3.SetValue(forms::vbChecked);
+    v.Text4.SetText("mended");
+    v.Commande1.RaiseClick();
+    const auto bytes = FileBytes(File());
+    ASSERT_EQ(bytes.size(), 2 * 356u);
+    OptionRecord r;
+    DecodeOptionRecord(std::span(bytes).subspan(356), r);
+    EXPECT_EQ(r.RecordNumber, 2);
+    EXPECT_EQ(r.Title.Text().substr(0, 6), "mended");
+}
+
+TEST_F(ViewFormDamagedRecord, TheStoreRefusesNumbersOutsideTheFile) {
+    (void)FrmOptions();
+    const auto before = FileBytes(File());
+    // Replacing records 1 and 2 and appending record 3 are the numbers a write may take.
+    for (double recno : {4.0, 1e8, 1e300, std::numeric_limits<double>::infinity(), std::nan("")}) {
+        ScriptedDialogs dialogs;
+        dialogs.QueueMsgBox(vbIgnore);
+        double n = recno;
+        dll::EsEnreg(KindOption, n);
+        ASSERT_EQ(dialogs.shown().size(), 1u) << recno;
+        EXPECT_NE(dialogs.shown()[0].prompt.find("outside the records 1 to 3"), std::string::npos)
+            << dialogs.shown()[0].prompt;
+        EXPECT_EQ(n, -2) << recno;
+        EXPECT_EQ(FileBytes(File()), before) << recno;
+    }
+    double append = 3;
+    dll::EsEnreg(KindOption, append);
+    EXPECT_EQ(std::filesystem::file_size(File()), 3 * 356u);
+    // A read of a number that is not one reads nothing.
+    double recno = std::nan(""), status = 0;
+    dll::EslireDd(recno, status, KindOption);
+    EXPECT_EQ(status, -1);
+    dll::ReadSubRecordMode = 1;
+    status = std::numeric_limits<double>::infinity();
+    dll::EslireDd(recno, status, KindOption);
+    EXPECT_EQ(recno, 3);
+    EXPECT_EQ(status, 3);
 }
 
 }  // namespace

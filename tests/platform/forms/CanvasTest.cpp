@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
+#include "platform/forms/CanvasSide.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Printer.h"
 #include "platform/runtime/RuntimeError.h"
@@ -182,6 +184,29 @@ TEST(Canvas, ResizingKeepsWhatWasDrawn) {
     f.Picture1.SetWidth(300 * 15);
     EXPECT_EQ(f.Picture1.Image().width(), 300);
     EXPECT_EQ(f.Picture1.Point(10, 10), RGB(9, 9, 9));
+}
+
+TEST(Canvas, ASurfaceOfAnySizeGetsACanvasItCanDraw) {
+    forms::EnsureGuiApplication();
+    PlotForm f;
+    auto& p = f.Picture1;
+    struct Case {
+        double twips;
+        int pixels;
+    };
+    const int most = forms::kMaxCanvasSide;
+    p.SetScaleMode(forms::vbPixels);
+    f.SetScaleMode(forms::vbPixels);
+    for (const Case& c : {Case{300 * 15, 300}, Case{1e10 * 15, most}, Case{1e300, most},
+                          Case{std::numeric_limits<double>::infinity(), most}, Case{std::nan(""), 1}, Case{0, 1}}) {
+        p.Move(0, 0, c.twips, 10 * 15);
+        EXPECT_EQ(p.ScaleWidth(), c.pixels) << c.twips;
+        f.Move(0, 0, 400 * 15, c.twips);
+        EXPECT_EQ(f.ScaleHeight(), c.pixels == most ? most : std::max(1, c.pixels - 31)) << c.twips;
+    }
+    p.Move(0, 0, 1e10 * 15, 10 * 15);
+    p.PSet(most - 1, 5, RGB(9, 9, 9));
+    EXPECT_EQ(p.Point(most - 1, 5), RGB(9, 9, 9));
 }
 
 TEST(Printer, TwoPagesOfPdfWithLandscapeSecondPage) {

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <functional>
 #include <string>
 
 #include "platform/locale/Locale.h"
+#include "platform/runtime/IntegerRange.h"
 #include "platform/runtime/Numbers.h"
 #include "tests/support/RuntimeErrors.h"
 
@@ -52,6 +56,36 @@ TEST(Val, ReadsTheLongestNumericPrefix) {
     EXPECT_EQ(ErrorOf([] { rt::Val("23E9223372036854775807"); }), rt::ErrOverflow);
     EXPECT_EQ(rt::Val("0.01E-9223372036854775808"), 0);
     EXPECT_EQ(rt::Val("0.01E-99999999999999999999"), 0);
+}
+
+TEST(Rounding, IntegerIfInRangeTruncatesOrGivesNoValue) {
+    struct Case {
+        double x;
+        std::optional<long long> int32, int64;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {2.9, 2, 2},
+        {-2.9, -2, -2},
+        {2147483647.9, 2147483647, 2147483647},
+        {-2147483648.9, -2147483648LL, -2147483648LL},
+        {2147483648.0, std::nullopt, 2147483648LL},
+        {-2147483649.0, std::nullopt, -2147483649LL},
+        {9223372036854775808.0, std::nullopt, std::nullopt},  // 2^63
+        {-9223372036854775808.0, std::nullopt, std::numeric_limits<long long>::min()},
+        {1e300, std::nullopt, std::nullopt},
+        {inf, std::nullopt, std::nullopt},
+        {-inf, std::nullopt, std::nullopt},
+        {std::nan(""), std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto a = rt::IntegerIfInRange<std::int32_t>(c.x);
+        const auto b = rt::IntegerIfInRange<std::int64_t>(c.x);
+        EXPECT_EQ(a.has_value(), c.int32.has_value()) << c.x;
+        if (a && c.int32) EXPECT_EQ(*a, *c.int32) << c.x;
+        EXPECT_EQ(b.has_value(), c.int64.has_value()) << c.x;
+        if (b && c.int64) EXPECT_EQ(*b, *c.int64) << c.x;
+    }
 }
 
 TEST(Rounding, HalfToEvenWithOverflowChecks) {

@@ -1,0 +1,70 @@
+// Boxes whose handlers read a number: "1e400" is beyond the range of numbers. The box says so once
+// and its handler leaves the form as it was, instead of stopping half way without a word.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "LumavOrbital/database/ConfigRecord.h"
+#include "LumavOrbital/database/RecordStore.h"
+#include "LumavOrbital/mainwindow/FrmManuel.h"
+#include "LumavOrbital/postrun/forms/FrmPostWork.h"
+#include "LumavOrbital/settings/FrmConfig.h"
+#include "LumavOrbital/settings/FrmEllipse.h"
+#include "LumavOrbital/settings/FrmManoeuvres.h"
+#include "LumavOrbital/settings/FrmPulses.h"
+#include "tests/LumavOrbital/settings/OrbitFormSupport.h"
+#include "tests/support/ScriptedDialogs.h"
+
+namespace {
+
+class BoxesBeyondTheNumberRange : public OrbitFormTest {};
+
+TEST_F(BoxesBeyondTheNumberRange, EachBoxSaysSoOnceAndLeavesTheFormAsItWas) {
+    struct Case {
+        std::string box;
+        std::function<forms::TextBox&()> of;
+        std::function<void(forms::TextBox&)> typed;  // the event that reads the box
+        std::function<bool()> unchanged;
+    };
+    const auto lostFocus = [](forms::TextBox& b) { b.RaiseLostFocus(); };
+    const auto change = [](forms::TextBox&) {};
+    double keptRecord = 0, keptThrust = 0;
+    std::string keptDifference;
+    const Case cases[] = {
+        {"Texte2", []() -> forms::TextBox& { return FrmEllipse().Texte2; }, lostFocus,
+         [] { return SaveRecordNumber == 0 && FrmEllipse().Texte2.Text() == "n°"; }},
+        {"Texte12", []() -> forms::TextBox& { return FrmPulses().Texte12; }, lostFocus,
+         [] { return SaveRecordNumber == 0 && FrmPulses().Texte12.Text() == "n°"; }},
+        {"Texte1", []() -> forms::TextBox& { return frmConfig().Texte1; }, lostFocus,
+         [] { return SaveRecordNumber == 0 && frmConfig().Texte1.Text() == "n°"; }},
+        {"Texte12", []() -> forms::TextBox& { return FrmManoeuvres().Texte12; }, lostFocus,
+         [&] { return SaveRecordNumber == keptRecord; }},
+        {"Text1", []() -> forms::TextBox& { return FrmPulses().Text1; }, change, [] { return true; }},
+        {"Text4", []() -> forms::TextBox& { return frmManuel().Text4; }, lostFocus,
+         [&] { return DCO.Pousseeunitaire == keptThrust; }},
+        {"Text7", []() -> forms::TextBox& { return frmManuel().Text7; }, change, [] { return true; }},
+        {"Texte1", []() -> forms::TextBox& { return frmPostWork().Texte1; }, change,
+         [&] { return frmPostWork().Texte6.Text() == keptDifference; }},
+        {"Texte5", []() -> forms::TextBox& { return frmPostWork().Texte5; }, change, [] { return true; }},
+        {"Texte7", []() -> forms::TextBox& { return frmPostWork().Texte7; }, lostFocus,
+         [] { return frmPostWork().Texte7.Text() == "1"; }},
+    };
+    for (const Case& c : cases) {
+        forms::TextBox& box = c.of();
+        SaveRecordNumber = 7;
+        keptRecord = SaveRecordNumber;
+        keptThrust = DCO.Pousseeunitaire;
+        keptDifference = frmPostWork().Texte6.Text();
+        ScriptedDialogs dialogs;
+        dialogs.QueueMsgBox(vbOK);
+        box.SetText("1e400");
+        c.typed(box);
+        ASSERT_EQ(dialogs.shown().size(), 1u) << c.box;
+        EXPECT_EQ(dialogs.shown()[0].prompt,
+                  "The box " + c.box + " cannot hold \"1e400\": the number is beyond the range of numbers.");
+        EXPECT_TRUE(c.unchanged()) << c.box;
+    }
+}
+
+}  // namespace
