@@ -4,6 +4,7 @@
 // a position and velocity pair.
 // Angles in radians unless a field says degrees; lengths m, times s, GM m3/s2.
 #include <cstdint>
+#include <string>
 
 #include "LumavOrbital/runstate/RunState.h"
 #include "shared/VectorRoutines.h"
@@ -59,6 +60,7 @@ struct ElementsRecord {
     double TimeJD = 0;             // Julian day of the last row
     double GM = 0;                 // m3/s2 used for the record
     double BodyRadius = 0;         // m used for the altitudes
+    std::string BodyName;          // the body of an orbit about another body than the focus (fly-by rows)
 
     bool operator==(const ElementsRecord&) const = default;
 };

@@ -78,6 +78,7 @@ void WriteBodyOrbitRow(const PlanetSlot& slot, const Vec3& D, const Vec3& U, dou
     BodyRelativeState[8] = t;
     xPolarise(BodyRelativeState, BodyRelativePolar);
     CalculOrbite(BodyRelativePolar, slot.GM, slot.Radius, BodyOrbitRecord);
+    BodyOrbitRecord.BodyName = slot.Name;
     BodyOrbitRecord.Dt = DTRUNGE;
     BodyOrbitRecord.Mass = DCO.MASSE_kg;
     BodyOrbitRecord.Thrust = ThrustNow;

@@ -208,6 +208,14 @@ void PerigeeBurn(State8& y, State8& P) {
     LogWarning("_DV=" + FormatD2(Dv) + " added at perigee of " + TrimUcase(PerigeeBodyName) + ". V was " +
                FormatD2(vBefore) + " now V is " + FormatD2(std::sqrt(V1[1] * V1[1] + V1[2] * V1[2] + V1[3] * V1[3])));
     PerigeeFlag = 0;
+    // The burn drawn as an arrow growing from the vehicle, then its size.
+    for (int k = 100; k >= 20; --k) {
+        Vec3 b;
+        for (int i = 1; i <= 3; ++i) b[i] = B[i] / k;
+        DrawPointe3d(R, b);
+    }
+    std::string size = FormatD1(Dv);
+    DrawText3d(size);
     PerigeeBurnDone = 1;
 }
 
@@ -539,6 +547,23 @@ namespace {
 }  // namespace
 
 void AfterStepTraces(const State8& y) { StepTraces(y); }
+
+namespace {
+
+// The axes of the orbit the phase ended on, and its line of apsides. A drawing that fails is
+// reported and the run goes on.
+void DrawOrbitAxes() {
+    try {
+        double length = OrbitElements.Sma, mu = DEL.FocusMu;
+        PlotTriedreOrbite(length);
+        PlotApsidesLine(OrbitElements, mu);
+    } catch (const rt::RuntimeError& e) {
+        UserWarning(" PlotRungeLumavx fail...  " + std::string(e.what()) + "  err n°" +
+                    rt::Str(static_cast<double>(e.Number())), "");
+    }
+}
+
+}  // namespace
 
 // floor(angle / 360) without the library call: below 2^52 in magnitude the truncation to an
 // integer and back is exact, and one less when it rounded a negative quotient up is the floor.
@@ -1043,6 +1068,9 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
     RungeKuttaOrder = 5;
     DCO.MASSE_kg = s.y[7];
     if (ThrustNow != 0) ThrustArcCount += 1;
+    if (!NoPlot3d || TenthArc())
+        Panel().ShowDashboardLine(1, "n°Arc:" + FormatPattern(ThrustArcCount, "#0") + "  Stop criteria: " +
+                                         TrimUcase(DPU.CriterionName.Text()));
     const double tEntry = T;
     const double L0 = DegPos(P[3] + P[6]) * Pi / 180;
     double G = ArcAngle * Pi / 180;
@@ -1105,10 +1133,6 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                     if (std::fabs(PhaseYcartNext[8] - TEnd) > 0.001)
                         LogWarning("_ajustement_steptime_" + FormatD9(PhaseYcartNext[8] - TEnd) + "_s");
                     done = true;
-                    if (!NoPlot3d)
-                        Panel().ShowDashboardLine(5, "T+dt:" + FormatPattern(PhaseYcartNext[8], "#0.0\\s") + " pas:" +
-                                                         FormatPattern(PhaseYcartNext[8] - s.y[8], "#0.0\\s") +
-                                                         FormatPattern(DegPos(stepAngle), " #.00\\°"));
                 }
                 s.Accept(PhaseYcartNext);
                 T = s.y[8];
@@ -1226,6 +1250,7 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                     ThrustNow = 0;
                     ThrustForceNorm = 0;
                     ThrustForce = Vec3{};
+                    SetThrustPen(CoastPenColour[1], CoastPenColour[2], CoastPenColour[3]);
                     if (ThrustersDisabledByUser != 1) {
                         LastThrustCutReason = reason;
                         LogWarning(NbspSpaces("_User select to disable the thrusters" + reason));
@@ -1237,6 +1262,8 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                     ThrustForceNorm = std::sqrt(ThrustForce[1] * ThrustForce[1] + ThrustForce[2] * ThrustForce[2] +
                                                 ThrustForce[3] * ThrustForce[3]);
                     if (ThrustersDisabledByUser == 1) {
+                        if (ThrustForceNorm > 1e-8)
+                            SetThrustPen(ThrustPenColour[1], ThrustPenColour[2], ThrustPenColour[3]);
                         ThrustersDisabledByUser = 0;
                         LogWarning(NbspSpaces("_User select to enable again the thrusters"));
                     }
@@ -1326,6 +1353,10 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                 T = s.y[8];
                 if (loopCount == 1) PhaseCaptureDeparture(s.y, T);
                 StepTraces(s.y);
+                if (done && !NoPlot3d)
+                    Panel().ShowDashboardLine(5, "T+dt:" + FormatPattern(T, "#0.0\\s") + " pas:" +
+                                                     FormatPattern(T - YcartPrev[8], "#0.0\\s") +
+                                                     FormatPattern(DegPos(stepAngle), " #.00\\°"));
                 if (DPU.PerigeeDV == 1 && S - G / 2 >= 0) {
                     // Half of the goal swept: one row, then the rest of the arc coasts.
                     ResultRow(P, s.y[8]);
@@ -1392,4 +1423,5 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
     if (!timeMode && loopCount > 0) DTRUNGE = (T - tEntry) / static_cast<double>(loopCount);
     xPolarise(s.y, Polar);
     CalculOrbite(P, DEL.FocusMu, DEL.FocusRadius, OrbitElements);
+    if (Panel().OrbitAxes()) DrawOrbitAxes();
 }

@@ -248,6 +248,7 @@ void GdeBclCal3(double& turns) {
                 arcColour[1] = DayColourComponent(TTEMPS, 180);
             }
             ThrustPenColour = arcColour;
+            CoastPenColour = approachColour;
             LoopStep([] { TimeCoherence("_The Time is not equal to the last Polar coordinate"); });
             if (spiral != -1 || extraOrbits >= 1) {
                 LoopStep([&] { Colour(approachColour); });

@@ -186,6 +186,7 @@ private:
     // Sun System, Constellations and Porkchops (LaunchPanels.cpp).
     void LayOutLaunchPanels();
     void Commande10_MouseMove();
+    void ShowSunSystemPanels();
     void Texte6_Change();
     void Texte7_Change();
     void Coche3_Click();

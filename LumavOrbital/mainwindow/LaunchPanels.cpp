@@ -205,9 +205,12 @@ void FrmDessinForm::LayOutLaunchPanels() {
 
 // ---- Sun System ----
 
-// Pointing at the button shows the panel and the Sun System options of the control panel, and brings
-// the Julian day up to date with the date box.
-void FrmDessinForm::Commande10_MouseMove() {
+// The panel and the Sun System options of the control panel, with the Julian day brought up to date
+// with the date box. Pointing at the button shows them; the launch makes sure of them itself, so that
+// the run never depends on where the pointer passed.
+void FrmDessinForm::Commande10_MouseMove() { ShowSunSystemPanels(); }
+
+void FrmDessinForm::ShowSunSystemPanels() {
     Texte6_Change();
     FrmControlForm& panel = FrmControl();
     panel.EnsureLoaded();
@@ -228,7 +231,7 @@ void FrmDessinForm::Commande10_Click() {
     Commande7.SetVisible(true);
     cmdvisu.SetVisible(true);
     Commande10.SetVisible(false);
-    Cadre3.SetVisible(true);
+    ShowSunSystemPanels();
     SunSystemRun();
 }
 

@@ -16,6 +16,7 @@
 #include "LumavOrbital/runstate/RunState.h"
 #include "platform/runtime/Files.h"
 #include "shared/BodyStates.h"
+#include "shared/BodyTable.h"
 #include "shared/NumberFormat.h"
 #include "shared/ResumeNext.h"
 #include "shared/TextRoutines.h"
@@ -30,6 +31,14 @@ namespace {
 constexpr const char* kRunFault = "FauteRungeKutta";
 constexpr int kListingFile = 102;
 constexpr int kBodyTableFile = 101;
+
+// The theory's own bodies: the Sun, the planets and the Moon, under any of their names. An unknown
+// name would fail inside it, or, short enough, be taken for the Sun.
+bool TheoryHasBody(const std::string& name) {
+    double number = -1, index = -1;
+    BodyIndex(name, number, index);
+    return index >= 0 && ((number >= 0 && number <= 9) || number == 31);
+}
 
 std::string ResultsFolder() { return XlsDocDirectory.empty() ? rt::CurDir() : XlsDocDirectory; }
 
@@ -93,8 +102,10 @@ void ElementRow(long i) {
     S[5] = c.g[3];
     S[6] = c.gv[3];
     EclipticToEquator(S, S);
+    // Without a parent body there is no radius to take the elements with: the row repeats the
+    // elements computed last.
     const long p = SunSystemBodies[i].ParentIndex;
-    CalculOrbitCart(S, SunSystemBodies[i].ParentGM, SunSystemBodies[p].RadiusKm * 1000);
+    if (p != 0) CalculOrbitCart(S, SunSystemBodies[i].ParentGM, SunSystemBodies[p].RadiusKm * 1000);
     const std::string before = Panel().SummaryText() + NewLineStr;
     double time = TTEMPS, code = 0;
     std::string label = "DEL.Planetefoyer";
@@ -134,13 +145,20 @@ void CompareSunSystemBody(long i) {
     c.HasGeocentric = 0;
 
     const bool listingPass = run.Listing && (run.StepCounter <= 5 || run.StepCounter % 1600 == 1);
-    // The listing differences against the theory even while the comparison is off.
+    // The listing differences against the theory even while the comparison is off. A comet or a
+    // vehicle is not in the theory: no position is asked for it, and none of another body's is
+    // left in its place.
     if (run.Comparison || listingPass) {
-        step([&] {
-            const double t = StartDayCount + TTEMPS / 86400;
-            p_HelioEcliptique(storedName, t, c.a, c.w, 0);
-            c.Analytical = 1;
-        });
+        if (TheoryHasBody(storedName)) {
+            step([&] {
+                const double t = StartDayCount + TTEMPS / 86400;
+                p_HelioEcliptique(storedName, t, c.a, c.w, 0);
+                c.Analytical = 1;
+            });
+        } else {
+            c.a.Fill(0);
+            c.w.Fill(0);
+        }
     }
     step([&] {
         c.r = SunSystemPos[i];

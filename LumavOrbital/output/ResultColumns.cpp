@@ -60,7 +60,7 @@ std::string ThrustIspDigits() {
     return std::string(thrustCount + ispCount, '#') + " ";
 }
 
-RowLabelParts ResultRowLabel(const std::string& label) {
+RowLabelParts ResultRowLabel(const std::string& label, const std::string& bodyName) {
     const std::string focus = rt::Trim(DEL.Planetefoyer.Text());
     RowLabelParts parts;
     if (label == "DEL.Planetefoyer" || TrimUcase(label) == TrimUcase(focus)) {
@@ -69,6 +69,9 @@ RowLabelParts ResultRowLabel(const std::string& label) {
     } else {
         parts.label = rt::Trim(label);
         parts.rowLabel = Capitalised(parts.label);
+        // The body's name keeps its capital inside the label ("EARTH-MOON" about the Moon: "Earth-Moon").
+        const std::string body = TrimUcase(bodyName);
+        if (!body.empty()) parts.rowLabel = rt::Replace(parts.rowLabel, rt::LCase(body), Capitalised(body));
         parts.bodyPrefix = "\" " + parts.rowLabel + "_\"";
     }
     return parts;

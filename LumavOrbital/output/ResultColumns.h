@@ -12,7 +12,7 @@ struct RowLabelParts {
     std::string rowLabel;   // first character, then lower case
     std::string bodyPrefix;
 };
-RowLabelParts ResultRowLabel(const std::string& label);
+RowLabelParts ResultRowLabel(const std::string& label, const std::string& bodyName);
 
 // Gives the cells of one line (key 1 header line, 0 value line) for the elements E at time t and
 // returns the line the library assembled. The value line stores its derived values back into E.

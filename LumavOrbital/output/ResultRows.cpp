@@ -126,7 +126,7 @@ void Results(ElementsRecord& elements, double& time, double& rowCode, std::strin
     }
     RowLabelParts parts;
     step([&] {
-        parts = ResultRowLabel(label);
+        parts = ResultRowLabel(label, elements.BodyName);
         label = parts.label;
     });
     if (NoPlot3d)

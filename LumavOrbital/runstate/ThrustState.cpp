@@ -27,6 +27,7 @@ Vec3 ThrustForce;
 double ThrustForceNorm;
 rt::FixedArray<double, 1, 15> ThrustArray;
 Vec3 ThrustPenColour;
+Vec3 CoastPenColour;
 Vec3 FrameRadial, FrameTransverse, FrameNormal, FrameVelocity, FrameAcrossVelocity;
 double StepIsp;
 double& SunlitFactor = SunLightFlag;
@@ -57,6 +58,7 @@ void ResetThrustState() {
     ThrustForceNorm = 0;
     ThrustArray = rt::FixedArray<double, 1, 15>{};
     ThrustPenColour = Vec3{{180, 0, 0}};
+    CoastPenColour = Vec3{{50, 180, 50}};
     FrameRadial = FrameTransverse = FrameNormal = FrameVelocity = FrameAcrossVelocity = Vec3{};
     StepIsp = 0;
     SunDistanceThrustFlag = 0;

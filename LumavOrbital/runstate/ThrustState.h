@@ -36,6 +36,8 @@ extern double ThrustForceNorm;
 extern rt::FixedArray<double, 1, 15> ThrustArray;
 // Pen of the arc sweep (red, green, blue), set by the run loop.
 extern Vec3 ThrustPenColour;
+// Pen of the coasts (red, green, blue), set by the run loop; a thrust arc cut by the user is drawn with it.
+extern Vec3 CoastPenColour;
 // The local frame of the second run's thrust about its reference body: unit radial, transverse and
 // normal vectors, the unit velocity and the unit vector across the velocity in the orbit plane.
 extern Vec3 FrameRadial, FrameTransverse, FrameNormal, FrameVelocity, FrameAcrossVelocity;

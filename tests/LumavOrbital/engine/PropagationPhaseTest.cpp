@@ -20,9 +20,12 @@
 #include "LumavOrbital/runstate/ThrustState.h"
 #include "LumavOrbital/runstate/VehicleState.h"
 #include "shared/BodyStates.h"
+#include "shared/NumberFormat.h"
+#include "shared/PatternFormat.h"
 #include "shared/TextRoutines.h"
 #include "LumavOrbital/runstate/RunCapture.h"
 #include "LumavOrbital/dynamics/ThirdBody.h"
+#include "LumavOrbital/dynamics/ThrustArcs.h"
 #include "LumavOrbital/output/ResultRows.h"
 #include "LumavOrbital/core/AlertRoutines.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -71,6 +74,13 @@ protected:
     void TearDown() override {
         InstallRunPanel(nullptr);
         ResetProgram();
+    }
+    // The force model found the perigee: the burn is due, along the velocity. Gives the speed.
+    static double AimPerigeeBurnAlongVelocity(const State8& y) {
+        const double v0 = std::sqrt(y[2] * y[2] + y[4] * y[4] + y[6] * y[6]);
+        for (int i = 1; i <= 3; ++i) PerigeeDirection[i] = y[2 * i] / v0;
+        PerigeeFlag = 1;
+        return v0;
     }
     double Radius() const { return std::sqrt(Ycart[1] * Ycart[1] + Ycart[3] * Ycart[3] + Ycart[5] * Ycart[5]); }
 };
@@ -381,9 +391,7 @@ TEST_F(PropagationPhase, PerigeeBurnFollowsTheRocketEquation) {
         DN(13).Values(6) = c.ejected;
         DPU.PerigeeDV = c.perigeeDV;
         State8 y = Head8(Ycart), P = Polar;
-        const double v0 = std::sqrt(y[2] * y[2] + y[4] * y[4] + y[6] * y[6]);
-        for (int i = 1; i <= 3; ++i) PerigeeDirection[i] = y[2 * i] / v0;
-        PerigeeFlag = 1;
+        const double v0 = AimPerigeeBurnAlongVelocity(y);
         const State8 before = y;
         PerigeeBurn(y, P);
         const double M = 1000 - c.ejected;
@@ -751,4 +759,181 @@ TEST_F(PropagationPhase, RunsPointFileStartsWithItsStartStateAtTimeZero) {
     }
     EXPECT_EQ(atZero, 1);
     EXPECT_GT(records.back().D[8], endOfFirst);
+}
+
+namespace {
+
+// Every dashboard line in the order written, and the Thrust OFF box ticked for a stretch of steps
+// (the phase asks for it once per step).
+class LinesPanel : public RecordingPanel {
+public:
+    std::vector<std::pair<int, std::string>> lines;
+    int thrustOffAsked = 0, offFrom = 0, offTo = 0;
+    void ShowDashboardLine(int line, const std::string& text) override {
+        lines.emplace_back(line, text);
+        RecordingPanel::ShowDashboardLine(line, text);
+    }
+    bool ThrustOff() override {
+        ++thrustOffAsked;
+        return thrustOffAsked >= offFrom && thrustOffAsked < offTo;
+    }
+    std::vector<std::string> Starting(int line, const std::string& start) const {
+        std::vector<std::string> found;
+        for (const auto& [n, text] : lines)
+            if (n == line && text.rfind(start, 0) == 0) found.push_back(text);
+        return found;
+    }
+};
+
+}  // namespace
+
+// At entry the arc line names the stop criterion (in the fast mode every tenth arc only); the
+// step that finishes an angle arc shows its time, step and step angle, and no time phase does.
+TEST_F(PropagationPhase, EntryArcLineAndFinishedArcLine) {
+    LinesPanel lines;
+    InstallRunPanel(&lines);
+    auto draw = DrawingOn();
+    RunMode = 0.5;
+    struct Case { bool fast; double arcs; bool shown; };
+    for (const Case& c : {Case{false, 3, true}, Case{true, 9, true}, Case{true, 3, false}}) {
+        lines.lines.clear();
+        DPU.CriterionName = "AltApoMaxi";
+        DPU.AltApoLimit = 1e9;  // not reached
+        NoPlot3d = c.fast;
+        ThrustNow = 1e-9;  // a thrust arc begins: the count moves on
+        ThrustArcCount = c.arcs;
+        double T = TTEMPS, duration = 0, arc = 20, maxStep = 0, stepAngle = 5, acc = 0.1, all = 0;
+        PlotRungeLumavx("angle", Polar, T, duration, arc, maxStep, stepAngle, acc, all);
+        const std::string entry = "n°Arc:" + std::to_string(static_cast<int>(c.arcs) + 1) + "  Stop criteria: ALTAPOMAXI";
+        ASSERT_EQ(lines.Starting(1, "n°Arc:").empty(), !c.shown) << c.fast;
+        if (c.shown) {
+            EXPECT_EQ(lines.Starting(1, "n°Arc:").front(), entry);
+        }
+        const auto finished = lines.Starting(5, "T+dt:");
+        if (c.fast) {
+            EXPECT_TRUE(finished.empty());
+            continue;
+        }
+        ASSERT_EQ(finished.size(), 1u);
+        EXPECT_EQ(finished[0].rfind("T+dt:" + FormatPattern(T, "#0.0\\s") + " pas:", 0), 0u) << finished[0];
+        EXPECT_EQ(finished[0].substr(finished[0].size() - 2), "°");
+    }
+    lines.lines.clear();
+    NoPlot3d = false;
+    double T = TTEMPS, duration = 600, arc = 0, maxStep = 50, stepAngle = 0, acc = 0.1, all = 0;
+    PlotRungeLumavx("temps", Polar, T, duration, arc, maxStep, stepAngle, acc, all);
+    EXPECT_TRUE(lines.Starting(5, "T+dt:").empty());
+    InstallRunPanel(&panel);
+}
+
+// "Orbit axes" ticked: the phase ends with the orbit's triad and its line of apsides (red); unticked,
+// neither is drawn.
+TEST_F(PropagationPhase, OrbitAxesAreDrawnAtTheEndOfAPhaseWhenAsked) {
+    auto draw = DrawingOn();
+    WindowInitialised[1] = 1;  // the window is set up: its own triad is not drawn again
+    RunMode = 0.5;
+    for (bool axes : {false, true}) {
+        panel.orbitAxes = axes;
+        draw->calls.clear();
+        double T = TTEMPS, duration = 0, arc = 20, maxStep = 0, stepAngle = 5, acc = 0.1, all = 0;
+        PlotRungeLumavx("angle", Polar, T, duration, arc, maxStep, stepAngle, acc, all);
+        std::vector<std::string> labels;
+        for (const auto& c : draw->Of("Text3d")) labels.push_back(c.texts[0]);
+        int red = 0;
+        for (const auto& c : draw->Of("RGBcol")) red += c.numbers == std::vector<double>{255, 0, 0};
+        if (!axes) {
+            EXPECT_TRUE(labels.empty());
+            EXPECT_EQ(red, 0);
+            continue;
+        }
+        EXPECT_EQ(labels, (std::vector<std::string>{" N ", " P", " H", " "}));
+        EXPECT_EQ(red, 1);
+        // The apsides: periapsis and apoapsis of the final orbit, on either side of the focus.
+        const auto points = draw->Of("Plot3d");
+        ASSERT_GE(points.size(), 2u);
+        const auto& a = points[points.size() - 2].numbers;
+        const auto& b = points.back().numbers;
+        EXPECT_NEAR(std::hypot(a[0], a[1], a[2]), OrbitElements.AltPer + Re, 1);
+        EXPECT_NEAR(std::hypot(b[0], b[1], b[2]), OrbitElements.AltApo + Re, 1);
+        EXPECT_LT(a[0] * b[0] + a[1] * b[1] + a[2] * b[2], 0);
+    }
+}
+
+// The perigee burn is drawn as an arrow growing from a hundredth to a twentieth of the burn, at
+// the vehicle, and labelled with its size; in the fast mode nothing is drawn.
+TEST_F(PropagationPhase, PerigeeBurnIsDrawnAsAGrowingArrowWithItsSize) {
+    for (bool fast : {false, true}) {
+        SetUp();
+        auto draw = DrawingOn();
+        NoPlot3d = fast;
+        DPU.PerigeeDV = 250;
+        State8 y = Head8(Ycart), P = Polar;
+        AimPerigeeBurnAlongVelocity(y);
+        const State8 before = y;
+        PerigeeBurn(y, P);
+        const auto arrows = draw->Of("Pointe3d");
+        const auto texts = draw->Of("Text3d");
+        if (fast) {
+            EXPECT_TRUE(arrows.empty());
+            EXPECT_TRUE(texts.empty());
+            TearDown();
+            continue;
+        }
+        ASSERT_EQ(arrows.size(), 81u);
+        for (std::size_t n = 0; n < arrows.size(); ++n) {
+            const double k = 100.0 - static_cast<double>(n);
+            const auto& a = arrows[n].numbers;
+            EXPECT_EQ(a[0], before[1]);
+            EXPECT_EQ(a[1], before[3]);
+            EXPECT_EQ(a[2], before[5]);
+            EXPECT_NEAR(std::hypot(a[3], a[4], a[5]), 250 / k, 1e-9) << k;
+        }
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].texts[0], FormatD1(250));
+        TearDown();
+    }
+}
+
+// Thrust OFF ticked during a thrust arc draws the trajectory with the coast pen from the next step;
+// unticked, the thrust pen comes back with the thrust.
+TEST_F(PropagationPhase, ThrustOffDrawsWithTheCoastPen) {
+    LinesPanel off;
+    InstallRunPanel(&off);
+    auto draw = DrawingOn();
+    WindowInitialised[1] = 1;
+    RunMode = 0.5;
+    DCO.Pousseeunitaire = 1;
+    DCO.ThrustersPerSet = 1;
+    DCO.ThrustEfficiency = 1;
+    DCO.ThrusterFrames[1] = 2;
+    DCO.ThrusterFrames[2] = 3;
+    DPU.PerturbSwitch = "avecperturb";
+    DCO.OutOfPlaneInertialText = "0";
+    InitThrustVector("init");
+    ThrustOnFactor = 1;
+    ThrustNow = 1;
+    CoastPenColour = Vec3{{50, 180, 50}};
+    ThrustPenColour = Vec3{{180, 0, 0}};
+    off.offFrom = 3;
+    off.offTo = 6;
+    double T = TTEMPS, duration = 0, arc = 60, maxStep = 0, stepAngle = 5, acc = 0.1, all = 0;
+    PlotRungeLumavx("angle", Polar, T, duration, arc, maxStep, stepAngle, acc, all);
+    ASSERT_GT(off.thrustOffAsked, 8);
+    // The pen of each step's point, in order.
+    std::vector<std::string> pens;
+    std::string pen = "none";
+    for (const auto& c : draw->calls) {
+        if (c.method == "RGBcol" && c.window == 0)
+            pen = c.numbers == std::vector<double>{50, 180, 50} ? "coast" : c.numbers[0] == 180 ? "thrust" : "other";
+        if (c.method == "Plot3d") pens.push_back(pen);
+    }
+    ASSERT_GT(pens.size(), 7u);
+    // Point k is drawn after step k; steps 3 to 5 were flown with the thrust cut.
+    EXPECT_EQ(pens[1], "thrust");
+    EXPECT_EQ(pens[2], "thrust");
+    EXPECT_EQ(pens[3], "coast");
+    EXPECT_EQ(pens[5], "coast");
+    EXPECT_EQ(pens[6], "thrust");
+    EXPECT_NE(off.logSecond.find(NbspSpaces("_User select to disable the thrusters")), std::string::npos);
+    InstallRunPanel(&panel);
 }

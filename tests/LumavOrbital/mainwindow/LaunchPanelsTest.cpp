@@ -7,8 +7,12 @@
 #include <string>
 
 #include "LumavOrbital/core/DrawWrappers.h"
+#include "LumavOrbital/mainwindow/FrmControl.h"
 #include "LumavOrbital/mainwindow/FrmDessin.h"
 #include "LumavOrbital/mainwindow/ProgramStart.h"
+#include "LumavOrbital/nbody/SunSystemDriver.h"
+#include "LumavOrbital/nbody/SunSystemRun.h"
+#include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/runstate/DrawingModes.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/runstate/RunState.h"
@@ -65,6 +69,27 @@ TEST_F(LaunchPanelsTest, PointingAtSunSystemRefreshesWithoutChangingTheDate) {
     EXPECT_EQ(w.Texte7.Text(), " 2453085.5");
     EXPECT_TRUE(w.Cadre3.Visible());
     EXPECT_FALSE(w.Cadre4.Visible());
+}
+
+// The Sun System run as a user starts it: Options > Sun System, then the yellow button, without
+// pointing at the button first. The Moon search and the 23-year run go to their end.
+TEST_F(LaunchPanelsTest, SunSystemRunFromTheButtonRunsToItsEnd) {
+    FrmDessinForm& w = FrmDessin();
+    PointFilePath = (root / "LumavCarT.dat").string();
+    ResTmpPath = (root / "Res_Tmp.xls").string();
+    ResultsDocPath = (root / "Results.doc").string();
+    w.Show();
+    XlsDocDirectory = root.string();
+    w.mnuSun_System.RaiseClick();
+    ASSERT_TRUE(w.Commande10.Visible());
+    w.Commande10.RaiseClick();
+    // The launch itself brought the Julian day up to date and showed the Sun System options.
+    EXPECT_EQ(w.Texte7.Text(), " 2453085.5");
+    EXPECT_TRUE(FrmControl().Frame3.Visible());
+    EXPECT_EQ(SunSystemDriver.Stopped, 0);
+    EXPECT_EQ(SunSystemDriver.SearchTrials, 3);
+    EXPECT_EQ(TTEMPS, SunSystemFinalSeconds);
+    EXPECT_GT(SunSystemRunState.StepCounter, 1000);
 }
 
 // "All" gives the eleven visible bodies whatever its own state; "Today" writes day/month/year and

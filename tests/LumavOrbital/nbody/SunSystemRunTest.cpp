@@ -23,6 +23,7 @@
 #include "LumavOrbital/nbody/SunSystemComparison.h"
 #include "LumavOrbital/nbody/SunSystemDrawing.h"
 #include "LumavOrbital/nbody/SunSystemDriver.h"
+#include "LumavOrbital/output/ResultRows.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/runstate/RunDrawing.h"
@@ -435,4 +436,44 @@ TEST_F(SunSystemRunTest, WindowsAreSetUpOnceAndTheStatusLineNamesTheBodies) {
     RunTo(3600);
     EXPECT_TRUE(draw->Of("InitLumavWindow").empty());
     EXPECT_TRUE(draw->Of("ClearImageWindow").empty());
+}
+
+// The theory has the Sun, the planets and the Moon but no comet and no vehicle: comparing with
+// them raises no alert, and no analytical position is drawn for them (a failed request would
+// leave the previous body's vector behind, drawn as theirs). Each pass draws the analytical Sun
+// and Earth only.
+TEST_F(SunSystemRunTest, ComparisonAsksTheTheoryOnlyForItsOwnBodies) {
+    Prepare({0, 3, 11, 12});
+    ASSERT_EQ(SunSystemBodies[3].Name, "TestComet");
+    ASSERT_EQ(SunSystemBodies[4].Name, "TestProbe");
+    draw->calls.clear();
+    alerts->Clear();
+    RunTo(2 * 86400);
+    for (const std::string& text : alerts->texts) ADD_FAILURE() << text;
+    int analytical = 0;
+    for (const auto& c : draw->Of("RGBcol"))
+        if (c.window == 0 && c.numbers[0] == 0 && c.numbers[1] == -1) ++analytical;
+    EXPECT_GT(Passes(), 2);
+    EXPECT_EQ(analytical, 2 * Passes());
+    EXPECT_EQ(SunSystemComparison.Analytical, 0);  // the last body of the pass, the vehicle
+}
+
+// A geocentric vehicle without a parent body: no radius to take its elements with, so its rows
+// repeat the elements computed last, without an alert; it writes as many rows as with a parent.
+TEST_F(SunSystemRunTest, VehicleWithoutParentWritesTheLastElements) {
+    double rows[2] = {0, 0};
+    for (int parent : {1, 0}) {
+        Prepare({0, 3, 4, 12});
+        SunSystemBody& vehicle = SunSystemBodies[4];
+        vehicle.Name = "SONDE_SPATIALE";
+        if (parent == 0) vehicle.ParentIndex = 0;
+        ASSERT_EQ(vehicle.ParentIndex != 0, parent == 1);
+        alerts->Clear();
+        const double before = ResultRowCount;
+        RunTo(2 * 86400);
+        rows[parent] = ResultRowCount - before;
+        for (const std::string& text : alerts->texts) ADD_FAILURE() << text;
+    }
+    EXPECT_GT(rows[1], 0);
+    EXPECT_EQ(rows[0], rows[1]);
 }

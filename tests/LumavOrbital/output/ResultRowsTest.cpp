@@ -167,6 +167,28 @@ TEST_F(ResultRowsTest, CellsOfEachKindOfRow) {
     EXPECT_EQ(draw->Cell("ecc"), "     moon_0.100000 ");
 }
 
+// Inside the label of another body's row, the name of the body the orbit is about keeps its
+// capital; the focus's own rows and a record without a body name are as before.
+TEST_F(ResultRowsTest, BodyNameKeepsItsCapitalInsideTheRowLabel) {
+    struct Case {
+        const char* label;
+        const char* body;
+        const char* rowLabel;
+    };
+    const Case cases[] = {{"EARTH-MOON", "MOON", "Earth-Moon"},
+                          {"MOONPerigee", " Moon  ", "Moonperigee"},
+                          {"lune-lune", "LUNE", "Lune-Lune"},
+                          {"EARTH-MOON", "", "Earth-moon"},
+                          {"DEL.Planetefoyer", "MOON", "Earth"}};
+    for (const Case& c : cases) {
+        E.BodyName = c.body;
+        Row(0, 10, c.label);
+        const std::string prefix = std::string(c.label) == "DEL.Planetefoyer" ? "" : std::string(c.rowLabel) + "_";
+        const std::string cell = draw->Cell("ecc");
+        EXPECT_EQ(cell.substr(cell.find_first_not_of(' ')), prefix + "0.100000 ") << c.label << " / " << c.body;
+    }
+}
+
 TEST_F(ResultRowsTest, RowCodesAndTheTwoFiles) {
     Row(0, 0);
     Row(0, 10);
