@@ -98,6 +98,12 @@ public:
     // The Tile entry: also the toolbar's tile button and the double-click action.
     void mnuWtile_Click();
     void mnuWCascade_Click();
+    // The factor by which a picture of window `window` framed at width x height (twips) is enlarged:
+    // at the size coefficient 1, picture box 0 (the client's main view) fills the window below the
+    // toolbar; other windows are tiled and cascaded side by side and keep their size (1).
+    double MainPictureFit(int window, double width, double height);
+    // The window's size and place brought inside the screen, after the library sized it.
+    void KeepOnScreen();
     // Width and height of every picture box, visible or not, halved.
     void HalveImageWindows();
     // The mouse pointer of picture box n from the position of (x, y) near its edges.
@@ -133,6 +139,7 @@ private:
     void Form_QueryUnload(int& Cancel, int UnloadMode);
     void DoubleClickAction();
     void BuildMenus();
+    void FillToolbarImages();
     void BuildLinkBoxes();
     bool linkEdited_ = false;  // a link box changed a value since the file was last written
     bool fillingBackColour_ = false;  // the back-colour boxes are being filled: no preview yet

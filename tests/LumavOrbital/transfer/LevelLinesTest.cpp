@@ -265,6 +265,30 @@ TEST_F(LevelLinesTest, ConrecDrawsEachLevelWritesBackWidthAndSizeAndRestoresTheP
     }
 }
 
+// A grid reaching the picture's right edge (the planner's panels): each legend box and its label
+// stay inside the picture, whatever the label's width in the picture's units.
+TEST_F(LevelLinesTest, LegendBoxesAndLabelsStayInsideThePicture) {
+    MapForm f;
+    auto& p = f.pic;
+    p.SetFontName("MS Serif");
+    p.SetFontBold(true);
+    p.SetFontSize(7);
+    for (const double right : {100.0, 10000.0}) {
+        PictureScale(p, 0, 100, right, 0);
+        const double label = std::fabs(p.TextWidth("12400 m/s "));
+        for (const double box : {label / 2, 2 * label}) {
+            double xl = 0, xr = 0;
+            LegendBoxSpan(p, right, box, label, xl, xr);
+            EXPECT_LE(p.ToPixelX(xr), p.Image().width() - 2) << right << " " << box;
+            EXPECT_LE(xl + label, xr + 1e-9) << right << " " << box;
+            EXPECT_NEAR(xr - xl, std::max(box, label), 1e-9);
+        }
+        double xl = 0, xr = 0;
+        LegendBoxSpan(p, right / 2, label, label, xl, xr);
+        EXPECT_EQ(xr, right / 2);  // a grid ending inside keeps its box on its last column
+    }
+}
+
 TEST_F(LevelLinesTest, ConrecWithBlankLabelsLeavesTheFontAndDrawsNoLegend) {
     MapForm f;
     auto& p = f.pic;
