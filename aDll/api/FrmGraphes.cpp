@@ -100,7 +100,7 @@ FrmGraphesForm::FrmGraphesForm() : Form("frmGraphes") {
     SetCaption(kDrawLibraryTitle);
     SetVisible(false);
     SetBackColor(0x00FF8080L);
-    Move(1200, 1545, 20085, 9915);
+    Move(1200, 1545, kDesignWidth, kDesignHeight);
     SetAutoRedraw(true);
     SetKeyPreview(true);
 
@@ -328,9 +328,32 @@ double FrmGraphesForm::MainPictureFit(int window, double width, double height) {
     if (window != 0 || !(width > 0) || !(height > 0)) return 1;
     const forms::PictureBox& p = img(0);
     constexpr double kGap = 120;
-    const double roomW = ScaleWidth() - p.Left() - kGap, roomH = ScaleHeight() - p.Top() - kGap;
+    // The room of the window at its design size at least (so that a window that hugged a smaller
+    // picture does not make the next one smaller still), and as tall as most of the screen: the
+    // window then grows around the picture.
+    const double frameW = Width() - ScaleWidth(), frameH = Height() - ScaleHeight();
+    const double clientW = std::max(ScaleWidth(), kDesignWidth - frameW);
+    const double clientH = std::max({ScaleHeight(), kDesignHeight - frameH, 0.8 * forms::Screen.Height() - frameH});
+    const double roomW = clientW - p.Left() - kGap, roomH = clientH - p.Top() - kGap;
     if (!(roomW > 0) || !(roomH > 0)) return 1;
     return std::min(roomW / width, roomH / height);
+}
+
+void FrmGraphesForm::FitToPictures() {
+    double right = 0, bottom = 0;
+    for (int i = 0; i <= 27; ++i) {
+        const forms::PictureBox& p = img(i);
+        if (!p.Visible()) continue;
+        right = std::max(right, p.Left() + p.Width());
+        bottom = std::max(bottom, p.Top() + p.Height());
+    }
+    if (!(right > 0)) return;
+    constexpr double kGap = 120;
+    // Never narrower than the toolbar's controls.
+    const double least = CommandZ2.Left() + CommandZ2.Width() + kGap;
+    SetWidth(std::max(least, right + kGap) + (Width() - ScaleWidth()));
+    SetHeight(bottom + kGap + (Height() - ScaleHeight()));
+    KeepOnScreen();
 }
 
 void FrmGraphesForm::KeepOnScreen() {

@@ -9,6 +9,7 @@
 
 class FrmGraphesForm : public forms::Form {
 public:
+    static constexpr double kDesignWidth = 20085, kDesignHeight = 9915;
     FrmGraphesForm();
 
     forms::ImageList ImageListForToolBar{this, "ImageListForToolBar"};
@@ -102,6 +103,9 @@ public:
     // at the size coefficient 1, picture box 0 (the client's main view) fills the window below the
     // toolbar; other windows are tiled and cascaded side by side and keep their size (1).
     double MainPictureFit(int window, double width, double height);
+    // The window sized around its visible pictures (at least as wide as its toolbar's controls),
+    // inside the screen: no empty stretch beside a picture and no picture cut off at its edge.
+    void FitToPictures();
     // The window's size and place brought inside the screen, after the library sized it.
     void KeepOnScreen();
     // Width and height of every picture box, visible or not, halved.

@@ -514,6 +514,7 @@ void Bonaxes(double& x1bonaxe, double& x2bonaxe, double& y1bonaxe, double& y2bon
                                                        (2 * kMargin + yExt) / 100 / kMmPerTwip);
         const double widthMm = (2 * kMargin + xExt) * c * fit / 100, heightMm = (2 * kMargin + yExt) * c * fit / 100;
         pic.Move(pic.Left(), pic.Top(), widthMm / kMmPerTwip, heightMm / kMmPerTwip);
+        frmGraphes().FitToPictures();
     });
 
     // 8, 9: outline and coordinate systems.

@@ -12,6 +12,7 @@
 #include "aDll/plot2d/Pen.h"
 #include "aDll/plot2d/Texts.h"
 #include "platform/forms/Printer.h"
+#include "platform/forms/System.h"
 #include "shared/NumberFormat.h"
 #include "tests/support/DrawLibraryFixture.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -156,14 +157,14 @@ TEST_F(Frame, WantedDataAreaActsOnceAndTheScreenCoefficientDefaults) {
     auto& w = CurrentRecord();
     w.LargeurEch0Mm = 100;
     w.HauteurEch0Mm = 100;
+    const double side = (10000 + 2048) / 100 * 1440 / 25.4, fit = frmGraphes().MainPictureFit(0, side, side);
     Draw(0, 1, 0, 1);
     EXPECT_EQ(w.ViewLimits[5], 10000);
     EXPECT_EQ(w.ViewLimits[6], -10000);
     EXPECT_EQ(w.LargeurEch0Mm, 0);
     EXPECT_EQ(w.TailleEcranCoefficient, 0.5);
     // The picture box shows the page frame (data area and margins) at half the size that fills the window.
-    const double side = (10000 + 2048) / 100 * 1440 / 25.4;
-    EXPECT_NEAR(frmGraphes().img(0).Width(), side * 0.5 * frmGraphes().MainPictureFit(0, side, side), 1);
+    EXPECT_NEAR(frmGraphes().img(0).Width(), side * 0.5 * fit, 1);
     Draw(0, 1, 0, 1);
     EXPECT_NEAR(w.ViewLimits[5], 210 * 95.9 - 2048, 0.5);
 }
@@ -185,6 +186,28 @@ TEST_F(Frame, TheMainPictureFillsTheWindow) {
             << wanted << ": " << p.Width() << " x " << p.Height() << " in " << roomW << " x " << roomH;
     }
     EXPECT_EQ(g.MainPictureFit(11, 1000, 1000), 1);
+    // The window hugs its picture: no empty stretch beside it.
+    const forms::PictureBox& p = g.img(0);
+    EXPECT_LE(g.ScaleWidth(), std::max(p.Left() + p.Width(), g.CommandZ2.Left() + g.CommandZ2.Width()) + 121);
+    EXPECT_LE(g.ScaleHeight(), p.Top() + p.Height() + 121);
+}
+
+// A picture placed beyond the window's edge is not cut off: the window grows to hold it, within
+// the screen.
+TEST_F(Frame, TheWindowGrowsToHoldItsPictures) {
+    forms::EnsureGuiApplication();  // the screen's size is known
+    FrmGraphesForm& g = frmGraphes();
+    g.Move(0, 0, 6000, 4000);
+    CurrentWindow = 3;
+    g.img(3).SetVisible(true);
+    g.img(3).Move(3000, 720, 6000, 4000);
+    CurrentRecord().TailleEcranCoefficient = 0.3;
+    Draw(0, 1, 0, 1);
+    const forms::PictureBox& p = g.img(3);
+    EXPECT_LE(p.Left() + p.Width(), g.ScaleWidth());
+    EXPECT_LE(p.Top() + p.Height(), g.ScaleHeight());
+    EXPECT_GT(p.Left() + p.Width(), 6000);  // it did reach beyond the window's first width
+    EXPECT_LE(g.Width(), forms::Screen.Width());
 }
 
 // Axis labels asked at 5 or 6 points are shown at the desktop's small font at least; the window's
