@@ -466,6 +466,22 @@ TEST_F(LevelLinesTest, AWideTitleIsCut) {
     EXPECT_GT(titlePixels, 0);
 }
 
+// The vertical axis's title ("Earth : Total Vinfinity Earth+ Vinfinity Mars" on a narrow panel) is cut
+// to the picture's width like the main title, whatever the letters' widths.
+TEST_F(LevelLinesTest, TextsAreCutToTheWidthTheyHave) {
+    MapForm f;
+    auto& p = f.pic;
+    PictureScale(p, 0, 100, 100, 0);
+    p.SetFontSize(8);
+    EXPECT_EQ(FittedText(p, "Mars", 100), "Mars");
+    for (const std::string& text : {std::string(400, 'M'), std::string("Earth           Total  Vinfinity Earth+ Vinfinity Mars iiiiiiiiiiiiiiiiiiiiiiiiiii")}) {
+        const std::string cut = FittedText(p, text, 60);
+        EXPECT_LE(std::fabs(p.TextWidth(cut)), 60) << cut;
+        EXPECT_EQ(cut.substr(cut.size() - 8), " . . . .");
+        EXPECT_EQ(text.substr(0, cut.size() - 8), cut.substr(0, cut.size() - 8));
+    }
+}
+
 // ---- the map ----
 
 TEST_F(LevelLinesTest, PlotLevelLinesTransposesCopiesRepairsAxesAndWritesFactorsBack) {
