@@ -7,12 +7,15 @@
 #include <cmath>
 
 #include "LumavOrbital/core/DrawWrappers.h"
+#include "LumavOrbital/core/OrbitElements.h"
 #include "LumavOrbital/database/CaseRecords.h"
 #include "LumavOrbital/database/DataDirectory.h"
 #include "LumavOrbital/database/OrbitRecord.h"
 #include "LumavOrbital/dynamics/ThrustArcs.h"
 #include "LumavOrbital/engine/ProgramInit.h"
 #include "LumavOrbital/engine/PropagationPhase.h"
+#include "LumavOrbital/nbody/MercuryRun.h"
+#include "LumavOrbital/output/ResultRows.h"
 #include "LumavOrbital/mainwindow/FrmDessin.h"
 #include "LumavOrbital/postrun/ViewerLaunch.h"
 #include "LumavOrbital/postrun/forms/FrmGraphesLegacy.h"
@@ -23,6 +26,7 @@
 #include "platform/forms/Printer.h"
 #include "platform/forms/System.h"
 #include "platform/runtime/Files.h"
+#include "shared/Alerts.h"
 #include "shared/FrmDialog.h"
 #include "shared/ResumeNext.h"
 #include "shared/Rotations.h"
@@ -168,6 +172,7 @@ void MainWindowCommandControls::SetUpMainWindowCommands() {
     // The scenario codes of these entries are read by no run.
     mnuTransMoonperi.Click = [] { DMA.ScenarioCode = 1; };
     mnuTransMoonCont.Click = [] { DMA.ScenarioCode = 13; };
+    mnuSaveImg.Click = [] { SaveImagePicture(); };
     mnuMoon.Click = [] { DMA.ScenarioCode = 4; };
     mnugraph3d.Click = [] { frmGraphesLegacy().Show(); };
     mnucreeFichClair.Click = [] { mnucreeFichClair_Click(); };
@@ -243,4 +248,33 @@ void ResetMainWindowAndRun() {
         CheckDraw(Draw().Penup(pen2D, pen), "Penup");
     });
     forms::Screen.SetMousePointer(0);
+}
+
+std::string SavedImagePath() { return XlsDocDirectory + "/img.bmp"; }
+
+// The picture of the hidden picture box, the one RunMercuryToImage draws, into the results folder.
+// (It once poked a demonstration table into a spreadsheet program and ended the program.)
+void SaveImagePicture() {
+    try {
+        FrmDessin().img.SavePicture(SavedImagePath());
+    } catch (const std::exception&) {
+        UserWarning("_mnuSaveImg_Click fail: " + SavedImagePath());
+    }
+}
+
+void RestoreMainWidth(int, int, double, double) { FrmDessin().SetWidth(14505); }
+
+void SetScenarioCode1() { DMA.ScenarioCode = 1; }
+
+void RunMercuryToImage() {
+    FrmDessinForm& w = FrmDessin();
+    w.Cls();
+    rt::CloseAll();
+    double time = TTEMPS, code = -1;
+    std::string label = "DEL.Planetefoyer";
+    Results(OrbitElements, time, code, label);
+    w.img.SetAutoRedraw(true);
+    MercuryRun();
+    w.img.SetAutoRedraw(false);
+    w.Print("attention aux options");
 }

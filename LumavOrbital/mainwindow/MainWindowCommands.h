@@ -77,5 +77,13 @@ void ResetMainWindowAndRun();
 void DrawTestScene();
 // "Config. Data": the work folder chosen, every work path rebuilt under the current directory.
 void ChooseWorkDirectory();
+// "&SaveImage": the picture of the hidden picture box `img` saved as SavedImagePath().
+void SaveImagePicture();
+std::string SavedImagePath();
+// The main window back to its design width; takes a mouse event's arguments and ignores them.
+void RestoreMainWidth(int button, int shift, double x, double y);
+void SetScenarioCode1();
+// The second propagation run drawn with `img` keeping its picture; a result row before it.
+void RunMercuryToImage();
 // The work paths under a folder.
 void RebuildWorkPaths(const std::string& folder);

@@ -276,12 +276,17 @@ FrmEllipseForm::FrmEllipseForm() : Form("FrmEllipse") {
 
     // ---- porkchop planner: logs, forcing factor, the form's log box, and the controls the orbit
     // editor shows and hides (laid out with the planner) ----
-    Place(Text13, nullptr, 12480, 120, 2640, 285);
+    // The partial log holds the planner's last lines; the full log is shown over the whole form.
+    Place(Text13, nullptr, 12480, 120, 2640, 690);
+    Text13.SetMultiLine(true);
+    Text13.SetScrollBars(2);
     Text13.SetText("Log file");
     Text13.SetToolTipText("This is a partial log file... Double-click to get the full log");
-    Place(Text24, nullptr, 12480, 480, 2640, 285);
+    Text24.SetMultiLine(true);
+    Text24.SetScrollBars(3);
     Text24.SetText("LOG file");
     Text24.SetToolTipText("Double-Click to hide this log");
+    Text24.SetVisible(false);
     Place(Text29, nullptr, 12480, 840, 735, 285);
     Text29.SetText("0");
     Text29.SetToolTipText(
@@ -351,6 +356,7 @@ FrmEllipseForm::FrmEllipseForm() : Form("FrmEllipse") {
     Command5.Click = [this] { Command5_Click(); };
     // The porkchop logs: the partial one opens the full one, which closes itself.
     Text13.DblClick = [this] {
+        Text24.Move(0, 0, ScaleWidth(), ScaleHeight());
         Text24.SetVisible(true);
         Text24.ZOrder(0);
     };

@@ -102,10 +102,11 @@ void FrmPorkchopForm::Check7_Click() {
 void FrmPorkchopForm::Check8_Click() {
     const bool ticked = Check8.Value() == forms::vbChecked;
     if (PorkchopOnlyMode == 1 && ticked) {
-        // The next window of departure dates starts at the last date of this one.
+        // The next window of departure dates starts at the last date of this one (kept by the run;
+        // the box's caption stays "continue" rather than showing a raw day count).
         FrmEllipseForm& orbit = FrmEllipse();
         orbit.Texte3.SetTag("");
-        orbit.Texte3.SetText(rt::CStr(rt::Val(Check8.Caption()) + DayCountEpochJD));
+        orbit.Texte3.SetText(rt::CStr(LastDepartureDay + DayCountEpochJD));
         Command2_Click();
         Check8.SetValue(forms::vbUnchecked);
         Check8.SetToolTipText("Run a new contiguous case on the departure dates");

@@ -240,7 +240,6 @@ void FrmPorkchopForm::GoLeg() {
                                   DepartureStepDays, FirstDurationDays, QuantityFlag, TurnCount, LastDepartureDay,
                                   MinimaText, "");
         });
-        Check8.SetCaption(rt::Trim(rt::Str(LastDepartureDay)));
         WindowFirstDay = StartDayCount;
         WindowLastDay = LastDepartureDay;
     }

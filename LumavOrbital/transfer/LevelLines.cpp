@@ -99,6 +99,16 @@ int ContourCellSegments(const double cx[5], const double cy[5], const double cz[
     return 0;
 }
 
+void LegendBoxSpan(forms::PictureBox& p, double xRight, double boxWidth, double labelWidth, double& xl, double& xr) {
+    // The box ends on the grid's last column unless that lies at the picture's edge, where the box
+    // and its label would be cut: then it ends a few pixels inside.
+    const double sign = p.ScaleWidth() < 0 ? -1 : 1;
+    const double pixels = std::fabs(p.ToPixelX(p.ScaleLeft() + p.ScaleWidth()) - p.ToPixelX(p.ScaleLeft()));
+    const double edge = p.ScaleLeft() + p.ScaleWidth() - sign * 4 * std::fabs(p.ScaleWidth()) / std::max(1.0, pixels);
+    xr = sign * xRight > sign * edge ? edge : xRight;
+    xl = xr - sign * std::max(boxWidth, labelWidth);
+}
+
 void CONREC(forms::PictureBox& picture, const rt::DynArray<double>& x, const rt::DynArray<double>& y,
             const rt::DynArray2<double>& z, rt::DynArray<ContourLevel>& levels, std::string& errorText) {
     errorText.clear();
@@ -191,7 +201,8 @@ void CONREC(forms::PictureBox& picture, const rt::DynArray<double>& x, const rt:
                         box.BoxBottom = bottom;
                         box.BoxTop = top;
                         PicturePoint(p, seg.x1, seg.y1, level.LineColor);
-                        const double xl = xRight - LW / 2, xr = xRight;
+                        double xl = 0, xr = 0;
+                        LegendBoxSpan(p, xRight, LW / 2, std::fabs(p.TextWidth(level.LevelLabel + " ")), xl, xr);
                         const double yb = yBottom + RH * static_cast<double>(k + 1), yt = yb + 0.75 * RH;
                         const auto f = [](double v) { return static_cast<float>(v); };
                         PictureLine(p, f(xl), f(yb), f(xr), f(yb), level.LineColor);

@@ -84,6 +84,11 @@ int ContourCellSegments(const double cx[5], const double cy[5], const double cz[
 // scale is set, with one legend entry per labelled level stacked at the lower right. errorText
 // comes back empty, or with the failure's description ("Error in Input Parameters", "Error in
 // Contour Levels", or the error's own text), nothing more being drawn after it.
+// The text as it fits a width of the picture's units: whole, or cut and ended with " . . . .".
+std::string FittedText(forms::PictureBox& p, const std::string& text, double width);
+// The legend box of a level, [xl, xr] in the picture's units: its right edge on xRight inside the
+// picture, wide enough for the box and for the label printed from its left edge.
+void LegendBoxSpan(forms::PictureBox& p, double xRight, double boxWidth, double labelWidth, double& xl, double& xr);
 void CONREC(forms::PictureBox& picture, const rt::DynArray<double>& x, const rt::DynArray<double>& y,
             const rt::DynArray2<double>& z, rt::DynArray<ContourLevel>& levels, std::string& errorText);
 

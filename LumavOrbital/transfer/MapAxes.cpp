@@ -43,6 +43,16 @@ void ForEachGraduation(float first, float last, float step, Body body) {
 
 }  // namespace
 
+std::string FittedText(forms::PictureBox& p, const std::string& text, double width) {
+    const double wT = Width(p, text);
+    if (wT <= width) return text;
+    const std::string ellipsis = " . . . .";
+    double keep = std::floor((width - Width(p, ellipsis)) * static_cast<double>(text.size()) / wT);
+    // The proportional cut suits even letters; narrower ones may still overflow: cut further.
+    while (keep > 0 && Width(p, text.substr(0, static_cast<std::size_t>(keep)) + ellipsis) > width) keep -= 1;
+    return text.substr(0, keep > 0 ? static_cast<std::size_t>(keep) : 0) + ellipsis;
+}
+
 void PictureScale(forms::PictureBox& picture, double x1, double y1, double x2, double y2) {
     picture.Scale(x1, y1, x2, y2);
 }
@@ -166,7 +176,7 @@ bool DrawMapAxes(forms::PictureBox& picture, double& x1, double& x2, double& y1,
                 }
             });
         }
-        if (!yTitle.empty()) PrintAt(p, x1, y2, yTitle);
+        if (!yTitle.empty()) PrintAt(p, x1, y2, FittedText(p, yTitle, std::fabs(p.ScaleLeft() + p.ScaleWidth() - x1)));
 
         p.SetDrawStyle(forms::vbSolid);
         const double wW = Width(p, "w");
@@ -187,15 +197,8 @@ bool DrawMapAxes(forms::PictureBox& picture, double& x1, double& x2, double& y1,
             p.SetFontBold(true);
             p.SetForeColor(kTitleColour);
             const double wT = Width(p, title);
-            const double W = std::fabs(p.ScaleWidth());
-            if (wT <= W) {
-                PrintAt(p, (x1 + x2 - wT) / 2, y2 - hW, title);
-            } else {
-                const std::string ellipsis = " . . . .";
-                const double keep = std::floor((W - Width(p, ellipsis)) * static_cast<double>(title.size()) / wT);
-                const std::size_t n = keep > 0 ? static_cast<std::size_t>(keep) : 0;
-                PrintAt(p, p.ScaleLeft(), y2 - hW, title.substr(0, n) + ellipsis);
-            }
+            if (wT <= std::fabs(p.ScaleWidth())) PrintAt(p, (x1 + x2 - wT) / 2, y2 - hW, title);
+            else PrintAt(p, p.ScaleLeft(), y2 - hW, FittedText(p, title, std::fabs(p.ScaleWidth())));
         }
 
         p.SetDrawStyle(forms::vbSolid);

@@ -210,6 +210,7 @@ int clsLumavDraw::InitFirstBriFeatures(double& AmplificationAxeZ, double& Amplif
                 FrmGraphesForm& g = frmGraphes();
                 g.SetHeight(w.HauteurEch0Mm * 56.7 * w.TailleEcranCoefficient * 1.37);
                 g.SetWidth(w.LargeurEch0Mm * 56.7 * w.TailleEcranCoefficient * 1.25);
+                g.KeepOnScreen();
             });
         }
     }
@@ -462,6 +463,7 @@ int clsLumavDraw::PositionWindowBri005(double& topw, double& leftw, double& heig
     Skip([&] { g->SetLeft(leftw); });
     Skip([&] { g->SetHeight(heightw); });
     Skip([&] { g->SetWidth(widthw); });
+    g->KeepOnScreen();
     return kDrawOk;
 }
 

@@ -1,9 +1,11 @@
 #include "aDll/api/FrmGraphes.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 
 #include "aDll/api/ExcelLink.h"
+#include "aDll/api/ToolbarIcons.h"
 #include "aDll/api/FrmOptions.h"
 #include "aDll/api/ImageWindows.h"
 #include "aDll/api/OptionRecords.h"
@@ -75,17 +77,37 @@ constexpr ToolbarEntry kToolbar1[] = {
 };
 }  // namespace
 
+// The buttons name their pictures by their index in the image list: the list holds our drawn icons
+// at those indices and empty pictures between them.
+void FrmGraphesForm::FillToolbarImages() {
+    int last = 0;
+    for (const ToolbarEntry& e : kToolbar1) last = std::max(last, e.image);
+    QImage empty(ImageListForToolBar.ImageWidth(), ImageListForToolBar.ImageHeight(), QImage::Format_ARGB32_Premultiplied);
+    empty.fill(Qt::transparent);
+    for (int i = 1; i <= last; ++i) {
+        QImage icon;
+        std::string key;
+        for (const ToolbarEntry& e : kToolbar1)
+            if (e.image == i && e.style != forms::tbrSeparator && e.style != forms::tbrPlaceholder) {
+                key = e.key;
+                icon = ToolbarIcon(rt::LCase(key), ImageListForToolBar.ImageWidth());
+            }
+        ImageListForToolBar.Add(icon.isNull() ? empty : icon, key);
+    }
+}
+
 FrmGraphesForm::FrmGraphesForm() : Form("frmGraphes") {
     SetCaption(kDrawLibraryTitle);
     SetVisible(false);
     SetBackColor(0x00FF8080L);
-    Move(1200, 1545, 20085, 9915);
+    Move(1200, 1545, kDesignWidth, kDesignHeight);
     SetAutoRedraw(true);
     SetKeyPreview(true);
 
     Toolbar1.SetAlign(forms::vbAlignTop);
     Toolbar1.Move(0, 0, 19965, 420);
     Toolbar1.SetImageList(&ImageListForToolBar);
+    FillToolbarImages();
     for (const ToolbarEntry& e : kToolbar1) Toolbar1.AddButton(e.key, e.style, e.image, e.tip);
     Toolbar1.SetButtonValue(Toolbar1.IndexOfKey("pan"), true);
     HScroll2.SetContainer(&Toolbar1);
@@ -300,6 +322,49 @@ void FrmGraphesForm::BuildMenus() {
         forms::Unload(FrmOptions());
         forms::Unload(*this);
     });
+}
+
+double FrmGraphesForm::MainPictureFit(int window, double width, double height) {
+    if (window != 0 || !(width > 0) || !(height > 0)) return 1;
+    const forms::PictureBox& p = img(0);
+    constexpr double kGap = 120;
+    // The room of the window at its design size at least (so that a window that hugged a smaller
+    // picture does not make the next one smaller still), and as tall as most of the screen: the
+    // window then grows around the picture.
+    const double frameW = Width() - ScaleWidth(), frameH = Height() - ScaleHeight();
+    const double clientW = std::max(ScaleWidth(), kDesignWidth - frameW);
+    const double clientH = std::max({ScaleHeight(), kDesignHeight - frameH, 0.8 * forms::Screen.Height() - frameH});
+    const double roomW = clientW - p.Left() - kGap, roomH = clientH - p.Top() - kGap;
+    if (!(roomW > 0) || !(roomH > 0)) return 1;
+    return std::min(roomW / width, roomH / height);
+}
+
+void FrmGraphesForm::FitToPictures() {
+    double right = 0, bottom = 0;
+    for (int i = 0; i <= 27; ++i) {
+        const forms::PictureBox& p = img(i);
+        if (!p.Visible()) continue;
+        right = std::max(right, p.Left() + p.Width());
+        bottom = std::max(bottom, p.Top() + p.Height());
+    }
+    if (!(right > 0)) return;
+    constexpr double kGap = 120;
+    // Never narrower than the toolbar's controls.
+    const double least = CommandZ2.Left() + CommandZ2.Width() + kGap;
+    SetWidth(std::max(least, right + kGap) + (Width() - ScaleWidth()));
+    SetHeight(bottom + kGap + (Height() - ScaleHeight()));
+    KeepOnScreen();
+}
+
+void FrmGraphesForm::KeepOnScreen() {
+    const double screenW = forms::Screen.Width(), screenH = forms::Screen.Height();
+    if (!(screenW > 0) || !(screenH > 0)) return;
+    if (Width() > screenW) SetWidth(screenW);
+    if (Height() > screenH) SetHeight(screenH);
+    if (Left() + Width() > screenW) SetLeft(screenW - Width());
+    if (Top() + Height() > screenH) SetTop(screenH - Height());
+    if (Left() < 0) SetLeft(0);
+    if (Top() < 0) SetTop(0);
 }
 
 void FrmGraphesForm::mnuWtile_Click() {

@@ -9,6 +9,7 @@
 
 class FrmGraphesForm : public forms::Form {
 public:
+    static constexpr double kDesignWidth = 20085, kDesignHeight = 9915;
     FrmGraphesForm();
 
     forms::ImageList ImageListForToolBar{this, "ImageListForToolBar"};
@@ -98,6 +99,15 @@ public:
     // The Tile entry: also the toolbar's tile button and the double-click action.
     void mnuWtile_Click();
     void mnuWCascade_Click();
+    // The factor by which a picture of window `window` framed at width x height (twips) is enlarged:
+    // at the size coefficient 1, picture box 0 (the client's main view) fills the window below the
+    // toolbar; other windows are tiled and cascaded side by side and keep their size (1).
+    double MainPictureFit(int window, double width, double height);
+    // The window sized around its visible pictures (at least as wide as its toolbar's controls),
+    // inside the screen: no empty stretch beside a picture and no picture cut off at its edge.
+    void FitToPictures();
+    // The window's size and place brought inside the screen, after the library sized it.
+    void KeepOnScreen();
     // Width and height of every picture box, visible or not, halved.
     void HalveImageWindows();
     // The mouse pointer of picture box n from the position of (x, y) near its edges.
@@ -133,6 +143,7 @@ private:
     void Form_QueryUnload(int& Cancel, int UnloadMode);
     void DoubleClickAction();
     void BuildMenus();
+    void FillToolbarImages();
     void BuildLinkBoxes();
     bool linkEdited_ = false;  // a link box changed a value since the file was last written
     bool fillingBackColour_ = false;  // the back-colour boxes are being filled: no preview yet

@@ -182,7 +182,7 @@ void BonT(double offset, double asd, double incl, double theta, double extent, d
         std::string caption;
         if (S >= 1000) caption = "Scale: " + FormatPattern(ReadPlainNumber(FormatSignif(S / 1000, 3)), " #,##0.#") + "/ 1";
         else caption = "Scale: 1 / " + FormatPattern(ReadPlainNumber(FormatSignif(1 / (S / 1000), 2)), "#,##0.#");
-        pic.SetFontSize(0.8 * fs);
+        pic.SetFontSize(ScreenFontSize(0.8 * fs));
         BonTexteAt(w.ViewLimits[1], w.ViewLimits[2], caption);
         pic.SetFontSize(fs);
     });
@@ -228,6 +228,7 @@ void RedrawView(short window, double zoom) {
             forms::PictureBox& nine = g.img(9);
             nine.Move(last.Left() + last.Width() + 20, last.Top(), last.Width(), last.Height());
             g.SetWidth(g.Width() * 2);
+            g.KeepOnScreen();
             nine.ZOrder(0);
         });
     }
@@ -266,7 +267,7 @@ void RedrawView(short window, double zoom) {
             w.PenDown = 0;
             ColourCode(0, e[4], 0, 0);
             PlotLumav(anchor, 0);
-            if (!t.Size.empty()) Quietly([&] { g.img(win).SetFontSize(rt::Val(t.Size)); });
+            if (!t.Size.empty()) Quietly([&] { g.img(win).SetFontSize(ScreenFontSize(rt::Val(t.Size))); });
             if (!t.Font.empty()) Quietly([&] { g.img(win).SetFontName(t.Font); });
             Text3dCore(t.Text);
         });

@@ -76,6 +76,7 @@ void ZoomScroll(short& window, float& trimX, float& trimY) {
                 if (ZoomFrameEnlarged != 1) {
                     g.SetWidth(g.Width() * 2.07);
                     g.SetHeight(g.Height() * 1.07);
+                    g.KeepOnScreen();
                     ZoomFrameEnlarged = 1;
                 }
                 break;

@@ -72,6 +72,7 @@ void PlaceImageWindow(const std::string& keyword) {
             }
         }
     });
+    g.FitToPictures();
     PreviousPlacedWindow = n;
     // The history is bounded: once full, later placements are not recorded.
     if (n != 0 && PlacedWindowCount < kPlacementHistorySize) {

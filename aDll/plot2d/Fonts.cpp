@@ -39,18 +39,19 @@ void SetPlotFont(double size, const std::string& name) {
     else if (letter == "H" || letter == "A") { index = ArialFontIndex; letter = "A"; }
     else if (letter == "T") index = TimesFontIndex;
     const int i = static_cast<int>(index);
-    BonaxesStep(fail, [&] { CurrentPicture().SetFontSize(size); });
+    const double shown = ScreenFontSize(size);
+    BonaxesStep(fail, [&] { CurrentPicture().SetFontSize(shown); });
     if (Prints()) {
         BonaxesStep(fail, [&] { forms::Printer.SetFontName(forms::Printer.Fonts(i)); });
         BonaxesStep(fail, [&] { forms::Printer.SetFontSize(size); });
     }
     BonaxesStep(fail, [&] { CurrentPicture().SetFontName(forms::Printer.Fonts(i)); });
-    BonaxesStep(fail, [&] { CurrentPicture().SetFontSize(size + 0.5); });
+    BonaxesStep(fail, [&] { CurrentPicture().SetFontSize(shown + 0.5); });
     BonaxesStep(fail, [&] {
         forms::PictureBox& p = CurrentPicture();
-        if (std::fabs(p.FontSize() - size) > 0.7) {
-            p.SetFontSize(size + 0.7);
-            Note("_size_Font" + FormatD6(p.FontSize()) + " for " + FormatD6(size));
+        if (std::fabs(p.FontSize() - shown) > 0.7) {
+            p.SetFontSize(shown + 0.7);
+            Note("_size_Font" + FormatD6(p.FontSize()) + " for " + FormatD6(shown));
         }
     });
     BonaxesStep(fail, [&] {

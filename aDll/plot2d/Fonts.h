@@ -11,6 +11,10 @@ extern std::string LastFontNote;
 // Font of the current window: the first letter of name chooses Courier ("C"), Arial ("H" or "A",
 // stored as "A") or Times ("T") among the printer's fonts; size in points.
 void SetPlotFont(double size, const std::string& name);
+// The desktop's small font: the least size (points) a text is shown at on screen. Printed pages
+// keep the sizes asked for.
+inline constexpr double kLeastScreenFontSize = 8;
+inline double ScreenFontSize(double size) { return size < kLeastScreenFontSize ? kLeastScreenFontSize : size; }
 void ListPrinterFonts(double& courier, double& arial, double& times);
 // Decimal logarithm; -6 (standing for 10^-6) for zero and negative values.
 double SafeLog10(double x);

@@ -1,4 +1,7 @@
 // The About and Help windows, and the main window's hidden and test commands.
+#include <QColor>
+#include <QImage>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -152,6 +155,32 @@ TEST_F(MainWindowExtras, SomeTestsDrawsItsSceneInWindowZero) {
     ASSERT_EQ(labels.size(), 3u);
     EXPECT_EQ(labels[0].texts[0] + labels[1].texts[0] + labels[2].texts[0], "xyz");
     EXPECT_EQ(EulerCacheReady, 0);
+}
+
+TEST_F(MainWindowExtras, PrivateCommandsSetTheWidthAndTheScenarioCode) {
+    FrmDessinForm& w = FrmDessin();
+    w.SetWidth(9000);
+    RestoreMainWidth(1, 0, 10, 20);
+    EXPECT_EQ(w.Width(), 14505);
+    DMA.ScenarioCode = 7;
+    SetScenarioCode1();
+    EXPECT_EQ(DMA.ScenarioCode, 1);
+}
+
+TEST_F(MainWindowExtras, SaveImageWritesThePictureOfImg) {
+    const QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    XlsDocDirectory = dir.path().toStdString();
+    FrmDessinForm& w = FrmDessin();
+    w.img.SetAutoRedraw(true);
+    w.img.SetBackColor(forms::vbWhite);
+    w.img.Line(0, 0, w.img.ScaleWidth(), w.img.ScaleHeight(), forms::vbRed, forms::BoxStyle::BF);
+    w.mnuSaveImg.RaiseClick();
+    const QImage saved(QString::fromStdString(SavedImagePath()));
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_EQ(saved.size(), w.img.Image().size());
+    EXPECT_EQ(QColor(saved.pixel(saved.width() / 2, saved.height() / 2)), QColor(Qt::red));
+    EXPECT_TRUE(forms::LoadedForms().size() > 0);  // the program goes on
 }
 
 TEST(WorkPaths, AreRebuiltUnderOneFolder) {

@@ -186,7 +186,9 @@ TEST_F(PorkchopPlannerTest, EarthToMarsComputesTheGoLegItsMinimaAndFixedDuration
     EXPECT_DOUBLE_EQ(grids.plots[0].high, 0.2);
     EXPECT_DOUBLE_EQ(DEL.JulianDayT0, 2463500);
     EXPECT_DOUBLE_EQ(StartDayCount, 2463500 - kDayCountJD);
-    EXPECT_DOUBLE_EQ(rt::Val(p->Check8.Caption()), go.start + 71 * go.step);
+    // The box keeps its caption; the window's last departure day is kept for it.
+    EXPECT_EQ(p->Check8.Caption(), "continue");
+    EXPECT_DOUBLE_EQ(p->LastDepartureDay, go.start + 71 * go.step);
     EXPECT_TRUE(p->Check8.Visible());
     EXPECT_TRUE(p->Command2.Visible());
     EXPECT_DOUBLE_EQ(p->GridsReady, 1);
@@ -499,7 +501,7 @@ TEST_F(PorkchopPlannerTest, SliderLabelsAndRunButtons) {
 TEST_F(PorkchopPlannerTest, ContinueStartsTheNextWindowAndFlyByModeOnlyNamesBodiesUntilLeft) {
     Run(10, 4);
     PorkchopOnlyMode = 1;
-    const double last = rt::Val(p->Check8.Caption());
+    const double last = p->LastDepartureDay;
     grids.calls.clear();
     p->Check8.SetValue(forms::vbChecked);
     EXPECT_EQ(p->Check8.Value(), forms::vbUnchecked);
@@ -531,6 +533,23 @@ TEST_F(PorkchopPlannerTest, ContinueStartsTheNextWindowAndFlyByModeOnlyNamesBodi
     EXPECT_TRUE(orbit->Text24.Visible());
     orbit->Text24.RaiseDblClick();
     EXPECT_FALSE(orbit->Text24.Visible());
+}
+
+// The planner's text output must be readable: the partial log shows several lines, the full log
+// covers the whole orbit form with both scroll bars.
+TEST_F(PorkchopPlannerTest, LogBoxesShowTheirLines) {
+    EXPECT_TRUE(orbit->Text13.MultiLine());
+    EXPECT_EQ(orbit->Text13.ScrollBars(), 2);
+    EXPECT_GE(orbit->Text13.Height(), 3 * 195);
+    EXPECT_FALSE(orbit->Text24.Visible());
+    orbit->Text13.RaiseDblClick();
+    forms::TextBox& full = orbit->Text24;
+    EXPECT_TRUE(full.MultiLine());
+    EXPECT_EQ(full.ScrollBars(), 3);
+    EXPECT_EQ(full.Left(), 0);
+    EXPECT_EQ(full.Top(), 0);
+    EXPECT_EQ(full.Width(), orbit->ScaleWidth());
+    EXPECT_EQ(full.Height(), orbit->ScaleHeight());
 }
 
 // ---- the RV text ----

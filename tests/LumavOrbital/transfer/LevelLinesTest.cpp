@@ -265,6 +265,30 @@ TEST_F(LevelLinesTest, ConrecDrawsEachLevelWritesBackWidthAndSizeAndRestoresTheP
     }
 }
 
+// A grid reaching the picture's right edge (the planner's panels): each legend box and its label
+// stay inside the picture, whatever the label's width in the picture's units.
+TEST_F(LevelLinesTest, LegendBoxesAndLabelsStayInsideThePicture) {
+    MapForm f;
+    auto& p = f.pic;
+    p.SetFontName("MS Serif");
+    p.SetFontBold(true);
+    p.SetFontSize(7);
+    for (const double right : {100.0, 10000.0}) {
+        PictureScale(p, 0, 100, right, 0);
+        const double label = std::fabs(p.TextWidth("12400 m/s "));
+        for (const double box : {label / 2, 2 * label}) {
+            double xl = 0, xr = 0;
+            LegendBoxSpan(p, right, box, label, xl, xr);
+            EXPECT_LE(p.ToPixelX(xr), p.Image().width() - 2) << right << " " << box;
+            EXPECT_LE(xl + label, xr + 1e-9) << right << " " << box;
+            EXPECT_NEAR(xr - xl, std::max(box, label), 1e-9);
+        }
+        double xl = 0, xr = 0;
+        LegendBoxSpan(p, right / 2, label, label, xl, xr);
+        EXPECT_EQ(xr, right / 2);  // a grid ending inside keeps its box on its last column
+    }
+}
+
 TEST_F(LevelLinesTest, ConrecWithBlankLabelsLeavesTheFontAndDrawsNoLegend) {
     MapForm f;
     auto& p = f.pic;
@@ -455,6 +479,22 @@ TEST_F(LevelLinesTest, AWideTitleIsCut) {
             if (c.red() > 150 && c.green() < 120) ++titlePixels;
         }
     EXPECT_GT(titlePixels, 0);
+}
+
+// The vertical axis's title ("Earth : Total Vinfinity Earth+ Vinfinity Mars" on a narrow panel) is cut
+// to the picture's width like the main title, whatever the letters' widths.
+TEST_F(LevelLinesTest, TextsAreCutToTheWidthTheyHave) {
+    MapForm f;
+    auto& p = f.pic;
+    PictureScale(p, 0, 100, 100, 0);
+    p.SetFontSize(8);
+    EXPECT_EQ(FittedText(p, "Mars", 100), "Mars");
+    for (const std::string& text : {std::string(400, 'M'), std::string("Earth           Total  Vinfinity Earth+ Vinfinity Mars iiiiiiiiiiiiiiiiiiiiiiiiiii")}) {
+        const std::string cut = FittedText(p, text, 60);
+        EXPECT_LE(std::fabs(p.TextWidth(cut)), 60) << cut;
+        EXPECT_EQ(cut.substr(cut.size() - 8), " . . . .");
+        EXPECT_EQ(text.substr(0, cut.size() - 8), cut.substr(0, cut.size() - 8));
+    }
 }
 
 // ---- the map ----

@@ -7,6 +7,8 @@
 #include "aDll/api/ClsLumavDraw.h"
 #include "aDll/api/FrmGraphes.h"
 #include "aDll/api/ImageWindows.h"
+#include "aDll/engine3d/Engine3d.h"
+#include "platform/forms/System.h"
 #include "tests/support/DrawLibraryFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -178,6 +180,26 @@ TEST_F(DrawClass, PositionWindowBri005ReplacesZerosByDefaults) {
     EXPECT_EQ(g.Left(), 50);
     EXPECT_EQ(g.Height(), 3000);
     EXPECT_EQ(g.Width(), 4000);
+}
+
+// A placement larger than the screen (a porkchop pick asked for a window 1253 px high on a 1000 px
+// screen) is brought inside the screen; the same holds when a redraw doubles the window's width.
+TEST_F(DrawClass, TheDrawingWindowStaysInsideTheScreen) {
+    const double W = forms::Screen.Width(), H = forms::Screen.Height();
+    ASSERT_GT(W, 0);
+    double t = 2000, l = W - 3000, h = H + 4000, w = 9000;
+    draw.PositionWindowBri005(t, l, h, w);
+    FrmGraphesForm& g = frmGraphes();
+    EXPECT_LE(g.Height(), H);
+    EXPECT_GE(g.Left(), 0);
+    EXPECT_GE(g.Top(), 0);
+    EXPECT_LE(g.Left() + g.Width(), W);
+    EXPECT_LE(g.Top() + g.Height(), H);
+    EXPECT_EQ(g.Width(), 9000);  // what fits is kept
+    t = 100, l = 100, h = 5000, w = 0.75 * W;
+    draw.PositionWindowBri005(t, l, h, w);
+    for (int i = 0; i < 2; ++i) RedrawView(1, 1.0);
+    EXPECT_LE(g.Left() + g.Width(), W);
 }
 
 TEST_F(DrawClass, QueriesAndConversions) {

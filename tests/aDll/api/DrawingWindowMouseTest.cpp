@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "aDll/engine3d/Magnifier.h"
 #include "aDll/plot2d/Pen.h"
 #include "aDll/plot2d/Texts.h"
+#include "platform/forms/System.h"
 #include "tests/support/DrawLibraryFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -274,12 +276,13 @@ TEST_F(DrawingWindowMouse, MagnifierCoefficientOriginAndOneTimeGrowth) {
     float tx = 0, ty = 0;
     // A rectangle spanning the origin is shown about (0, 0) at 100 times; the caption stays.
     ZoomRectangle[1] = -5000, ZoomRectangle[2] = -5000, ZoomRectangle[3] = 5000, ZoomRectangle[4] = 5000;
-    const double width = g().Width();
+    // It grows to hold the zoom window beside the others, within the screen.
+    const double width = g().Width(), grown = std::min(width * 2.07, forms::Screen.Width());
     ZoomScroll(s, tx, ty);
     EXPECT_EQ(g().Label3.Caption(), "Zoom Coefficient");
     ASSERT_FALSE(ZoomStrokes().empty());
     EXPECT_NEAR(ZoomStrokes()[0].x1, 0.002 * 100, 1e-9);
-    EXPECT_NEAR(g().Width(), width * 2.07, 1);
+    EXPECT_NEAR(g().Width(), grown, 1);
     struct Case { int bar; const char* caption; };
     ZoomRectangle[1] = 10, ZoomRectangle[2] = 5, ZoomRectangle[3] = 50, ZoomRectangle[4] = 25;
     for (const Case c : {Case{0, "Zoom Coefficient=1"}, Case{8000, "Zoom Coefficient=801"}}) {
@@ -287,7 +290,7 @@ TEST_F(DrawingWindowMouse, MagnifierCoefficientOriginAndOneTimeGrowth) {
         g().HSzoom.SetValue(c.bar);
         EXPECT_EQ(g().Label3.Caption(), c.caption);
     }
-    EXPECT_NEAR(g().Width(), width * 2.07, 1);  // the window grew once only
+    EXPECT_NEAR(g().Width(), grown, 1);  // the window grew once only
     // The zoom window is sized next to window 0 at its first magnification.
     g().img(0).Move(100, 100, 3000, 2000);
     short zero = 0;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <cmath>
+#include <vector>
 #include <string>
 
 #include "aDll/api/FrmGraphes.h"
@@ -28,6 +31,32 @@ protected:
         }
     }
 };
+
+// Every button of the top toolbar shows a picture of its own, also after the design table's images
+// are set again; separators and placeholders show none.
+TEST_F(DrawingWindowToolbar, EveryButtonHasItsOwnIcon) {
+    FrmGraphesForm& g = frmGraphes();
+    for (int pass = 0; pass < 2; ++pass) {
+        std::vector<QImage> seen;
+        int buttons = 0;
+        for (int i = 1; i <= g.Toolbar1.ButtonCount(); ++i) {
+            const forms::ToolbarButton& b = g.Toolbar1.Button(i);
+            if (b.Style == forms::tbrSeparator || b.Style == forms::tbrPlaceholder) continue;
+            ++buttons;
+            ASSERT_GE(b.Image, 1) << b.Key;
+            ASSERT_LE(b.Image, g.ImageListForToolBar.Count()) << b.Key;
+            const QImage& icon = g.ImageListForToolBar.ListImage(b.Image);
+            int inked = 0;
+            for (int y = 0; y < icon.height(); ++y)
+                for (int x = 0; x < icon.width(); ++x) inked += qAlpha(icon.pixel(x, y)) > 128;
+            EXPECT_GT(inked, icon.width() * icon.height() / 10) << b.Key;
+            for (const QImage& other : seen) EXPECT_NE(icon, other) << b.Key;
+            seen.push_back(icon);
+        }
+        EXPECT_EQ(buttons, 15);
+        g.toolbarSet();
+    }
+}
 
 TEST_F(DrawingWindowToolbar, LumavxyCyclesEightOrientationsAndCtrlTurnsBack) {
     const double expected[][2] = {{90, 90}, {180, 90}, {270, 90}, {0, 0}, {90, 0}, {180, 0}, {270, 0}, {0, 90}, {90, 90}};

@@ -84,8 +84,7 @@ TEST_F(WindowLayout, PlacementHistoryStopsAtItsSizeAndStillServesTheShiftedRefer
 }
 
 TEST_F(WindowLayout, TileByHeightShortestFirstAndRowsWrap) {
-    const double formWidth = frmGraphes().Width();
-    ASSERT_EQ(formWidth, 20085);
+    frmGraphes().SetWidth(20085);  // the rows wrap at the design width
     Show(1, 900, 0, 8000, 1000);
     Show(2, 800, 0, 8000, 2000);
     Show(3, 700, 0, 8000, 1500);

@@ -12,6 +12,7 @@
 #include "aDll/plot2d/Pen.h"
 #include "aDll/plot2d/Texts.h"
 #include "platform/forms/Printer.h"
+#include "platform/forms/System.h"
 #include "shared/NumberFormat.h"
 #include "tests/support/DrawLibraryFixture.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -156,15 +157,68 @@ TEST_F(Frame, WantedDataAreaActsOnceAndTheScreenCoefficientDefaults) {
     auto& w = CurrentRecord();
     w.LargeurEch0Mm = 100;
     w.HauteurEch0Mm = 100;
+    const double side = (10000 + 2048) / 100 * 1440 / 25.4, fit = frmGraphes().MainPictureFit(0, side, side);
     Draw(0, 1, 0, 1);
     EXPECT_EQ(w.ViewLimits[5], 10000);
     EXPECT_EQ(w.ViewLimits[6], -10000);
     EXPECT_EQ(w.LargeurEch0Mm, 0);
     EXPECT_EQ(w.TailleEcranCoefficient, 0.5);
-    // The picture box shows the page frame (data area and margins) at half size.
-    EXPECT_NEAR(frmGraphes().img(0).Width(), (10000 + 2048) * 0.5 / 100 * 1440 / 25.4, 1);
+    // The picture box shows the page frame (data area and margins) at half the size that fills the window.
+    EXPECT_NEAR(frmGraphes().img(0).Width(), side * 0.5 * fit, 1);
     Draw(0, 1, 0, 1);
     EXPECT_NEAR(w.ViewLimits[5], 210 * 95.9 - 2048, 0.5);
+}
+
+// The client's main view (window 0) at the size coefficient 1 fills the drawing window below the
+// toolbar, inside it, whatever the page frame's size; the other windows keep the frame's own size.
+TEST_F(Frame, TheMainPictureFillsTheWindow) {
+    FrmGraphesForm& g = frmGraphes();
+    auto& w = CurrentRecord();
+    for (const double wanted : {0.0, 60.0}) {  // an A4 page (larger than the window), a 60 mm square
+        w.TailleEcranCoefficient = 1;
+        w.LargeurEch0Mm = w.HauteurEch0Mm = wanted;
+        Draw(0, 1, 0, 1);
+        const forms::PictureBox& p = g.img(0);
+        const double roomW = g.ScaleWidth() - p.Left() - 120, roomH = g.ScaleHeight() - p.Top() - 120;
+        EXPECT_LE(p.Width(), roomW + 1) << wanted;
+        EXPECT_LE(p.Height(), roomH + 1) << wanted;
+        EXPECT_TRUE(p.Width() >= 0.99 * roomW || p.Height() >= 0.99 * roomH)
+            << wanted << ": " << p.Width() << " x " << p.Height() << " in " << roomW << " x " << roomH;
+    }
+    EXPECT_EQ(g.MainPictureFit(11, 1000, 1000), 1);
+    // The window hugs its picture: no empty stretch beside it.
+    const forms::PictureBox& p = g.img(0);
+    EXPECT_LE(g.ScaleWidth(), std::max(p.Left() + p.Width(), g.CommandZ2.Left() + g.CommandZ2.Width()) + 121);
+    EXPECT_LE(g.ScaleHeight(), p.Top() + p.Height() + 121);
+}
+
+// A picture placed beyond the window's edge is not cut off: the window grows to hold it, within
+// the screen.
+TEST_F(Frame, TheWindowGrowsToHoldItsPictures) {
+    forms::EnsureGuiApplication();  // the screen's size is known
+    FrmGraphesForm& g = frmGraphes();
+    g.Move(0, 0, 6000, 4000);
+    CurrentWindow = 3;
+    g.img(3).SetVisible(true);
+    g.img(3).Move(3000, 720, 6000, 4000);
+    CurrentRecord().TailleEcranCoefficient = 0.3;
+    Draw(0, 1, 0, 1);
+    const forms::PictureBox& p = g.img(3);
+    EXPECT_LE(p.Left() + p.Width(), g.ScaleWidth());
+    EXPECT_LE(p.Top() + p.Height(), g.ScaleHeight());
+    EXPECT_GT(p.Left() + p.Width(), 6000);  // it did reach beyond the window's first width
+    EXPECT_LE(g.Width(), forms::Screen.Width());
+}
+
+// Axis labels asked at 5 or 6 points are shown at the desktop's small font at least; the window's
+// record (and the printer) keep the size asked for.
+TEST_F(Frame, ScreenTextsAreNeverSmallerThanTheSmallFont) {
+    for (const double size : {5.0, 6.0, 12.0}) {
+        SetPlotFont(size, "T");
+        EXPECT_GE(frmGraphes().img(0).FontSize(), std::max(size, 8.0) - 0.01) << size;
+        EXPECT_LE(frmGraphes().img(0).FontSize(), std::max(size, 8.0) + 0.8) << size;
+        EXPECT_EQ(CurrentRecord().FontSize, size);
+    }
 }
 
 TEST_F(Frame, GivenScaleTruncatesAnAxisThatDoesNotFit) {
