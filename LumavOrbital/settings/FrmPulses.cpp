@@ -5,8 +5,10 @@
 #include "LumavOrbital/settings/FrmPulses.h"
 
 #include <cmath>
+#include <exception>
 
 #include "LumavOrbital/settings/FormPlacement.h"
+#include "shared/LocaleNumbers.h"
 
 FrmPulsesForm& FrmPulses() { return forms::FormInstance<FrmPulsesForm>(); }
 
@@ -248,7 +250,15 @@ FrmPulsesForm::FrmPulsesForm() : Form("FrmPulses") {
     Check17.Click = [this] { Text24.SetVisible(Check17.Value() == forms::vbChecked); };
     Coche8.Click = [this] { ManualChanged(); };
     Text1.Change = [this] { ShowThrusterSetLabels(ValueOf(Text1) > 0); };
-    Text3.Change = [this] { ShowThrusterSetLabels(ValueOf(Text1) > 0); };
+    // Here Simples is read strictly: a text that is not a number is not positive.
+    Text3.Change = [this] {
+        double simples = 0;
+        try {
+            simples = LocaleStrictNumber(Text1.Text());
+        } catch (const std::exception&) {
+        }
+        ShowThrusterSetLabels(simples > 0);
+    };
     Text6.Change = [this] { Text5.SetText(Text6.Text()); };
     Text17.Change = [this] { Text17_Change(); };
     Text17.DblClick = [this] { Text17.SetVisible(false); };

@@ -246,3 +246,16 @@ TEST_F(PulsesFormTest, SaveAppendsOrReplacesInBothFiles) {
     EXPECT_EQ(fs::file_size(ManoeuvreFile()), 2 * ManoeuvreRecordLength);
     EXPECT_EQ(DPU.RecordNumber, 2);
 }
+
+// The events file of a record stays with it while its arcs are set another way.
+TEST_F(PulsesFormTest, EventsFileNameIsKeptOutsideTheFileMode) {
+    for (int mode : {0, 4}) {
+        ManoeuvreRecord r;
+        r.ArcTimingMode = static_cast<std::int16_t>(mode);
+        r.EventsFileName = "plan.txt";
+        FrmPulsesForm& f = LoadOn(r);
+        EXPECT_FALSE(f.Text18.Visible());
+        f.PulsesControlsToGlobals();
+        EXPECT_EQ(rt::Trim(DPU.EventsFileName.Text()), "plan.txt") << mode;
+    }
+}
