@@ -142,10 +142,10 @@ public:
 
     // Three cases; the middle one carries every field. The orbit record in memory is a Mars case
     // with a fractional epoch, as the browser leaves it after selecting the case.
-    void WriteCase() {
+    void WriteCase(const ManoeuvreRecord& record = EveryFieldSet()) {
         ManoeuvreRecord plain;
         plain.Title = "autre";
-        WriteRecords(ManoeuvreFile(), std::vector<ManoeuvreRecord>{plain, EveryFieldSet(), plain});
+        WriteRecords(ManoeuvreFile(), std::vector<ManoeuvreRecord>{plain, record, plain});
         std::vector<ExtensionRecord> ext{SampleExtension(13, 1), EveryExtensionSlotSet(), SampleExtension(13, 3)};
         WriteRecords(ExtensionPath(), ext);
         DEL.Planetefoyer = "MARS";
@@ -213,6 +213,32 @@ TEST_P(PulsesRoundTripTest, UntouchedSaveKeepsEveryStoredByte) {
     want.SaveTime = saved.SaveTime;
     EXPECT_EQ(saved, want);  // names the fields on failure through the offsets above
     EXPECT_EQ(FileBytes(ExtensionPath()), extBefore);
+}
+
+// The other arc modes: a time log (whose arcs and half arc the boxes then show) and minutes around
+// the apside.
+TEST_P(PulsesRoundTripTest, UntouchedSaveKeepsEveryStoredByteInTheOtherArcModes) {
+    ManoeuvreRecord timeLog = EveryFieldSet();
+    timeLog.EccentricAnomalyFlag = 0;
+    timeLog.MinutesOfTime = 1;
+    timeLog.ArcMode = "temps";
+    timeLog.TimeLog = "1000 1600 5000 5600";
+    timeLog.NbSimples = timeLog.NbArcsScheduled = 2;  // two arcs of 2 x 5 minutes in the log
+    timeLog.NbDoubles = 0;
+    timeLog.HalfArc = timeLog.CoefBeta = 5;
+    timeLog.NbArcsTotal = 2;
+    ManoeuvreRecord aroundApside = EveryFieldSet();
+    aroundApside.EccentricAnomalyFlag = 0;
+    aroundApside.ArcTimingMode = 4;
+    for (const ManoeuvreRecord& r : {timeLog, aroundApside}) {
+        SCOPED_TRACE(r.MinutesOfTime == 1 ? "time log" : "minutes around the apside");
+        WriteCase(r);
+        const std::vector<std::uint8_t> before = FileBytes(ManoeuvreFile());
+        OpenAndSave();
+        const Field saveTime{ManoeuvreRecordLength + kSaveTime.offset, kSaveTime.width, kSaveTime.name};
+        EXPECT_EQ(Unexpected(Differences(before, FileBytes(ManoeuvreFile())), {saveTime}), "");
+        FrmPulses().Hide();
+    }
 }
 
 TEST_P(PulsesRoundTripTest, TypedEditChangesThatFieldOnly) {
