@@ -217,6 +217,11 @@ TEST_F(PulsesFormTest, ThrusterSetLabelsAndContinuousTransferDefaults) {
         EXPECT_EQ(f.Label14.Caption(), want) << simples;
         EXPECT_EQ(f.Label15.Caption(), want) << simples;
     }
+    // The Doubles box reads Simples strictly: a text that is not a number is not positive.
+    f.Text1.SetText("12abc");
+    EXPECT_EQ(f.Label14.Caption(), "Start with thruster set N°1");
+    f.Text3.SetText("3");
+    EXPECT_EQ(f.Label14.Caption(), "Start with thruster set N°2");
     f.Texte1.SetText("");
     f.Text19.SetText("0");
     f.Option1.SetValue(true);
