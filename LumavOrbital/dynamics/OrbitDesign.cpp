@@ -218,8 +218,11 @@ void LunarImpact(double& time, double& angle) {
                          RadToDeg(std::fabs(Polar[6] - b));
     if (check > 1e-7) UserWarning("_low_pb_of_data" + FormatD6(check) + "ver > .0000001");
 
-    const double vs = Polar[3] - o.W;  // the start point's true anomaly
-    if (v < vs) v += 2 * Pi;           // already past the crossing: the next revolution's
+    // The start point's true anomaly, taken in [0, 2 pi): an argument of latitude below the argument
+    // of periapsis is the same point, not one revolution earlier.
+    double vs = Polar[3] - o.W;
+    vs -= 2 * Pi * std::floor(vs / (2 * Pi));
+    if (v < vs) v += 2 * Pi;  // already past the crossing: the next revolution's
     if (ellipse) time = DureeEllipseDeuxAnomalies(vs, v, o.Period, o.Ecc);
     angle = DegPos(v + o.W);
 }

@@ -130,9 +130,9 @@ std::string MainWindowPanel::CaseTitle() { return FrmPulses().Texte11.Text(); }
 RunPanel::PerturbingBodyBoxes MainWindowPanel::PerturbingBody(int body) { return FrmPulses().BodyBoxesOf(body); }
 bool MainWindowPanel::AnalyticalPlanetTheory() { return Ticked(FrmPulses().Check1); }
 int MainWindowPanel::LagrangeBox() { return FrmPulses().Check14.Value(); }
-void MainWindowPanel::ShowEpochDate(const std::string& text) {
+void MainWindowPanel::ShowEpochDate(const std::optional<std::string>& text) {
     FrmDessin().Text8.SetVisible(true);
-    FrmDessin().Text8.SetText(text);
+    if (text) FrmDessin().Text8.SetText(*text);
 }
 void MainWindowPanel::TickInOrbitalPlaneOnly() { FrmControl().Check15.SetValue(forms::vbChecked); }
 bool MainWindowPanel::ThrustOff() { return Ticked(FrmControl().Check9); }

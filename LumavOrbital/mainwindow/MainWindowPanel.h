@@ -63,7 +63,7 @@ public:
     PerturbingBodyBoxes PerturbingBody(int body) override;
     bool AnalyticalPlanetTheory() override;
     int LagrangeBox() override;
-    void ShowEpochDate(const std::string& text) override;
+    void ShowEpochDate(const std::optional<std::string>& text) override;
     void TickInOrbitalPlaneOnly() override;
     bool ThrustOff() override;
     bool UntilTotalOfArcs() override;

@@ -3,6 +3,7 @@
 // these and knows no form; the main window implements them by setting its controls, so the event
 // rules of the controls still run. With no window installed, a recording panel that starts with the
 // controls' design values takes the calls.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -136,8 +137,8 @@ public:
     virtual bool AnalyticalPlanetTheory() = 0;
     // The "Lagrange" box of the thrust-arc form: 0 unticked, 1 ticked, 2 grey.
     virtual int LagrangeBox() = 0;
-    // The main window's epoch status box ("Date: ..."), made visible.
-    virtual void ShowEpochDate(const std::string& text) = 0;
+    // The main window's epoch status box ("Date: ..."), made visible; without a text it keeps its own.
+    virtual void ShowEpochDate(const std::optional<std::string>& text) = 0;
     // Ticks "in-Orbital plane only " of the run control panel (J2 switched on).
     virtual void TickInOrbitalPlaneOnly() = 0;
 
@@ -385,7 +386,9 @@ public:
     int LagrangeBox() override { return lagrangeBox; }
     std::string epochDate;
     bool inOrbitalPlaneOnly = false;
-    void ShowEpochDate(const std::string& text) override { epochDate = text; }
+    void ShowEpochDate(const std::optional<std::string>& text) override {
+        if (text) epochDate = *text;
+    }
     void TickInOrbitalPlaneOnly() override { inOrbitalPlaneOnly = true; }
 
     bool thrustOff = false, untilTotalOfArcs = false;

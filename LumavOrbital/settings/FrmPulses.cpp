@@ -5,9 +5,11 @@
 #include "LumavOrbital/settings/FrmPulses.h"
 
 #include <cmath>
+#include <exception>
 
 #include "LumavOrbital/settings/FormPlacement.h"
 #include "shared/BoxNumbers.h"
+#include "shared/LocaleNumbers.h"
 
 FrmPulsesForm& FrmPulses() { return forms::FormInstance<FrmPulsesForm>(); }
 
@@ -251,7 +253,15 @@ FrmPulsesForm::FrmPulsesForm() : Form("FrmPulses") {
     Text1.Change = [this] {
         if (const auto arcs = BoxNumber(Text1)) ShowThrusterSetLabels(*arcs > 0);
     };
-    Text3.Change = [this] { ShowThrusterSetLabels(ValueOf(Text1) > 0); };
+    // Here Simples is read strictly: a text that is not a number is not positive.
+    Text3.Change = [this] {
+        double simples = 0;
+        try {
+            simples = LocaleStrictNumber(Text1.Text());
+        } catch (const std::exception&) {
+        }
+        ShowThrusterSetLabels(simples > 0);
+    };
     Text6.Change = [this] { Text5.SetText(Text6.Text()); };
     Text17.Change = [this] { Text17_Change(); };
     Text17.DblClick = [this] { Text17.SetVisible(false); };

@@ -199,6 +199,17 @@ public:
     double ShownCaseKey[2] = {-1, -1};  // orbit record and Manoeuvre sub-record the boxes were loaded for
     std::string AppendedSummary;        // the lines the last Validation appended to RunSummaryText
 
+    // The number boxes that show a plain field of DPU or DN(13): one table per group serves the load
+    // (record to boxes) and the store (boxes to record), so that the two stay inverses.
+    enum class RecordBoxes { ArcsAndCriteria, Body1, Body2, Extension };
+    void ShowRecordBoxes(RecordBoxes group);
+    void StoreRecordBoxes(RecordBoxes group);
+    // The drag box: area, a blank and the atmosphere model.
+    void ShowDragBox();
+    void StoreDragBox();
+    // The name stored for the body of list index: the first entry naming the same body, else the
+    // displayed text (the Sun shares its code with the empty entry).
+    std::string StoredBodyName(int index);
     // Shows the Manoeuvre record chosen by the scroll bar (or, in ReadSubRecordMode 1, the case's).
     void LoadPulsesSubRecord();
     // Copies every control into DPU, DN(13) and the run's thrust flag.
@@ -227,6 +238,7 @@ private:
     void FillBodyLists();
     double SelectBodyByName(const std::string& name);
     void SelectInList1(const std::string& name);
+    void SunInList1(int switchValue);
     void ListClick(int index);
     void TickForList(int index);
     void Coche2_Click();

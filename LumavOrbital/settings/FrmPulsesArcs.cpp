@@ -49,6 +49,8 @@ void FrmPulsesForm::ArcModeHandler(forms::OptionButton& option, int code) {
         if (code == 1) DPU.EccentricAnomalyFlag = 1.0;
     }
     RefillArcBoxes();
+    // The Lagrange trim applies to arcs in true anomaly.
+    if (code == 5) SpecialEML();
 }
 
 void FrmPulsesForm::Coche6_Click() {

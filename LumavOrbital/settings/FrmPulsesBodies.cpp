@@ -121,19 +121,20 @@ double FrmPulsesForm::NumeroOrdreListIndexMinimum(double index) {
     return 0;
 }
 
-// Searches list 0 by text (both lists hold the same entries); -1 when nothing matches, so that the
-// caller leaves the selection as it is.
+// Searches list 0 by text (both lists hold the same entries); the position just past the last entry
+// reads as the empty text. 0 when nothing matches.
 double FrmPulsesForm::SelectBodyByName(const std::string& name) {
     const std::string n = rt::Left(TrimUcase(name), 32);
     forms::ComboBox& list = ListeModifiable1(0);
-    for (int i = 0; i < list.ListCount(); ++i)
-        if (rt::Left(TrimUcase(list.List(i)), 32) == n) return i;
-    return -1;
+    for (int i = 0; i <= list.ListCount(); ++i)
+        if (rt::Left(TrimUcase(i < list.ListCount() ? list.List(i) : std::string()), 32) == n) return i;
+    return 0;
 }
 
+// The position past the last entry is no entry: the list then keeps its selection.
 void FrmPulsesForm::SelectInList1(const std::string& name) {
     const double i = SelectBodyByName(name);
-    if (i >= 0 && i < ListeModifiable1(1).ListCount()) Skip([&] { ListeModifiable1(1).SetListIndex(static_cast<int>(i)); });
+    if (i < ListeModifiable1(1).ListCount()) Skip([&] { ListeModifiable1(1).SetListIndex(static_cast<int>(i)); });
 }
 
 void FrmPulsesForm::GestionAffichageBox(double iGroup, bool LogicTrue) {
@@ -258,27 +259,12 @@ void FrmPulsesForm::Check1_Click() {
             Texte16.SetText(Num(orbit.Ecc));
             Texte25.SetText(Num(orbit.Period / 86400));
         }
-        Texte18.SetText(FormatPattern(DPU.Body2Time0, "#,##0."));
-        Texte17.SetText(Num(DPU.Body2Theta));
-        Texte21.SetText(Num(DPU.Body2Raan));
-        Texte19.SetText(Num(DPU.Body2ArgPer));
-        Texte14.SetText(Num(DPU.Body2Inclination));
-        Texte20.SetText(Num(DPU.Body2Ecc));
-        Texte26.SetText(Num(DPU.Body2PeriodDays));
-        Text13.SetText(Num(DPU.SunPressureArea));
-        Text16.SetText(Num(DPU.AeroArea) + " " + Num(DPU.AeroModel));
+        ShowRecordBoxes(RecordBoxes::Body2);
+        ShowDragBox();
     } else {
         for (forms::TextBox* t : {&Texte4, &Texte7, &Texte9, &Texte15, &Texte8, &Texte16, &Texte25}) t->SetText("");
     }
-    if (Check1.Value() == forms::vbUnchecked) {
-        Texte4.SetText(FormatPattern(DPU.Body1Time0, "# ##0.0000"));
-        Texte7.SetText(Num(DPU.Body1Theta));
-        Texte9.SetText(Num(DPU.Body1Raan));
-        Texte15.SetText(Num(DPU.Body1ArgPer));
-        Texte8.SetText(Num(DPU.Body1Inclination));
-        Texte16.SetText(Num(DPU.Body1Ecc));
-        Texte25.SetText(Num(DPU.Body1PeriodDays));
-    }
+    if (Check1.Value() == forms::vbUnchecked) ShowRecordBoxes(RecordBoxes::Body1);
     GestionFlyByOptionTrim();
 }
 
@@ -345,10 +331,17 @@ void FrmPulsesForm::Check4_Click() {
 }
 
 void FrmPulsesForm::Check6_Click() {
-    if (Check6.Value() == forms::vbChecked) {
+    SunInList1(Check6.Value());
+}
+
+// Eclipses and the Sun pressure need the Sun known to the run as body 2, not as a perturbing body.
+// A stored record already holds the bodies its switches chose: its load leaves them as stored.
+void FrmPulsesForm::SunInList1(int switchValue) {
+    if (FillingFromRecord) return;
+    if (switchValue == forms::vbChecked) {
         SelectInList1("SUN");
         Skip([&] { Coche3.SetValue(forms::vbUnchecked); });
-    } else if (Check6.Value() == forms::vbUnchecked) {
+    } else if (switchValue == forms::vbUnchecked) {
         SelectInList1("");
     }
 }
@@ -358,12 +351,7 @@ void FrmPulsesForm::Check7_Click() {
     if (Check7.Value() == forms::vbChecked && ValText(Text13.Text()) == 0)
         Skip([&] { MsgBox("For information, the Front area exposed to the sun is nul. The mass is " + m,
                                    vbOKOnly, "Warning"); });
-    if (Check7.Value() == forms::vbChecked) {
-        SelectInList1("SUN");
-        Skip([&] { Coche3.SetValue(forms::vbUnchecked); });
-    } else if (Check7.Value() == forms::vbUnchecked) {
-        SelectInList1("");
-    }
+    SunInList1(Check7.Value());
     Text13.SetVisible(Check7.Value() == forms::vbChecked);
 }
 
@@ -505,6 +493,11 @@ void FrmPulsesForm::InstallPerturbationHandlers() {
     Text2.Change = [this] { Text2_Change(); };
     for (int k = 0; k <= 2; ++k) Text8(k).Change = [this] { Text8_Change(); };
     Text14.DblClick = [this] { Text14_DblClick(); };
+    // A click on body 1's time shift selects it whole, ready to be typed over.
+    Texte4.Click = [this] {
+        Texte4.SetSelStart(0);
+        Texte4.SetSelLength(static_cast<int>(rt::Len(Texte4.Text())));
+    };
     Check14.Click = [this] { Check15.SetVisible(Check14.Value() != 0); };
     Check15.Click = [this] {
         Check14.SetValue(Check15.Value() == forms::vbChecked ? forms::vbGrayed : forms::vbChecked);

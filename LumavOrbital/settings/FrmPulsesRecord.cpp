@@ -1,6 +1,8 @@
 // The manoeuvre form's record handling: showing a Manoeuvre sub-record, copying the form into DPU,
 // DN(13) and the run's flags, Save, the record-number box, activation and Validation.
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "LumavOrbital/settings/FrmManoeuvres.h"
 #include "LumavOrbital/settings/SettingsDirs.h"
@@ -49,11 +51,19 @@ void FrmPulsesForm::LoadPulsesSubRecord() {
     if (DéfilementH1.Tag() == kNoChange) return;
     ReadShownSubRecord(DéfilementH1, Etiquette1, KindManoeuvre, CurrentSubRecordNumbers.Manoeuvre, DPU.RecordNumber,
                        [this] { Commande1_Click(); });
+    // The handlers that the boxes and options raise below must not take values from boxes that
+    // still show the previous record, nor replace what this record stored.
+    FillingFromRecord = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{FillingFromRecord};
 
     if (DPU.OppositeShift == 0) DPU.OppositeShift = 1.0;
     if (DPU.Body1PeriodDays == 0) DPU.Body1PeriodDays = 27.94;
     if (DPU.Body2PeriodDays == 0) DPU.Body2PeriodDays = 365.2425;
     if (DPU.CorrectionFactor == 0 || DPU.CorrectionFactor == 100) DPU.CorrectionFactor = 1.0;
+    if (DPU.ReduceThrust == 0) DPU.ReduceThrust = 1.0;
     Skip([&] { Coche8.SetValue(CheckValue(DPU.MANUEL)); });
 
     for (forms::OptionButton* o : {&Option1, &Option2, &Option3, &Option4, &Option5, &Option6, &Option7, &Option8,
@@ -72,39 +82,29 @@ void FrmPulsesForm::LoadPulsesSubRecord() {
 
     ExtensionRecord& x = DN[KindExtension13];
     Skip([&] { Check17.SetValue(x.Flags[1]); });
-    Text24.SetText(Num(x.Values[1]));
+    // Hidden while the previous record's "Data Vorlane" is ticked, the trim box still takes this
+    // record's flag, so that no flag of another record shows when it appears again.
     if (Check1.Value() == forms::vbChecked) Check18.SetVisible(false);
-    else Skip([&] { Check18.SetValue(x.Flags[2]); });
-    Text25.SetText(Num(x.Values[2]));
-    Text26.SetText(Num(x.Values[3]));
-    Text27.SetText(Num(x.Values[4]));
-    Text28.SetText(Num(x.Values[5]));
-    Text29.SetText(Num(x.Values[6]));
+    Skip([&] { Check18.SetValue(x.Flags[2]); });
+    ShowRecordBoxes(RecordBoxes::Extension);
     Skip([&] { Check19.SetValue(x.Flags[3]); });
 
-    Text1.SetText(Num(DPU.NbSimples));
-    Text3.SetText(Num(DPU.NbDoubles));
     const double noInertial = std::floor(std::fabs(DPU.ApsideNumber) / 10000);
     Skip([&] { Check5.SetValue(CheckValue(noInertial)); });
     Text4.SetText(Num(DPU.ApsideNumber - 10000 * Check5.Value()));
-    Text5.SetText(Num(DPU.CoefBeta));
-    Text6.SetText(Num(DPU.HalfArc));
-    Text7.SetText(Num(DPU.OppositeShift));
+    ShowRecordBoxes(RecordBoxes::ArcsAndCriteria);
     DPU.NbArcsTotal = 2 * DPU.NbDoubles + DPU.NbSimples;
-    Texte1.SetText(Num(DPU.AltApoLimit));
-    Texte2.SetText(Num(DPU.EccLimit));
-    Texte3.SetText(Num(DPU.PulsesBeforeCriteria));
-    Texte6.SetText(Num(DPU.TimeEndDuration));
-    Texte5.SetText(Num(DPU.NbArcsScheduled));
-    Texte10.SetText(Num(DPU.AltPerLimit));
-    Text15.SetText(Num(DPU.VInfinityLimit));
-    Text21.SetText(Num(DPU.ActualAltLimit));
-    Text22.SetText(Num(DPU.VLimit));
-    Text23.SetText(Num(DPU.PerigeeDV));
 
-    // The epoch's Change handler must not take Body1Time0 from Texte4, which still shows the
-    // previous record at this point.
-    FillingFromRecord = true;
+    // The stored bodies; a blank name (or the zeros of a record never saved) in a list without an
+    // empty entry clears the selection, so that no body of the previous record stays shown and is
+    // saved into this one.
+    for (int k = 0; k <= 1; ++k) {
+        std::string name = DPU.PerturbBodies[k + 1].Text();
+        std::replace(name.begin(), name.end(), '\0', ' ');
+        const double i = SelectBodyByName(TrimUcase(name));
+        Skip([&] { ListeModifiable1(k).SetListIndex(i < ListeModifiable1(k).ListCount() ? static_cast<int>(i) : -1); });
+    }
+
     // Pasted run data carry their own epoch in the orbit record; otherwise the record's own epoch.
     Skip([&] {
         if (!rt::Trim(frmConfig().Texte8.Text()).empty() && FrmEllipse().Coche3.Value() == forms::vbChecked)
@@ -112,26 +112,11 @@ void FrmPulsesForm::LoadPulsesSubRecord() {
         else if (DPU.JulianDayT0 != 0)
             Text2.SetText(Num(DPU.JulianDayT0));
     });
-    FillingFromRecord = false;
-    Texte4.SetText(FormatPattern(DPU.Body1Time0, "# ##0.0000"));
-    Texte7.SetText(Num(DPU.Body1Theta));
-    Texte9.SetText(Num(DPU.Body1Raan));
-    Texte15.SetText(Num(DPU.Body1ArgPer));
-    Texte8.SetText(Num(DPU.Body1Inclination));
-    Texte16.SetText(Num(DPU.Body1Ecc));
-    Texte25.SetText(Num(DPU.Body1PeriodDays));
-    Texte18.SetText(FormatPattern(DPU.Body2Time0, "#,##0."));
-    Texte17.SetText(Num(DPU.Body2Theta));
-    Texte21.SetText(Num(DPU.Body2Raan));
-    Texte19.SetText(Num(DPU.Body2ArgPer));
-    Texte14.SetText(Num(DPU.Body2Inclination));
-    Texte20.SetText(Num(DPU.Body2Ecc));
-    Texte26.SetText(Num(DPU.Body2PeriodDays));
-    Text13.SetText(Num(DPU.SunPressureArea));
-    Text16.SetText(Num(DPU.AeroArea) + " " + Num(DPU.AeroModel));
+    ShowRecordBoxes(RecordBoxes::Body1);
+    ShowRecordBoxes(RecordBoxes::Body2);
+    ShowDragBox();
     Text9.SetText(SaveTimeText(DPU.SaveTime));
     Texte11.SetText(DPU.Title.Text());
-    Texte13.SetText(Num(DPU.CorrectionFactor));
     Text17.SetText(DPU.TimeLog.Text());
 
     if (DPU.EclipseFlag + DPU.InclinationFixed + DPU.SunPressureFlag >= 1 ||
@@ -151,7 +136,7 @@ void FrmPulsesForm::LoadPulsesSubRecord() {
     Skip([&] { Check14.SetValue(CheckValue(DPU.LagrangeTrim)); });
     Skip([&] { Check6.SetValue(CheckValue(DPU.EclipseFlag)); });
     Check4.SetValue(Check2.Value() == 2 || Check8.Value() == 2 ? forms::vbChecked : forms::vbUnchecked);
-    const bool earth = TrimUcase(DEL.Planetefoyer.Text()) == "EARTH" || rt::Trim(DEL.Planetefoyer.Text()).empty();
+    const bool earth = PlanetNumber("EARTH") == PlanetNumber(DEL.Planetefoyer.Text());
     for (forms::CheckBox* c : {&Check2, &Check4, &Check6, &Check8, &Check10}) c->SetEnabled(earth);
 
     Skip([&] { Check3.SetValue(DPU.SpiralFlag); });
@@ -161,6 +146,15 @@ void FrmPulsesForm::LoadPulsesSubRecord() {
     Coche9.SetValue(DPU.PerigeeDV == 1.0 && DPU.CriterionCode != 15);
     Coche6.SetValue(DPU.MinutesOfTime == 1);
 
+    GestionAffichageBox(1, false);
+    GestionAffichageBox(2, false);
+    GestionAffichageBox(0, false);
+    if (Coche2.Value() == forms::vbChecked) GestionAffichageBox(1, true);
+    if (Coche3.Value() == forms::vbChecked) GestionAffichageBox(2, true);
+    if (Coche2.Value() == forms::vbChecked || Coche3.Value() == forms::vbChecked) GestionAffichageBox(0, true);
+    ListeModifiable1(0).SetVisible(true);
+    ListeModifiable1(1).SetVisible(true);
+
     if (DPU.ArcTimingMode == 1) {
         Text18.SetVisible(true);
         Text18.ZOrder(0);
@@ -169,11 +163,13 @@ void FrmPulsesForm::LoadPulsesSubRecord() {
         Check16.SetValue(false);
     } else {
         Text18.SetVisible(false);
+        // The record's events file stays with it while its arcs are set otherwise: the box is
+        // stored in every mode.
+        Text18.SetText(rt::Trim(DPU.EventsFileName.Text()));
+        EventsTextRead = Text18.Text();
         Check13.SetValue(forms::vbUnchecked);
         if (DPU.ArcTimingMode == 4) Check16.SetValue(true);
     }
-    if (DPU.ReduceThrust != 0) Text19.SetText(Num(DPU.ReduceThrust));
-    else DPU.ReduceThrust = 1.0;
     if (!Coche1.Value() && !Coche6.Value() && !Check16.Value() && !Coche9.Value() &&
         Check13.Value() != forms::vbChecked)
         Coche5.SetValue(true);
@@ -182,67 +178,24 @@ void FrmPulsesForm::LoadPulsesSubRecord() {
 void FrmPulsesForm::PulsesControlsToGlobals() {
     ExtensionRecord& x = DN[KindExtension13];
     Skip([&] { x.Flags[1] = Check17.Value(); });
-    Skip([&] { x.Values[1] = ValueOf(Text24); });
     Skip([&] { x.Flags[2] = Check18.Visible() ? Check18.Value() : 0; });
-    Skip([&] { x.Values[2] = ValueOf(Text25); });
-    Skip([&] { x.Values[3] = ValueOf(Text26); });
-    Skip([&] { x.Values[4] = ValueOf(Text27); });
     Skip([&] { x.Flags[3] = Check19.Value(); });
-    Skip([&] { x.Values[5] = ValueOf(Text28); });
-    Skip([&] { x.Values[6] = ValueOf(Text29); });
+    StoreRecordBoxes(RecordBoxes::Extension);
     ThrustSunDistanceFlag = x.Flags[1] == 1 ? 1.0 : 0.0;
 
-    DPU.NbSimples = ValueOf(Text1);
-    DPU.NbDoubles = ValueOf(Text3);
-    DPU.ApsideNumber = ValueOf(Text4) + 10000.0 * Check5.Value();
+    // Outside "minutes of time" the coefficient box holds no value of its own.
     if (!Coche6.Value()) Text5.SetText("0");
-    DPU.CoefBeta = ValueOf(Text5);
-    DPU.HalfArc = ValueOf(Text6);
-    DPU.OppositeShift = ValueOf(Text7);
+    StoreRecordBoxes(RecordBoxes::ArcsAndCriteria);
+    StoreRecordBoxes(RecordBoxes::Body1);
+    StoreRecordBoxes(RecordBoxes::Body2);
+    StoreDragBox();
+    DPU.ApsideNumber = ValueOf(Text4) + 10000.0 * Check5.Value();
     if (DPU.OppositeShift == 0) DPU.OppositeShift = 1.0;
     DPU.NbArcsTotal = 2 * DPU.NbDoubles + DPU.NbSimples;
-    DPU.AltApoLimit = ValueOf(Texte1);
-    DPU.EccLimit = ValueOf(Texte2);
-    DPU.PulsesBeforeCriteria = ValueOf(Texte3);
-    DPU.TimeEndDuration = ValueOf(Texte6);
-    DPU.NbArcsScheduled = ValueOf(Texte5);
-    DPU.AltPerLimit = ValueOf(Texte10);
-    DPU.VInfinityLimit = ValueOf(Text15);
-    DPU.ActualAltLimit = ValueOf(Text21);
-    DPU.VLimit = ValueOf(Text22);
-    DPU.PerigeeDV = ValueOf(Text23);
+    // The first entry of the chosen body ("Terre" is stored as "EARTH" when "Earth" is listed).
+    Skip([&] { DPU.PerturbBodies[1] = StoredBodyName(0); });
+    Skip([&] { DPU.PerturbBodies[2] = StoredBodyName(1); });
 
-    DPU.Body1Time0 = ValueOf(Texte4);
-    DPU.Body1Theta = ValueOf(Texte7);
-    DPU.Body1Raan = ValueOf(Texte9);
-    DPU.Body1ArgPer = ValueOf(Texte15);
-    DPU.Body1Inclination = ValueOf(Texte8);
-    DPU.Body1Ecc = ValueOf(Texte16);
-    DPU.Body1PeriodDays = ValueOf(Texte25);
-    // The first entry with the chosen body's code ("Terre" is stored as "EARTH" when "Earth" is listed).
-    Skip([&] {
-        DPU.PerturbBodies[1] = TrimUcase(ListeModifiable1(0).List(static_cast<int>(NumeroOrdreListIndexMinimum(0))));
-    });
-    DPU.Body2Time0 = ValueOf(Texte18);
-    DPU.Body2Theta = ValueOf(Texte17);
-    DPU.Body2Raan = ValueOf(Texte21);
-    DPU.Body2ArgPer = ValueOf(Texte19);
-    DPU.Body2Inclination = ValueOf(Texte14);
-    DPU.Body2Ecc = ValueOf(Texte20);
-    DPU.Body2PeriodDays = ValueOf(Texte26);
-    DPU.SunPressureArea = ValueOf(Text13);
-
-    const std::string drag = rt::Trim(Text16.Text());
-    DPU.AeroArea = ValText(Text16.Text());
-    const long blank = rt::InStr(drag, " ");
-    if (blank > 0) DPU.AeroArea = ValText(rt::Left(drag, blank));
-    DPU.AeroModel = 1;
-    if (blank > 0) Skip([&] { DPU.AeroModel = static_cast<std::int16_t>(rt::CLng(ValText(rt::Mid(drag, blank)))); });
-    Skip([&] {
-        DPU.PerturbBodies[2] = TrimUcase(ListeModifiable1(1).List(static_cast<int>(NumeroOrdreListIndexMinimum(1))));
-    });
-
-    DPU.CorrectionFactor = ValueOf(Texte13);
     DPU.TimeLog = Text17.Text();
     if (DPU.CorrectionFactor == 0) {
         DPU.CorrectionFactor = 1.0;
@@ -275,7 +228,6 @@ void FrmPulsesForm::PulsesControlsToGlobals() {
     DPU.ArcTimingMode = static_cast<std::int16_t>(Check13.Value());
     if (Check16.Value()) DPU.ArcTimingMode = 4;
     DPU.ArcMode = DPU.MinutesOfTime == 1 || DPU.ArcTimingMode == 1 ? "temps" : "angle";
-    DPU.ReduceThrust = ValueOf(Text19);
 
     // The two perturbing bodies as the run's force model reads them.
     auto fill = [](PlanetSlot& slot, double time0, double theta, double raan, double argPer, double incl, double ecc,
@@ -421,7 +373,10 @@ void FrmPulsesForm::Form_Activate() {
 void FrmPulsesForm::Command1_Click() {
     if (!PulsesNumberBoxesValid(*this)) return;
     if (forms::Form* help = LoadedFormNamed("frmHelp")) help->SetVisible(false);
-    if (!AskToSaveChangedData(Texte12, [this] { Commande1_Click(); })) return;
+    if (!AskToSaveChangedData(Texte12, [this] { Commande1_Click(); },
+                              "The data were changed. You should save it now ? Type Yes or No ",
+                              "Info before Data Validation"))
+        return;
     PulsesControlsToGlobals();
     // The selected-record form belongs to the database browser; it is shown when it is loaded.
     FrmManoeuvres().Show();
@@ -429,7 +384,9 @@ void FrmPulsesForm::Command1_Click() {
     if (Check1.Value() == forms::vbChecked) {
         double jd = 0;
         DaysToJD(StartDayCount, EpochDate, jd);
-        Panel().ShowEpochDate(EpochDate >= 0 ? "Date: " + rt::FormatDate(EpochDate, "c") : "");
+        // An epoch before the date origin has no date text: the box keeps what it shows.
+        Panel().ShowEpochDate(EpochDate >= 0 ? std::optional<std::string>("Date: " + rt::FormatDate(EpochDate, "c"))
+                                             : std::nullopt);
     }
     UseVorlaneEphemeris = Check1.Value();
     AnalyticEphemerisFlag = UseVorlaneEphemeris;
@@ -475,13 +432,13 @@ void FrmPulsesForm::AppendRunSummary() {
     t += "  AeroDrag" + value(Check12);
     if (Check12.Value() == forms::vbChecked) t += "   CdS AeroModel=" + rt::Trim(Text16.Text());
     if (Coche2.Value() == forms::vbChecked && Check1.Value() != forms::vbChecked)
-        t += NL + b1 + " orbit with time 0 set to " + rt::Trim(rt::Str(DPU.Body1Time0));
+        t += NL + b1 + " orbit with time 0 set to " + rt::CStr(DPU.Body1Time0);
     if (Coche3.Value() == forms::vbChecked && Check1.Value() != forms::vbChecked)
-        t += NL + b2 + " orbit with time 0 set to " + rt::Trim(rt::Str(DPU.Body2Time0));
+        t += NL + b2 + " orbit with time 0 set to " + rt::CStr(DPU.Body2Time0);
     if (DPU.ArcTimingMode != 1 && Coche6.Value()) t += NL + " Time log of thrust Start End ..." + Text17.Text();
     if (DPU.ArcTimingMode == 1)
         t += NL + " Time log of thrust Start End specified in the file " + "\"" + Text18.Text() + "\"";
-    auto num = [this](const forms::TextBox& b) { return rt::Trim(rt::Str(ValueOf(b))); };
+    auto num = [this](const forms::TextBox& b) { return rt::CStr(ValueOf(b)); };
     if (Option15.Value())
         t += NL + "DV add at perigee  = " + num(Text23) + "m/s" + ", then act. altitude > " + num(Text21) +
              "...note: this is just an impulse oriented // local velocity, with infinite ISP, for finite ISP, mass "

@@ -64,10 +64,10 @@ void ReadTypedRecordNumber(forms::TextBox& numberBox, int kind) {
     if (SaveRecordNumber > RecordsOf(kind)) numberBox.SetText("n°");
 }
 
-bool AskToSaveChangedData(forms::TextBox& numberBox, const std::function<void()>& save) {
+bool AskToSaveChangedData(forms::TextBox& numberBox, const std::function<void()>& save, const std::string& prompt,
+                          const std::string& title) {
     if (rt::Left(numberBox.Text(), 2) == "n°") return true;
-    const std::string answer =
-        InputBox(" You have changed the data. You should save it", "Warning before data validation", "yes");
+    const std::string answer = InputBox(prompt, title, "yes");
     if (answer.empty()) return false;
     const std::string first = rt::UCase(rt::Left(answer, 1));
     if (first == "Y" || first == "O") {

@@ -36,7 +36,10 @@ std::string SaveTimeText(double serial);
 void ReadTypedRecordNumber(forms::TextBox& numberBox, int kind);
 // Validation's question when the number box no longer begins with "n°". False when the user abandons
 // (empty answer or Cancel); a yes (first letter Y or O) runs save and resets the number box first.
-bool AskToSaveChangedData(forms::TextBox& numberBox, const std::function<void()>& save);
+// The prompt and title are the form's own.
+bool AskToSaveChangedData(forms::TextBox& numberBox, const std::function<void()>& save,
+                          const std::string& prompt = " You have changed the data. You should save it",
+                          const std::string& title = "Warning before data validation");
 // Save: the shown record (or a new one when Replace is unticked) written with its extension after
 // store copied the form into the record; saveTime is stamped first. True when written; on a refused
 // write the saved time box shows its former text again and the extension is left alone (the store

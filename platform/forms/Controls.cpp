@@ -344,6 +344,7 @@ void ComboBox::SetListIndex(int index) {
     if (index == listIndex_) return;
     listIndex_ = index;
     if (index >= 0) SetTextSilently(items_[static_cast<size_t>(index)]);
+    else if (Style() == 2) SetTextSilently("");  // a choice-only list shows nothing without a selection
     Notify(Prop::ListIndex);
     RaiseClick();
 }

@@ -240,14 +240,14 @@ class LunarImpactTest : public OrbitDesignTest {
 protected:
     // An Earth orbit of the given apsis radii (m), inclination 20, node 40, w 30 degrees, starting
     // at true anomaly nuDeg.
-    void SetOrbit(double ra, double rp, double nuDeg) {
+    void SetOrbit(double ra, double rp, double nuDeg, double argPerDeg = 30) {
         DEL.Planetefoyer = "EARTH";
         DEL.AltApo = ra - 6378137;
         DEL.AltPer = rp - 6378137;
         DEL.Inclination = 20;
         DEL.Raan = 40;
-        DEL.ArgPer = 30;
-        DEL.StartAngle = 30 + nuDeg;
+        DEL.ArgPer = argPerDeg;
+        DEL.StartAngle = std::fmod(argPerDeg + nuDeg, 360.0);
     }
     static double Mu() {
         double mu = 0, radius = 0, period = 0, num = 0;
@@ -286,6 +286,21 @@ TEST_F(LunarImpactTest, CrossingOfTheMoonsDistance) {
         EXPECT_NEAR(AngleGap(angle, 30 + c.nuCross), 0, 1e-6);
         // The polar state and the elements agree (no unit mix-up in the check).
         EXPECT_FALSE(alerts.Has("_low_pb_of_data"));
+    }
+}
+
+TEST_F(LunarImpactTest, FlightTimeDoesNotDependOnWhereThePeriapsisLies) {
+    // The same orbit and start point; with w = 300 the start's argument of latitude (30) lies below
+    // w, which must not add a revolution to the flight to the apoapsis.
+    const double ra = 42164000, rp = 6678137;
+    const double sa = (ra + rp) / 2, se = (ra - rp) / (ra + rp), T = 2 * kPi * std::sqrt(sa * sa * sa / Mu());
+    for (double w : {30.0, 300.0}) {
+        SCOPED_TRACE(w);
+        SetOrbit(ra, rp, 90, w);
+        double time = -1, angle = -1;
+        LunarImpact(time, angle);
+        EXPECT_NEAR(time / FlightTime(90 * kDeg, 180 * kDeg, se, T), 1, 1e-6);
+        EXPECT_NEAR(AngleGap(angle, w + 180), 0, 1e-6);
     }
 }
 

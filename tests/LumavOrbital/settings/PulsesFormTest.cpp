@@ -274,6 +274,11 @@ TEST_F(PulsesFormTest, ThrusterSetLabelsAndContinuousTransferDefaults) {
         EXPECT_EQ(f.Label14.Caption(), want) << simples;
         EXPECT_EQ(f.Label15.Caption(), want) << simples;
     }
+    // The Doubles box reads Simples strictly: a text that is not a number is not positive.
+    f.Text1.SetText("12abc");
+    EXPECT_EQ(f.Label14.Caption(), "Start with thruster set N°1");
+    f.Text3.SetText("3");
+    EXPECT_EQ(f.Label14.Caption(), "Start with thruster set N°2");
     f.Texte1.SetText("");
     f.Text19.SetText("0");
     f.Option1.SetValue(true);
@@ -302,4 +307,17 @@ TEST_F(PulsesFormTest, SaveAppendsOrReplacesInBothFiles) {
     f.Commande1.Click();
     EXPECT_EQ(fs::file_size(ManoeuvreFile()), 2 * ManoeuvreRecordLength);
     EXPECT_EQ(DPU.RecordNumber, 2);
+}
+
+// The events file of a record stays with it while its arcs are set another way.
+TEST_F(PulsesFormTest, EventsFileNameIsKeptOutsideTheFileMode) {
+    for (int mode : {0, 4}) {
+        ManoeuvreRecord r;
+        r.ArcTimingMode = static_cast<std::int16_t>(mode);
+        r.EventsFileName = "plan.txt";
+        FrmPulsesForm& f = LoadOn(r);
+        EXPECT_FALSE(f.Text18.Visible());
+        f.PulsesControlsToGlobals();
+        EXPECT_EQ(rt::Trim(DPU.EventsFileName.Text()), "plan.txt") << mode;
+    }
 }

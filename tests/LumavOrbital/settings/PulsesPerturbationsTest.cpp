@@ -467,4 +467,177 @@ TEST_F(PulsesPerturbationsTest, FirstPointingAtValidationLoadsTheSelectedRecordF
     EXPECT_EQ(f.WindowState(), forms::vbNormal);
 }
 
+// The record's bodies are shown in the lists whatever the lists showed before, and a save writes
+// back what the record held, not the bodies of the record shown before it.
+TEST_F(PulsesPerturbationsTest, StoredBodiesAreShownAndSavedBackWhenScrolling) {
+    for (const char* focus : {"EARTH", "SUN"}) {
+        SCOPED_TRACE(focus);
+        ResetProgram();
+        DataDirectory = Dir("db");
+        StartUpConstants();
+        ManoeuvreRecord withBodies, without;
+        withBodies.PerturbBodies[1] = "MOON";
+        withBodies.PerturbBodies[2] = "JUPITER";
+        withBodies.Body1Selected = withBodies.Body2Selected = 1;
+        FrmPulsesForm& f = LoadPulsesFor(focus, withBodies);
+        WriteManoeuvres({withBodies, without});
+        CurrentSubRecordNumbers.Manoeuvre = 1;
+        f.Show();
+        EXPECT_EQ(f.ListeModifiable1(0).Text(), "Moon");
+        EXPECT_EQ(f.ListeModifiable1(1).Text(), "Jupiter");
+        f.DéfilementH1.SetValue(2);
+        EXPECT_EQ(f.ListeModifiable1(0).Text(), "");
+        EXPECT_EQ(f.ListeModifiable1(1).Text(), "");
+        f.Commande1.Click();
+        const ManoeuvreRecord saved = RecordAt<ManoeuvreRecord>(ManoeuvreFile(), 2, ManoeuvreRecordLength);
+        EXPECT_EQ(rt::Trim(saved.PerturbBodies[1].Text()), "");
+        EXPECT_EQ(rt::Trim(saved.PerturbBodies[2].Text()), "");
+        f.DéfilementH1.SetValue(1);
+        f.Commande1.Click();
+        const ManoeuvreRecord first = RecordAt<ManoeuvreRecord>(ManoeuvreFile(), 1, ManoeuvreRecordLength);
+        EXPECT_EQ(rt::Trim(first.PerturbBodies[1].Text()), "MOON");
+        EXPECT_EQ(rt::Trim(first.PerturbBodies[2].Text()), "JUPITER");
+    }
+}
+
+// The Sun shares its code with the empty entry: choosing it stores its own name, not a blank.
+TEST_F(PulsesPerturbationsTest, ChoosingTheSunStoresItsName) {
+    FrmPulsesForm& f = LoadPulsesFor("EARTH");
+    struct Case { const char* entry; const char* stored; };
+    for (const Case& c : {Case{"Sun", "SUN"}, Case{"Soleil", "SOLEIL"}, Case{"", ""}, Case{"Lune", "MOON"}}) {
+        Choose(f.ListeModifiable1(0), c.entry);
+        Choose(f.ListeModifiable1(1), c.entry);
+        f.PulsesControlsToGlobals();
+        EXPECT_EQ(rt::Trim(DPU.PerturbBodies[1].Text()), c.stored) << c.entry;
+        EXPECT_EQ(rt::Trim(DPU.PerturbBodies[2].Text()), c.stored) << c.entry;
+    }
+}
+
+// The fly-by trim flag of a single body with typed elements survives an untouched save.
+TEST_F(PulsesPerturbationsTest, FlyByTrimFlagSurvivesAnUntouchedSave) {
+    ManoeuvreRecord r;
+    r.PerturbBodies[1] = "JUPITER";
+    r.Body1Selected = 1;
+    r.PerturbSwitch = "avecperturb";
+    FrmPulsesForm& f = LoadPulsesFor("EARTH", r);
+    std::vector<ExtensionRecord> ext{SampleExtension(13, 1)};
+    ext[0].Flags[2] = 1;
+    WriteRecords(FilePath(DataDirectory, "lumavn13.set"), ext);
+    f.Show();
+    EXPECT_TRUE(f.Check18.Visible());
+    EXPECT_EQ(f.Check18.Caption(), "JupiterPer");
+    f.Commande1.Click();
+    EXPECT_EQ(RecordAt<ExtensionRecord>(FilePath(DataDirectory, "lumavn13.set"), 1, ExtensionRecordLength).Flags[2], 1);
+}
+
+// The gravity switches follow the focus's planet number, so a French name counts as the Earth.
+TEST_F(PulsesPerturbationsTest, ScrollingEnablesGravitySwitchesForTheEarthByAnyName) {
+    for (const char* focus : {"TERRE", "Earth", "MARS"}) {
+        SCOPED_TRACE(focus);
+        ResetProgram();
+        DataDirectory = Dir("db");
+        StartUpConstants();
+        FrmPulsesForm& f = LoadPulsesFor(focus);
+        WriteManoeuvres({ManoeuvreRecord{}, ManoeuvreRecord{}});
+        f.DéfilementH1.SetMax(2);
+        f.DéfilementH1.SetValue(2);
+        const bool earth = std::string(focus) != "MARS";
+        for (forms::CheckBox* c : {&f.Check2, &f.Check4, &f.Check6, &f.Check8, &f.Check10})
+            EXPECT_EQ(c->Enabled(), earth) << c->Name();
+    }
+}
+
+// A name found in no entry selects entry 0: with a Sun focus, "Eclipse" moves list 2 off its body.
+TEST_F(PulsesPerturbationsTest, EclipseWithASunFocusSelectsTheFirstEntry) {
+    FrmPulsesForm& f = LoadPulsesFor("SUN");
+    Choose(f.ListeModifiable1(1), "Jupiter");
+    f.Check6.SetValue(forms::vbChecked);
+    EXPECT_EQ(f.ListeModifiable1(1).ListIndex(), 0);
+    EXPECT_EQ(f.Coche3.Value(), forms::vbUnchecked);
+    Choose(f.ListeModifiable1(1), "Mars");
+    f.Check6.SetValue(forms::vbUnchecked);  // no empty entry: the list keeps its body
+    EXPECT_EQ(f.ListeModifiable1(1).Text(), "Mars");
+}
+
+// "degree True Ano." refreshes the Lagrange boxes as the bodies do.
+TEST_F(PulsesPerturbationsTest, TrueAnomalyModeRefreshesTheLagrangeBoxes) {
+    FrmPulsesForm& f = LoadPulsesFor("EARTH");
+    Choose(f.ListeModifiable1(0), "Moon");
+    f.Coche1.SetValue(true);
+    f.Check14.SetVisible(false);
+    f.Coche5.SetValue(true);
+    EXPECT_TRUE(f.Check14.Visible());
+}
+
+// Validation asks its own question, and an epoch before the date origin leaves the main window's
+// date text as it is.
+TEST_F(PulsesPerturbationsTest, ValidationQuestionAndEpochBeforeTheOrigin) {
+    FrmPulsesForm& f = LoadPulsesFor("EARTH");
+    RecordingPanel panel;
+    InstallRunPanel(&panel);
+    panel.epochDate = "Date: earlier";
+    f.Check1.SetValue(forms::vbChecked);
+    StartDayCount = -1e6;  // long before the toolkit's date origin
+    f.Texte12.SetText("1");
+    {
+        ScriptedDialogs dialogs;
+        dialogs.QueueInputBox(std::string("no"));
+        f.Command1.SetValue(true);
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_EQ(dialogs.shown()[0].prompt, "The data were changed. You should save it now ? Type Yes or No ");
+        EXPECT_EQ(dialogs.shown()[0].title, "Info before Data Validation");
+    }
+    EXPECT_LT(EpochDate, 0);
+    EXPECT_EQ(panel.epochDate, "Date: earlier");
+    InstallRunPanel(nullptr);
+}
+
+// Eclipses and the Sun pressure put the Sun in list 2 when ticked; a stored case that later chose
+// another body 2 keeps it when it is opened and saved.
+TEST_F(PulsesPerturbationsTest, SunSwitchesOfAStoredCaseLeaveItsSecondBodyAlone) {
+    ManoeuvreRecord r;
+    r.PerturbBodies[1] = "MOON";
+    r.PerturbBodies[2] = "JUPITER";
+    r.Body1Selected = r.Body2Selected = 1;
+    r.EclipseFlag = 1;
+    r.SunPressureFlag = 1;
+    r.SunPressureArea = 10;
+    FrmPulsesForm& f = LoadPulsesFor("EARTH");  // the form shows a case without these switches first
+    r.JulianDayT0 = DEL.JulianDayT0;
+    WriteManoeuvres({r});
+    f.Show();
+    EXPECT_EQ(f.ListeModifiable1(1).Text(), "Jupiter");
+    f.Commande1.Click();
+    const ManoeuvreRecord saved = RecordAt<ManoeuvreRecord>(ManoeuvreFile(), 1, ManoeuvreRecordLength);
+    EXPECT_EQ(rt::Trim(saved.PerturbBodies[2].Text()), "JUPITER");
+    EXPECT_EQ(saved.Body2Selected, 1);
+    // Ticked by the user, they still bring the Sun in as a body that does not perturb.
+    f.Check6.SetValue(forms::vbUnchecked);
+    f.Check6.SetValue(forms::vbChecked);
+    EXPECT_EQ(f.ListeModifiable1(1).Text(), "Sun");
+    EXPECT_EQ(f.Coche3.Value(), forms::vbUnchecked);
+}
+
+// Going through a case with "Data Vorlane" ticked does not carry a fly-by trim flag from one case
+// to the next.
+TEST_F(PulsesPerturbationsTest, FlyByTrimFlagIsEachRecordsOwn) {
+    ManoeuvreRecord trimmed;
+    trimmed.PerturbBodies[1] = "JUPITER";
+    trimmed.Body1Selected = 1;
+    trimmed.PerturbSwitch = "avecperturb";
+    ManoeuvreRecord vorlane = trimmed, untrimmed = trimmed;
+    vorlane.DataVorlane = 1;
+    FrmPulsesForm& f = LoadPulsesFor("EARTH");
+    WriteManoeuvres({trimmed, vorlane, untrimmed});
+    std::vector<ExtensionRecord> ext{SampleExtension(13, 1), SampleExtension(13, 2), SampleExtension(13, 3)};
+    ext[0].Flags[2] = ext[1].Flags[2] = 1;
+    WriteRecords(FilePath(DataDirectory, "lumavn13.set"), ext);
+    f.Show();
+    EXPECT_EQ(f.Check18.Value(), forms::vbChecked);
+    f.DéfilementH1.SetValue(2);
+    f.DéfilementH1.SetValue(3);
+    EXPECT_TRUE(f.Check18.Visible());
+    EXPECT_EQ(f.Check18.Value(), forms::vbUnchecked);
+}
+
 }  // namespace
