@@ -210,7 +210,8 @@ void Closing() {
         PlotTriedreOrbite(length);
     });
     LogWarning("Type d'orbite finale ");
-    LogWarning(DEL.HYPERBOLE == 0 ? "Ellipse" : "DEL.HYPERBOLE");
+    // The final orbit's own type, not the case's input flag.
+    LogWarning(OrbitElements.HYPERBOLE == 0 ? "Ellipse" : "DEL.HYPERBOLE");
     LogWarning(" FIN DES CALCULS ET DES TRACES");
     if (AdvancedModes(108) == 20) AdvancedModes(11) = DegPos(OrbitElements.Incl);
 }

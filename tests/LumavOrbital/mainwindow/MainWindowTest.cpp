@@ -29,6 +29,7 @@
 #include "LumavOrbital/runstate/DrawingModes.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
+#include "LumavOrbital/runstate/VehicleState.h"
 #include "LumavOrbital/runstate/RunDrawing.h"
 #include "LumavOrbital/runstate/RunState.h"
 #include "LumavOrbital/settings/FrmListeMa.h"
@@ -248,6 +249,12 @@ TEST_F(MainWindowTest, BrowserRunStartsTheRunAfterTheDataChain) {
     EXPECT_EQ(criterionDialogs, 1);
     EXPECT_FALSE(w.LastRunFailed);
     EXPECT_FALSE(endCode.has_value());
+    // Once the direct run is over, a data form opened again waits for the user instead of
+    // validating itself away.
+    EXPECT_EQ(DirectRunFlag, 0);
+    FrmManoeuvres().Show();
+    forms::DoEvents();
+    EXPECT_TRUE(FrmManoeuvres().Visible());
 }
 
 TEST_F(MainWindowTest, InteractiveStartWaitsWhileTheRecordFormIsOpen) {
@@ -283,9 +290,16 @@ TEST_F(MainWindowTest, CommandLineRecordRunsUnattendedAndEnds) {
     UseSampleDatabase();
     ProcessCommandLine = "3";
     ScriptedDialogs dialogs;
+    testing::internal::CaptureStderr();
     FrmDessin().Show();
+    const std::string said = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(endCode.has_value());
     EXPECT_EQ(*endCode, kExitRunDone);
+    // It says what it leaves, and claims no file that it did not write.
+    EXPECT_NE(said.find("record 3 ran unattended (exit code 0); an unattended run writes no result files"),
+              std::string::npos) << said;
+    EXPECT_FALSE(fs::exists(CartTxvPath));
+    EXPECT_FALSE(Logged("is ready"));
     EXPECT_EQ(RunMode, 1);
     EXPECT_EQ(CmdLineRecordArg, "3");
     EXPECT_EQ(DDA.RecordNumber, 3);
