@@ -266,6 +266,7 @@ void RunComputation() {
         StartMoonApproachRun();
         StartGeoSolverRun();
         StartRunLoopRun();
+        StopCommanded = 0;  // a Stop of an earlier run says nothing about this one
     }
     // Every run, a restarted one too, starts from the mass the case gives and may burn at its perigee.
     DCO.InitialMass = OuterCase.initialMass;
