@@ -72,6 +72,9 @@ bool RungeOrderSystSolSteps(RkStageStore& w, long n, double order, double& h, co
         RungeKuttaTableau(order, w.ns, static_cast<double>(n), w.b, w.A, w.b4, w.d);
         w.built = true;
     }
+    // Below the rounding of the bodies' positions the error estimate is noise and the step would
+    // collapse until time stands still.
+    if (order == 5) tol = MeasurableTolerance(Y, n, tol, false);
     for (;;) {
         RkAttempt(w, n, h, Y, Yout, deriv);
         events();

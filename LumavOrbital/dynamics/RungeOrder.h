@@ -85,7 +85,8 @@ enum class RkVerdict { Rejected, Accepted, ZeroError, Failed };
 // The step control of RungeOrder, without the stages: the verdict on an attempt of signed step h
 // whose error measure is err, and the step of the next attempt or call (hnew, with the sign s of
 // the step the call started with; by default the sign of h).
-// A zero error proposes five times the step; a step of 0 then becomes one second. An error or a
+// A zero error accepts the step and proposes five times it; a step of 0 becomes one second (the
+// driver also tries again a step that did not move the time). An error or a
 // tolerance that is not a number, or a tolerance that is not positive, can never be decided and
 // gives Failed.
 struct RkControl {
@@ -118,14 +119,15 @@ inline RkControl RungeOrderControl(double h, double tol, double err, double s = 
 }
 
 // The square of the least error per step that the rounding of the state lets the step measure:
-// eight units in the last place of the components the position measure sums (positions, then mass
-// and time). The square is what a step compares, so that it takes no root.
+// eight units in the last place of the components the position measure sums (the positions, and
+// with withLastTwo the mass and time of a vehicle state). The square is what a step compares, so
+// that it takes no root.
 template <class In>
-double RoundingErrorFloorSquared(const In& Y, long n) {
+double RoundingErrorFloorSquared(const In& Y, long n, bool withLastTwo = true) {
     const double* y = &Y[n] - n;  // Y[n] checks the bound once
     double sum = 0;
     for (long j = 1; j <= n - 2; j += 2) sum += y[j] * y[j];
-    sum += y[n - 1] * y[n - 1] + y[n] * y[n];
+    if (withLastTwo) sum += y[n - 1] * y[n - 1] + y[n] * y[n];
     constexpr double units = 8 * 2.220446049250313e-16;
     return units * units * sum;
 }
@@ -133,6 +135,14 @@ double RoundingErrorFloorSquared(const In& Y, long n) {
 extern double StepFloorLogged;
 // tol, or the floor when tol is below it (logged the first time).
 double FlooredTolerance(double tol, double floor);
+// The tolerance a step of Y can meet: tol, raised to the rounding floor when it is finer. A
+// tolerance below the floor could never be met: the step would shrink without end.
+template <class In>
+double MeasurableTolerance(const In& Y, long n, double tol, bool withLastTwo) {
+    const double floor2 = RoundingErrorFloorSquared(Y, n, withLastTwo);
+    if (tol > 0 && tol * tol < floor2 && std::isfinite(floor2)) return FlooredTolerance(tol, std::sqrt(floor2));
+    return tol;
+}
 
 // The body of RungeOrder over any derivative routine deriv(stage, Ys, dY); n components. Returns
 // false when the step had to end undecided (see RungeOrderControl); Yout and h are then those of
@@ -146,10 +156,7 @@ bool RungeOrderSteps(RkStageStore& w, long n, double order, double& h, const In&
         w.built = true;
         StepCount = 0;
     }
-    // A tolerance finer than the rounding of the state can never be met: the step would shrink
-    // without end.
-    const double floor2 = RoundingErrorFloorSquared(Y, n);
-    if (tol > 0 && tol * tol < floor2 && std::isfinite(floor2)) tol = FlooredTolerance(tol, std::sqrt(floor2));
+    tol = MeasurableTolerance(Y, n, tol, true);
     for (;;) {
         RkAttempt(w, n, h, Y, Yout, deriv);
         if (order != 5) return true;
@@ -165,13 +172,18 @@ bool RungeOrderSteps(RkStageStore& w, long n, double order, double& h, const In&
             h = c.hnew;
             continue;
         }
-        if (c.verdict == RkVerdict::ZeroError) {
+        if (c.verdict == RkVerdict::ZeroError && (h == 0 || Yout[n] == Y[n])) {
+            // A step that does not even move the time (a step of 0, or one below the rounding of
+            // the time) measures nothing and takes the state nowhere: it is tried again five times
+            // longer, a step of 0 with 1 s.
             ZeroErrorCount += 1;
             if (ZeroErrorCount >= 20) ReportCriticalSteps(ZeroErrorCount);
-            if (5 * h == 0) UserWarning("_ ERREUR = 0 AND Timestep=0 ");
+            if (h == 0) UserWarning("_ ERREUR = 0 AND Timestep=0 ");
             h = c.hnew;
             continue;
         }
+        // An error of exactly 0 is below any tolerance: the attempt is taken as it is, so that a
+        // step cut to land on an end time lands there, and the next call may try five times it.
         RkErrorMax = tol;
         h = s * std::fabs(c.hnew);
         ZeroErrorCount = 0;

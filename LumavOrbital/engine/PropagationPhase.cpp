@@ -32,6 +32,7 @@
 #include "LumavOrbital/output/EccentricityMonitor.h"
 #include "LumavOrbital/output/PointRecords.h"
 #include "LumavOrbital/output/ResultRows.h"
+#include "LumavOrbital/output/RunHeader.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/runstate/RunPanel.h"
 #include "LumavOrbital/runstate/RunState.h"
@@ -295,20 +296,44 @@ void PhasePauseWait(double T) {
     if (Arretrunge == 1) Arretrunge = 0;
 }
 
+namespace {
+void ResultRow(const State8& P, double time);
+}  // namespace
+
+std::string StopDialogText() {
+    return "The computation was stopped by the user (Stop). Do you want to terminate and finalise the trajectory "
+           "(press OK) or made a pause (press Pause) or continue the computations anyway (press Continue).";
+}
+
 bool PhaseCriterionDialog(const std::string& criterion) {
     if (Arretrunge != 2 && Arretrunge != 20) return false;
-    LogWarning("_==>Local PC time " + rt::Str(rt::Timer()));
+    LogWarning("_==>Local PC time " + LongDateTimeText("dddd d mmmm yyyy", " ttttt"));
     forms::DoEvents();
-    const std::string M = CriterionDialogText(criterion);
+    // A code 2 from the Stop button is no met criterion: the question says what happened.
+    const bool stopped = StopCommanded == 1;
+    const std::string M = stopped ? StopDialogText() : CriterionDialogText(criterion);
     enum class Choice { None, Finish, Pause, Continue } choice = Choice::None;
     if (RunMode == 0) {
         LogWarning("_" + NbspSpaces(M));
-        const int answer = Panel().AskEndCriterion(M, "Pause", "Continue");
-        choice = answer == 1 ? Choice::Pause : answer == 2 ? Choice::Continue : Choice::Finish;
+        if (PorkchopOnlyMode != 1) {
+            // The row of the state the question is about, written before anybody answers.
+            State8 p;
+            xPolarise(Head8(Ycart), p);
+            ResultRow(p, TTEMPS);
+        }
+        // Porkchop propagations and the GEO-inclination trials of Run Advanced are automatic
+        // series: they finish here without waiting for anybody.
+        if (PorkchopOnlyMode != 1 && AdvancedModes(108) != 20) {
+            const int answer = Panel().AskEndCriterion(M, "Pause", "Continue");
+            choice = answer == 1 ? Choice::Pause : answer == 2 ? Choice::Continue : Choice::Finish;
+        } else {
+            choice = Choice::Finish;
+        }
     } else if (RunMode == 1) {
         // Nobody answers an automatic run: it is finalised as OK would, so the run's closing steps run.
         choice = Choice::Finish;
     }
+    if (choice != Choice::None) StopCommanded = 0;
     switch (choice) {
     case Choice::Finish:
         Arretrunge = 3;
@@ -638,20 +663,25 @@ struct PhaseState {
     }
 };
 
+// The run's own fields of a row: step, mass, thrust and arc of the moment.
+void FillRunFields(ElementsRecord& e) {
+    e.Dt = DTRUNGE;
+    e.Mass = DCO.MASSE_kg;
+    e.Thrust = ThrustNow;
+    e.ArcNo = ThrustArcCount;
+    e.Alpha = ThrustAlphaEffective;
+    e.Beta = ThrustBetaEffective;
+    e.Eclipse = EclipseDuration;
+    e.ThrustOn = ThrustOnFactor;
+}
+
 void ResultRow(const State8& P, double time) {
     // A row the writer would drop needs no elements.
     if (!ResultRowsTaken()) return;
     SettleGroundTrack();
     ElementsRecord copy = OrbitElements;
     CalculOrbite(P, DEL.FocusMu, DEL.FocusRadius, copy);
-    copy.Dt = DTRUNGE;
-    copy.Mass = DCO.MASSE_kg;
-    copy.Thrust = ThrustNow;
-    copy.ArcNo = ThrustArcCount;
-    copy.Alpha = ThrustAlphaEffective;
-    copy.Beta = ThrustBetaEffective;
-    copy.Eclipse = EclipseDuration;
-    copy.ThrustOn = ThrustOnFactor;
+    FillRunFields(copy);
     double t = time, code = 0;
     std::string label = "DEL.Planetefoyer";
     Results(copy, t, code, label);
@@ -841,6 +871,7 @@ void SwitchToCircularisation() {
     if (DCO.ThrusterFrames(2) == 3) DCO.AlphaSet2 += 90;
     DCO.ThrusterFrames(2) = 1;
     DCO.AlphaSet2 = DegPos((DegPos(OrbitElements.Omega) + DegPos(OrbitElements.W) - 90) * Pi / 180);
+    DEL.PuissanceVariable = 5;  // the thrust model steers the circularisation from here
     LogWarning(NbspSpaces("_Go to Inertial frame this is typically the continuous thrust strategy of the Dravin Ostrel "
                           "Patent:  force the best inertial in plane orientation of thruster Orient. n°2, after  the "
                           "condition is reached in order to circularise the orbit"));
@@ -1001,8 +1032,13 @@ void EndCriteriaOf(PhaseState& s, const std::string& C, Criterion kind, double a
         PhaseThrustingSamples = 0;
         Reached(C);
         DPU.CriterionName = "divers";
-        OrbitElements.Dt = DTRUNGE;
-        OrbitElements.Mass = DCO.MASSE_kg;
+        // The state was moved back to the minimum: its mass, time and run fields must follow it.
+        const double massDifference = DCO.MASSE_kg - Polar[7];
+        if (std::fabs(massDifference) > 0.001)
+            UserWarning("PlotRungeLumavx Mass not coherent " + GeneralNumber(DCO.MASSE_kg) +
+                        ". Difference=" + GeneralNumber(massDifference));
+        FillRunFields(OrbitElements);
+        if (s.y[8] != Polar[8]) LogWarning(NbspSpaces(rt::Str(s.y[8]) + "_no coherence on the TimeOT wrt Polar"));
         ResultRow(Polar, s.y[8]);
     }
 }
@@ -1050,6 +1086,40 @@ struct TenthArcKept {
 }  // namespace
 
 void PhaseStatusTexts(double ecc, double eccSmallest, double eccLargest) { StatusTexts(ecc, eccSmallest, eccLargest); }
+
+namespace {
+
+[[gnu::noinline, gnu::cold]] void ReportPhaseFailure(const rt::RuntimeError& e) {
+    std::string M;
+    if (DCO.MASSE_kg < 1) M += "An important parameter like the mass is near zero..." + FormatD6(DCO.MASSE_kg);
+    if (DTRUNGE == 0) M += " The very important parameter DTRUNGE ... is " + FormatD6(DTRUNGE);
+    UserWarning(" PlotRungeLumavx fail...  " + M + e.what() + "  err n°" + rt::Str(static_cast<double>(e.Number())), "");
+}
+
+// A failed statement of the phase is reported and the phase goes on with the next one: a drawing
+// or a row that fails must neither end the arc early nor leave it counted as flown.
+template <class F>
+[[gnu::always_inline]] inline void Resume(F&& statement) {
+    try {
+        statement();
+    } catch (const rt::RuntimeError& e) {
+        ReportPhaseFailure(e);
+    }
+}
+
+// Steps in a row that leave the time where it was before the phase gives up: a step that cannot
+// advance would otherwise turn for ever.
+constexpr int kStalledStepsToEnd = 100;
+
+// Counts a step from `before` to `after`; true once the phase must end, after its message.
+bool PhaseStalled(int& stalled, double before, double after) {
+    stalled = after == before ? stalled + 1 : 0;
+    if (stalled < kStalledStepsToEnd) return false;
+    UserWarning("PlotRungeLumavx: the steps no longer advance the time; the phase ends at " + rt::Str(after) + " s");
+    return true;
+}
+
+}  // namespace
 
 void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Duration, double& ArcAngle,
                      double& MaxTimeStep, double& StepAngle, double& Accuracy, double& AllStepsFlag) {
@@ -1099,7 +1169,14 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
     bool done = false;
     try {
         if (timeMode) {
+            if (!(std::fabs(MaxTimeStep) > 0) || !std::isfinite(MaxTimeStep)) {
+                // A largest step of 0 would cap every step to nothing, and its sign gives the end test.
+                const double largest = Duration != 0 && std::isfinite(Duration) ? Duration / 15 : 50;
+                LogWarning("_PlotRungeLumavx largest step " + rt::Str(MaxTimeStep) + " replaced by " + rt::Str(largest));
+                MaxTimeStep = largest;
+            }
             const double TEnd = T + Duration;
+            int stalled = 0;
             double N = std::nearbyint((TEnd - T) / MaxTimeStep + 1);
             if (N < 15) N = 15;
             DTRUNGE = (TEnd - T) / N;
@@ -1107,8 +1184,10 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
             const Criterion kind0 = CriterionOf(C0);
             while (!done) {
                 AllStepsFlag = Panel().AllStepsResults() ? 1 : 0;
-                CommutationsCalculForcePoussee(s.y, ThrustForce, ThrustArray, ThrustNow, StepIsp, "no reinit",
-                                               eclipseTime);
+                Resume([&] {
+                    CommutationsCalculForcePoussee(s.y, ThrustForce, ThrustArray, ThrustNow, StepIsp, "no reinit",
+                                                   eclipseTime);
+                });
                 if (DTRUNGE > 0 && DTRUNGE < 10) {
                     DTRUNGE = 50;
                     LogWarning("_found DTRUNGE < 10  readjusted to " + rt::Str(DTRUNGE));
@@ -1120,6 +1199,8 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                 if (std::fabs(DTRUNGE) > std::fabs(MaxTimeStep)) DTRUNGE = MaxTimeStep;
                 StepStartFlag = 1;
                 RungeOrder(RungeKuttaOrder, DTRUNGE, s.y, ThrustForce, ThrustNow, StepIsp, PhaseYcartNext, Accuracy * 100);
+                // The step proposed for the next pass is bounded like the step taken.
+                if (std::fabs(DTRUNGE) > std::fabs(MaxTimeStep)) DTRUNGE = MaxTimeStep;
                 ++stepCount;
                 const double tNext = PhaseYcartNext[8];
                 if ((tNext > TEnd && MaxTimeStep > 0) || (tNext < TEnd && MaxTimeStep < 0)) {
@@ -1134,18 +1215,22 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                         LogWarning("_ajustement_steptime_" + FormatD9(PhaseYcartNext[8] - TEnd) + "_s");
                     done = true;
                 }
+                const double tBefore = s.y[8];
                 s.Accept(PhaseYcartNext);
                 T = s.y[8];
+                if (PhaseStalled(stalled, tBefore, T)) done = true;
                 if (!NoPlot3d) Panel().ShowDashboardLine(4, "TimeOT:" + FormatPattern(T, "#0.0\\s") + " pas:" + FormatPattern(DTRUNGE, "#0.0\\s"));
                 ThrustForceNorm = ThrustNow;
-                if (RecordPoint(s, firstPoint)) return;
+                bool lagrangeEnd = false;
+                Resume([&] { lagrangeEnd = RecordPoint(s, firstPoint); });
+                if (lagrangeEnd) return;
                 firstPoint = false;
-                StepTraces(s.y);
+                Resume([&] { StepTraces(s.y); });
                 xPolarise(s.y, Polar);
-                if (Panel().AllStepsResults()) ResultRow(Polar, T);
+                if (Panel().AllStepsResults()) Resume([&] { ResultRow(Polar, T); });
                 // A time-bounded arc ends at the run's time limit like an angle arc does.
                 if (kind0 == Criterion::TimeEnd || kind0 == Criterion::ActualAlt) {
-                    EndCriteriaOf(s, C0, kind0, Accuracy);
+                    Resume([&] { EndCriteriaOf(s, C0, kind0, Accuracy); });
                     if (Arretrunge == 2) done = true;
                 }
                 if (Arretrunge == 1) PhasePauseWait(T);
@@ -1153,7 +1238,9 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
             }
             if (Arretrunge != 3) Arretrunge = 2;
         } else {
-            CommutationsCalculForcePoussee(s.y, ThrustForce, ThrustArray, ThrustNow, StepIsp, "reinit", eclipseTime);
+            Resume([&] {
+                CommutationsCalculForcePoussee(s.y, ThrustForce, ThrustArray, ThrustNow, StepIsp, "reinit", eclipseTime);
+            });
             ThrustForceNorm = std::sqrt(ThrustForce[1] * ThrustForce[1] + ThrustForce[2] * ThrustForce[2] +
                                         ThrustForce[3] * ThrustForce[3]);
             StepStartFlag = 1;
@@ -1187,6 +1274,7 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
             // The step angle in radians, StepAngle * Pi / 180 as the step's time takes it: worked out
             // again only when the angle's bits changed, so only the division by the rate stays per step.
             double stepAngleSeen = StepAngle, stepAngleRad = StepAngle * Pi / 180;
+            int stalled = 0;
             while (!done) {
                 ++stepCount;
                 AllStepsFlag = Panel().AllStepsResults() ? 1 : 0;
@@ -1233,7 +1321,9 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                 ++loopCount;
                 // The run's very first point: the start state, recorded before the first step moves it.
                 if (T == 0) {
-                    if (RecordPoint(s, firstPoint)) return;
+                    bool lagrangeEnd = false;
+                    Resume([&] { lagrangeEnd = RecordPoint(s, firstPoint); });
+                    if (lagrangeEnd) return;
                     firstPoint = false;
                 }
                 RungeKuttaOrder = 5;
@@ -1257,8 +1347,10 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                     }
                     ThrustersDisabledByUser = 1;
                 } else {
-                    CommutationsCalculForcePoussee(s.y, ThrustForce, ThrustArray, ThrustNow, StepIsp, "no reinit",
-                                                   eclipseTime);
+                    Resume([&] {
+                        CommutationsCalculForcePoussee(s.y, ThrustForce, ThrustArray, ThrustNow, StepIsp, "no reinit",
+                                                       eclipseTime);
+                    });
                     ThrustForceNorm = std::sqrt(ThrustForce[1] * ThrustForce[1] + ThrustForce[2] * ThrustForce[2] +
                                                 ThrustForce[3] * ThrustForce[3]);
                     if (ThrustersDisabledByUser == 1) {
@@ -1273,7 +1365,7 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                 if (PerigeeFlag != 0 && PerigeeBurnDone == 0 && (DPU.PerigeeDV != 0 || DN(13).Values(4) != 0) &&
                     CriterionKey() == "ACTUALALT") {
                     // The burn acts at the start of the step, which is then flown again.
-                    PerigeeBurn(s.y, P);
+                    Resume([&] { PerigeeBurn(s.y, P); });
                     SetHead8(Ycart, s.y);
                     DCO.MASSE_kg = s.y[7];
                     LastStepStartMass = s.y[7];
@@ -1312,11 +1404,11 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                         const double t = PhaseYcartNext[8];
                         if (everyDay) {
                             if (std::fabs(t) >= std::fabs(dayMark) + 86400) {
-                                ResultRow(P, t);
+                                Resume([&] { ResultRow(P, t); });
                                 dayMark = std::fabs(dayMark) + 86400;
                             }
                         } else if (std::fabs(t) > std::fabs(timeMark) + interval) {
-                            ResultRow(P, t);
+                            Resume([&] { ResultRow(P, t); });
                             timeMark = std::fabs(t) + interval;
                         }
                     }
@@ -1349,18 +1441,20 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                 prevGlobal = global;
                 OrbitElements.CumAngle = cumAtEntry + S * 180 / Pi;
                 OrbitElements.OrbitNo = OrbitNumberOf(OrbitElements.CumAngle);
+                const double tBefore = s.y[8];
                 s.Accept(PhaseYcartNext);
                 T = s.y[8];
-                if (loopCount == 1) PhaseCaptureDeparture(s.y, T);
-                StepTraces(s.y);
+                if (PhaseStalled(stalled, tBefore, T)) done = true;
+                if (loopCount == 1) Resume([&] { PhaseCaptureDeparture(s.y, T); });
+                Resume([&] { StepTraces(s.y); });
                 if (done && !NoPlot3d)
                     Panel().ShowDashboardLine(5, "T+dt:" + FormatPattern(T, "#0.0\\s") + " pas:" +
                                                      FormatPattern(T - YcartPrev[8], "#0.0\\s") +
                                                      FormatPattern(DegPos(stepAngle), " #.00\\°"));
                 if (DPU.PerigeeDV == 1 && S - G / 2 >= 0) {
                     // Half of the goal swept: one row, then the rest of the arc coasts.
-                    ResultRow(P, s.y[8]);
-                    CoastAfterAddedVelocity();
+                    Resume([&] { ResultRow(P, s.y[8]); });
+                    Resume([] { CoastAfterAddedVelocity(); });
                 }
                 {
                     const std::string& key = StepCriterionKey();
@@ -1371,13 +1465,13 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                         keyTaken = true;
                     }
                 }
-                EndCriteriaOf(s, C, kind, StepAccuracy);
+                Resume([&] { EndCriteriaOf(s, C, kind, StepAccuracy); });
                 T = s.y[8];
                 {
                     const double ecc = OrbitElements.Ecc;
                     eccSmallest = loopCount == 1 ? ecc : std::min(eccSmallest, ecc);
                     eccLargest = loopCount == 1 ? ecc : std::max(eccLargest, ecc);
-                    StatusTexts(ecc, eccSmallest, eccLargest);
+                    Resume([&] { StatusTexts(ecc, eccSmallest, eccLargest); });
                 }
                 // Points every outputModulo steps, so that a long run stays within what the view redraws.
                 const double epsilon = DCO.InThrustFactor != 0 ? DCO.InThrustFactor : 1;
@@ -1388,14 +1482,18 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                     moduloMessage = text;
                 }
                 if (OnCadence(loopCount, outputModulo)) {
-                    if (RecordPoint(s, firstPoint)) return;
+                    bool lagrangeEnd = false;
+                    Resume([&] { lagrangeEnd = RecordPoint(s, firstPoint); });
+                    if (lagrangeEnd) return;
                     firstPoint = false;
                     // Any criterion but TIME_END keeps the modulo at 1 without a message.
                     outputModulo = kind == Criterion::TimeEnd ? PhaseOutputModulo(C, outputModulo) : 1;
                 }
                 // The dialog is due only after a criterion stopped the run (Arretrunge 2 or 20).
                 // Read-only data (RunMode 0.5) gets no dialog: the stop code ends the run after this arc.
-                if ((Arretrunge == 2 || Arretrunge == 20) && PhaseCriterionDialog(C)) done = true;
+                if (Arretrunge == 2 || Arretrunge == 20) Resume([&] {
+                        if (PhaseCriterionDialog(C)) done = true;
+                    });
                 if (PorkchopOnlyMode == 1 &&
                     ((StepDirection == 1 && T >= DPU.TimeEndDuration) ||
                      (StepDirection == -1 && T <= DPU.TimeEndDuration)))
@@ -1403,15 +1501,11 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
             }
         }
     } catch (const rt::RuntimeError& e) {
-        std::string M;
-        if (DCO.MASSE_kg < 1) M += "An important parameter like the mass is near zero..." + FormatD6(DCO.MASSE_kg);
-        if (DTRUNGE == 0) M += " The very important parameter DTRUNGE ... is " + FormatD6(DTRUNGE);
-        UserWarning(" PlotRungeLumavx fail...  " + M + e.what() + "  err n°" + rt::Str(static_cast<double>(e.Number())),
-                    "");
+        ReportPhaseFailure(e);
     }
     // End sequence.
     LastPhaseSteps = static_cast<double>(stepCount);
-    RecordPoint(s, firstPoint);
+    Resume([&] { RecordPoint(s, firstPoint); });
     PhaseYcartNext = s.y;
     revolutions = 0;
     integrated = 0;

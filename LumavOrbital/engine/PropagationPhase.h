@@ -57,6 +57,8 @@ void PhaseEndHandling();
 
 // The criterion dialog's text for criterion C.
 std::string CriterionDialogText(const std::string& criterion);
+// The same question after the user's Stop, which met no criterion.
+std::string StopDialogText();
 
 // The saved Isp, unit thrust and arrow scale of the "actualV" boost (0 until it first starts).
 extern double BoostSavedIsp;

@@ -210,7 +210,8 @@ void Closing() {
         PlotTriedreOrbite(length);
     });
     LogWarning("Type d'orbite finale ");
-    LogWarning(DEL.HYPERBOLE == 0 ? "Ellipse" : "DEL.HYPERBOLE");
+    // The final orbit's own type, not the case's input flag.
+    LogWarning(OrbitElements.HYPERBOLE == 0 ? "Ellipse" : "DEL.HYPERBOLE");
     LogWarning(" FIN DES CALCULS ET DES TRACES");
     if (AdvancedModes(108) == 20) AdvancedModes(11) = DegPos(OrbitElements.Incl);
 }
@@ -265,6 +266,7 @@ void RunComputation() {
         StartMoonApproachRun();
         StartGeoSolverRun();
         StartRunLoopRun();
+        StopCommanded = 0;  // a Stop of an earlier run says nothing about this one
     }
     // Every run, a restarted one too, starts from the mass the case gives and may burn at its perigee.
     DCO.InitialMass = OuterCase.initialMass;

@@ -327,7 +327,11 @@ void GdeBclCal3(double& turns) {
                     if (MustEndNow()) return;
                 } else if (arcMode == "temps") {
                     double duration = k <= count ? L[static_cast<long>(k)] - TTEMPS : 0;
-                    double maxStep = lastApproachDuration / 1000, stepAngle = 0, arc = 0;
+                    // A thousandth of the approach before the arc; after an approach of no length (an
+                    // event list starting at the current time, or two equal times) a thousandth of the
+                    // arc itself, since a largest step of 0 would never end the arc.
+                    double maxStep = (lastApproachDuration != 0 ? lastApproachDuration : duration) / 1000,
+                           stepAngle = 0, arc = 0;
                     if (!LoopStep([&] { PlotRungeLumavx("temps", Polar, TTEMPS, duration, arc, maxStep, stepAngle, acc, all); }))
                         turnFailed = true;
                     ArcSweepCount += 1;

@@ -424,7 +424,11 @@ void FrmDessinForm::AutomaticStart() {
                              LastRunFailed ? "the run of record " + CmdLineRecordArg + " reported a failure" : "");
             return;
         }
-        if (DirectRunFlag == 1.0) return;
+        if (DirectRunFlag == 1.0) {
+            // The direct run is over: the data forms opened from now on wait for the user again.
+            DirectRunFlag = 0;
+            return;
+        }
     }
     if (RunMode == 1) {
         std::string why = "record " + CmdLineRecordArg + " could not be opened for an unattended run";
@@ -441,6 +445,10 @@ void FrmDessinForm::EndUnattendedRun(int exitCode, const std::string& why) {
         std::cerr << "LumavOrbital: " << why << std::endl;
         LogWarning("_Unattended run ended: " + why);
     }
+    // What the run leaves, said truly: its messages above and its exit code, no result files.
+    if (exitCode != kExitBadRecord)
+        std::cerr << "LumavOrbital: record " << CmdLineRecordArg << " ran unattended (exit code " << exitCode
+                  << "); an unattended run writes no result files, only the messages above" << std::endl;
     Quietly([this] { Hide(); });
     EndProgram(exitCode);
 }
@@ -604,6 +612,7 @@ void FrmDessinForm::Commande7_Click() {
 
 void FrmDessinForm::Command9_Click() {
     Arretrunge = 2;
+    StopCommanded = 1;
     DPU.EndTimeLimit = TTEMPS;
     DPU.CriterionName = "TIME_END";
     UserWarning(NbspSpaces("_User commands a STOP"));

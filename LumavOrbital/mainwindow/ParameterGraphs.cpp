@@ -6,6 +6,7 @@
 #include "LumavOrbital/core/DrawWrappers.h"
 #include "LumavOrbital/mainwindow/FrmControl.h"
 #include "platform/runtime/Numbers.h"
+#include "platform/runtime/RuntimeError.h"
 
 double PlotSize2D = 110;
 
@@ -26,8 +27,20 @@ void PlotElement(std::int32_t x, std::int32_t y, std::int32_t n, double clearOff
     CheckDraw(Draw().PlotElementTab(x, y, unused, n, clearOff, red, green, blue, sizeMm), "PlotElementTab");
 }
 
-// The number at the start of a column box, rounded to a whole number (ties to even).
-int ColumnOf(const std::string& text) { return static_cast<int>(std::nearbyint(rt::Val(text))); }
+// Columns of the drawing library's element table, the table the graphs read.
+constexpr double kElementTableColumns = 90;
+
+// The number at the start of a column box, rounded to a whole number (ties to even); a number
+// outside the table's columns (or no number at all) names no column: 0, no graph.
+int ColumnOf(const std::string& text) {
+    double column = 0;
+    try {
+        column = std::nearbyint(rt::Val(text));
+    } catch (const rt::RuntimeError&) {
+        return 0;  // a number too large for a double ("1e400")
+    }
+    return column >= 1 && column <= kElementTableColumns ? static_cast<int>(column) : 0;
+}
 
 }  // namespace
 

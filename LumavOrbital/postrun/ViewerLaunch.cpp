@@ -105,6 +105,13 @@ std::string FindViewerProgram() {
 }
 
 void ShowPlotIn3DD() {
+    std::error_code missing;
+    if (!fs::exists(CartTxvPath, missing)) {
+        // Nothing to show or to claim ready: the run wrote no point text file (an unattended run
+        // writes none).
+        LogWarning("_ No plot to show in 3DD: the file " + CartTxvPath + " was not written");
+        return;
+    }
     std::string problem;
     if (!PatchViewerRowCount(CartTxvPath, CartTmpPath, problem)) LogWarning(problem);
     UserWarning("_ Show the plot in 3DD, use file : " + CartTxvPath);

@@ -4,6 +4,7 @@ double StateSize;
 double TTEMPS;
 double DTRUNGE;
 double Arretrunge;
+double StopCommanded;
 double RunMode;
 double StartDayCount;
 double CurrentToolkitDate;
@@ -24,6 +25,7 @@ void ResetRunState() {
     TTEMPS = 0;
     DTRUNGE = 0;
     Arretrunge = 0;
+    StopCommanded = 0;
     PauseButtonWaits = 0;
     RunMode = 0;
     StartDayCount = 0;

@@ -8,6 +8,7 @@ extern double StateSize;          // state components in use: 8, or 6 x bodies +
 extern double TTEMPS;             // trajectory time from time 0, s
 extern double DTRUNGE;            // current integration step, s
 extern double Arretrunge;         // 0 run, 1 pause asked / Continue, 2 stop after arc, 3 stop now, 4 blind
+extern double StopCommanded;      // 1 from the user's Stop until the run answers it (its code 2 is no criterion)
 extern double RunMode;            // 0 interactive, 0.5 read-only data, 1 automatic run
 extern double StartDayCount;      // day count (days since 1900-12-31 0 h) of trajectory time 0
 extern double CurrentToolkitDate; // toolkit date of the current trajectory time

@@ -1,8 +1,9 @@
 // Writes the sample mission database shipped in data/ with the program's own record routines:
 //   1  a continuous low-thrust raising from a 500 km circular LEO to a 600 km apoapsis,
 //   2  a GTO to GEO raising by thrust arcs centred on the moving apoapsis, ended at eccentricity 0.005
-//      (arcs of 60 degrees: the eccentricity each arc removes, and its swing to one side during the
-//      arc, stay small enough near the end for the run to pass below 0.005),
+//      (arcs of 10 degrees: a thrust along the velocity away from the apoapsis raises the apoapsis
+//      too, by about the square of the half-arc; with arcs of 60 degrees the run ended 4 700 km above
+//      the geostationary altitude, with 10 degrees it ends within 100 km of it),
 //   3  a coast of one period of a 7000 km circular orbit.
 // Usage: MakeSampleDatabase <folder>; the folder's record files are replaced.
 #include <cmath>
@@ -136,7 +137,7 @@ int main(int argc, char** argv) {
     const double period7000 = 2 * Pi * std::sqrt(7000e3 * 7000e3 * 7000e3 / kEarthMu);
     const Case cases[] = {
         {"LEO 500 km low-thrust raising", 500e3, 500e3, 28.5, 1000, 0.5, 1500, 180, "AltApoMaxi", 1, 600e3, 0, 0},
-        {"GTO to GEO raising", 250e3, 35786e3, 0, 2000, 2, 1800, 30, "ExcMini", 2, 0, 0.005, 0},
+        {"GTO to GEO raising", 250e3, 35786e3, 0, 2000, 2, 1800, 5, "ExcMini", 2, 0, 0.005, 0},
         {"Coast of one period", 7000e3 - kEarthRadius, 7000e3 - kEarthRadius, 0, 1000, 0, 300, 0, "TIME_END", 6, 0,
          0, period7000},
     };

@@ -145,7 +145,9 @@ TEST_F(RungeOrderDriver, LongRunOfRejectionsIsLoggedFromTheTwentiethAndResetByAc
     EXPECT_LE(h, 5 * taken);
 }
 
-TEST_F(RungeOrderDriver, ZeroErrorRetriesWithFiveTimesTheStep) {
+// An attempt whose error is exactly 0 is taken as it is (its step may have been cut to land on an
+// end time) and the next call may try five times it; only a step of 0 is tried again, with 1 s.
+TEST_F(RungeOrderDriver, ZeroErrorStepIsTakenAsItIs) {
     AlertLog alerts;
     // The first attempt sees no derivative at all (error exactly 0); later ones a small one.
     Stage6Derivative f;
@@ -155,12 +157,17 @@ TEST_F(RungeOrderDriver, ZeroErrorRetriesWithFiveTimesTheStep) {
         if (stage == 1) ++attempt;
         f.c = attempt == 1 ? 0 : 1e-6;
         f(stage, ys, dy);
+        dy[8] = 1;  // the time moves
     };
-    double h = 10;
+    y[8] = 1000;
+    double h = 119.3;
     ASSERT_TRUE(RungeOrderSteps(RungeOrderStore, 8, 5, h, y, yout, 1, deriv));
-    EXPECT_EQ(attempt, 2);
-    EXPECT_DOUBLE_EQ(yout[1], 50 * 512.0 / 1771 * 1e-6);  // the second attempt took 50 s
-    EXPECT_DOUBLE_EQ(h, 250);                             // then grew by the cap
+    EXPECT_EQ(attempt, 1);
+    EXPECT_EQ(yout[1], 0);                 // the attempt itself was kept
+    EXPECT_DOUBLE_EQ(yout[8], 1119.3);     // landing where it was asked to
+    EXPECT_DOUBLE_EQ(h, 5 * 119.3);        // five times it proposed for the next call
+    EXPECT_EQ(ZeroErrorCount, 0);
+    EXPECT_EQ(RkErrorMax, 1);
     EXPECT_TRUE(alerts.texts.empty());
 
     ResetRungeOrder();
@@ -169,7 +176,20 @@ TEST_F(RungeOrderDriver, ZeroErrorRetriesWithFiveTimesTheStep) {
     ASSERT_TRUE(RungeOrderSteps(RungeOrderStore, 8, 5, h, y, yout, 1, deriv));
     ASSERT_EQ(alerts.texts.size(), 1u);
     EXPECT_EQ(alerts.texts[0], "_ ERREUR = 0 AND Timestep=0 ");
+    EXPECT_EQ(attempt, 2);
     EXPECT_DOUBLE_EQ(yout[1], 512.0 / 1771 * 1e-6);  // retried with one second
+
+    // A step below the rounding of the time moves nothing either: it is tried again five times
+    // longer until the time moves, so that a loop stepping to an end time always gets there.
+    ResetRungeOrder();
+    auto still = [](long, const StateN&, StateN& dy) {
+        for (long j = 1; j <= 8; ++j) dy[j] = 0;
+        dy[8] = 1;
+    };
+    y[8] = 86400;
+    h = 1e-12;
+    ASSERT_TRUE(RungeOrderSteps(RungeOrderStore, 8, 5, h, y, yout, 1, still));
+    EXPECT_GT(yout[8], y[8]);
 }
 
 TEST_F(RungeOrderDriver, ErrorThatIsNotANumberEndsTheStep) {
@@ -255,4 +275,53 @@ TEST(NbodyStepDrivers, MercuryLeavesTheControlToItsCaller) {
     RungeMercurySteps(store, 8, 5, 30, y, yout, f, [] {});
     EXPECT_NEAR(RkErrorMax, std::fabs(Stage6Weight) * 30, 1e-15);
     EXPECT_EQ(f.calls, 6);
+}
+
+// Three bodies on heliocentric orbits of about 1 AU with an accuracy far below the rounding of their
+// positions: the error estimate is rounding noise there, and without a floor the step shrinks
+// until the bodies stand still. With the floor the first step is taken as asked, and a run of steps
+// moves time on.
+TEST(NbodyStepDrivers, SystSolAccuracyBelowTheRoundingOfThePositionsStillAdvances) {
+    AlertLog alerts;
+    RkStageStore store;
+    SystSolProposal = 0;
+    StepFloorLogged = 0;
+    const long n = 3 * 6 + 2;
+    StateN y, yout;
+    const double au = 1.495978707e11, gm = 1.32712440018e20;
+    for (int b = 0; b < 3; ++b) {
+        const double a = 2.1 * b + 0.3, r = au * (1 + 0.2 * b), v = std::sqrt(gm / r);
+        y[6 * b + 1] = r * std::cos(a);
+        y[6 * b + 3] = r * std::sin(a);
+        y[6 * b + 5] = 1e9 * b;
+        y[6 * b + 2] = -v * std::sin(a);
+        y[6 * b + 4] = v * std::cos(a);
+        y[6 * b + 6] = 1.0 * b;
+    }
+    // The Sun's pull on each body; the last two components (unused) stay.
+    auto sun = [&](long, const StateN& ys, StateN& dy) {
+        for (long b = 0; b < 3; ++b) {
+            const double x = ys[6 * b + 1], yy = ys[6 * b + 3], z = ys[6 * b + 5];
+            const double r3 = std::pow(x * x + yy * yy + z * z, 1.5);
+            for (long k = 0; k < 3; ++k) {
+                dy[6 * b + 2 * k + 1] = ys[6 * b + 2 * k + 2];
+                dy[6 * b + 2 * k + 2] = -gm * ys[6 * b + 2 * k + 1] / r3;
+            }
+        }
+        dy[n - 1] = 0;
+        dy[n] = 0;
+    };
+    double t = 0;
+    long attempts = 0;
+    for (int step = 0; step < 50; ++step) {
+        double h = 1000;
+        ASSERT_TRUE(RungeOrderSystSolSteps(store, n, 5, h, y, yout, 1e-6, sun, [&] { ++attempts; }));
+        ASSERT_GT(attempts, 0);
+        t += 1000;
+        y = yout;
+    }
+    // One attempt per step: no step was rejected for rounding noise.
+    EXPECT_EQ(attempts, 50);
+    EXPECT_EQ(alerts.Count("_Time_steps_critical"), 0);
+    EXPECT_EQ(alerts.Count("RungeOrder: accuracy per step 1E-06 m is below the rounding of the state"), 1);
 }

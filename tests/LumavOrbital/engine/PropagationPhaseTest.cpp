@@ -12,7 +12,9 @@
 #include "LumavOrbital/database/ManoeuvreRecord.h"
 #include "LumavOrbital/database/OrbitRecord.h"
 #include "LumavOrbital/engine/PropagationPhase.h"
+#include "LumavOrbital/mainwindow/FrmDessin.h"
 #include "LumavOrbital/mainwindow/ProgramStart.h"
+#include "LumavOrbital/output/RunHeader.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/runstate/RunPanel.h"
@@ -28,6 +30,7 @@
 #include "LumavOrbital/dynamics/ThrustArcs.h"
 #include "LumavOrbital/output/ResultRows.h"
 #include "LumavOrbital/core/AlertRoutines.h"
+#include "tests/shared/AlertLog.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/RecordingDraw.h"
 #include "LumavOrbital/core/DrawWrappers.h"
@@ -40,6 +43,7 @@
 #include "LumavOrbital/dynamics/SiderealTime.h"
 #include "LumavOrbital/output/PointRecords.h"
 #include "LumavOrbital/output/RunOutputStart.h"
+#include "platform/runtime/Dates.h"
 #include "platform/runtime/Files.h"
 
 namespace {
@@ -70,10 +74,17 @@ protected:
         SetHead8(Ycart, y);
         TTEMPS = 0;
         xPolarise(y, Polar);
+        // Result rows of an interactive run go to tables of their own.
+        std::filesystem::create_directories(rowsDir);
+        ResTmpPath = (rowsDir / "Res_Tmp.xls").string();
+        ResTmpApogeePath = (rowsDir / "Res_TmpApogee.xls").string();
+        ResultsDocPath = (rowsDir / "Results.doc").string();
     }
     void TearDown() override {
+        rt::CloseAll();
         InstallRunPanel(nullptr);
         ResetProgram();
+        std::filesystem::remove_all(rowsDir);
     }
     // The force model found the perigee: the burn is due, along the velocity. Gives the speed.
     static double AimPerigeeBurnAlongVelocity(const State8& y) {
@@ -82,6 +93,8 @@ protected:
         PerigeeFlag = 1;
         return v0;
     }
+    const std::filesystem::path rowsDir =
+        std::filesystem::temp_directory_path() / ("lumav_phase_rows_" + std::to_string(::getpid()));
     double Radius() const { return std::sqrt(Ycart[1] * Ycart[1] + Ycart[3] * Ycart[3] + Ycart[5] * Ycart[5]); }
 };
 
@@ -221,6 +234,21 @@ TEST_F(PropagationPhase, CriterionDialogAnswers) {
             EXPECT_EQ(p.criterionContinueCaption, "Continue");
         }
     }
+    // Automatic series finish without a dialog: the GEO-inclination trials of Run Advanced and the
+    // porkchop propagations.
+    for (int series = 0; series < 2; ++series) {
+        RecordingPanel p;
+        InstallRunPanel(&p);
+        RunMode = 0;
+        AdvancedModes(108) = series == 0 ? 20 : 0;
+        PorkchopOnlyMode = series == 1 ? 1 : 0;
+        Arretrunge = 2;
+        EXPECT_TRUE(PhaseCriterionDialog("EXCMINI")) << series;
+        EXPECT_EQ(Arretrunge, 3) << series;
+        EXPECT_TRUE(p.criterionMessages.empty()) << series;
+    }
+    AdvancedModes(108) = 0;
+    PorkchopOnlyMode = 0;
     // Pause, then CONTINUE.
     InstallRunPanel(&panel);
     panel.criterionAnswers = {1};
@@ -230,6 +258,74 @@ TEST_F(PropagationPhase, CriterionDialogAnswers) {
     EXPECT_FALSE(PhaseCriterionDialog("ALTAPOMAXI"));
     EXPECT_EQ(Arretrunge, 0);
     EXPECT_EQ(panel.pauseWaitingShown, 1);
+}
+
+// The dialog's log line dates the question, and the row of the state it is about is written before
+// the user answers.
+TEST_F(PropagationPhase, CriterionDialogLogsTheDateAndWritesTheRowFirst) {
+    ScriptedDialogs dialogs;
+    struct RowCountingPanel : RecordingPanel {
+        double rowsAtQuestion = -1;
+        int AskEndCriterion(const std::string& m, const std::string& a, const std::string& b) override {
+            rowsAtQuestion = ResultRowCount;
+            return RecordingPanel::AskEndCriterion(m, a, b);
+        }
+    } p;
+    InstallRunPanel(&p);
+    std::vector<std::string> log;
+    SetAlertObserver([&](const std::string& t) { log.push_back(t); });
+    FastRowCount = 0;
+    const double rowsBefore = ResultRowCount;
+    Arretrunge = 2;
+    EXPECT_TRUE(PhaseCriterionDialog("ALTAPOMAXI"));
+    SetAlertObserver(nullptr);
+    EXPECT_EQ(p.rowsAtQuestion, rowsBefore + 1);
+    ASSERT_FALSE(log.empty());
+    const std::string dated = "_==>Local PC time " + rt::FormatDate(rt::Now(), "dddd d mmmm yyyy") + " ";
+    EXPECT_EQ(log[0].rfind(dated, 0), 0u) << log[0];
+}
+
+// After the user's Stop the question says the run was stopped: no criterion was met.
+TEST_F(PropagationPhase, StopPressedDuringAnArcIsNoMetCriterion) {
+    DPU.CriterionName = "ExcMini";
+    DPU.EccLimit = 0.0001;
+    struct StoppingPanel : RecordingPanel {
+        bool pressed = false;
+        bool AllStepsResults() override {
+            if (TTEMPS > 300 && !pressed) {
+                pressed = true;
+                FrmDessin().Command9.RaiseClick();
+            }
+            return RecordingPanel::AllStepsResults();
+        }
+    } p;
+    InstallRunPanel(&p);
+    p.criterionAnswers = {0};
+    AlertLog alerts;  // the interactive run's point files are not set up here: their alerts are passed over
+    double T = 0, duration = 0, arc = 90, maxStep = 0, stepAngle = 5, acc = 0.01, all = 0;
+    PlotRungeLumavx("angle", Polar, T, duration, arc, maxStep, stepAngle, acc, all);
+    ASSERT_EQ(p.criterionMessages.size(), 1u);
+    EXPECT_EQ(p.criterionMessages[0], StopDialogText());
+    EXPECT_EQ(p.criterionMessages[0].find("criteria"), std::string::npos);
+    EXPECT_LT(T, 300 + 82);  // finished at the step of the Stop
+    EXPECT_EQ(StopCommanded, 0);
+    EXPECT_EQ(EndOfArcsFlag, 1);
+}
+
+// The largest step of a time phase bounds the step it leaves for the next pass too, and a largest
+// step of 0 (an arc after an approach of no length) neither caps every step to nothing nor hides
+// the end of the phase: the phase lands on its end within a bounded number of steps.
+TEST_F(PropagationPhase, TimePhaseStepsStayWithinTheirLargestStep) {
+    struct Case { double duration, maxStep; };
+    for (const Case& c : {Case{3000, 50}, Case{-3000, -50}, Case{600, 0}, Case{0, 0}}) {
+        SetUp();
+        double T = 0, duration = c.duration, arc = 0, maxStep = c.maxStep, stepAngle = 0, acc = 0.1, all = 0;
+        PlotRungeLumavx("temps", Polar, T, duration, arc, maxStep, stepAngle, acc, all);
+        EXPECT_DOUBLE_EQ(T, c.duration) << c.maxStep;
+        if (c.maxStep != 0) EXPECT_LE(std::fabs(DTRUNGE), std::fabs(c.maxStep)) << c.duration;
+        EXPECT_LE(LastPhaseSteps, 200) << c.duration;
+        TearDown();
+    }
 }
 
 TEST_F(PropagationPhase, TimeEndAppliesInTimeBoundedArcs) {
@@ -365,6 +461,7 @@ TEST_F(PropagationPhase, StagedCriteriaSwitchAndGoOn) {
     EXPECT_EQ(DPU.EccLimit, 0);
     EXPECT_EQ(DPU.HalfArc, 180);
     EXPECT_EQ(DCO.ThrusterFrames(2), 1);
+    EXPECT_EQ(DEL.PuissanceVariable, 5);  // the thrust model's circularisation phase
     const ElementsRecord e = Elements(y);
     const double alpha = std::fmod(e.Omega * 180 / Pi + e.W * 180 / Pi - 90 + 720, 360.0);
     EXPECT_NEAR(DCO.AlphaSet2, alpha, 1e-6);  // the in-plane direction 90 degrees before the perigee
@@ -551,6 +648,12 @@ TEST_F(PropagationPhase, ExcMiniWaitsForItsFitBeforeTrustingTheMinimum) {
     }
     EXPECT_EQ(firedAt, static_cast<int>(ExcMiniSettleSamples) + 1);
     EXPECT_EQ(DPU.CriterionName.Trimmed(), "divers");
+    // The elements of the minimum carry the run's fields of the moment, and the moved state is
+    // coherent: no mass or time alarm.
+    EXPECT_EQ(OrbitElements.ArcNo, ThrustArcCount);
+    EXPECT_EQ(OrbitElements.Thrust, ThrustNow);
+    EXPECT_EQ(OrbitElements.Mass, DCO.MASSE_kg);
+    EXPECT_EQ(OrbitElements.Dt, DTRUNGE);
 }
 
 namespace {

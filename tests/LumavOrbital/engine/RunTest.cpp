@@ -3,6 +3,7 @@
 // planner, the time-limit question, the GEO altitude solver and the Moon approach monitor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <filesystem>
@@ -468,6 +469,83 @@ TEST_F(RunCase, TimedArcsFollowTheEventList) {
         EXPECT_NEAR(1000 - Ycart[7], c.thrustSeconds / (1600 * G0), 1e-9) << c.list;
         EXPECT_EQ(dialogs->Count(NbspSpaces("unexpected finalisation")), c.notices);
     }
+}
+
+// An event list whose first time is the start of the run, or with two equal times, gives an
+// approach of no length before a thrust arc: the arc still ends at its event time. A run that never
+// ended would be caught by the count of its steps rather than by hanging the test.
+TEST_F(RunCase, TimedArcAfterAnApproachOfNoLengthEnds) {
+    struct Runaway {};
+    struct CountingPanel : RecordingPanel {
+        long steps = 0;
+        bool AllStepsResults() override {
+            if (++steps > 200000) throw Runaway{};
+            return RecordingPanel::AllStepsResults();
+        }
+    };
+    struct Case { std::string list; double thrustSeconds; };
+    for (const Case& c : {Case{"0 600 1200", 600}, Case{"600 600 1200", 0}}) {
+        NewCase();
+        CountingPanel counting;
+        counting.slowMode = false;
+        InstallRunPanel(&counting);
+        Circular(800e3);
+        DCO.Pousseeunitaire = 1;
+        DPU.ArcMode = "temps";
+        DPU.MinutesOfTime = 1;
+        DPU.TimeLog = c.list;
+        DPU.HalfArc = 5;
+        DPU.NbArcsTotal = 1;
+        DPU.CriterionName = "divers";
+        bool ended = true;
+        try {
+            RunComputation();
+        } catch (const Runaway&) {
+            ended = false;
+        }
+        InstallRunPanel(&panel);
+        ASSERT_TRUE(ended) << c.list;
+        EXPECT_NEAR(TTEMPS, 1200, 1e-6) << c.list;
+        EXPECT_NEAR(1000 - Ycart[7], c.thrustSeconds / (1600 * G0), 1e-9) << c.list;
+    }
+}
+
+// A drawing call that fails once inside a coast (here the placement of the drawing window) is
+// reported, and the coast goes on with the next statement: the orbit is flown, not only counted.
+TEST_F(RunCase, FailedStatementInsideAPhaseResumesAtTheNextOne) {
+    DEL.AltApo = DEL.AltPer = 800e3;
+    DEL.Inclination = 10;
+    DEL.FinalAngle = 360;
+    DCO.Pousseeunitaire = 0;
+    DPU.HalfArc = 10;
+    DPU.CriterionName = "NBPULSES";
+    NoPlot3d = false;
+    draw->FailOnce("PositionWindowBri005");
+    RunComputation();
+    const double a = Re + 800e3, period = 2 * Pi * std::sqrt(a * a * a / Mu);
+    EXPECT_NEAR(TTEMPS, period, 0.5);
+    EXPECT_EQ(dialogs->Count(" PlotRungeLumavx fail..."), 1);
+    EXPECT_EQ(dialogs->Count("GdeBclCal3 Large loop fail"), 0);
+}
+
+// The log names the type of the final orbit, not the one the case was entered with: a tangential
+// thrust from a low orbit to escape ends on a hyperbola.
+TEST_F(RunCase, FinalOrbitTypeIsTheFinalOrbits) {
+    Circular(700e3);
+    DCO.Pousseeunitaire = 2000;
+    DPU.HalfArc = 180;
+    DPU.NbArcsTotal = 20;
+    DPU.CriterionName = "Vinfinity";
+    DPU.VInfinityLimit = 1000;
+    RunComputation();
+    CalculOrbite(Polar, Mu, Re, OrbitElements);
+    ASSERT_NE(OrbitElements.HYPERBOLE, 0);
+    EXPECT_EQ(DEL.HYPERBOLE, 0);
+    const auto type = std::find(dialogs->texts.begin(), dialogs->texts.end(), "Type d'orbite finale ");
+    ASSERT_NE(type, dialogs->texts.end());
+    ASSERT_NE(type + 1, dialogs->texts.end());
+    EXPECT_EQ(*(type + 1), "DEL.HYPERBOLE");
+    EXPECT_EQ(*(type + 2), " FIN DES CALCULS ET DES TRACES");
 }
 
 // A step of the loop that fails turn after turn (here the drawing library, which the planner and the

@@ -29,6 +29,7 @@
 #include "LumavOrbital/runstate/DrawingModes.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
+#include "LumavOrbital/runstate/VehicleState.h"
 #include "LumavOrbital/runstate/RunDrawing.h"
 #include "LumavOrbital/runstate/RunState.h"
 #include "LumavOrbital/settings/FrmListeMa.h"
@@ -248,6 +249,12 @@ TEST_F(MainWindowTest, BrowserRunStartsTheRunAfterTheDataChain) {
     EXPECT_EQ(criterionDialogs, 1);
     EXPECT_FALSE(w.LastRunFailed);
     EXPECT_FALSE(endCode.has_value());
+    // Once the direct run is over, a data form opened again waits for the user instead of
+    // validating itself away.
+    EXPECT_EQ(DirectRunFlag, 0);
+    FrmManoeuvres().Show();
+    forms::DoEvents();
+    EXPECT_TRUE(FrmManoeuvres().Visible());
 }
 
 TEST_F(MainWindowTest, InteractiveStartWaitsWhileTheRecordFormIsOpen) {
@@ -283,9 +290,16 @@ TEST_F(MainWindowTest, CommandLineRecordRunsUnattendedAndEnds) {
     UseSampleDatabase();
     ProcessCommandLine = "3";
     ScriptedDialogs dialogs;
+    testing::internal::CaptureStderr();
     FrmDessin().Show();
+    const std::string said = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(endCode.has_value());
     EXPECT_EQ(*endCode, kExitRunDone);
+    // It says what it leaves, and claims no file that it did not write.
+    EXPECT_NE(said.find("record 3 ran unattended (exit code 0); an unattended run writes no result files"),
+              std::string::npos) << said;
+    EXPECT_FALSE(fs::exists(CartTxvPath));
+    EXPECT_FALSE(Logged("is ready"));
     EXPECT_EQ(RunMode, 1);
     EXPECT_EQ(CmdLineRecordArg, "3");
     EXPECT_EQ(DDA.RecordNumber, 3);
@@ -580,9 +594,14 @@ TEST_F(MainWindowTest, SettingsFileErrorsAreReported) {
 // ---- the sample database ----
 
 // Each case of the shipped sample database opens from the command line, passes the data forms'
-// own validation, runs without a dialog, ends on its own criterion and ends the program. The GTO
-// case is equatorial: its thrust steering has no node of its own, and its arcs must follow the
-// turning line of apsides down to the eccentricity asked.
+// own validation, runs without a dialog, ends on its own criterion and ends the program, having done
+// what its title promises: the LEO raising ends with its apoapsis raised from 500 km to 600 km
+// (within 1 km), the GTO raising ends in geostationary orbit (semi-major axis within 100 km of
+// 42 164 km and eccentricity at most 0.005, so both apsides within 320 km of the geostationary
+// altitude), and the coast ends one period later (TIME_END stops it within its one-degree step, 16 s)
+// on its circle (radius within 1 m). The GTO case is
+// equatorial: its thrust steering has no node of its own, and its arcs must follow the turning line
+// of apsides down to the eccentricity asked.
 TEST_F(MainWindowTest, EverySampleCaseStartsUnattended) {
     const char* titles[] = {"LEO 500 km low-thrust raising", "GTO to GEO raising", "Coast of one period"};
     const char* reached[] = {"_Criteria_ALTAPOMAXI", "_Criteria_EXCMINI", "TIME_ENDTime >= "};
@@ -606,9 +625,22 @@ TEST_F(MainWindowTest, EverySampleCaseStartsUnattended) {
         EXPECT_TRUE(Logged(NbspSpaces(reached[n - 1]))) << n;
         EXPECT_TRUE(RunFinished()) << n;
         EXPECT_FALSE(Logged(" fail")) << n;
-        if (n == 2) {
-            EXPECT_NEAR(OrbitElements.Ecc, 0.005, 2e-4);
-            EXPECT_EQ(OrbitElements.HYPERBOLE, 0);
+        EXPECT_EQ(OrbitElements.HYPERBOLE, 0) << n;
+        constexpr double Re = 6378137.0, Mu = 3.986004418e14;
+        if (n == 1) {
+            EXPECT_NEAR(OrbitElements.AltApo, 600e3, 1e3);
+            EXPECT_GT(OrbitElements.AltPer, 500e3);
+        } else if (n == 2) {
+            EXPECT_NEAR(OrbitElements.Sma, Re + 35786e3, 100e3);
+            EXPECT_LE(OrbitElements.Ecc, 0.005);
+            EXPECT_NEAR(OrbitElements.AltApo, 35786e3, 320e3);
+            EXPECT_NEAR(OrbitElements.AltPer, 35786e3, 320e3);
+        } else {
+            const double a = 7000e3, period = 2 * Pi * std::sqrt(a * a * a / Mu);
+            EXPECT_GE(TTEMPS, period);
+            EXPECT_LE(TTEMPS, period * (1 + 1.0 / 360));  // within its step of one degree
+            const double r = std::sqrt(Ycart[1] * Ycart[1] + Ycart[3] * Ycart[3] + Ycart[5] * Ycart[5]);
+            EXPECT_NEAR(r, a, 1.0);
         }
     }
 }

@@ -66,6 +66,23 @@ TEST_F(ParameterGraphs, EachTickedBoxDrawsItsColumnsInItsGraph) {
     }
 }
 
+// A user graph whose column box names no column of the table (a huge number, a negative one, one
+// past the table's last column) draws nothing; the table's last column still draws.
+TEST_F(ParameterGraphs, ColumnOutsideTheTableIsNoGraph) {
+    FrmControlForm& panel = FrmControl();
+    for (int i = 1; i <= 15; ++i) panel.Check13(i).SetValue(i == 6 ? forms::vbChecked : forms::vbUnchecked);
+    const PlotColumns user = PlotBoxColumns(6);
+    struct Case { const char* text; bool drawn; };
+    for (const Case& c : {Case{"1e10", false}, Case{"-1e300", false}, Case{"-3", false}, Case{"91", false},
+                          Case{"1e400", false}, Case{"90", true}}) {
+        panel.Text1(user.yBox).SetText(c.text);
+        draw->calls.clear();
+        PlotParameterGraphs();
+        EXPECT_EQ(Calls().size(), c.drawn ? 1u : 0u) << c.text;
+        if (c.drawn) EXPECT_EQ(Calls()[0][1], 90) << c.text;
+    }
+}
+
 TEST(MoonBandDisplay, TheBandsColourAndFillTheMainWindowStatusLines) {
     ResetProgram();
     DrawingEngine = std::make_shared<RecordingDraw>();

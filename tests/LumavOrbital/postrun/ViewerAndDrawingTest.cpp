@@ -109,6 +109,17 @@ TEST_F(PostRunFiles, MissingViewerIsReportedOnceAndNothingIsStarted) {
     EXPECT_NE(Lines(CartTxvPath)[0].find("A4:C7)"), std::string::npos);
 }
 
+// A run that wrote no point text file (an unattended run writes none) has nothing to show: no
+// file is called ready, and the missing viewer is not reported for it.
+TEST_F(PostRunFiles, NoViewerFileIsNeverCalledReady) {
+    AlertLog alerts;
+    fs::remove(CartTxvPath);
+    ShowPlotIn3DD();
+    EXPECT_EQ(alerts.Count("The 3-D viewer LumavExcelPro is not installed"), 0);
+    EXPECT_EQ(alerts.Count("_ No plot to show in 3DD: the file " + CartTxvPath + " was not written"), 1);
+    for (const auto& t : alerts.texts) EXPECT_EQ(t.find("is ready"), std::string::npos) << t;
+}
+
 TEST_F(PostRunFiles, ViewerGetsThePathAsOneArgumentWithoutAShell) {
     AlertLog alerts;
     // A results folder whose name would do harm if it went through a shell.
