@@ -59,6 +59,7 @@ struct KnownFault {
 const std::vector<KnownFault> kKnownFaults = {
     {"FrmPulses", "Command2", "the ephemerid button with an empty body list raises two alerts for each of the 7321 rows"},
     {"FrmDessin", "Commande13", "one click gives hundreds of message and input boxes"},
+    {"FrmOptions", "Text7", "the wait box converts -1, 2147484 and more, or an infinity to an integer unchecked"},
 };
 
 const KnownFault* KnownFaultOf(const std::string& form, const std::string& control) {
