@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "platform/runtime/Files.h"
 #include "platform/runtime/RuntimeError.h"
 
 std::string EncodeLinkValue(const std::string& value) {
@@ -69,6 +70,8 @@ int ParseLinkSettingsLine(const std::string& line, LinkSettingsValues& values) {
     }
     return read;
 }
+
+std::string LinkSettingsFileIn(const std::string& folder) { return rt::NativePath(folder + "/BonLumav.ini"); }
 
 void WriteLinkSettingsFile(const std::string& path, const LinkSettingsValues& values) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -16,5 +16,9 @@ std::string LinkSettingsLine(const LinkSettingsValues& values);
 // Reads the quoted fields of a line in order into values; fields missing from the line keep the
 // values given. Returns the number of fields read.
 int ParseLinkSettingsLine(const std::string& line, LinkSettingsValues& values);
+// The settings file of a folder: BonLumav.ini, or the file already there under that name in
+// another case, so that the program and the library read and write the one file whatever the
+// case of its name.
+std::string LinkSettingsFileIn(const std::string& folder);
 // Writes the file whole (replacing it). Throws a runtime error when it cannot be written.
 void WriteLinkSettingsFile(const std::string& path, const LinkSettingsValues& values);

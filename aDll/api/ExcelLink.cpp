@@ -1,7 +1,6 @@
 #include "aDll/api/ExcelLink.h"
 
 #include <exception>
-#include <filesystem>
 #include <fstream>
 
 #include "aDll/api/ImageWindows.h"
@@ -19,7 +18,7 @@ bool FilesMayBeWritten() {
 }  // namespace
 
 std::string LinkSettingsPath() {
-    return (std::filesystem::path(LinkDirectory) / "BonLumav.ini").string();
+    return LinkSettingsFileIn(LinkDirectory);
 }
 
 void LoadExcelLinkConfig() {

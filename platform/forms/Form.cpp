@@ -1,4 +1,5 @@
 #include "platform/forms/Form.h"
+#include "platform/forms/EventLoopObserver.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -32,6 +33,7 @@ struct ModelState {
     std::vector<std::unique_ptr<Form>> retired;
     std::vector<std::unique_ptr<Control>> retiredControls;
     std::function<void(Form&)> modalHandler;
+    std::function<void()> eventLoopObserver;
     std::function<void(int)> endHandler;
     bool endRequested = false;
     int endCode = 0;
@@ -429,7 +431,17 @@ void ArmWakeTimer() {
 }
 
 // Waits for something to happen: Qt events when Qt runs, else the next model timer.
+bool SomethingCanHappen();
+
 void WaitForEvents() {
+    if (State().eventLoopObserver) {
+        State().eventLoopObserver();
+        // The observer may have answered what the loop waited for: waiting now could be for ever.
+        if (!SomethingCanHappen()) {
+            FreeRetired();
+            return;
+        }
+    }
     if (QCoreApplication::instance()) {
         ArmWakeTimer();
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
@@ -474,6 +486,7 @@ void WaitWhileShown(Form& form) {
 }  // namespace detail
 
 int DoEvents() {
+    if (State().eventLoopObserver) State().eventLoopObserver();
     if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
     ProcessDueTimers();
     FreeRetired();
@@ -506,6 +519,7 @@ void End(int exitCode) {
 void SetEndHandler(std::function<void(int)> handler) { State().endHandler = std::move(handler); }
 bool EndRequested() { return State().endRequested; }
 void SetModalHandler(std::function<void(Form&)> handler) { State().modalHandler = std::move(handler); }
+void SetEventLoopObserver(std::function<void()> observer) { State().eventLoopObserver = std::move(observer); }
 
 void Form::DropSilently() {
     if (!loaded_) return;
@@ -523,6 +537,7 @@ void ResetForms() {
     st.zorder.clear();
     st.active = nullptr;
     st.modalHandler = nullptr;
+    st.eventLoopObserver = nullptr;
     st.endHandler = nullptr;
     st.endRequested = false;
     st.endCode = 0;

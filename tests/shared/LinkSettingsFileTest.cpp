@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 #include "shared/LinkSettingsFile.h"
 
@@ -43,6 +44,22 @@ TEST(LinkSettingsFile, FileHoldsExactlyOneLineEndedByCrLf) {
     all << in.rdbuf();
     EXPECT_EQ(all.str(), "\"p\",\"w%22b\",\"s\",\"A1:C3\"\r\n");
     std::filesystem::remove(path);
+}
+
+}  // namespace
+
+namespace {
+
+// The program's link window and the drawing library name the file each in their own case; on a file
+// system that tells cases apart both must still find the one file that is there.
+TEST(LinkSettingsFile, OneFileWhateverTheCaseOfItsName) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("lumav-link-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    EXPECT_EQ(LinkSettingsFileIn(dir.string()), (dir / "BonLumav.ini").string());
+    std::ofstream(dir / "bonlumav.ini") << "\"a\"\r\n";
+    EXPECT_EQ(LinkSettingsFileIn(dir.string()), (dir / "bonlumav.ini").string());
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

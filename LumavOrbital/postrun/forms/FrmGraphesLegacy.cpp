@@ -30,7 +30,7 @@ void Place(forms::Control& c, forms::Control* container, double left, double top
     if (caption) c.SetCaption(caption);
 }
 
-std::string LinkSettingsPath() { return ExcelLinkFolder + "/bonlumav.ini"; }
+std::string LinkSettingsPath() { return LinkSettingsFileIn(ExcelLinkFolder); }
 
 }  // namespace
 

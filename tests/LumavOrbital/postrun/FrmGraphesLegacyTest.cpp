@@ -145,7 +145,8 @@ TEST_F(LegacyLinkTest, ConfigurationAsksWorkbookSheetAndRangeInTurn) {
     EXPECT_EQ(f.txt2.Text(), (dir / "orbits.xlsx").string());
     EXPECT_EQ(f.txt3.Text(), "Feuil1");
     EXPECT_EQ(f.Txt1.Text(), "B2:D400");
-    EXPECT_NE(ReadFile(dir / "bonlumav.ini").find("\"Feuil1\",\"B2:D400\""), std::string::npos);
+    // With no file yet, the file takes the name the drawing library reads too.
+    EXPECT_NE(ReadFile(dir / "BonLumav.ini").find("\"Feuil1\",\"B2:D400\""), std::string::npos);
     EXPECT_FALSE(f.lbl1.Visible());
 
     // A range without ":" stops with its message; the earlier choices stay.

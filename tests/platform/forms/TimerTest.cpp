@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/forms/Canvas.h"
+#include "platform/forms/EventLoopObserver.h"
 #include "platform/forms/Form.h"
 
 namespace {
@@ -72,6 +73,60 @@ TEST(Timers, DisabledOrUnloadedTimersDoNotFire) {
     const auto until2 = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
     while (std::chrono::steady_clock::now() < until2 && f.ticks == 0) forms::DoEvents();
     EXPECT_GT(f.ticks, 0);
+    forms::ResetForms();
+}
+
+}  // namespace
+
+namespace {
+
+// The event-loop observer sees every pass of the loop, those of a program's own DoEvents and those
+// of a modal form waiting for its timer; ResetForms removes it.
+TEST(EventLoopObserver, CountsEveryPassAndIsRemovedByReset) {
+    int passes = 0;
+    forms::SetEventLoopObserver([&passes] { ++passes; });
+    forms::DoEvents();
+    forms::DoEvents();
+    EXPECT_EQ(passes, 2);
+    {
+        TickForm f;
+        f.Show();
+        forms::RunEventLoop();
+        EXPECT_EQ(f.ticks, 3);
+    }
+    EXPECT_GE(passes, 2 + 3);
+    forms::ResetForms();
+    passes = 0;
+    forms::DoEvents();
+    EXPECT_EQ(passes, 0);
+}
+
+}  // namespace
+
+namespace {
+
+class WaitingForm : public forms::Form {
+public:
+    WaitingForm() : Form("WaitingForm") {
+        Timer1.SetInterval(60000);
+        Timer1.Timer = [] { ADD_FAILURE() << "the modal wait went on after the observer had closed the form"; };
+    }
+    forms::TimerControl Timer1{this, "Timer1"};
+};
+
+// An observer that closes the modal form it sees waiting ends the wait at once, although the form's
+// timer could still change something later.
+TEST(EventLoopObserver, ClosingTheWaitingModalFormEndsTheWait) {
+    forms::EnsureGuiApplication();
+    WaitingForm f;
+    int passes = 0;
+    forms::SetEventLoopObserver([&] {
+        ++passes;
+        if (f.Shown()) f.Hide();
+    });
+    f.Show(forms::vbModal);
+    EXPECT_FALSE(f.Shown());
+    EXPECT_EQ(passes, 1);
     forms::ResetForms();
 }
 
