@@ -49,25 +49,6 @@ constexpr int kMaxEventLoopPasses = 1000;
 // until it is clicked again: the user clicks it a second time.
 constexpr int kSecondClickAt = 30;
 
-// The faults of this list are known and being mended elsewhere; the test leaves exactly these
-// controls alone until they are. Remove an entry once its fault is mended.
-struct KnownFault {
-    const char* form;
-    const char* control;
-    const char* fault;
-};
-const std::vector<KnownFault> kKnownFaults = {
-    {"FrmPulses", "Command2", "the ephemerid button with an empty body list raises two alerts for each of the 7321 rows"},
-    {"FrmDessin", "Commande13", "one click gives hundreds of message and input boxes"},
-    {"FrmOptions", "Text7", "the wait box converts -1, 2147484 and more, or an infinity to an integer unchecked"},
-};
-
-const KnownFault* KnownFaultOf(const std::string& form, const std::string& control) {
-    for (const KnownFault& k : kKnownFaults)
-        if (form == k.form && control == k.control) return &k;
-    return nullptr;
-}
-
 // The watchdog ends an action by throwing this through the program's code.
 struct WatchdogStop {
     std::string why;
@@ -340,7 +321,7 @@ TEST_F(MonkeyTest, EveryControlOfEveryFormTakesBadValuesWithoutCrashHangOrFlood)
     std::size_t textsPerBox = 3;
     if (const char* all = std::getenv("LUMAV_MONKEY_ALL_VALUES"); all && *all == '1') textsPerBox = BadTexts().size();
     std::vector<std::string> failures;
-    std::set<std::string> skipped, formsDriven;
+    std::set<std::string> formsDriven;
     int actions = 0;
     for (forms::FormAccessor accessor : accessors) {
         // The controls as a freshly started program shows them.
@@ -365,10 +346,6 @@ TEST_F(MonkeyTest, EveryControlOfEveryFormTakesBadValuesWithoutCrashHangOrFlood)
         const char* only = std::getenv("LUMAV_MONKEY_ONLY");
         for (const Action& action : list) {
             if (only && formName + "." + action.control != only) continue;
-            if (const KnownFault* k = KnownFaultOf(formName, action.control)) {
-                skipped.insert(formName + "." + action.control + ": " + k->fault);
-                continue;
-            }
             for (bool positive : {false, true}) {
                 currentAction = formName + "." + ControlName(action) + " " + action.what + ", dialogs answered " +
                                 (positive ? "OK/Yes/Ignore" : "Cancel/No");
@@ -382,7 +359,6 @@ TEST_F(MonkeyTest, EveryControlOfEveryFormTakesBadValuesWithoutCrashHangOrFlood)
     // The registry reached the forms of the program, of the drawing library and of the shared sources.
     for (const char* name : {"FrmDessin", "frmConfig", "FrmOptions", "frmGraphes", "frmAbout"})
         EXPECT_TRUE(formsDriven.count(name)) << name;
-    for (const std::string& s : skipped) std::printf("monkey: left alone (known fault) %s\n", s.c_str());
     std::string all;
     for (const std::string& f : failures) all += "\n  " + f;
     EXPECT_TRUE(failures.empty()) << failures.size() << " actions failed:" << all;
