@@ -15,51 +15,51 @@ FrmAboutForm::FrmAboutForm() : Form("frmAbout") {
     SetVisible(false);
     SetBackColor(0x00C0C0C0L);
     SetBorderStyle(1);
-    // A little larger than first designed, so that the window frame of this desktop leaves room for
-    // the OK button and the full-size information panels.
-    Move(0, 0, 6375, 5310);
+    // Larger than first designed: the English lines the program puts in at load take two or three
+    // lines each at this desktop's fonts, and the window frame of this desktop takes its room too.
+    Move(0, 0, 7695, 6900);
     SetBorderStyle(1);
     SetFont({"MS Sans Serif", 8.25, true, false, false});
 
-    fraAbout.Move(240, 360, 5892, 3732);
+    fraAbout.Move(240, 360, 7215, 5040);
     fraAbout.SetBackColor(0x00C0C0C0L);
     fraAbout.SetCaption("");
     for (forms::Control* c : std::initializer_list<forms::Control*>{&lblAbout, &Label1, &Label5, &Line1, &Label2, &Label7,
                                                                     &Label3, &Label6, &Line2, &Label4})
         c->SetContainer(&fraAbout);
-    lblAbout.Move(120, 240, 5292, 372);
+    lblAbout.Move(120, 240, 6975, 372);
     lblAbout.SetAlignment(2);
     lblAbout.SetBackStyle(0);
     lblAbout.SetFont({"MS Sans Serif", 12, true, false, false});
     lblAbout.SetCaption(" LUMAV ");
-    Label1.Move(240, 600, 4932, 252);
+    Label1.Move(120, 660, 6975, 480);
     Label1.SetAlignment(2);
     Label1.SetCaption("Logiciel de calcul de trajectoires spatiales");
-    Label5.Move(120, 840, 5652, 648);
+    Label5.Move(120, 1140, 6975, 480);
     Label5.SetAlignment(2);
     Label5.SetFont({"MS Serif", 6.75, false, false, false});
     Label5.SetCaption("");
-    Line1.SetPoints(2040, 1440, 3480, 1440);
-    Label2.Move(120, 1560, 5532, 372);
+    Line1.SetPoints(2640, 1680, 4560, 1680);
+    Label2.Move(120, 1800, 6975, 720);
     Label2.SetCaption("");
-    Label7.Move(120, 2040, 5412, 372);
+    Label7.Move(120, 2580, 6975, 720);
     Label7.SetFont({"MS Serif", 6.75, true, false, false});
     Label7.SetCaption("");
-    Label3.Move(120, 2520, 5652, 732);
+    Label3.Move(120, 3360, 6975, 960);
     Label3.SetFont({"MS Serif", 6.75, false, false, false});
     Label3.SetCaption("");
-    Label6.Move(120, 3240, 5730, 240);
+    Label6.Move(120, 4380, 6975, 255);
     Label6.SetAlignment(2);
     Label6.SetFont({"Arial", 7.5, false, false, false});
     Label6.SetForeColor(0x00800080L);
     Label6.SetCaption("");
-    Line2.SetPoints(2040, 3240, 3600, 3240);
-    Label4.Move(120, 3480, 5730, 240);
+    Line2.SetPoints(2640, 4350, 4560, 4350);
+    Label4.Move(120, 4680, 6975, 255);
     Label4.SetAlignment(2);
     Label4.SetFont({"Arial", 7.5, false, false, false});
     Label4.SetForeColor(0x00800080L);
     Label4.SetCaption("");
-    cmdAbout.Move(2160, 4080, 1452, 612);
+    cmdAbout.Move(3120, 5580, 1452, 612);
     cmdAbout.SetCaption("OK");
 
     Cadre2.Move(0, 0, 6255, 4815);

@@ -1,4 +1,6 @@
 // The About and Help windows of the program, and the About window's Julian-day tool.
+#include <QImage>
+#include <QPainter>
 #include <string>
 
 #include "LumavOrbital/database/OrbitRecord.h"
@@ -66,27 +68,49 @@ void ShowHelpSummary() { frmHelp().SetVisible(true); }
 
 FrmHelpForm& frmHelp() { return forms::FormInstance<FrmHelpForm>(); }
 
+namespace {
+
+// The small picture that closes the help when the pointer reaches it: a cross on a button face.
+QImage ClosePicture() {
+    QImage image(33, 33, QImage::Format_RGB32);
+    image.fill(QColor(224, 224, 224));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(128, 128, 128), 1));
+    p.drawRect(0, 0, 32, 32);
+    p.setPen(QPen(QColor(192, 0, 0), 4, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(9, 9, 23, 23);
+    p.drawLine(23, 9, 9, 23);
+    return image;
+}
+
+}  // namespace
+
 FrmHelpForm::FrmHelpForm() : Form("frmHelp") {
     SetCaption("Lumav Help !");
     SetVisible(false);
     SetBackColor(forms::vbWindowBackground);
     SetFont({"MS Sans Serif", 8.25, true, false, false});
-    Move(105, 375, 2805, 7035);
+    // Wider than first designed, so that the title shows whole and the help reads in lines of a
+    // sentence or so instead of a few words.
+    Move(105, 375, 5535, 7035);
     Texte1.SetMultiLine(true);
     Texte1.SetScrollBars(2);
     Texte1.SetFont({"Times New Roman", 9, false, false, false});
     Texte1.SetForeColor(0x00FF0000L);
     Texte1.SetText("Lumav\r\n");
-    Texte1.Move(0, 0, 2655, 5880);
+    Texte1.Move(0, 0, 5415, 5880);
     Image1.SetBorderStyle(0);
-    Image1.Move(2040, 5940, 495, 495);
-    // Never seen: it lies beyond the window's width, so it stays hidden.
+    Image1.Move(4800, 5940, 495, 495);
+    Image1.SetPicture(ClosePicture());
+    Image1.SetToolTipText("Point here to close the help");
+    // Never seen: it lies beyond the window's width, and stays hidden.
     Textexxx1.SetBorderStyle(0);
     Textexxx1.SetLocked(true);
     Textexxx1.SetMultiLine(true);
     Textexxx1.SetScrollBars(2);
     Textexxx1.SetText("Le programme Lumav possède \r\n3 commandes essentielles: \r\n");
-    Textexxx1.Move(3480, 120, 2412, 8175);
+    Textexxx1.Move(5640, 120, 2412, 8175);
     Textexxx1.SetVisible(false);
 
     Load = [this] { Form_Load(); };

@@ -10,24 +10,27 @@ FrmCriterForm::FrmCriterForm() : Form("frmCriter") {
     SetBackColor(background);
     SetBorderStyle(1);
     SetVisible(false);
-    Move(0, 0, 4680, 2700);  // tall enough for the buttons below the title bar
+    // Larger than first designed: the run engine's message is a paragraph, which the box shows
+    // whole (scrolling when longer), and the captions need their room at this desktop's fonts.
+    Move(0, 0, 6600, 3660);
 
     Label2.SetCaption("Computation Runge Kutta 5th order: Criteria satisfied. ");
-    Label2.Move(120, 0, 4335, 240);
+    Label2.Move(120, 60, 6255, 255);
     Label1.SetCaption("Trajectory completed, but if you want, you can continue...");
-    Label1.Move(120, 240, 4335, 360);
+    Label1.Move(120, 360, 6255, 255);
     Text1.SetMultiLine(true);
+    Text1.SetScrollBars(2);
     Text1.SetForeColor(forms::RGB(0, 0, 192));
-    Text1.Move(120, 600, 4335, 975);
+    Text1.Move(120, 720, 6255, 1695);
     cmdYes.SetCaption("OK to finalise");
     cmdYes.SetDefault(true);
     cmdYes.SetToolTipText("Finalise with adding automatically the orbit reference axes (N: node axis; P: in-orbital "
                           "plane node perpendicular axis; H: for the out of plane (kinetic momentum) axis.");
-    cmdYes.Move(120, 1680, 1575, 495);
+    cmdYes.Move(120, 2580, 1815, 495);
     cmdPause.SetCaption("Pause now");
-    cmdPause.Move(2040, 1680, 1095, 495);
+    cmdPause.Move(2880, 2580, 1575, 495);
     cmdContinue.SetCaption("Continue");
-    cmdContinue.Move(3360, 1680, 1095, 495);
+    cmdContinue.Move(4800, 2580, 1575, 495);
     for (forms::Control* c : std::initializer_list<forms::Control*>{&Label2, &Label1, &Text1, &cmdYes, &cmdPause,
                                                                     &cmdContinue})
         c->SetBackColor(background);

@@ -113,7 +113,8 @@ void WriteIniFile(const std::string& text) {
 
 FrmDessinForm::FrmDessinForm() : Form("FrmDessin"), MainWindowCommandControls(this) {
     SetVisible(false);
-    SetBorderStyle(1);
+    // Sizable, so that the analyst can make room for the panels and the logs.
+    SetBorderStyle(2);
     SetControlBox(true);
     Move(210, 660, 14415, 10815);
     SetBackColor(forms::vbBlack);
@@ -171,23 +172,23 @@ FrmDessinForm::FrmDessinForm() : Form("FrmDessin"), MainWindowCommandControls(th
     Texte2.SetVisible(false);
     Texte2.SetFont({"Small Fonts", 6, false, false, false});
 
-    // The status lines, in the free band right of the dashboard, above and below Text4.
+    // The status lines, in the free band right of the dashboard and of the log, above the results
+    // panel and left of the information frame, five rows of one line each.
     StatusBoxDesign(Texte5);
     Texte5.SetToolTipText("");
-    Texte5.Move(7080, 120, 3015, 288);
-    StatusBoxDesign(Text1);
-    Text1.Move(7080, 480, 1455, 288);
+    Texte5.Move(7680, 120, 2415, 288);
     StatusBoxDesign(Text2);
-    Text2.Move(8640, 480, 1455, 288);
-    StatusBoxDesign(Text3);
-    Text3.Move(7080, 1200, 3015, 288);
+    Text2.Move(7680, 420, 2415, 288);
     StatusBoxDesign(Text4);
     Text4.SetText("   1 9 9 1 ... 1 9 9 5 ... 2 0 0 0 ... 2006 ...");
-    Text4.Move(7800, 840, 2295, 288);
+    Text4.Move(7680, 720, 2415, 288);
+    StatusBoxDesign(Text1);
+    Text1.Move(7680, 1020, 1170, 288);
+    StatusBoxDesign(Text3);
+    Text3.Move(8880, 1020, 1215, 288);
     StatusBoxDesign(Text8);
     Text8.SetToolTipText("");
-    Text8.Move(7080, 1560, 3015, 288);
-
+    Text8.Move(7590, 1320, 1560, 288);
     Commande6.SetCaption("*RESET*");
     Commande6.Move(16920, 1200, 1335, 372);
     Commande6.SetFont({"Small Fonts", 6, true, true, false});
@@ -222,7 +223,7 @@ FrmDessinForm::FrmDessinForm() : Form("FrmDessin"), MainWindowCommandControls(th
     Coche1.SetFont({"Small Fonts", 6, false, false, false});
     Coche1.SetValue(forms::vbChecked);
     StatusBoxDesign(Text5);
-    Text5.Move(7080, 1920, 3015, 288);
+    Text5.Move(9165, 1320, 1020, 288);
     TxtVer.SetMultiLine(true);
     TxtVer.SetScrollBars(3);
     TxtVer.Move(15480, 0, 1335, 1092);
@@ -272,7 +273,7 @@ FrmDessinForm::FrmDessinForm() : Form("FrmDessin"), MainWindowCommandControls(th
     Command3.SetCaption("Reset Plots");
     Command3.Move(4920, 480, 975, 252);
     Command3.SetFont({"MS Serif", 8.25, false, false, false});
-    SmallButton(Commande8, "Apsides line", 6720, 960, 840, 206);
+    SmallButton(Commande8, "Apsides line", 6720, 960, 840, 240);
     Commande8.SetBackColor(0x00FFFF00L);
     Commande8.SetVisible(false);
     SmallButton(Commande9, "Post Computation", 16920, 120, 1335, 375, true);
@@ -569,11 +570,7 @@ void FrmDessinForm::Commande14_Click() {
         EccSampleCount = 0;
     });
     step([] { RunComputation(); });
-    step([this] {
-        Commande9.SetVisible(true);
-        Commande7.SetVisible(false);
-        Commande8.SetVisible(true);
-    });
+    step([this] { ShowAfterRunButtons(); });
     // The run files close in this order whatever became of the run, then the viewer gets its file.
     step([] {
         for (int number : {22, 4, 3, 1, 24}) rt::Close(number);
@@ -650,8 +647,14 @@ void FrmDessinForm::Commande13_Click() {
     MercuryRun();
     // The run ends on Stop: its files are closed as after Run.
     for (int number : {4, 3, 1}) rt::Close(number);
+    ShowAfterRunButtons();
+}
+
+// Nothing runs any more: Pause and Stop go, the after-run buttons come.
+void FrmDessinForm::ShowAfterRunButtons() {
     Commande9.SetVisible(true);
     Commande7.SetVisible(false);
+    Command9.SetVisible(false);
     Commande8.SetVisible(true);
 }
 

@@ -161,6 +161,7 @@ private:
     void Command1_Click();
     void Command9_Click();
     void Commande13_Click();
+    void ShowAfterRunButtons();
     void QuitProgram();
     void TextRes2_DblClick();
     void NewLogEntry(forms::TextBox& box, double& changeCount);

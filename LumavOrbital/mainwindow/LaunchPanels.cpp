@@ -113,13 +113,15 @@ void FrmDessinForm::LayOutLaunchPanels() {
 
     // ---- Constellations ----
     Commande4.SetCaption("Constellations");
-    Commande4.Move(4560, 840, 1332, 375);
+    Commande4.Move(4680, 840, 1305, 375);  // clear of the log and folder buttons on its left
     Commande4.SetBackColor(0x00FFFF00L);
     Commande4.SetFont({"Small Fonts", 6, true, false, false});
     Commande4.SetVisible(false);
     Commande4.SetToolTipText("Some examples of satellites constellations plots.");
     Cadre4.SetCaption("Constellations");
-    Cadre4.Move(4440, 1320, 1692, 5535);
+    // In the place of the Sun System panel, which it replaces, clear of the log beside it; the
+    // narrowed window of the show keeps its Pause and Slow buttons in sight.
+    Cadre4.Move(120, 2160, 1692, 5535);
     Cadre4.SetBackColor(0x00FFFF80L);
     Cadre4.SetFont({"Small Fonts", 6.75, true, false, false});
     Cadre4.SetVisible(false);
@@ -233,6 +235,7 @@ void FrmDessinForm::Commande10_Click() {
     Commande10.SetVisible(false);
     ShowSunSystemPanels();
     SunSystemRun();
+    Commande7.SetVisible(false);
 }
 
 // The date (day/month/year, "/", "-", ":" or a blank between them) gives the Julian day and the start
@@ -335,7 +338,10 @@ void FrmDessinForm::Commande4_Click() {
 void FrmDessinForm::ConstellationLaunch(double preset) {
     OpenDrawingMaster(0);
     Command6.SetVisible(true);
+    // The show narrows the window to its left column; the window comes back to its width after.
+    const double width = Width();
     Constellations(preset);
+    SetWidth(width);
 }
 
 void FrmDessinForm::OpenDrawingMaster(double skip) {

@@ -162,7 +162,7 @@ void FrmDessinForm::LayOutAdvancedTools() {
     Option5.SetCaption("Adjust out of plane thruster angle for transfer to GEO\r\nwith  Countinuous thrust ");
     in(Option6, 120, 2280, 3735, 375);
     Option6.SetCaption("Adjust Earth to Moon Lagrange EML2 transfer");
-    in(Option7, 120, 2700, 3735, 375);
+    in(Option7, 120, 2700, 3780, 375);
     Option7.SetCaption("Adjust Jupiter time0  for reaching a flyby altitude specfied");
     struct Row {
         forms::Label* label;
@@ -350,11 +350,7 @@ void FrmDessinForm::Commande15_Click() {
         });
         Step([this] { AdvancedTrial(AdvancedSearchStatus, advancedValue_); });
     }
-    Step([this] {
-        Commande9.SetVisible(true);
-        Commande8.SetVisible(true);
-        Commande7.SetVisible(false);
-    });
+    Step([this] { ShowAfterRunButtons(); });
     Step([] {
         for (int number : {24, 22, 4, 3, 1}) rt::Close(number);
     });

@@ -77,7 +77,7 @@ FrmListeMaForm::FrmListeMaForm() : Form("FrmListeMa") {
     Text5.SetText("");
     Text5.SetBorderStyle(0);
     Text5.SetMultiLine(true);
-    Text5.Move(120, 740, 8280, 315);
+    Text5.Move(120, 720, 8280, 345);  // a line of the view's font with the box's margins
     Text5.SetToolTipText("This is the name of the directory of the current database. To change, use the checkbox "
                          "\"Advanced features\" and select the directory you want in the tree.");
 
@@ -243,6 +243,13 @@ FrmListeMaForm::FrmListeMaForm() : Form("FrmListeMa") {
     Command4.Click = [this] { Command4_Click(); };
     Check3.Click = [this] { Check3_Click(); };
     Check3.MouseMove = [this](int, int, double, double) { Check3_MouseMove(); };
+    // The pointer ticks "Details" on its way to the box: the click that follows confirms the tick
+    // instead of undoing it (the box is unticked here, and the click ticks it again).
+    Check3.MouseDown = [this](int, int, double, double) {
+        if (Check3.Tag() != "mousemove") return;
+        Check3.SetTag("clicked");
+        if (Check3.Value() == forms::vbChecked) Check3.SetValue(forms::vbUnchecked);
+    };
     Texte1.Change = [this] { Texte1_Change(); };
     Texte10.DblClick = [this] { Texte10_DblClick(); };
     Text5.DblClick = [this] { Check2.SetValue(forms::vbChecked); };

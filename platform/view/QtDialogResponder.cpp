@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include <memory>
 
 #include "platform/dialogs/Dialogs.h"
 
@@ -35,6 +38,26 @@ int FromQt(int button) {
     }
 }
 
+}  // namespace
+
+// A long prompt breaks into lines of a readable width instead of one line across the screen.
+std::unique_ptr<QInputDialog> MakeInputDialog(const std::string& prompt, const std::string& title,
+                                              const std::string& defaultText) {
+    auto dialog = std::make_unique<QInputDialog>();
+    dialog->setWindowTitle(title.empty() ? QApplication::applicationName() : QString::fromStdString(title));
+    dialog->setInputMode(QInputDialog::TextInput);
+    dialog->setLabelText(QString::fromStdString(prompt));
+    dialog->setTextValue(QString::fromStdString(defaultText));
+    for (QLabel* label : dialog->findChildren<QLabel*>()) {
+        label->setWordWrap(true);
+        label->setMaximumWidth(kDialogTextWidth);
+    }
+    dialog->adjustSize();
+    return dialog;
+}
+
+namespace {
+
 class QtDialogResponder final : public DialogResponder {
 public:
     int AnswerMsgBox(const std::string& prompt, int buttons, const std::string& title) override {
@@ -61,12 +84,9 @@ public:
 
     std::optional<std::string> AnswerInputBox(const std::string& prompt, const std::string& title,
                                               const std::string& defaultText) override {
-        bool ok = false;
-        const QString text = QInputDialog::getText(
-            nullptr, title.empty() ? QApplication::applicationName() : QString::fromStdString(title),
-            QString::fromStdString(prompt), QLineEdit::Normal, QString::fromStdString(defaultText), &ok);
-        if (!ok) return std::nullopt;
-        return text.toStdString();
+        const std::unique_ptr<QInputDialog> dialog = MakeInputDialog(prompt, title, defaultText);
+        if (dialog->exec() != QDialog::Accepted) return std::nullopt;
+        return dialog->textValue().toStdString();
     }
 };
 

@@ -1,3 +1,14 @@
 #pragma once
 // Answers the program's message and input boxes with real Qt dialogs.
+#include <memory>
+#include <string>
+
+class QInputDialog;
+
 void InstallQtDialogResponder();
+
+// The widest a dialog's text runs before it breaks into lines, in pixels.
+constexpr int kDialogTextWidth = 480;
+// The input box as the responder shows it.
+std::unique_ptr<QInputDialog> MakeInputDialog(const std::string& prompt, const std::string& title,
+                                              const std::string& defaultText);

@@ -20,6 +20,8 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
@@ -51,6 +53,19 @@ int FrameHeight(const Form& f) { return f.BorderStyle() == 0 ? 0 : 31; }
 int PictureBorder(const Control& c) { return c.BorderStyle() == 0 ? 0 : 2; }
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// Text on screen is never smaller than the desktop's small font. A smaller face the program asks
+// for is drawn at that size, narrowed so that it keeps about the width it was placed for (the tiny
+// faces of the toolkit were narrow ones).
+constexpr double kSmallestPointSize = 8.0;
+QFont ReadableFont(const forms::FontSpec& spec) {
+    QFont f = forms::MakeQFont(spec);
+    if (f.pointSizeF() < kSmallestPointSize) {
+        f.setStretch(static_cast<int>(std::lround(100.0 * f.pointSizeF() / kSmallestPointSize)));
+        f.setPointSizeF(kSmallestPointSize);
+    }
+    return f;
+}
 
 int ButtonOf(Qt::MouseButtons b) {
     int r = 0;
@@ -246,11 +261,17 @@ void BringToFront(QWidget* w) {
 }  // namespace
 
 // The window of one form: a menu bar when the form has menus, and the form's surface below it.
+// The surface holds the form's client area and every visible control of the form; a window that
+// the screen cannot hold scrolls over its surface.
 class FormWindow : public QWidget {
 public:
     FormWindow(QtView& view, Form& form) : QWidget(nullptr), view_(view), form_(form) {
         setAttribute(Qt::WA_DeleteOnClose, false);
-        surface_ = new CanvasWidget(this, form, form, 0);
+        scroll_ = new QScrollArea(this);
+        scroll_->setFrameShape(QFrame::NoFrame);
+        scroll_->setWidgetResizable(false);
+        surface_ = new CanvasWidget(nullptr, form, form, 0);
+        scroll_->setWidget(surface_);
         view_.controls_[surface_] = &form;
         view_.controls_[this] = &form;
         surface_->installEventFilter(&view_);
@@ -258,6 +279,14 @@ public:
     CanvasWidget* Surface() const { return surface_; }
     // The form is gone (or going): the window only waits to be deleted.
     void Detach() { detached_ = true; }
+    // What the surface must hold, and the size the view asked of the window (a window of that
+    // size is the view's own doing, not the user's).
+    void SetContent(QSize content) {
+        content_ = content;
+        LayOut();
+    }
+    void SetRequested(QSize size) { requested_ = size; }
+    bool UserSizing() const { return userSizing_; }
 
 protected:
     void closeEvent(QCloseEvent* e) override {
@@ -272,15 +301,18 @@ protected:
     void resizeEvent(QResizeEvent* e) override {
         QWidget::resizeEvent(e);
         if (detached_) return;
+        LayOut();
+        if (view_.syncing_ || !isVisible() || size() == requested_) return;
         const int menuH = view_.MenuHeight(form_);
-        surface_->setGeometry(0, menuH, width(), std::max(0, height() - menuH));
-        if (view_.syncing_ || !isVisible()) return;
         const int clientW = width(), clientH = height() - menuH;
+        requested_ = size();
         if (Px(form_.Width()) - FrameWidth(form_) == clientW && Px(form_.Height()) - FrameHeight(form_) == clientH) return;
+        userSizing_ = true;
         view_.FromUser([&] {
             form_.Move(form_.Left(), form_.Top(), (clientW + FrameWidth(form_)) * 15.0,
                        (clientH + FrameHeight(form_)) * 15.0);
         });
+        userSizing_ = false;
     }
     void moveEvent(QMoveEvent* e) override {
         QWidget::moveEvent(e);
@@ -303,10 +335,29 @@ protected:
     }
 
 private:
+    // The menu bar along the top, the scrolled surface below it, the surface no smaller than what
+    // it must hold nor than the room it has.
+    void LayOut() {
+        const int menuH = view_.MenuHeight(form_);
+        if (QMenuBar* bar = findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly)) bar->setGeometry(0, 0, width(), menuH);
+        scroll_->setGeometry(0, menuH, width(), std::max(0, height() - menuH));
+        const QSize room = scroll_->maximumViewportSize();
+        QSize surface = content_.expandedTo(room);
+        if (content_.width() > room.width() || content_.height() > room.height()) {
+            // Scroll bars take their room from the viewport.
+            const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+            surface = content_.expandedTo(QSize(room.width() - bar, room.height() - bar));
+        }
+        if (surface_->size() != surface) surface_->resize(surface);
+    }
+
     QtView& view_;
     Form& form_;
+    QScrollArea* scroll_;
     CanvasWidget* surface_;
+    QSize content_, requested_;
     bool detached_ = false;
+    bool userSizing_ = false;
 };
 
 // The model's answers to a user action reach the widgets as any model change does: widgets that
@@ -467,6 +518,13 @@ void QtView::BuildControl(Control& c) {
     widgets_[&c] = w;
     controls_[w] = &c;
     w->installEventFilter(this);
+    // The toolkit raises MouseMove whenever the pointer moves over a control, a button held or not,
+    // and mouse events go to the control under the pointer alone, never on to its container.
+    for (QWidget* target : {w, qobject_cast<QAbstractScrollArea*>(w) ? static_cast<QAbstractScrollArea*>(w)->viewport() : nullptr}) {
+        if (!target) continue;
+        target->setMouseTracking(true);
+        target->setAttribute(Qt::WA_NoMousePropagation);
+    }
     if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
         controls_[area->viewport()] = &c;
         area->viewport()->installEventFilter(this);
@@ -658,22 +716,72 @@ void QtView::SyncFormStyle(Form& f) {
     }
 }
 
+namespace {
+
+// The room of the form's visible controls that lie on the form itself, in pixels of the surface.
+QSize VisibleExtent(const Form& f) {
+    QSize extent(0, 0);
+    for (const Control* c : f.Controls()) {
+        if (!c->Visible() || (c->Container() && c->Container() != &f)) continue;
+        switch (c->GetKind()) {
+        case Kind::Form: case Kind::Timer: case Kind::Menu: case Kind::Line: case Kind::Shape: continue;
+        case Kind::Toolbar:
+            if (static_cast<const forms::Toolbar*>(c)->Align() != forms::vbAlignNone) continue;  // follows the width
+            break;
+        default: break;
+        }
+        extent = extent.expandedTo(QSize(Px(c->Left() + c->Width()), Px(c->Top() + c->Height())));
+    }
+    return extent;
+}
+
+// Where a window's client area may lie: the screen's available area less the window frame (the
+// frame the window manager drew, or the one the model counts before the window is first shown).
+QRect ClientRoom(const QWidget* w, const Form& f) {
+    const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const QRect frame = w->frameGeometry(), inner = w->geometry();
+    QMargins m(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+               frame.bottom() - inner.bottom());
+    if (f.BorderStyle() != 0) {
+        const int side = FrameWidth(f) / 2, top = FrameHeight(f) - side;
+        m = QMargins(std::max(m.left(), side), std::max(m.top(), top), std::max(m.right(), side),
+                     std::max(m.bottom(), side));
+    }
+    return screen->availableGeometry().marginsRemoved(m);
+}
+
+}  // namespace
+
+// The window takes the form's size, grown to hold every control the program shows on it, and no
+// more than the screen holds: beyond that its surface scrolls. It lies on the screen.
 void QtView::SyncFormGeometry(Form& f) {
     auto it = forms_.find(&f);
     if (it == forms_.end() || !it->second.window) return;
     FormWindow* w = it->second.window;
     const int menuH = MenuHeight(f);
-    if (it->second.menuBar) it->second.menuBar->setGeometry(0, 0, Px(f.Width()) - FrameWidth(f), menuH);
-    const QSize client(std::max(1, Px(f.Width()) - FrameWidth(f)), std::max(1, Px(f.Height()) - FrameHeight(f) + menuH));
-    if (w->size() != client) {
+    const QSize design(std::max(1, Px(f.Width()) - FrameWidth(f)), std::max(1, Px(f.Height()) - FrameHeight(f)));
+    const QSize content = design.expandedTo(VisibleExtent(f));
+    w->SetContent(content);
+    const QRect room = ClientRoom(w, f);
+    const QSize client(std::min(content.width(), room.width()), std::min(content.height() + menuH, room.height()));
+    if (!w->UserSizing() && w->size() != client) {
+        w->SetRequested(client);
         w->resize(client);
         for (Control* c : f.Controls())
             if (c->GetKind() == Kind::Toolbar) Sync(*c, Prop::Geometry);
     }
-    if (w->pos() != QPoint(Px(f.Left()), Px(f.Top()))) w->move(Px(f.Left()), Px(f.Top()));
+    // A window's position is its frame's, as the toolkit's was.
+    const int frameLeft = w->geometry().left() - w->frameGeometry().left();
+    const int frameTop = w->geometry().top() - w->frameGeometry().top();
+    const int maxX = std::max(room.left(), room.right() + 1 - w->width()) - frameLeft;
+    const int maxY = std::max(room.top(), room.bottom() + 1 - w->height()) - frameTop;
+    const QPoint at(std::clamp(Px(f.Left()), std::min(room.left() - frameLeft, maxX), maxX),
+                    std::clamp(Px(f.Top()), std::min(room.top() - frameTop, maxY), maxY));
+    if (w->pos() != at) w->move(at);
     const bool fixed = f.BorderStyle() == 1 || f.BorderStyle() == 3;
-    if (fixed) w->setFixedSize(client);
-    else {
+    if (fixed && !w->UserSizing()) w->setFixedSize(w->size());
+    else if (!fixed) {
         w->setMinimumSize(0, 0);
         w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
@@ -743,7 +851,10 @@ void QtView::Sync(Control& c, Prop what) {
         case Prop::Geometry: SyncFormGeometry(f); break;
         case Prop::Picture: w->Surface()->update(); break;
         case Prop::BackColor: case Prop::ForeColor: w->Surface()->update(); break;
-        case Prop::Font: w->setFont(forms::MakeQFont(f.Font())); break;
+        case Prop::Font:
+            w->setFont(ReadableFont(f.Font()));
+            SyncFormGeometry(f);  // the menu bar takes the font, and its height with it
+            break;
         case Prop::Enabled: w->setEnabled(f.Enabled()); break;
         case Prop::MousePointer:
             w->setCursor(CursorOf(f.MousePointer()));
@@ -794,7 +905,7 @@ void QtView::Sync(Control& c, Prop what) {
     case Prop::Visible: w->setVisible(c.Visible()); break;
     case Prop::Enabled: w->setEnabled(c.Enabled()); break;
     case Prop::ToolTip: w->setToolTip(Q(c.ToolTipText())); break;
-    case Prop::Font: w->setFont(forms::MakeQFont(c.Font())); break;
+    case Prop::Font: w->setFont(ReadableFont(c.Font())); break;
     case Prop::ForeColor: case Prop::BackColor: {
         QPalette pal = w->palette();
         const QColor back = forms::ToQColor(c.BackColor()), fore = forms::ToQColor(c.ForeColor());
@@ -825,6 +936,10 @@ void QtView::Sync(Control& c, Prop what) {
     default: break;
     }
     if (what == Prop::BackColor) Sync(c, Prop::ForeColor);
+    // A control shown or moved on a shown form may need a larger window.
+    if ((what == Prop::Visible || what == Prop::Geometry) && (!c.Container() || c.Container() == &c.Parent()) &&
+        w->window()->isVisible())
+        SyncFormGeometry(c.Parent());
     if (c.GetKind() == Kind::Toolbar && (what == Prop::Buttons || what == Prop::Geometry)) SyncToolbar(static_cast<forms::Toolbar&>(c), w);
 
     switch (c.GetKind()) {
@@ -858,7 +973,8 @@ void QtView::Sync(Control& c, Prop what) {
         auto* lb = static_cast<QLabel*>(w);
         if (what == Prop::Text) lb->setText(Q(l.Caption()));
         if (what == Prop::Style) {
-            lb->setWordWrap(l.WordWrap());
+            // A label that does not size itself breaks its text at blanks to fit its width.
+            lb->setWordWrap(l.WordWrap() || !l.AutoSize());
             lb->setAlignment(Qt::AlignTop | (l.Alignment() == 1 ? Qt::AlignRight : l.Alignment() == 2 ? Qt::AlignHCenter : Qt::AlignLeft));
             Sync(c, Prop::ForeColor);
         }
@@ -1135,7 +1251,8 @@ bool QtView::eventFilter(QObject* watched, QEvent* event) {
         QWidget* w = qobject_cast<QWidget*>(watched);
         QWidget* main = WidgetOf(*c);
         QPointF pos = me->position();
-        if (w && main && w != main) pos = main->mapFrom(w, pos);
+        // A viewport or an inner line edit reports in its own place inside the control's widget.
+        if (w && main && w != main) pos = main->mapFromGlobal(w->mapToGlobal(pos));
         double x = pos.x() * 15.0, y = pos.y() * 15.0;
         if (auto* canvas = dynamic_cast<CanvasWidget*>(main)) {
             // Canvases report their user scale.

@@ -139,9 +139,9 @@ FrmPostWorkForm::FrmPostWorkForm() : Form("frmPostWork") {
             Etiquette12(k).Move(120 + 1160 * (i % 4), 4200 + 200 * (i / 4), 1080, 180);
             ++i;
         }
-        Etiquette12(7).Move(120, 4820, 2200, 180);
-        Etiquette12(13).Move(2400, 4820, 2200, 180);
-        Etiquette12(14).Move(120, 5040, 2200, 180);
+        Etiquette12(7).Move(120, 4810, 2200, 210);
+        Etiquette12(13).Move(2400, 4810, 2200, 210);
+        Etiquette12(14).Move(120, 5030, 2200, 210);
     }
     for (forms::Control* c : std::initializer_list<forms::Control*>{&Check1, &Command1, &Coche2}) c->SetContainer(&Cadre4);
     Check1.Move(120, 5260, 2000, 255);

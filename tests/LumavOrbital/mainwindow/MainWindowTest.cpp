@@ -348,7 +348,7 @@ TEST_F(MainWindowTest, RunPreparesTheWindowRunsAndClosesTheFiles) {
     EXPECT_EQ(EccSampleCount, 0);
     EXPECT_FALSE(w.Commande14.Enabled());
     EXPECT_FALSE(w.Commande12.Enabled());
-    EXPECT_TRUE(w.Command9.Visible() && w.Command9.Enabled());
+    EXPECT_FALSE(w.Command9.Visible());  // nothing runs any more: Stop goes with Pause
     EXPECT_FALSE(w.Commande7.Visible());  // hidden again after the run
     EXPECT_TRUE(w.Commande9.Visible() && w.Commande8.Visible());
     EXPECT_TRUE(w.txtRES.Visible());

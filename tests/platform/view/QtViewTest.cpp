@@ -1,8 +1,10 @@
 // The widget view under the offscreen platform: user actions reach the model exactly once and
 // model changes show in the widgets.
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,16 +12,19 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "platform/forms/Form.h"
 #include "platform/forms/System.h"
+#include "platform/view/QtDialogResponder.h"
 #include "platform/view/QtView.h"
 
 namespace {
@@ -413,6 +418,134 @@ TEST_F(QtViewTest, ThumbDragRunsScrollAtEachStepAndChangeOnRelease) {
     EXPECT_EQ(f.changes, (std::vector<int>{30, 40}));
     EXPECT_EQ(f.scrolls.size(), scrollsBefore);
     EXPECT_EQ(f.Bar.Value(), 40);
+}
+
+}  // namespace
+
+namespace {
+
+// The toolkit raises MouseMove whenever the pointer moves over a control, a button held or not.
+class HoverForm : public forms::Form {
+public:
+    HoverForm() : Form("HoverForm") {
+        Move(1500, 1500, 6000, 4500);
+        Command1.Move(120, 120, 1200, 375);
+        Command1.SetCaption("Sun");
+        Frame1.Move(120, 600, 2400, 1500);
+        Frame1.SetCaption("Bodies");
+        Option1.SetContainer(&Frame1);
+        Option1.Move(120, 300, 1800, 255);
+        Option1.SetCaption("GPS");
+        Text1.SetMultiLine(true);
+        Text1.Move(2700, 120, 2400, 1200);
+        Label1.Move(2700, 1500, 1500, 255);
+        Label1.SetCaption("Here");
+        for (forms::Control* c : std::initializer_list<forms::Control*>{&Command1, &Frame1, &Option1, &Text1, &Label1})
+            c->MouseMove = [this, c](int button, int, double, double) { moves.push_back({c->Name(), button}); };
+    }
+    forms::CommandButton Command1{this, "Command1"};
+    forms::Frame Frame1{this, "Frame1"};
+    forms::OptionButton Option1{this, "Option1"};
+    forms::TextBox Text1{this, "Text1"};
+    forms::Label Label1{this, "Label1"};
+    std::vector<std::pair<std::string, int>> moves;
+};
+
+TEST_F(QtViewTest, PointerMovingOverAControlWithNoButtonHeldRunsItsMouseMove) {
+    HoverForm hover;
+    hover.Show();
+    QApplication::processEvents();
+    const std::vector<std::pair<forms::Control*, QWidget*>> targets = {
+        {&hover.Command1, view.WidgetOf(hover.Command1)},
+        {&hover.Frame1, view.WidgetOf(hover.Frame1)},
+        {&hover.Option1, view.WidgetOf(hover.Option1)},
+        // A multi-line box gets the pointer in its viewport.
+        {&hover.Text1, qobject_cast<QAbstractScrollArea*>(view.WidgetOf(hover.Text1))->viewport()},
+        {&hover.Label1, view.WidgetOf(hover.Label1)}};
+    for (const auto& [control, widget] : targets) {
+        ASSERT_NE(widget, nullptr) << control->Name();
+        hover.moves.clear();
+        // Delivered as the window system delivers a move: through the application, which drops
+        // moves without a button for widgets that do not track the mouse.
+        const QPointF at(5, 5);
+        QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &move);
+        ASSERT_EQ(hover.moves.size(), 1u) << control->Name();
+        EXPECT_EQ(hover.moves[0].first, control->Name());
+        EXPECT_EQ(hover.moves[0].second, 0) << control->Name();
+    }
+    forms::Unload(hover);
+}
+
+}  // namespace
+
+namespace {
+
+// The first-run question is a long sentence: it breaks into lines instead of crossing the screen.
+TEST(QtDialogResponderTest, ALongInputPromptBreaksIntoLinesOfAReadableWidth) {
+    std::string prompt;
+    for (int i = 0; i < 30; ++i) prompt += "a station name ";
+    const auto dialog = MakeInputDialog(prompt, "Initialisation", "user_pc");
+    EXPECT_EQ(dialog->textValue(), "user_pc");
+    EXPECT_LE(dialog->width(), kDialogTextWidth + 100);
+    EXPECT_GE(dialog->width(), kDialogTextWidth / 2);
+    const QLabel* label = dialog->findChild<QLabel*>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->wordWrap());
+    EXPECT_GT(label->heightForWidth(label->width()), 2 * label->fontMetrics().height());
+}
+
+}  // namespace
+
+namespace {
+
+class PanelForm : public forms::Form {
+public:
+    PanelForm() : Form("PanelForm") {
+        Move(1500, 1500, 4500, 3000);  // 292 x 169 pixels inside the frame
+        Panel.SetCaption("Options");
+        Panel.Move(3000, 2400, 3000, 1500);  // reaches past the form's right and bottom edges
+        Panel.SetVisible(false);
+    }
+    forms::Frame Panel{this, "Panel"};
+};
+
+// A panel the program shows lies inside its window: the window grows to hold it, and goes back to
+// the form's size when the panel goes.
+TEST_F(QtViewTest, AWindowGrowsToHoldAPanelShownByCodeAndShrinksBack) {
+    PanelForm f;
+    f.Show();
+    QApplication::processEvents();
+    QWidget* window = view.WindowOf(f);
+    const QSize design = window->size();
+    EXPECT_EQ(design, QSize(4500 / 15 - 8, 3000 / 15 - 31));
+    f.Panel.SetVisible(true);
+    QApplication::processEvents();
+    EXPECT_EQ(window->size(), QSize(6000 / 15, 3900 / 15));
+    QWidget* panel = view.WidgetOf(f.Panel);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(window->rect().contains(QRect(panel->mapTo(window, QPoint(0, 0)), panel->size())));
+    EXPECT_DOUBLE_EQ(f.Width(), 4500);  // the model keeps the form's own size
+    f.Panel.SetVisible(false);
+    QApplication::processEvents();
+    EXPECT_EQ(window->size(), design);
+    forms::Unload(f);
+}
+
+// A window larger than the screen is held to the screen and scrolls over its content.
+TEST_F(QtViewTest, AWindowLargerThanTheScreenIsHeldToItAndScrolls) {
+    PanelForm f;
+    f.Move(-3000, 9000, 36000, 24000);  // 2392 x 1569 pixels of client area, partly off the screen
+    f.Show();
+    QApplication::processEvents();
+    QWidget* window = view.WindowOf(f);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(window->geometry())) << window->geometry().x() << "," << window->geometry().y() << " "
+                                                     << window->width() << "x" << window->height();
+    EXPECT_LT(window->width(), 36000 / 15);
+    // The surface keeps the form's whole client area; the window shows a part of it.
+    EXPECT_EQ(view.WidgetOf(f)->size(), QSize(36000 / 15 - 8, 24000 / 15 - 31));
+    forms::Unload(f);
 }
 
 }  // namespace

@@ -1,12 +1,32 @@
-// The view's tests need a QApplication (offscreen when there is no display).
+// The view's tests need a QApplication: offscreen when there is no display, on a screen of
+// 1600 x 1000 pixels, the desktop the windows are made to fit.
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    const bool offscreen = !platform || std::string(platform) == "offscreen";
+    const QString config =
+        QDir::temp().filePath(QStringLiteral("lumav-view-screen-%1.json").arg(QCoreApplication::applicationPid()));
+    if (offscreen) {
+        QFile file(config);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            file.write(R"({"screens": [{"name": "Desktop", "x": 0, "y": 0, "width": 1600, "height": 1000,
+                           "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+            file.close();
+            qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
+        } else {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+    }
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    if (offscreen) QFile::remove(config);
+    return result;
 }

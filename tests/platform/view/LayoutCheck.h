@@ -1,0 +1,26 @@
+#pragma once
+// The layout check of the view's tests: no two visible controls of one container overlap, every
+// control lies inside its container (or, when hidden, wholly outside it, parked), and every caption
+// and text fits its control at the control's font as the view draws it.
+#include <string>
+#include <vector>
+
+#include "platform/forms/Form.h"
+#include "platform/view/QtView.h"
+
+class QWidget;
+
+namespace layoutcheck {
+
+std::string NameOf(const forms::Control& c);
+// Why a control's caption or text does not fit its widget ("" when it fits).
+std::string CaptionFault(const forms::Control& c, QWidget* w);
+// Every layout fault of a loaded form rendered by the view, each naming the form and the controls.
+// Two overlapping visible controls pass when `mayOverlap` says so. At run time (`shownOnly`) only
+// the controls shown count: a hidden one may lie anywhere.
+using OverlapRule = bool (*)(const forms::Control&, const forms::Control&);
+std::vector<std::string> LayoutFaults(view::QtView& view, forms::Form& form, OverlapRule mayOverlap = nullptr,
+                                      bool shownOnly = false);
+std::string Lines(const std::vector<std::string>& faults);
+
+}  // namespace layoutcheck

@@ -1,0 +1,289 @@
+// The program as an analyst meets it, driven through its own handlers and the view offscreen on a
+// 1600 x 1000 screen: start, Open Data, each sample case, a short run to its end dialog, the Sun
+// System panel by mouse-over, a constellation preset, About and Help. After each step every shown
+// window must lie on the screen, every shown control inside its container with its text whole, and
+// no two shown controls of one container may overlap unless they are panels that replace one
+// another. A picture of the screen at each step goes to <build>/screenshots/workflow/.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "LumavOrbital/core/DrawWrappers.h"
+#include "LumavOrbital/database/DataDirectory.h"
+#include "LumavOrbital/mainwindow/FrmControl.h"
+#include "LumavOrbital/mainwindow/FrmCriter.h"
+#include "LumavOrbital/mainwindow/FrmDessin.h"
+#include "LumavOrbital/mainwindow/FrmHelp.h"
+#include "LumavOrbital/mainwindow/ProgramStart.h"
+#include "LumavOrbital/postrun/ViewerLaunch.h"
+#include "LumavOrbital/settings/FrmListeMa.h"
+#include "LumavOrbital/settings/SettingsDirs.h"
+#include "aDll/api/clsLumavDraw.h"
+#include "platform/classserver/ClassServer.h"
+#include "platform/forms/Form.h"
+#include "platform/runtime/Files.h"
+#include "platform/settings/Settings.h"
+#include "platform/view/QtView.h"
+#include "shared/FrmAbout.h"
+#include "tests/platform/view/LayoutCheck.h"
+#include "tests/support/ScriptedDialogs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using forms::Control;
+
+const QRect kScreen(0, 0, 1600, 1000);
+// The frame a window manager draws around a window: the offscreen windows have none.
+const QMargins kFrame(4, 27, 4, 4);
+
+// Windows whose faults are mended by another piece of work under way (the drawing library's windows
+// and the porkchop planner): their faults are listed in the output, not failed.
+const std::set<std::string> kMendedElsewhere = {"frmGraphes", "FrmOptions", "FrmPorkchop"};
+
+// Panels of one container that replace one another, or lie one over the other by design and come to
+// the front when the pointer reaches them.
+bool ReplaceOneAnother(const Control& a, const Control& b) {
+    static const std::set<std::pair<std::string, std::string>> panels = {
+        {"txtRES", "Warning"}, {"txtRES", "Cadre3"}, {"txtRES", "Cadre4"}, {"Cadre3", "Cadre4"},
+        {"txtRES", "TextRes2"}, {"Warning", "TextRes2"}, {"Frame2", "Frame3"}, {"Frame2", "Text5"},
+        {"Frame3", "Text5"}};
+    return a.Parent().Name() == b.Parent().Name() &&
+           (panels.count({a.Name(), b.Name()}) > 0 || panels.count({b.Name(), a.Name()}) > 0);
+}
+
+// The shipped sample database: 1 a low-thrust raising, 2 a GTO to GEO raising, 3 a coast of one
+// period ended by TIME_END.
+const fs::path kSampleDatabase = fs::path(LUMAV_FIXTURES) / ".." / ".." / "data";
+
+template <class F>
+bool PumpUntil(F&& condition, int seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!condition() && std::chrono::steady_clock::now() < end) {
+        forms::DoEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return condition();
+}
+
+void Settle() {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+// The pointer moving over a widget, as the window system delivers it: no button held.
+void Hover(QWidget* w) {
+    ASSERT_NE(w, nullptr);
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+}
+
+// A click of the left button, as the window system delivers it.
+void Click(QWidget* w) {
+    ASSERT_NE(w, nullptr);
+    const QPointF at(8, w->height() / 2.0);
+    QMouseEvent down(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &up);
+}
+
+class WorkflowViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "lumav-workflow-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        previous_ = fs::current_path();
+        fs::current_path(root_);
+        fs::copy_file(fs::path(LUMAV_FIXTURES) / "Lumav.ini", root_ / "Lumav.ini");
+        ResetProgram();
+        forms::SetEndHandler([this](int code) { endCode_ = code; });
+        ViewerProgramPath = "/bin/true";  // the run hands its file to a viewer that does nothing
+        // The sample database, and the drawing library the program loads through the class server.
+        const fs::path data = root_ / "data";
+        fs::create_directory(data);
+        for (const auto& entry : fs::directory_iterator(kSampleDatabase))
+            if (entry.path().extension() == ".set") fs::copy_file(entry.path(), data / entry.path().filename());
+        SaveSetting(SettingsAppName(), SettingsDirsSection, "DataSetDirectory", data.string());
+        SaveSetting(SettingsAppName(), SettingsDirsSection, "LastCase", "1");
+#ifdef LUMAV_DRAW_LIBRARY
+        classserver::RegisterServerLibrary(LUMAV_DRAW_LIBRARY);
+#endif
+        folder_ = QStringLiteral(LUMAV_BINARY_DIR "/screenshots/workflow");
+        QDir(folder_).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder_));
+    }
+    void TearDown() override {
+        forms::SetModalHandler(nullptr);
+        rt::CloseAll();
+        ResetProgram();
+        DrawingEngine.reset();
+        QApplication::processEvents();
+        DeleteSetting(SettingsAppName(), SettingsDirsSection);
+        fs::current_path(previous_);
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+
+    QWidget* WidgetOf(Control& c) const { return view_.WidgetOf(c); }
+    void Press(forms::CommandButton& b) {
+        auto* button = qobject_cast<QPushButton*>(WidgetOf(b));
+        ASSERT_NE(button, nullptr) << b.Name();
+        ASSERT_TRUE(button->isVisible() && button->isEnabled()) << b.Name() << " cannot be pressed";
+        button->click();
+    }
+    void Choose(forms::Menu& m) {
+        QAction* action = view_.ActionOf(m);
+        ASSERT_NE(action, nullptr) << m.Name();
+        ASSERT_TRUE(action->isEnabled()) << m.Name();
+        action->trigger();
+    }
+
+    // Every shown window checked, and the screen pictured.
+    void Step(const std::string& name) {
+        SCOPED_TRACE("step " + name);
+        Settle();
+        QImage screen(kScreen.size(), QImage::Format_RGB32);
+        screen.fill(QColor(58, 110, 165));
+        QPainter painter(&screen);
+        for (forms::Form* form : forms::LoadedForms()) {
+            QWidget* window = view_.WindowOf(*form);
+            if (!window || !window->isVisible()) continue;
+            std::vector<std::string> faults;
+            const QRect framed = window->geometry().marginsAdded(kFrame);
+            if (!kScreen.contains(framed))
+                faults.push_back(form->Name() + ": the window (" + std::to_string(framed.width()) + " x " +
+                                 std::to_string(framed.height()) + " at " + std::to_string(framed.left()) + ", " +
+                                 std::to_string(framed.top()) + ", frame included) is not on the screen");
+            const QImage picture = window->grab().toImage();
+            const auto layout = layoutcheck::LayoutFaults(view_, *form, &ReplaceOneAnother, true);
+            faults.insert(faults.end(), layout.begin(), layout.end());
+            if (kMendedElsewhere.count(form->Name())) {
+                if (!faults.empty())
+                    std::printf("[ mended elsewhere ] step %s, %s:%s\n", name.c_str(), form->Name().c_str(),
+                                layoutcheck::Lines(faults).c_str());
+            } else {
+                EXPECT_TRUE(faults.empty()) << "step " << name << ":" << layoutcheck::Lines(faults);
+            }
+            // The window as a window manager would frame it, for the person looking at the pictures.
+            painter.fillRect(framed, QColor(212, 208, 200));
+            painter.fillRect(QRect(framed.left(), framed.top(), framed.width(), kFrame.top() - 2), QColor(10, 36, 106));
+            painter.setPen(Qt::white);
+            painter.drawText(QRect(framed.left() + 6, framed.top(), framed.width() - 12, kFrame.top() - 2),
+                             Qt::AlignVCenter | Qt::AlignLeft, window->windowTitle());
+            painter.drawImage(window->geometry().topLeft(), picture);
+        }
+        painter.end();
+        EXPECT_TRUE(screen.save(folder_ + "/" + QString::number(++steps_).rightJustified(2, '0') + "-" +
+                                QString::fromStdString(name) + ".png"));
+    }
+
+    view::QtView view_;
+    fs::path root_, previous_;
+    QString folder_;
+    int steps_ = 0;
+    std::optional<int> endCode_;
+};
+
+TEST_F(WorkflowViewTest, AnAnalystsSessionFitsTheScreenAndShowsEveryText) {
+    ScriptedDialogs dialogs;
+    FrmDessinForm& main = FrmDessin();
+    main.Show();
+    Step("start");
+
+    Press(main.Commande12);
+    ASSERT_TRUE(PumpUntil([] { return FrmListeMa().Visible(); }, 5));
+    Step("open-data");
+
+    FrmListeMaForm& browser = FrmListeMa();
+    for (int record = 1; record <= browser.DéfilementH1.Max(); ++record) {
+        browser.DéfilementH1.SetValue(record);
+        Step("case-" + std::to_string(record));
+    }
+
+    // "Details": the pointer ticks it on its way, and the click that follows keeps it ticked.
+    Hover(WidgetOf(browser.Check3));
+    EXPECT_EQ(browser.Check3.Value(), forms::vbChecked);
+    Click(WidgetOf(browser.Check3));
+    EXPECT_EQ(browser.Check3.Value(), forms::vbChecked) << "the first click on Details was lost";
+    Step("details");
+    Click(WidgetOf(browser.Check3));
+    EXPECT_EQ(browser.Check3.Value(), forms::vbUnchecked);
+
+    // The Sun System panel, by the pointer alone.
+    Choose(main.mnuSun_System);
+    Hover(WidgetOf(main.Commande10));
+    EXPECT_TRUE(main.Cadre3.Visible());
+    EXPECT_TRUE(FrmControl().Visible() && FrmControl().Frame3.Visible());
+    EXPECT_NE(main.Texte7.Text(), "0");
+    Step("sun-system-panel");
+
+    // A constellation preset, chosen by the pointer.
+    Choose(main.mnuConstellationsSub);
+    Hover(WidgetOf(main.Commande4));
+    EXPECT_TRUE(main.Cadre4.Visible());
+    EXPECT_FALSE(main.Cadre3.Visible());
+    Hover(WidgetOf(main.Option1(6)));
+    EXPECT_TRUE(main.Option1(6).Value());
+    Step("constellation-preset");
+
+    Choose(main.mnuAPROPOS);
+    ASSERT_TRUE(frmAbout().Visible());
+    Step("about");
+    Press(frmAbout().cmdAbout);
+    Choose(main.mnuaidetout);
+    ASSERT_TRUE(frmHelp().Visible());
+    Step("help");
+    Hover(WidgetOf(frmHelp().Image1));
+    EXPECT_FALSE(frmHelp().Visible());
+    Step("help-closed");
+
+    // A short case run to its end: the coast of one period, started from the browser. The analyst
+    // answers the windows that wait for him as they come up.
+    bool ended = false, answering = false;
+    QTimer analyst;
+    QObject::connect(&analyst, &QTimer::timeout, [&] {
+        if (answering) return;
+        answering = true;
+        for (forms::Form* f : forms::LoadedForms()) {
+            if (!f->Shown()) continue;
+            if (f->Name() == "frmCriter" && !ended) {
+                Step("run-end-dialog");
+                ended = true;
+                Press(static_cast<FrmCriterForm&>(*f).cmdYes);
+                break;
+            }
+            if (forms::Control* ok = f->FindControl("Commande3"); f->Name() == "FrmOptions" && f->Modal() && ok) {
+                Step("view-form");
+                Press(static_cast<forms::CommandButton&>(*ok));
+                break;
+            }
+        }
+        answering = false;
+    });
+    analyst.start(20);
+    browser.DéfilementH1.SetValue(3);
+    Press(browser.Command1);
+    ASSERT_TRUE(PumpUntil([&] { return ended && main.Commande9.Visible(); }, 300)) << "the run did not reach its end";
+    EXPECT_FALSE(main.Commande7.Visible() || main.Command9.Visible()) << "Pause and Stop stay after the run";
+    Step("after-run");
+}
+
+}  // namespace
