@@ -107,3 +107,9 @@ void ResetBodyTable() {
     for (NameKey& k : g_nameKeys) k = NameKey{};
     g_nextNameKey = 0;
 }
+
+bool TheoryHasBody(const std::string& name) {
+    double number = -1, index = -1;
+    BodyIndex(name, number, index);
+    return index >= 0 && ((number >= 0 && number <= 9) || number == 31);
+}

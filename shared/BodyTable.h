@@ -35,6 +35,10 @@ void BodyIndex(const std::string& name, double& theoryNumber, double& tableIndex
 // Theory number of a name, both outputs of BodyIndex starting at 0 (so an unknown short name is 0).
 double PlanetNumber(const std::string& name);
 
+// Whether the analytical planet theory has the body: the Sun, the planets and the Moon, under any of
+// their names. An unknown name would fail inside the theory, or, short enough, be taken for the Sun.
+bool TheoryHasBody(const std::string& name);
+
 // TrimUcase of a body name, remembered for the last few names asked: the force model asks for the
 // same names at every evaluation, and normalising a name afresh would allocate each time.
 const std::string& BodyNameKey(const std::string& name);

@@ -513,6 +513,13 @@ void MercuryRun() {
         TypeSelectionPlanete("SOLEIL", SunGM, sunRadius, parent, period, number);
         TypeSelectionPlanete(DEL.Planetefoyer.Text(), FocusGM, DEL.FocusRadius, parent, period, number);
     });
+    // Every step below places the focus with the planet theory: a focus it does not know would fail
+    // each of them, each with its own alerts. Said once, and nothing runs.
+    if (!TheoryHasBody(DEL.Planetefoyer.Text())) {
+        UserWarning("The N-body run cannot start: its focus \"" + TrimUcase(DEL.Planetefoyer.Text()) +
+                    "\" is not a body of the planet theory (check the focus of the case).");
+        return;
+    }
 
     State8 P{}, C{}, copy{}, P2{};
     DriverStep(8, [&] {

@@ -32,14 +32,6 @@ constexpr const char* kRunFault = "FauteRungeKutta";
 constexpr int kListingFile = 102;
 constexpr int kBodyTableFile = 101;
 
-// The theory's own bodies: the Sun, the planets and the Moon, under any of their names. An unknown
-// name would fail inside it, or, short enough, be taken for the Sun.
-bool TheoryHasBody(const std::string& name) {
-    double number = -1, index = -1;
-    BodyIndex(name, number, index);
-    return index >= 0 && ((number >= 0 && number <= 9) || number == 31);
-}
-
 std::string ResultsFolder() { return XlsDocDirectory.empty() ? rt::CurDir() : XlsDocDirectory; }
 
 // Nothing is written in the read-only and automatic modes.

@@ -423,6 +423,21 @@ TEST_F(MercuryTest, ARunWhoseStartIsNotANumberSaysSoOnceAndNeverLoops) {
     EXPECT_EQ(MercuryLoopActive, 0);
 }
 
+TEST_F(MercuryTest, AFocusThePlanetTheoryDoesNotHaveIsSaidOnceAndNothingRuns) {
+    for (const char* focus : {"", "ANDROMEDA GALAXY", "IO"}) {
+        SCOPED_TRACE(focus);
+        alerts.Clear();
+        DEL.AltApo = 36000e3;
+        DEL.AltPer = 300e3;
+        DEL.Planetefoyer = focus;
+        panel.stopAfter = 300;
+        MercuryRun();
+        EXPECT_EQ(alerts.Count("The N-body run cannot start: its focus"), 1);
+        EXPECT_EQ(alerts.Count(" p_vorlaneEcliptic"), 0);
+        EXPECT_EQ(panel.passes, 0);
+    }
+}
+
 TEST_F(MercuryTest, TheDriverFillsTheSlotsSetsUpFourWindowsOnceAndStartsAtTimeZero) {
     DEL.AltApo = 36000e3;
     DEL.AltPer = 300e3;
