@@ -32,8 +32,10 @@
 #include <exception>
 #include <filesystem>
 
+#include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Printer.h"
 #include "platform/forms/System.h"
+#include "platform/runtime/RuntimeError.h"
 
 namespace view {
 
@@ -360,15 +362,32 @@ private:
     bool userSizing_ = false;
 };
 
+namespace {
+void ReportUntrappedError(const std::string& text) {
+    try {
+        MsgBox(text, vbExclamation, "LumavOrbital");
+    } catch (const std::exception& e) {
+        qWarning("LumavOrbital: %s", e.what());
+    }
+}
+}  // namespace
+
 // The model's answers to a user action reach the widgets as any model change does: widgets that
 // already show the value are left alone, and signals are blocked while one is updated, so no
 // action comes back as a second event.
+//
+// An error that no handler trapped ends that handler. The user is told, as the toolkit told of an
+// untrapped run-time error, but the program goes on: ending it would lose the analyst's work.
 template <typename F>
 void QtView::FromUser(F&& f) {
     try {
         f();
+    } catch (const rt::RuntimeError& e) {
+        qWarning("LumavOrbital: %s", e.what());
+        ReportUntrappedError("Run-time error '" + std::to_string(e.Number()) + "':\n\n" + e.what());
     } catch (const std::exception& e) {
         qWarning("LumavOrbital: %s", e.what());
+        ReportUntrappedError(e.what());
     }
 }
 

@@ -26,6 +26,8 @@
 #include "platform/forms/System.h"
 #include "platform/view/QtDialogResponder.h"
 #include "platform/view/QtView.h"
+#include "platform/runtime/RuntimeError.h"
+#include "tests/support/ScriptedDialogs.h"
 
 namespace {
 
@@ -163,6 +165,19 @@ TEST_F(QtViewTest, OneClickAndTypedTextReachTheModelOnceAndModelChangesShow) {
     EXPECT_EQ(check->checkState(), Qt::Unchecked);
     form.Check1.SetValue(2);
     EXPECT_EQ(check->checkState(), Qt::PartiallyChecked);
+}
+
+TEST_F(QtViewTest, AnErrorNoHandlerTrappedIsToldToTheUserAndTheProgramGoesOn) {
+    auto* button = qobject_cast<QPushButton*>(view.WidgetOf(form.Command1));
+    ASSERT_TRUE(button);
+    form.Command1.Click = [] { rt::Raise(6, "Overflow"); };
+    ScriptedDialogs dialogs;
+    dialogs.QueueMsgBox(vbOK);
+    Press(button, QPoint(5, 5));
+    QApplication::processEvents();
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].prompt, "Run-time error '6':\n\nOverflow");
+    EXPECT_TRUE(form.Visible());
 }
 
 TEST_F(QtViewTest, ListSelectionAndMenusBecomeClicks) {
