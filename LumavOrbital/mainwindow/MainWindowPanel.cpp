@@ -8,6 +8,7 @@
 #include "LumavOrbital/settings/FrmPropuls.h"
 #include "LumavOrbital/settings/FrmPulses.h"
 #include "LumavOrbital/database/ManoeuvreRecord.h"
+#include "LumavOrbital/settings/FormLookup.h"
 #include "platform/forms/Controls.h"
 #include "platform/runtime/RuntimeError.h"
 
@@ -126,17 +127,40 @@ void MainWindowPanel::ShowCurrentDirectory(const std::string& text) {
     FrmDessin().Texte1.SetVisible(true);
     FrmDessin().Texte1.SetText(text);
 }
-std::string MainWindowPanel::CaseTitle() { return FrmPulses().Texte11.Text(); }
-RunPanel::PerturbingBodyBoxes MainWindowPanel::PerturbingBody(int body) { return FrmPulses().BodyBoxesOf(body); }
-bool MainWindowPanel::AnalyticalPlanetTheory() { return Ticked(FrmPulses().Check1); }
-int MainWindowPanel::LagrangeBox() { return FrmPulses().Check14.Value(); }
+// The run reads the pulses form's boxes. A pulses form the user has not opened is not loaded for it:
+// its Load takes the case's stored sub-record into the run's live settings (a Sun System run started
+// from the main window then lost its end time at its first result row). Until it is loaded, its boxes
+// would show what the live settings hold, so the answers come from there.
+namespace {
+FrmPulsesForm* LoadedPulsesForm() { return LoadedFormNamed("FrmPulses") ? &FrmPulses() : nullptr; }
+}  // namespace
+
+std::string MainWindowPanel::CaseTitle() {
+    const FrmPulsesForm* f = LoadedPulsesForm();
+    return f ? f->Texte11.Text() : DPU.Title.Text();
+}
+RunPanel::PerturbingBodyBoxes MainWindowPanel::PerturbingBody(int body) {
+    FrmPulsesForm* f = LoadedPulsesForm();
+    return f ? f->BodyBoxesOf(body) : PerturbingBodyBoxes{};
+}
+bool MainWindowPanel::AnalyticalPlanetTheory() {
+    const FrmPulsesForm* f = LoadedPulsesForm();
+    return f ? Ticked(f->Check1) : DPU.DataVorlane == forms::vbChecked;
+}
+int MainWindowPanel::LagrangeBox() {
+    const FrmPulsesForm* f = LoadedPulsesForm();
+    return f ? f->Check14.Value() : static_cast<int>(DPU.LagrangeTrim == forms::vbChecked);
+}
 void MainWindowPanel::ShowEpochDate(const std::optional<std::string>& text) {
     FrmDessin().Text8.SetVisible(true);
     if (text) FrmDessin().Text8.SetText(*text);
 }
 void MainWindowPanel::TickInOrbitalPlaneOnly() { FrmControl().Check15.SetValue(forms::vbChecked); }
 bool MainWindowPanel::ThrustOff() { return Ticked(FrmControl().Check9); }
-bool MainWindowPanel::UntilTotalOfArcs() { return FrmPulses().Option5.Value(); }
+bool MainWindowPanel::UntilTotalOfArcs() {
+    const FrmPulsesForm* f = LoadedPulsesForm();
+    return f ? f->Option5.Value() : DPU.CriterionCode == 5;
+}
 
 bool MainWindowPanel::SunPressure() { return Ticked(FrmDessin().Check3); }
 
@@ -361,7 +385,10 @@ bool MainWindowPanel::NoAxes() { return Ticked(FrmControl().Check12); }
 void MainWindowPanel::ShowStepStatusLine() { FrmDessin().Texte5.SetVisible(true); }
 void MainWindowPanel::SetBandStatusColour(long colour) { FrmDessin().Text5.SetForeColor(colour); }
 void MainWindowPanel::ShowBandAltitude(const std::string& text) { FrmDessin().Text3.SetText(text); }
-bool MainWindowPanel::SppSelected() { return FrmPulses().Option13.Value(); }
+bool MainWindowPanel::SppSelected() {
+    const FrmPulsesForm* f = LoadedPulsesForm();
+    return f ? f->Option13.Value() : DPU.FirstArcCentre == 13;
+}
 // The show's window: the main window narrowed to its Pause and Slow buttons.
 void MainWindowPanel::ArrangeForConstellation() {
     FrmDessinForm& f = FrmDessin();

@@ -6,6 +6,10 @@
 #include <optional>
 #include <string>
 
+#include "LumavOrbital/runstate/RunPanel.h"
+#include "LumavOrbital/database/ManoeuvreRecord.h"
+#include "LumavOrbital/output/RunHeader.h"
+#include "LumavOrbital/settings/FormLookup.h"
 #include "LumavOrbital/core/DrawWrappers.h"
 #include "LumavOrbital/mainwindow/FrmControl.h"
 #include "LumavOrbital/mainwindow/FrmDessin.h"
@@ -90,6 +94,22 @@ TEST_F(LaunchPanelsTest, SunSystemRunFromTheButtonRunsToItsEnd) {
     EXPECT_EQ(SunSystemDriver.SearchTrials, 3);
     EXPECT_EQ(TTEMPS, SunSystemFinalSeconds);
     EXPECT_GT(SunSystemRunState.StepCounter, 1000);
+}
+
+// A run started from the main window before the pulses form was ever opened reads that form's boxes
+// (the run header lists the perturbing bodies): reading them must not load the form, whose Load
+// would take the case's stored settings over the run's live ones and end the run at its first row.
+TEST_F(LaunchPanelsTest, ARunReadingThePulsesBoxesLeavesTheLiveSettingsAlone) {
+    FrmDessin().Show();
+    ASSERT_EQ(LoadedFormNamed("FrmPulses"), nullptr);
+    DPU.EndTimeLimit = 2592000;
+    DPU.DataVorlane = forms::vbChecked;
+    std::string header;
+    BuildRunHeader(header);
+    EXPECT_TRUE(Panel().AnalyticalPlanetTheory());
+    EXPECT_FALSE(Panel().PerturbingBody(1).selected);
+    EXPECT_EQ(LoadedFormNamed("FrmPulses"), nullptr);
+    EXPECT_EQ(DPU.EndTimeLimit, 2592000);
 }
 
 // "All" gives the eleven visible bodies whatever its own state; "Today" writes day/month/year and
