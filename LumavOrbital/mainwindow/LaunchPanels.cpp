@@ -231,11 +231,15 @@ void FrmDessinForm::Commande10_Click() {
     for (forms::Control* c : std::initializer_list<forms::Control*>{&Commande4, &Commande12, &Commande13, &Commande9})
         c->SetVisible(false);
     Commande7.SetVisible(true);
+    // Years of trajectory: Stop ends the run where it is, as it ends the other runs.
+    Command9.SetVisible(true);
+    Command9.SetEnabled(true);
     cmdvisu.SetVisible(true);
     Commande10.SetVisible(false);
     ShowSunSystemPanels();
     SunSystemRun();
     Commande7.SetVisible(false);
+    Command9.SetVisible(false);
 }
 
 // The date (day/month/year, "/", "-", ":" or a blank between them) gives the Julian day and the start

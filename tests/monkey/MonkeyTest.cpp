@@ -46,8 +46,11 @@ constexpr int kMaxDialogs = 6;
 // More event-loop passes than this from one action is a loop that does not end.
 constexpr int kMaxEventLoopPasses = 1000;
 // A click still running after this many passes is waiting for the user, as a Pause button does
-// until it is clicked again: the user clicks it a second time.
+// until it is clicked again: the user clicks it a second time, when it is still on the screen.
 constexpr int kSecondClickAt = 30;
+// A run still going after this many passes is one the user may find long: the user presses the main
+// window's Stop, and the run must then end within the passes left.
+constexpr int kStopRunAt = 300;
 
 // The watchdog ends an action by throwing this through the program's code.
 struct WatchdogStop {
@@ -282,7 +285,13 @@ protected:
             if (++passes == kSecondClickAt && action.click)
                 for (forms::Form* f : forms::LoadedForms())
                     if (f->Name() == formName)
-                        if (Control* c = f->FindControl(action.control, action.index); c && c->Enabled()) c->RaiseClick();
+                        if (Control* c = f->FindControl(action.control, action.index); c && c->Visible() && c->Enabled())
+                            c->RaiseClick();
+            if (passes == kStopRunAt)
+                for (forms::Form* f : forms::LoadedForms())
+                    if (f->Name() == "FrmDessin")
+                        if (Control* stop = f->FindControl("Command9", -1); stop && stop->Visible() && stop->Enabled())
+                            stop->RaiseClick();
             if (passes > kMaxEventLoopPasses)
                 throw WatchdogStop{"no end within " + std::to_string(kMaxEventLoopPasses) + " event-loop passes"};
             // A modal form that a timer of its own would close is answered at once, as a user would.
