@@ -55,13 +55,13 @@ const QRect kScreen(0, 0, 1600, 1000);
 // The frame a window manager draws around a window: the offscreen windows have none.
 const QMargins kFrame(4, 27, 4, 4);
 
-// Windows whose faults are mended by another piece of work under way (the drawing library's windows
-// and the porkchop planner): their faults are listed in the output, not failed.
-const std::set<std::string> kMendedElsewhere = {"frmGraphes", "FrmOptions", "FrmPorkchop"};
+// Windows whose faults are still to mend (the drawing window): their faults are listed in the
+// output, not failed.
+const std::set<std::string> kStillToMend = {"frmGraphes"};
 // The orbit form behind the porkchop planner: its porkchop note and log lie over its first frame and
 // over one another; still to mend, so listed in the output for now.
 bool PrintedNotFailed(const std::string& step, const std::string& form) {
-    return kMendedElsewhere.count(form) > 0 || (step.rfind("porkchop", 0) == 0 && form == "FrmEllipse");
+    return kStillToMend.count(form) > 0 || (step.rfind("porkchop", 0) == 0 && form == "FrmEllipse");
 }
 
 // Panels of one container that replace one another, or lie one over the other by design and come to
@@ -203,7 +203,7 @@ protected:
             faults.insert(faults.end(), layout.begin(), layout.end());
             if (PrintedNotFailed(name, form->Name())) {
                 if (!faults.empty())
-                    std::printf("[ mended elsewhere ] step %s, %s:%s\n", name.c_str(), form->Name().c_str(),
+                    std::printf("[ still to mend ] step %s, %s:%s\n", name.c_str(), form->Name().c_str(),
                                 layoutcheck::Lines(faults).c_str());
             } else {
                 EXPECT_TRUE(faults.empty()) << "step " << name << ":" << layoutcheck::Lines(faults);
