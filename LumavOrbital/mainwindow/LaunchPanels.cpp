@@ -346,6 +346,9 @@ void FrmDessinForm::ConstellationLaunch(double preset) {
     const double width = Width();
     Constellations(preset);
     SetWidth(width);
+    // The show's Pause and Slow buttons leave with it: they lie over the presets.
+    Command4.SetVisible(false);
+    Command5.SetVisible(false);
 }
 
 void FrmDessinForm::OpenDrawingMaster(double skip) {
