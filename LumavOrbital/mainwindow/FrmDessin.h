@@ -148,6 +148,7 @@ public:
     // from the search.
     double advancedValue_ = 0;
     bool programEnded_ = false;
+    bool sunSystemRunning_ = false;  // a launch while its run goes on would start a second run inside it
     // The two stages of the settings-file view, in milliseconds.
     int IniViewFirstMs = 3000, IniViewSecondMs = 4000;
 

@@ -225,6 +225,11 @@ void FrmDessinForm::ShowSunSystemPanels() {
 }
 
 void FrmDessinForm::Commande10_Click() {
+    if (sunSystemRunning_) return;
+    struct Running {
+        bool& flag;
+        ~Running() { flag = false; }
+    } running{sunSystemRunning_ = true};
     Commande10.SetCaption("Sun System");
     OpenDrawingMaster(0);
     OpenRunFiles();

@@ -46,10 +46,10 @@ constexpr int kMaxDialogs = 6;
 // More event-loop passes than this from one action is a loop that does not end.
 constexpr int kMaxEventLoopPasses = 1000;
 // A click still running after this many passes is waiting for the user, as a Pause button does
-// until it is clicked again: the user clicks it a second time, when it is still on the screen.
+// until it is clicked again: the user clicks it a second time, unless the first click hid it.
 constexpr int kSecondClickAt = 30;
 // A run still going after this many passes is one the user may find long: the user presses the main
-// window's Stop, and the run must then end within the passes left.
+// window's Stop, and again each time as many passes later; the run must end within the passes left.
 constexpr int kStopRunAt = 300;
 
 // The watchdog ends an action by throwing this through the program's code.
@@ -272,6 +272,9 @@ protected:
         FreshProgram();
         MonkeyDialogs dialogs(positive);
         int passes = 0;
+        // Whether the clicked control was on the screen: a button the action itself hid is not
+        // pressed again.
+        bool shownAtClick = true;
         // A modal form waiting for its user is closed with its close box (hidden when that does not
         // close it): the answers taken both ways are those of the message and input boxes.
         auto answer = [](forms::Form& f) {
@@ -281,13 +284,14 @@ protected:
         };
         forms::SetModalHandler(answer);
         forms::SetEndHandler([](int) {});
-        forms::SetEventLoopObserver([&passes, &answer, &formName, &action] {
+        forms::SetEventLoopObserver([&passes, &answer, &formName, &action, &shownAtClick] {
             if (++passes == kSecondClickAt && action.click)
                 for (forms::Form* f : forms::LoadedForms())
                     if (f->Name() == formName)
-                        if (Control* c = f->FindControl(action.control, action.index); c && c->Visible() && c->Enabled())
+                        if (Control* c = f->FindControl(action.control, action.index);
+                            c && c->Enabled() && (c->Visible() || !shownAtClick))
                             c->RaiseClick();
-            if (passes == kStopRunAt)
+            if (passes % kStopRunAt == 0)
                 for (forms::Form* f : forms::LoadedForms())
                     if (f->Name() == "FrmDessin")
                         if (Control* stop = f->FindControl("Command9", -1); stop && stop->Visible() && stop->Enabled())
@@ -302,7 +306,10 @@ protected:
         try {
             // The user acts on a form shown on the screen, after its start-up.
             forms::Form& form = Shown(accessor);
-            if (Control* c = form.FindControl(action.control, action.index)) action.act(*c);
+            if (Control* c = form.FindControl(action.control, action.index)) {
+                shownAtClick = c->Visible();
+                action.act(*c);
+            }
             forms::DoEvents();
         } catch (const rt::RuntimeError&) {
         } catch (const WatchdogStop& stop) {
