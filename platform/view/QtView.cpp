@@ -35,6 +35,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Printer.h"
 #include "platform/forms/System.h"
+#include "platform/runtime/IntegerRange.h"
 #include "platform/runtime/RuntimeError.h"
 
 namespace view {
@@ -63,7 +64,9 @@ constexpr double kSmallestPointSize = 8.0;
 QFont ReadableFont(const forms::FontSpec& spec) {
     QFont f = forms::MakeQFont(spec);
     if (f.pointSizeF() < kSmallestPointSize) {
-        f.setStretch(static_cast<int>(std::lround(100.0 * f.pointSizeF() / kSmallestPointSize)));
+        // A stretch of 1 to 100 percent; a size given in pixels reads as -1 and keeps the full width.
+        const auto stretch = rt::IntegerIfInRange<int>(std::round(100.0 * f.pointSizeF() / kSmallestPointSize));
+        f.setStretch(stretch && *stretch >= 1 ? *stretch : 100);
         f.setPointSizeF(kSmallestPointSize);
     }
     return f;
