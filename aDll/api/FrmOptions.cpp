@@ -502,7 +502,7 @@ void FrmOptionsForm::ShowRecordPosition() {
         DéfilementH4.SetTag("ne pas faire Change");
         DéfilementH4.SetMax(static_cast<int>(RecordCounts[KindOption]));
         DéfilementH4.SetMin(1);
-        DéfilementH4.SetValue(static_cast<int>(place));
+        if (const auto value = rt::IntegerIfInRange<int>(place)) DéfilementH4.SetValue(*value);
         DéfilementH4.SetTag("");
     });
     Skip([&] {
