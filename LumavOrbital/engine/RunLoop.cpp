@@ -141,14 +141,45 @@ bool AskContinueAtTimeLimit() {
     return false;
 }
 
-void GdeBclCal3(double& turns) {
+namespace {
+
+// The loop of one run, its turns split at the seams of the turn: the turn opens (checks, the next
+// arc planned, a row), the approach to the arc is placed and swept, the thrust is switched and the
+// arc swept, the inclination watched, and the turn closes (failing turns, the time limit).
+class LargeLoop {
+public:
+    // What a sweep leaves the loop to do.
+    enum class Next { Go, EndLoop, Leave };
+
+    void Open(double turns);
+    void Spiral();
+    // False when the run must end at once, without its closing rows.
+    bool Turns();
+    void Close();
+
+private:
+    void OpenTurn();
+    void PlaceApproach();
+    Next ApproachSweep();
+    void SwitchThrust();
+    Next ArcSweep();
+    void WatchInclination();
+    void EnforceTimeLimit();
+
     const double s = SgnNonZero(DCO.IntegrationRungeKuttaStep);
     double count = 0, k = 1, spiral = 0, extraOrbits = 0, savedHalfArc = 0, cumulative = 0, startIncl = 0;
     double D = 0, S = 0, A = 0, rowValue = 0, lastApproachDuration = 0;
-    rt::DynArray<double> L(1, static_cast<long>(2 * std::max(0.0, DPU.NbArcsTotal) + 1));
+    rt::DynArray<double> L{1, static_cast<long>(2 * std::max(0.0, DPU.NbArcsTotal) + 1)};
     const std::string arcMode = rt::Trim(DPU.ArcMode.Text());
     const Vec3 approachBase{{50, 180, 50}}, arcBase{{180, 0, 0}};
+    // The pens of the current turn.
+    Vec3 approachColour{}, arcColour{};
+    // Set when a statement that carries the run forward (planning, thrust switch, sweeps) fails.
+    bool turnFailed = false;
+};
 
+// The start of the run: the event or time list read, the cumulative angle taken from the state.
+void LargeLoop::Open(double turns) {
     LoopStep([] { LocalTimeNote(); });
     LoopStep([] {
         if (Panel().NoAxes()) NoAxeFlag = 1;
@@ -171,208 +202,252 @@ void GdeBclCal3(double& turns) {
     });
     Polar[8] = TTEMPS;
     if (spiral == -1 && DPU.EccentricAnomalyFlag != 1) LogWarning("A continuous thrust is scheduled, SPIRAL case");
-    if (DPU.SpiralFlag == 1) {
-        // The whole run is one continuous-thrust spiral; the closing steps below follow its return.
-        double duration = 0, halfAngle = 0, nominalStep = 0, angleStep = DCO.IntegrationRungeKuttaStep,
-               tolerance = DCO.EpsilonRadius;
-        LoopStep([&] {
-            PlotRungeSpirale("angle", Polar, TTEMPS, duration, halfAngle, nominalStep, angleStep, tolerance);
-        });
-    } else {
-        savedHalfArc = DPU.HalfArc;
-        LoopStep([] { FlushWarningLog(); });
-        int failingTurns = 0;
-        for (;;) {
-            // Set when a statement that carries the run forward (planning, thrust switch, sweeps) fails.
-            bool turnFailed = false;
-            forms::DoEvents();
-            CurrentImageNo = 0;
-            PrinterOffOption = Panel().PrinterOffQuick() ? 1 : 0;
-            if (EndOfArcsFlag == 1) extraOrbits = DEL.EllipsesAfter;
-            DPU.HalfArc = savedHalfArc;
-            startIncl = Polar[5];
+}
+
+// The whole run is one continuous-thrust spiral; the closing steps follow its return.
+void LargeLoop::Spiral() {
+    double duration = 0, halfAngle = 0, nominalStep = 0, angleStep = DCO.IntegrationRungeKuttaStep,
+           tolerance = DCO.EpsilonRadius;
+    LoopStep([&] {
+        PlotRungeSpirale("angle", Polar, TTEMPS, duration, halfAngle, nominalStep, angleStep, tolerance);
+    });
+}
+
+bool LargeLoop::Turns() {
+    savedHalfArc = DPU.HalfArc;
+    LoopStep([] { FlushWarningLog(); });
+    int failingTurns = 0;
+    for (;;) {
+        turnFailed = false;
+        OpenTurn();
+        PlaceApproach();
+        const Next afterApproach = ApproachSweep();
+        if (afterApproach == Next::Leave) return false;
+        if (afterApproach == Next::EndLoop) break;
+        cumulative += D;
+        SetTurns(cumulative);
+        if (EndOfArcsFlag == 1) break;
+        SwitchThrust();
+        if (ArcSweep() == Next::Leave) return false;
+        WatchInclination();
+        cumulative += S;
+        SetTurns(cumulative);
+        failingTurns = turnFailed ? failingTurns + 1 : 0;
+        if (failingTurns >= kFailingTurnsToStop) {
+            UserWarning("_GdeBclCal3 Large loop stopped after " + std::to_string(kFailingTurnsToStop) +
+                        " failing turns in a row");
+            break;
+        }
+        forms::DoEvents();
+        EnforceTimeLimit();
+    }
+    return true;
+}
+
+// The checks of a turn's start, the next arc planned and the row of the turn.
+void LargeLoop::OpenTurn() {
+    forms::DoEvents();
+    CurrentImageNo = 0;
+    PrinterOffOption = Panel().PrinterOffQuick() ? 1 : 0;
+    if (EndOfArcsFlag == 1) extraOrbits = DEL.EllipsesAfter;
+    DPU.HalfArc = savedHalfArc;
+    startIncl = Polar[5];
+    LoopStep([] {
+        if (DPU.InclinationFixed == 1) {
+            UserWarning("_FlagInclinationForcedToNotChange_ResetNowFrom " +
+                        FormatPattern(DegPos(Polar[5]), "#.#### °") + " to " +
+                        FormatPattern(DEL.Inclination, "#.#### °"));
+            Polar[5] = DegToRad(DEL.Inclination);
+            CalculOrbite(Polar, DEL.FocusMu, DEL.FocusRadius, OrbitElements);
+            RefreshCartesian();
+        } else {
+            CalculOrbite(Polar, DEL.FocusMu, DEL.FocusRadius, OrbitElements);
+        }
+    });
+    if (!LoopStep([] { PlanNextThrustArc(DPU.ArcCentreAngle, DPU.HalfArc, 0); })) turnFailed = true;
+    CopyRunState(0, 0, 0, 0);
+    LoopStep([] {
+        if (std::fabs(DCO.MASSE_kg - Polar[7]) > 0.001)
+            UserWarning("no coherence Mass " + GeneralNumber(DCO.MASSE_kg) +
+                        ". Difference=" + GeneralNumber(DCO.MASSE_kg - Polar[7]));
+    });
+    LoopStep([] {
+        if (ThrustNow != 0) UserWarning("Thrust should be zero here in the programme...");
+    });
+    LoopStep([] { TimeCoherence("_Time not consistent in the large loop Polar"); });
+    LoopStep([] {
+        double lat = 0, sid = 0;
+        SiderealLonLat(Ycart, GroundTrackLongitude, lat, sid);
+    });
+    if (spiral != -1 || extraOrbits >= 1) LoopStep([&] { Row(rowValue); });
+}
+
+// The angle to sweep before the arc (D, from its start A), corrected when the arc's half-angle
+// reaches back behind the vehicle, and the pens of the turn.
+void LargeLoop::PlaceApproach() {
+    A = DPU.ArcCentreAngle - s * DPU.HalfArc;
+    D = A - cumulative;
+    if (spiral != -1) {
+        if (s * D < 0 && EndOfArcsFlag != 1) {
             LoopStep([] {
-                if (DPU.InclinationFixed == 1) {
-                    UserWarning("_FlagInclinationForcedToNotChange_ResetNowFrom " +
-                                FormatPattern(DegPos(Polar[5]), "#.#### °") + " to " +
-                                FormatPattern(DEL.Inclination, "#.#### °"));
-                    Polar[5] = DegToRad(DEL.Inclination);
-                    CalculOrbite(Polar, DEL.FocusMu, DEL.FocusRadius, OrbitElements);
-                    RefreshCartesian();
-                } else {
-                    CalculOrbite(Polar, DEL.FocusMu, DEL.FocusRadius, OrbitElements);
-                }
+                UserWarning(NbspSpaces("_Message: check and correct the thrust semiAngle:") +
+                            FormatSignif(DPU.HalfArc, 5));
             });
-            if (!LoopStep([] { PlanNextThrustArc(DPU.ArcCentreAngle, DPU.HalfArc, 0); })) turnFailed = true;
-            CopyRunState(0, 0, 0, 0);
-            LoopStep([] {
-                if (std::fabs(DCO.MASSE_kg - Polar[7]) > 0.001)
-                    UserWarning("no coherence Mass " + GeneralNumber(DCO.MASSE_kg) +
-                                ". Difference=" + GeneralNumber(DCO.MASSE_kg - Polar[7]));
-            });
-            LoopStep([] {
-                if (ThrustNow != 0) UserWarning("Thrust should be zero here in the programme...");
-            });
-            LoopStep([] { TimeCoherence("_Time not consistent in the large loop Polar"); });
-            LoopStep([] {
-                double lat = 0, sid = 0;
-                SiderealLonLat(Ycart, GroundTrackLongitude, lat, sid);
-            });
-            if (spiral != -1 || extraOrbits >= 1) LoopStep([&] { Row(rowValue); });
-            A = DPU.ArcCentreAngle - s * DPU.HalfArc;
-            D = A - cumulative;
-            if (spiral != -1) {
-                if (s * D < 0 && EndOfArcsFlag != 1) {
-                    LoopStep([] {
-                        UserWarning(NbspSpaces("_Message: check and correct the thrust semiAngle:") +
-                                    FormatSignif(DPU.HalfArc, 5));
-                    });
-                    if (s == 1) DPU.HalfArc = DPU.ArcCentreAngle - cumulative - 0.1;
-                    LoopStep([] { UserWarning("_ à " + FormatSignif(DPU.HalfArc, 5)); });
-                    A = DPU.ArcCentreAngle - DPU.HalfArc;
-                    D = A - s * cumulative;
-                    if (s * D < 0) {
-                        LoopStep([] { UserWarning("DeltaOmTedeg < 0#"); });
-                        EndOfArcsFlag = 1;
-                    }
-                }
-                if (D == 0) extraOrbits = 0;
-            }
-            if (EndOfArcsFlag == 1) {
-                extraOrbits = DEL.EllipsesAfter;
-                D = DEL.FinalAngle;
-            }
-            Vec3 approachColour = approachBase, arcColour = arcBase;
-            if (PlusFeaturesFlag > 0) {
-                approachColour[2] = DayColourComponent(TTEMPS, 180);
-                arcColour[1] = DayColourComponent(TTEMPS, 180);
-            }
-            ThrustPenColour = arcColour;
-            CoastPenColour = approachColour;
-            LoopStep([] { TimeCoherence("_The Time is not equal to the last Polar coordinate"); });
-            if (spiral != -1 || extraOrbits >= 1) {
-                LoopStep([&] { Colour(approachColour); });
-                double maxStep = 0, stepAngle = s == 0 ? 0 : DCO.IntegrationRungeKuttaStep,
-                       acc = DCO.EpsilonRadius, all = 0;
-                if (arcMode == "temps") {
-                    double duration = 0, arc = 0;
-                    if (k > count) {
-                        if (EndOfArcsFlag == 1) break;
-                        duration = 0.101;
-                        LoopStep([] {
-                            UserWarning(NbspSpaces("unexpected finalisation , time final of balistic phase is just "
-                                                   "0.101s added to previous thrust phase"));
-                        });
-                    } else {
-                        duration = L[static_cast<long>(k)] - TTEMPS;
-                    }
-                    lastApproachDuration = duration;
-                    maxStep = 50;
-                    stepAngle = 0;
-                    if (!LoopStep([&] { PlotRungeLumavx("temps", Polar, TTEMPS, duration, arc, maxStep, stepAngle, acc, all); }))
-                        turnFailed = true;
-                    ApproachSweepCount += 1;
-                    if (MustEndNow()) return;
-                    k += 1;
-                    if (k > count) EndOfArcsFlag = 1;
-                } else {
-                    double duration = 0, arc = D;
-                    if (!LoopStep([&] { PlotRungeLumavx("angle", Polar, TTEMPS, duration, arc, maxStep, stepAngle, acc, all); }))
-                        turnFailed = true;
-                    ApproachSweepCount += 1;
-                    if (MustEndNow()) return;
-                }
-                LoopStep([] { ResetColour(); });
-                if (spiral == -1) extraOrbits = 0;
-            } else {
-                A = cumulative;
-                D = 0;
-            }
-            cumulative += D;
-            SetTurns(cumulative);
-            if (EndOfArcsFlag == 1) break;
-            bool thrustOn = true;
-            turnFailed |= !LoopStep([&] {
-                CalculOrbite(Polar, DEL.FocusMu, DEL.FocusRadius, OrbitElements);
-                thrustOn = ApplyThrustOffSwitch();
-                if (spiral != -1) RefreshCartesian();
-            });
-            if (!thrustOn) {
-                // "Thrust OFF": no arc now; the planner places the next one.
-                if (!LoopStep([] { PlanNextThrustArc(DPU.ArcCentreAngle, DPU.HalfArc, 0); })) turnFailed = true;
-            }
-            bool spp = false;
-            LoopStep([&] { spp = Panel().SppSelected(); });
-            if (!spp) {
-                ThrustOnFactor = PulseTotalReached == -1 || !thrustOn ? 0 : 1;
-                S = 2 * s * DPU.HalfArc * ThrustOnFactor;
-            } else {
-                S = thrustOn ? 2 * s * DPU.HalfArc : 0;
-            }
-            CopyRunState(DPU.HalfArc, DPU.ArcCentreAngle, ThrustBetaEffective, ThrustAlphaEffective);
-            LoopStep([] { TimeCoherence("_Time not consistent in the large loop in Polar "); });
-            if (S != 0) {
-                LoopStep([&] { Row(rowValue); });
-                LoopStep([&] {
-                    Colour(arcColour);
-                    double r = arcColour[1], g = arcColour[2], b = arcColour[3];
-                    CheckDraw(Draw().PointeRGBcol(r, g, b), "PointeRGBcol");
-                });
-                double acc = DCO.EpsilonRadius, all = 0;
-                if (arcMode == "angle") {
-                    double duration = 0, maxStep = 0, stepAngle = DCO.IntegrationRungeKuttaStep;
-                    if (!LoopStep([&] { PlotRungeLumavx("angle", Polar, TTEMPS, duration, S, maxStep, stepAngle, acc, all); }))
-                        turnFailed = true;
-                    ArcSweepCount += 1;
-                    if (MustEndNow()) return;
-                } else if (arcMode == "temps") {
-                    double duration = k <= count ? L[static_cast<long>(k)] - TTEMPS : 0;
-                    // A thousandth of the approach before the arc; after an approach of no length (an
-                    // event list starting at the current time, or two equal times) a thousandth of the
-                    // arc itself, since a largest step of 0 would never end the arc.
-                    double maxStep = (lastApproachDuration != 0 ? lastApproachDuration : duration) / 1000,
-                           stepAngle = 0, arc = 0;
-                    if (!LoopStep([&] { PlotRungeLumavx("temps", Polar, TTEMPS, duration, arc, maxStep, stepAngle, acc, all); }))
-                        turnFailed = true;
-                    ArcSweepCount += 1;
-                    if (MustEndNow()) return;
-                    k += 1;
-                    if (k > count) EndOfArcsFlag = 1;
-                }
-                LoopStep([] {
-                    ResetColour();
-                    State8 y;
-                    for (int i = 1; i <= 8; ++i) y[i] = Ycart[i];
-                    xPolarise(y, Polar);
-                });
-            }
-            if (!(AdvancedModes(108) == 10 && AdvancedModes(111) == 5)) {
-                const double I = Polar[5];
-                if (MinInclinationState == 0 && I < startIncl && I < 0.1) MinInclinationState = 0.5;
-                if (I > startIncl && MinInclinationState == 0.5) {
-                    MinInclination = startIncl;
-                    MinInclinationState = 1;
-                }
-            }
-            cumulative += S;
-            SetTurns(cumulative);
-            failingTurns = turnFailed ? failingTurns + 1 : 0;
-            if (failingTurns >= kFailingTurnsToStop) {
-                UserWarning("_GdeBclCal3 Large loop stopped after " + std::to_string(kFailingTurnsToStop) +
-                            " failing turns in a row");
-                break;
-            }
-            forms::DoEvents();
-            if (TTEMPS >= DPU.EndTimeLimit) {
-                if (TrimUcase(DPU.CriterionName.Text()) == "TIME_END") {
-                    LoopStep([] { LocalTimeNote(); });
-                    AskContinueAtTimeLimit();
-                } else {
-                    DPU.EndTimeLimit = 1.5 * DPU.EndTimeLimit;
-                }
+            if (s == 1) DPU.HalfArc = DPU.ArcCentreAngle - cumulative - 0.1;
+            LoopStep([] { UserWarning("_ à " + FormatSignif(DPU.HalfArc, 5)); });
+            A = DPU.ArcCentreAngle - DPU.HalfArc;
+            D = A - s * cumulative;
+            if (s * D < 0) {
+                LoopStep([] { UserWarning("DeltaOmTedeg < 0#"); });
+                EndOfArcsFlag = 1;
             }
         }
+        if (D == 0) extraOrbits = 0;
     }
+    if (EndOfArcsFlag == 1) {
+        extraOrbits = DEL.EllipsesAfter;
+        D = DEL.FinalAngle;
+    }
+    approachColour = approachBase;
+    arcColour = arcBase;
+    if (PlusFeaturesFlag > 0) {
+        approachColour[2] = DayColourComponent(TTEMPS, 180);
+        arcColour[1] = DayColourComponent(TTEMPS, 180);
+    }
+    ThrustPenColour = arcColour;
+    CoastPenColour = approachColour;
+    LoopStep([] { TimeCoherence("_The Time is not equal to the last Polar coordinate"); });
+}
+
+// The coast to the arc: to the next listed time, or across the angle D.
+LargeLoop::Next LargeLoop::ApproachSweep() {
+    if (spiral != -1 || extraOrbits >= 1) {
+        LoopStep([&] { Colour(approachColour); });
+        double maxStep = 0, stepAngle = s == 0 ? 0 : DCO.IntegrationRungeKuttaStep, acc = DCO.EpsilonRadius, all = 0;
+        if (arcMode == "temps") {
+            double duration = 0, arc = 0;
+            if (k > count) {
+                if (EndOfArcsFlag == 1) return Next::EndLoop;
+                duration = 0.101;
+                LoopStep([] {
+                    UserWarning(NbspSpaces("unexpected finalisation , time final of balistic phase is just "
+                                           "0.101s added to previous thrust phase"));
+                });
+            } else {
+                duration = L[static_cast<long>(k)] - TTEMPS;
+            }
+            lastApproachDuration = duration;
+            maxStep = 50;
+            stepAngle = 0;
+            if (!LoopStep([&] { PlotRungeLumavx("temps", Polar, TTEMPS, duration, arc, maxStep, stepAngle, acc, all); }))
+                turnFailed = true;
+            ApproachSweepCount += 1;
+            if (MustEndNow()) return Next::Leave;
+            k += 1;
+            if (k > count) EndOfArcsFlag = 1;
+        } else {
+            double duration = 0, arc = D;
+            if (!LoopStep([&] { PlotRungeLumavx("angle", Polar, TTEMPS, duration, arc, maxStep, stepAngle, acc, all); }))
+                turnFailed = true;
+            ApproachSweepCount += 1;
+            if (MustEndNow()) return Next::Leave;
+        }
+        LoopStep([] { ResetColour(); });
+        if (spiral == -1) extraOrbits = 0;
+    } else {
+        A = cumulative;
+        D = 0;
+    }
+    return Next::Go;
+}
+
+// The thrust switch of the arc and the angle the arc sweeps (S, 0 when no arc is flown).
+void LargeLoop::SwitchThrust() {
+    bool thrustOn = true;
+    turnFailed |= !LoopStep([&] {
+        CalculOrbite(Polar, DEL.FocusMu, DEL.FocusRadius, OrbitElements);
+        thrustOn = ApplyThrustOffSwitch();
+        if (spiral != -1) RefreshCartesian();
+    });
+    if (!thrustOn) {
+        // "Thrust OFF": no arc now; the planner places the next one.
+        if (!LoopStep([] { PlanNextThrustArc(DPU.ArcCentreAngle, DPU.HalfArc, 0); })) turnFailed = true;
+    }
+    bool spp = false;
+    LoopStep([&] { spp = Panel().SppSelected(); });
+    if (!spp) {
+        ThrustOnFactor = PulseTotalReached == -1 || !thrustOn ? 0 : 1;
+        S = 2 * s * DPU.HalfArc * ThrustOnFactor;
+    } else {
+        S = thrustOn ? 2 * s * DPU.HalfArc : 0;
+    }
+    CopyRunState(DPU.HalfArc, DPU.ArcCentreAngle, ThrustBetaEffective, ThrustAlphaEffective);
+    LoopStep([] { TimeCoherence("_Time not consistent in the large loop in Polar "); });
+}
+
+// The thrust arc: across the angle S, or to the next listed time.
+LargeLoop::Next LargeLoop::ArcSweep() {
+    if (S == 0) return Next::Go;
+    LoopStep([&] { Row(rowValue); });
+    LoopStep([&] {
+        Colour(arcColour);
+        double r = arcColour[1], g = arcColour[2], b = arcColour[3];
+        CheckDraw(Draw().PointeRGBcol(r, g, b), "PointeRGBcol");
+    });
+    double acc = DCO.EpsilonRadius, all = 0;
+    if (arcMode == "angle") {
+        double duration = 0, maxStep = 0, stepAngle = DCO.IntegrationRungeKuttaStep;
+        if (!LoopStep([&] { PlotRungeLumavx("angle", Polar, TTEMPS, duration, S, maxStep, stepAngle, acc, all); }))
+            turnFailed = true;
+        ArcSweepCount += 1;
+        if (MustEndNow()) return Next::Leave;
+    } else if (arcMode == "temps") {
+        double duration = k <= count ? L[static_cast<long>(k)] - TTEMPS : 0;
+        // A thousandth of the approach before the arc; after an approach of no length (an
+        // event list starting at the current time, or two equal times) a thousandth of the
+        // arc itself, since a largest step of 0 would never end the arc.
+        double maxStep = (lastApproachDuration != 0 ? lastApproachDuration : duration) / 1000, stepAngle = 0,
+               arc = 0;
+        if (!LoopStep([&] { PlotRungeLumavx("temps", Polar, TTEMPS, duration, arc, maxStep, stepAngle, acc, all); }))
+            turnFailed = true;
+        ArcSweepCount += 1;
+        if (MustEndNow()) return Next::Leave;
+        k += 1;
+        if (k > count) EndOfArcsFlag = 1;
+    }
+    LoopStep([] {
+        ResetColour();
+        State8 y;
+        for (int i = 1; i <= 8; ++i) y[i] = Ycart[i];
+        xPolarise(y, Polar);
+    });
+    return Next::Go;
+}
+
+// The minimum inclination of the GEO trials, watched turn by turn.
+void LargeLoop::WatchInclination() {
+    if (AdvancedModes(108) == 10 && AdvancedModes(111) == 5) return;
+    const double I = Polar[5];
+    if (MinInclinationState == 0 && I < startIncl && I < 0.1) MinInclinationState = 0.5;
+    if (I > startIncl && MinInclinationState == 0.5) {
+        MinInclination = startIncl;
+        MinInclinationState = 1;
+    }
+}
+
+// At the time limit: asked under "TIME_END", otherwise the limit grows by half.
+void LargeLoop::EnforceTimeLimit() {
+    if (!(TTEMPS >= DPU.EndTimeLimit)) return;
+    if (TrimUcase(DPU.CriterionName.Text()) == "TIME_END") {
+        LoopStep([] { LocalTimeNote(); });
+        AskContinueAtTimeLimit();
+    } else {
+        DPU.EndTimeLimit = 1.5 * DPU.EndTimeLimit;
+    }
+}
+
+// The closing rows: the last state, its orbit and the final row.
+void LargeLoop::Close() {
     EndOfArcsFlag = 1;
     LoopStep([] { CalculOrbite(Polar, DEL.FocusMu, DEL.FocusRadius, OrbitElements); });
     CopyRunState(DPU.HalfArc, DPU.ArcCentreAngle, ThrustBetaEffective, ThrustAlphaEffective);
@@ -381,6 +456,19 @@ void GdeBclCal3(double& turns) {
     double last = rowValue + 200;
     LoopStep([&] { Row(last); });
     LoopStep([] { FlushWarningLog(); });
+}
+
+}  // namespace
+
+void GdeBclCal3(double& turns) {
+    LargeLoop loop;
+    loop.Open(turns);
+    if (DPU.SpiralFlag == 1) {
+        loop.Spiral();
+    } else if (!loop.Turns()) {
+        return;
+    }
+    loop.Close();
 }
 
 void StartRunLoopRun() {
