@@ -86,14 +86,46 @@ bool PointFileOpen() {
     }
 }
 
-}  // namespace
+double BoxValue(const forms::TextBox& t) { return ValText(t.Text()); }
 
-void post_traitement() {
+constexpr double kEarthSiderealRate = 2 * Pi / 86164.0905;
+
+// One pass over the point file, in its stages: the run files opened and the run checked, the
+// after-run form asked and read, the window and its axes drawn, the table files started, the records
+// replayed, the Moon's closest approach reported and the files closed.
+class PostPass {
+public:
+    // False when there is no point file to replay.
+    bool Open();
+    // False when the form's line step cannot be used.
+    bool ReadForm();
+    void DrawWindow();
+    void StartTables();
+    void Replay();
+    void ReportMoonMinimum();
+    void Close();
+
+private:
+    enum class Record { Point, Header, End };
+    Record Read(long long record, State8& y);
+    void WritePoint(const State8& y, const Vec3& Rsat, const Vec3& Rmoon, Vec3& Rrot);
+    void PlotPoints(Vec3& Rsat, Vec3& Rmoon, Vec3& Rrot);
+
+    double R0 = 0;
+    // The vehicle less the Moon: the last one, and the closest with its time.
+    Vec3 D{}, Dmin{};
+    double d = 0, dmin = 0, tmin = 0;
+    double N = 0, view = 0, rmax = 0, rmin = 0;
+    // Points replayed, and points of the Moon-line views.
+    double i = 0, j = 0;
+};
+
+bool PostPass::Open() {
     Step([] { rt::CloseAll(); });
     Step([] { OpenRunFiles(); });
     if (!PointFileOpen()) {
         UserWarning("No trajectory point file to post-process: " + PointFilePath);
-        return;
+        return false;
     }
     Step([] {
         if (std::fabs(DCO.MASSE_kg - Polar[static_cast<int>(StateSize) - 1]) > 0.001) UserWarning("_Mass", "");
@@ -107,13 +139,14 @@ void post_traitement() {
         Results(OrbitElements, TTEMPS, code, label);
     });
     Step([] { InitThrustVector("init"); });
+    return true;
+}
 
+bool PostPass::ReadForm() {
     DEL.VisuRadii[3] = 1;
     Step([] { frmPostWork().Show(forms::vbModal); });
-    const double R0 = DEL.FocusRadius;
+    R0 = DEL.FocusRadius;
 
-    Vec3 D{}, Dmin{};
-    double d = 0, dmin = 0, tmin = 0;
     Step([&] {
         KeepMinimumReset = 2;
         KeepMinimum(D, d, TTEMPS, Dmin, dmin, tmin);
@@ -121,29 +154,33 @@ void post_traitement() {
     });
 
     FrmPostWorkForm& form = frmPostWork();
-    auto box = [](const forms::TextBox& t) { return ValText(t.Text()); };
-    DEL.VisuRadii[1] = box(form.Texte1);
-    DEL.VisuRadii[0] = box(form.Texte2);
-    DEL.VisuRadii[2] = box(form.Texte3);
-    DEL.FocusRadius = box(form.Texte4);
-    PostRadialShift = box(form.Texte5);
-    PostPointStep = box(form.Texte7);
-    DEL.VisuRadii[3] = box(form.Texte8);
-    PostZoomAngles[1] = box(form.Texte9);
-    PostZoomAngles[2] = box(form.Texte10);
-    PostZoomAngles[3] = box(form.Texte11);
-    AxisLineType = box(form.Texte18);
-    const double N = PostPointStep, view = PostViewMode;
-    const double rmax = DEL.VisuRadii[1], rmin = DEL.VisuRadii[2];
+    DEL.VisuRadii[1] = BoxValue(form.Texte1);
+    DEL.VisuRadii[0] = BoxValue(form.Texte2);
+    DEL.VisuRadii[2] = BoxValue(form.Texte3);
+    DEL.FocusRadius = BoxValue(form.Texte4);
+    PostRadialShift = BoxValue(form.Texte5);
+    PostPointStep = BoxValue(form.Texte7);
+    DEL.VisuRadii[3] = BoxValue(form.Texte8);
+    PostZoomAngles[1] = BoxValue(form.Texte9);
+    PostZoomAngles[2] = BoxValue(form.Texte10);
+    PostZoomAngles[3] = BoxValue(form.Texte11);
+    AxisLineType = BoxValue(form.Texte18);
+    N = PostPointStep;
+    view = PostViewMode;
+    rmax = DEL.VisuRadii[1];
+    rmin = DEL.VisuRadii[2];
 
     // A step that rounds to 0 would fail every line test of every record.
     if (std::nearbyint(N) == 0) {
         UserWarning("Post computation: the line step (\"every ... points\") must be at least 1, not " +
                     form.Texte7.Text());
         Quiet([] { rt::CloseAll(); });
-        return;
+        return false;
     }
+    return true;
+}
 
+void PostPass::DrawWindow() {
     Step([&] {
         double shift = PostRadialShift, ra = -PostZoomAngles[1], incl = -PostZoomAngles[2],
                spin = -PostZoomAngles[3], extent = rmax - rmin;
@@ -158,7 +195,9 @@ void post_traitement() {
         DrawSphereTriedres(radius, centre, reference, arcs);
         SetLineAttribut(solid);
     });
+}
 
+void PostPass::StartTables() {
     Quiet([] { rt::Close(kCartTable); });
     Quiet([] { rt::Kill(CartFilePath); });
     Quiet([] { rt::Open(CartFilePath, rt::OpenMode::Output, kCartTable); });
@@ -175,120 +214,156 @@ void post_traitement() {
         rt::Print(kCartTable, std::string("  T_s  ") + "  r_x    " + "  r_y   " + "  r_z    " + "  v_x    " +
                                   "  v_y    " + "  v_z    " + "   DCO.MASSE_kg   ");
     });
+}
 
+void PostPass::Replay() {
     Step([] { PenUp(); });
-    PostViewMaxDistance = box(form.Texte30);
+    PostViewMaxDistance = BoxValue(frmPostWork().Texte30);
 
     // The header record of the file is recognised again on every pass.
     StartPointReading();
     long long records = 0;
     Step([&] { records = rt::RecordCount(PointFileNumberRun); });
-    const double earthSiderealRate = 2 * Pi / 86164.0905;
-    double i = 0, j = 0;
     for (long long record = 1; record <= records; ++record) {
         if (Multiple(i, 40)) forms::DoEvents();
-        bool read = false;
-        Step([&] {
-            DecodeRecord(rt::GetRecord(PointFileNumberRun, record), PointBuffer);
-            read = true;
-        });
-        if (!read) break;  // the file went away under the pass
-        if (TrimUcase(DPU.PerturbSwitch.Trimmed()) != "AVECPERTURB")
-            UserWarning("_is it correct to say 'case avec perturb of course'", "");
-        const bool header = PointsLireHeaderPhase == 0 && IsPointHeader(PointBuffer);
-        ThrustAngles angles;
-        double force = 0, isp = 0, gm = 0, radius = 0;
-        State8 y = Head8(Ycart);
-        PointsLire(PointBuffer, y, PerturbAstreState, angles, force, isp, gm, radius, GroundTrackLongitude);
-        if (header) continue;
-        SetHead8(Ycart, y);
-        if (TTEMPS + DCO.MASSE_kg == 0) break;  // an empty record ends the pass
+        State8 y;
+        const Record read = Read(record, y);
+        if (read == Record::End) break;
+        if (read == Record::Header) continue;
 
         Vec3 Rsat{}, Rmoon{}, Rrot{};
         StatePos(Ycart, Rsat);
         StatePos(PerturbAstreState, Rmoon);
-        if (MoonView(view)) {
-            Step([&] {
-                VecAddScaled(Rmoon, -1, Rsat, D);
-                d = Norme(D);
-                KeepMinimum(D, d, TTEMPS, Dmin, dmin, tmin);
-                Status("Rsat-Rmoon " + FormatPattern(d, "#000000,000.  ") + " t " +
-                       FormatPattern(TTEMPS, "#000,000. "));
-            });
-        }
-        if (view == 100) {
-            Step([&] {
-                Euler(Rsat, earthSiderealRate * TTEMPS, 0, 0, Rrot);
-                if (Multiple(i, N)) {
-                    const double a = xAngleVecteurNDeg(UnitX, Rrot);
-                    rt::Print(kPolarTable, FormatPattern(TTEMPS, " 000000000.0") + FormatPattern(a, " 000.0000"));
-                    Status("Angle" + FormatDeg3(a) + "TimesFonte" + FormatD6(TTEMPS));
-                }
-            });
-            i += 1;
-        } else {
-            Step([&] {
-                if (!Multiple(i, N)) return;
-                xPolarise(y, Polar);
-                std::string line = FormatPattern(TTEMPS, F1) + FormatPattern(Polar[1], F1);
-                for (int k = 2; k <= 6; ++k) line += FormatPattern(Polar[k], F2);
-                line += FormatPattern(DCO.MASSE_kg, F2) + FormatPattern(PerturbAstreState[1], F1) +
-                        FormatPattern(PerturbAstreState[2], F2);
-                rt::Print(kPolarTable, line);
-                Status("TTEMPS " + FormatPattern(TTEMPS, "#000000,000.  "));
-                rt::Print(kCartTable, FormatPattern(TTEMPS, F1) + FormatPattern(Ycart[1], F1) +
-                                          FormatPattern(Ycart[3], F1) + FormatPattern(Ycart[5], F1) +
-                                          FormatPattern(Ycart[2], F2) + FormatPattern(Ycart[4], F2) +
-                                          FormatPattern(Ycart[6], F2) + FormatPattern(DCO.MASSE_kg, F2));
-            });
-            i += 1;
-        }
+        WritePoint(y, Rsat, Rmoon, Rrot);
+        PlotPoints(Rsat, Rmoon, Rrot);
+    }
+}
 
+// The record into the point buffer and the run state; y is the vehicle's state it holds.
+PostPass::Record PostPass::Read(long long record, State8& y) {
+    bool read = false;
+    Step([&] {
+        DecodeRecord(rt::GetRecord(PointFileNumberRun, record), PointBuffer);
+        read = true;
+    });
+    if (!read) return Record::End;  // the file went away under the pass
+    if (TrimUcase(DPU.PerturbSwitch.Trimmed()) != "AVECPERTURB")
+        UserWarning("_is it correct to say 'case avec perturb of course'", "");
+    const bool header = PointsLireHeaderPhase == 0 && IsPointHeader(PointBuffer);
+    ThrustAngles angles;
+    double force = 0, isp = 0, gm = 0, radius = 0;
+    y = Head8(Ycart);
+    PointsLire(PointBuffer, y, PerturbAstreState, angles, force, isp, gm, radius, GroundTrackLongitude);
+    if (header) return Record::Header;
+    SetHead8(Ycart, y);
+    if (TTEMPS + DCO.MASSE_kg == 0) return Record::End;  // an empty record ends the pass
+    return Record::Point;
+}
+
+// The distance to the Moon followed in the Moon views; a table line every N points (the angle of
+// the Earth-fixed position in the rotating view 100, the polar and cartesian states otherwise).
+void PostPass::WritePoint(const State8& y, const Vec3& Rsat, const Vec3& Rmoon, Vec3& Rrot) {
+    if (MoonView(view)) {
         Step([&] {
-            if (MoonFrameView(view)) {
-                if (3 * (rmax - rmin) > d) PlotPoint(D);
-            } else if (MoonLineView(view)) {
-                j += 1;
-                if (Multiple(j, N) && d < PostViewMaxDistance) {
-                    PenUp();
-                    PlotPoint(Rmoon);
-                    PlotPoint(Rsat);
-                } else if (Multiple(j, N)) {
-                    PlotPoint(Rsat);
-                    PenUp();
-                    PlotPoint(Rmoon);
-                    PenUp();
-                    PlotPoint(Rsat);
-                } else {
-                    PlotPoint(Rsat);
-                }
-            } else if (view == 100) {
-                PlotPoint(Rrot);
+            VecAddScaled(Rmoon, -1, Rsat, D);
+            d = Norme(D);
+            KeepMinimum(D, d, TTEMPS, Dmin, dmin, tmin);
+            Status("Rsat-Rmoon " + FormatPattern(d, "#000000,000.  ") + " t " +
+                   FormatPattern(TTEMPS, "#000,000. "));
+        });
+    }
+    if (view == 100) {
+        Step([&] {
+            Euler(Rsat, kEarthSiderealRate * TTEMPS, 0, 0, Rrot);
+            if (Multiple(i, N)) {
+                const double a = xAngleVecteurNDeg(UnitX, Rrot);
+                rt::Print(kPolarTable, FormatPattern(TTEMPS, " 000000000.0") + FormatPattern(a, " 000.0000"));
+                Status("Angle" + FormatDeg3(a) + "TimesFonte" + FormatD6(TTEMPS));
+            }
+        });
+        i += 1;
+    } else {
+        Step([&] {
+            if (!Multiple(i, N)) return;
+            xPolarise(y, Polar);
+            std::string line = FormatPattern(TTEMPS, F1) + FormatPattern(Polar[1], F1);
+            for (int k = 2; k <= 6; ++k) line += FormatPattern(Polar[k], F2);
+            line += FormatPattern(DCO.MASSE_kg, F2) + FormatPattern(PerturbAstreState[1], F1) +
+                    FormatPattern(PerturbAstreState[2], F2);
+            rt::Print(kPolarTable, line);
+            Status("TTEMPS " + FormatPattern(TTEMPS, "#000000,000.  "));
+            rt::Print(kCartTable, FormatPattern(TTEMPS, F1) + FormatPattern(Ycart[1], F1) +
+                                      FormatPattern(Ycart[3], F1) + FormatPattern(Ycart[5], F1) +
+                                      FormatPattern(Ycart[2], F2) + FormatPattern(Ycart[4], F2) +
+                                      FormatPattern(Ycart[6], F2) + FormatPattern(DCO.MASSE_kg, F2));
+        });
+        i += 1;
+    }
+}
+
+// The point of the chosen view: the vehicle from the Moon, the line between them every N points,
+// the Earth-fixed position, or the vehicle.
+void PostPass::PlotPoints(Vec3& Rsat, Vec3& Rmoon, Vec3& Rrot) {
+    Step([&] {
+        if (MoonFrameView(view)) {
+            if (3 * (rmax - rmin) > d) PlotPoint(D);
+        } else if (MoonLineView(view)) {
+            j += 1;
+            if (Multiple(j, N) && d < PostViewMaxDistance) {
+                PenUp();
+                PlotPoint(Rmoon);
+                PlotPoint(Rsat);
+            } else if (Multiple(j, N)) {
+                PlotPoint(Rsat);
+                PenUp();
+                PlotPoint(Rmoon);
+                PenUp();
+                PlotPoint(Rsat);
             } else {
                 PlotPoint(Rsat);
             }
-        });
-    }
+        } else if (view == 100) {
+            PlotPoint(Rrot);
+        } else {
+            PlotPoint(Rsat);
+        }
+    });
+}
 
-    if (MoonView(view)) {
-        Step([&] {
-            LogWarning("Altitude mini de la lune " + FormatPattern(dmin - MoonRadius, "###,##0.0  ") + "au Temps:" +
-                       FormatPattern(tmin, "###,##0.0"));
-        });
-        Step([&] {
-            PenUp();
-            PlotPoint(Dmin);
-            double hidden = 0, radius = DEL.FocusRadius;
-            CheckDraw(Draw().PlotMask(hidden, radius), "PlotMask");
-            Vec3 origin = ZeroVector;
-            PlotPoint(origin);  // from the closest point to the origin, drawn without masking
-            CheckDraw(Draw().unPlotMask(), "unPlotMask");
-        });
-    }
+void PostPass::ReportMoonMinimum() {
+    if (!MoonView(view)) return;
+    Step([&] {
+        LogWarning("Altitude mini de la lune " + FormatPattern(dmin - MoonRadius, "###,##0.0  ") + "au Temps:" +
+                   FormatPattern(tmin, "###,##0.0"));
+    });
+    Step([&] {
+        PenUp();
+        PlotPoint(Dmin);
+        double hidden = 0, radius = DEL.FocusRadius;
+        CheckDraw(Draw().PlotMask(hidden, radius), "PlotMask");
+        Vec3 origin = ZeroVector;
+        PlotPoint(origin);  // from the closest point to the origin, drawn without masking
+        CheckDraw(Draw().unPlotMask(), "unPlotMask");
+    });
+}
+
+void PostPass::Close() {
     Step([] { PenUp(); });
     Step([] { rt::CloseAll(); });
     LogWarning(" Fin du post traitement");
     Status(std::string(" Fin du post traitement") + "TTEMPS " + FormatPattern(TTEMPS, "#000000,000.  "));
+}
+
+}  // namespace
+
+void post_traitement() {
+    PostPass pass;
+    if (!pass.Open() || !pass.ReadForm()) return;
+    pass.DrawWindow();
+    pass.StartTables();
+    pass.Replay();
+    pass.ReportMoonMinimum();
+    pass.Close();
 }
 
 void ResetPostComputation() { PostViewMaxDistance = 0; }
