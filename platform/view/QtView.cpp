@@ -864,38 +864,7 @@ void QtView::Sync(Control& c, Prop what) {
     struct Leave { int& n; ~Leave() { --n; } } leave{syncing_};
 
     if (c.GetKind() == Kind::Form) {
-        Form& f = static_cast<Form&>(c);
-        auto it = forms_.find(&f);
-        if (it == forms_.end() || !it->second.window) return;
-        FormWindow* w = it->second.window;
-        switch (what) {
-        case Prop::Text: w->setWindowTitle(Q(f.Caption())); break;
-        case Prop::Geometry: SyncFormGeometry(f); break;
-        case Prop::Picture: w->Surface()->update(); break;
-        case Prop::BackColor: case Prop::ForeColor: w->Surface()->update(); break;
-        case Prop::Font:
-            w->setFont(ReadableFont(f.Font()));
-            SyncFormGeometry(f);  // the menu bar takes the font, and its height with it
-            break;
-        case Prop::Enabled: w->setEnabled(f.Enabled()); break;
-        case Prop::MousePointer:
-            w->setCursor(CursorOf(f.MousePointer()));
-            ApplyScreenPointer();
-            break;
-        case Prop::WindowState:
-            if (!w->isVisible()) break;
-            if (f.WindowState() == forms::vbMinimized) w->showMinimized();
-            else if (f.WindowState() == forms::vbMaximized) w->showMaximized();
-            else w->showNormal();
-            break;
-        case Prop::Style: case Prop::BorderStyle: SyncFormStyle(f); SyncFormGeometry(f); break;
-        case Prop::ZOrder:
-            if (!w->isVisible()) break;
-            if (f.ZPosition() == 0) BringToFront(w);
-            else w->lower();
-            break;
-        default: break;
-        }
+        SyncFormProperty(static_cast<Form&>(c), what);
         return;
     }
 
@@ -903,7 +872,47 @@ void QtView::Sync(Control& c, Prop what) {
     if (it == widgets_.end() || !it->second) return;
     QWidget* w = it->second;
     QSignalBlocker block(w);
+    SyncWidgetProperty(c, what, w);
+    SyncKindProperty(c, what, w);
+}
 
+// A property of a form: its window's title, geometry, font, state and order.
+void QtView::SyncFormProperty(Form& f, Prop what) {
+    auto it = forms_.find(&f);
+    if (it == forms_.end() || !it->second.window) return;
+    FormWindow* w = it->second.window;
+    switch (what) {
+    case Prop::Text: w->setWindowTitle(Q(f.Caption())); break;
+    case Prop::Geometry: SyncFormGeometry(f); break;
+    case Prop::Picture: w->Surface()->update(); break;
+    case Prop::BackColor: case Prop::ForeColor: w->Surface()->update(); break;
+    case Prop::Font:
+        w->setFont(ReadableFont(f.Font()));
+        SyncFormGeometry(f);  // the menu bar takes the font, and its height with it
+        break;
+    case Prop::Enabled: w->setEnabled(f.Enabled()); break;
+    case Prop::MousePointer:
+        w->setCursor(CursorOf(f.MousePointer()));
+        ApplyScreenPointer();
+        break;
+    case Prop::WindowState:
+        if (!w->isVisible()) break;
+        if (f.WindowState() == forms::vbMinimized) w->showMinimized();
+        else if (f.WindowState() == forms::vbMaximized) w->showMaximized();
+        else w->showNormal();
+        break;
+    case Prop::Style: case Prop::BorderStyle: SyncFormStyle(f); SyncFormGeometry(f); break;
+    case Prop::ZOrder:
+        if (!w->isVisible()) break;
+        if (f.ZPosition() == 0) BringToFront(w);
+        else w->lower();
+        break;
+    default: break;
+    }
+}
+
+// A property every control's widget has: geometry, visibility, colours, font, order, container.
+void QtView::SyncWidgetProperty(Control& c, Prop what, QWidget* w) {
     switch (what) {
     case Prop::Geometry:
         if (c.GetKind() == Kind::Line) {
@@ -963,33 +972,14 @@ void QtView::Sync(Control& c, Prop what) {
         w->window()->isVisible())
         SyncFormGeometry(c.Parent());
     if (c.GetKind() == Kind::Toolbar && (what == Prop::Buttons || what == Prop::Geometry)) SyncToolbar(static_cast<forms::Toolbar&>(c), w);
+}
 
+// What a control of a given kind shows: captions, values, lists, ranges, pictures.
+void QtView::SyncKindProperty(Control& c, Prop what, QWidget* w) {
     switch (c.GetKind()) {
-    case Kind::TextBox: {
-        auto& t = static_cast<forms::TextBox&>(c);
-        if (what == Prop::BorderStyle) {
-            if (auto* le = qobject_cast<QLineEdit*>(w)) le->setFrame(t.BorderStyle() != 0);
-            if (auto* te = qobject_cast<QPlainTextEdit*>(w)) te->setFrameShape(t.BorderStyle() ? QFrame::StyledPanel : QFrame::NoFrame);
-        }
-        if (auto* le = qobject_cast<QLineEdit*>(w)) {
-            if (what == Prop::Text && le->text() != Q(t.Text())) le->setText(Q(t.Text()));
-            if (what == Prop::Locked) le->setReadOnly(t.Locked());
-            if (what == Prop::Style) le->setMaxLength(t.MaxLength() > 0 ? t.MaxLength() : 32767);
-            if (what == Prop::Style)
-                le->setAlignment(t.Alignment() == 1 ? Qt::AlignRight : t.Alignment() == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
-        } else if (auto* te = qobject_cast<QPlainTextEdit*>(w)) {
-            QString text = Q(t.Text());
-            text.replace("\r\n", "\n");
-            if (what == Prop::Text && te->toPlainText() != text) te->setPlainText(text);
-            if (what == Prop::Locked) te->setReadOnly(t.Locked());
-            if (what == Prop::Style) {
-                te->setHorizontalScrollBarPolicy((t.ScrollBars() & 1) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-                te->setVerticalScrollBarPolicy((t.ScrollBars() & 2) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-                te->setLineWrapMode((t.ScrollBars() & 1) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
-            }
-        }
+    case Kind::TextBox:
+        SyncTextBox(static_cast<forms::TextBox&>(c), what, w);
         break;
-    }
     case Kind::Label: {
         auto& l = static_cast<forms::Label&>(c);
         auto* lb = static_cast<QLabel*>(w);
@@ -1037,58 +1027,12 @@ void QtView::Sync(Control& c, Prop what) {
             lb->setPixmap(QPixmap::fromImage(im.Picture()));
         }
         break;
-    case Kind::ListBox: case Kind::FileListBox: case Kind::DirListBox: {
-        auto& l = static_cast<forms::ListControl&>(c);
-        auto* lw = static_cast<QListWidget*>(w);
-        int offset = 0;
-        if (what == Prop::List || what == Prop::Text) {
-            lw->clear();
-            if (c.GetKind() == Kind::DirListBox) {
-                const std::string path = static_cast<forms::DirListBox&>(c).Path();
-                if (path != "/") {
-                    lw->addItem(Q(path));  // the open folder, above its sub-folders
-                    offset = 1;
-                }
-                for (const auto& item : l.Items()) lw->addItem(Q(std::filesystem::path(item).filename().string()));
-            } else {
-                for (const auto& item : l.Items()) lw->addItem(Q(item));
-            }
-            lw->setProperty("lumavOffset", offset);
-        }
-        if (what == Prop::List || what == Prop::ListIndex || what == Prop::Text) {
-            offset = lw->property("lumavOffset").toInt();
-            lw->setCurrentRow(l.ListIndex() < 0 ? -1 : l.ListIndex() + offset);
-        }
+    case Kind::ListBox: case Kind::FileListBox: case Kind::DirListBox:
+        SyncListBox(c, what, w);
         break;
-    }
-    case Kind::ComboBox: case Kind::DriveListBox: {
-        auto& l = static_cast<forms::ListControl&>(c);
-        auto* cb = static_cast<QComboBox*>(w);
-        if (what == Prop::List) {
-            cb->clear();
-            for (const auto& item : l.Items()) cb->addItem(Q(item));
-        }
-        if (what == Prop::List || what == Prop::ListIndex || what == Prop::Text) {
-            if (cb->currentIndex() != l.ListIndex()) cb->setCurrentIndex(l.ListIndex());
-            if (cb->isEditable() && cb->currentText() != Q(c.Text())) cb->setEditText(Q(c.Text()));
-        }
-        if (what == Prop::Style && c.GetKind() == Kind::ComboBox) {
-            const bool editable = static_cast<forms::ComboBox&>(c).Style() != 2;
-            if (cb->isEditable() != editable) {
-                cb->setEditable(editable);
-                if (cb->lineEdit()) {
-                    controls_[cb->lineEdit()] = &c;
-                    cb->lineEdit()->installEventFilter(this);
-                    Control* pc = &c;
-                    connect(cb->lineEdit(), &QLineEdit::textEdited, this, [this, pc](const QString& t) {
-                        if (syncing_) return;
-                        FromUser([&] { pc->SetText(t.toStdString()); });
-                    });
-                }
-            }
-        }
+    case Kind::ComboBox: case Kind::DriveListBox:
+        SyncComboBox(c, what, w);
         break;
-    }
     case Kind::HScrollBar: case Kind::VScrollBar: {
         auto& s = static_cast<forms::ScrollBar&>(c);
         auto* sb = static_cast<QScrollBar*>(w);
@@ -1105,6 +1049,85 @@ void QtView::Sync(Control& c, Prop what) {
         if (what == Prop::Style || what == Prop::ForeColor) w->update();
         break;
     default: break;
+    }
+}
+
+// A single-line or multi-line text box: text, frame, lock, length and alignment, scroll bars.
+void QtView::SyncTextBox(forms::TextBox& t, Prop what, QWidget* w) {
+    if (what == Prop::BorderStyle) {
+        if (auto* le = qobject_cast<QLineEdit*>(w)) le->setFrame(t.BorderStyle() != 0);
+        if (auto* te = qobject_cast<QPlainTextEdit*>(w)) te->setFrameShape(t.BorderStyle() ? QFrame::StyledPanel : QFrame::NoFrame);
+    }
+    if (auto* le = qobject_cast<QLineEdit*>(w)) {
+        if (what == Prop::Text && le->text() != Q(t.Text())) le->setText(Q(t.Text()));
+        if (what == Prop::Locked) le->setReadOnly(t.Locked());
+        if (what == Prop::Style) le->setMaxLength(t.MaxLength() > 0 ? t.MaxLength() : 32767);
+        if (what == Prop::Style)
+            le->setAlignment(t.Alignment() == 1 ? Qt::AlignRight : t.Alignment() == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
+    } else if (auto* te = qobject_cast<QPlainTextEdit*>(w)) {
+        QString text = Q(t.Text());
+        text.replace("\r\n", "\n");
+        if (what == Prop::Text && te->toPlainText() != text) te->setPlainText(text);
+        if (what == Prop::Locked) te->setReadOnly(t.Locked());
+        if (what == Prop::Style) {
+            te->setHorizontalScrollBarPolicy((t.ScrollBars() & 1) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+            te->setVerticalScrollBarPolicy((t.ScrollBars() & 2) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+            te->setLineWrapMode((t.ScrollBars() & 1) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+        }
+    }
+}
+
+// A list, file list or folder list: its items and the current one.
+void QtView::SyncListBox(Control& c, Prop what, QWidget* w) {
+    auto& l = static_cast<forms::ListControl&>(c);
+    auto* lw = static_cast<QListWidget*>(w);
+    int offset = 0;
+    if (what == Prop::List || what == Prop::Text) {
+        lw->clear();
+        if (c.GetKind() == Kind::DirListBox) {
+            const std::string path = static_cast<forms::DirListBox&>(c).Path();
+            if (path != "/") {
+                lw->addItem(Q(path));  // the open folder, above its sub-folders
+                offset = 1;
+            }
+            for (const auto& item : l.Items()) lw->addItem(Q(std::filesystem::path(item).filename().string()));
+        } else {
+            for (const auto& item : l.Items()) lw->addItem(Q(item));
+        }
+        lw->setProperty("lumavOffset", offset);
+    }
+    if (what == Prop::List || what == Prop::ListIndex || what == Prop::Text) {
+        offset = lw->property("lumavOffset").toInt();
+        lw->setCurrentRow(l.ListIndex() < 0 ? -1 : l.ListIndex() + offset);
+    }
+}
+
+// A combo or drive box: its items, the current one, and whether it can be typed in.
+void QtView::SyncComboBox(Control& c, Prop what, QWidget* w) {
+    auto& l = static_cast<forms::ListControl&>(c);
+    auto* cb = static_cast<QComboBox*>(w);
+    if (what == Prop::List) {
+        cb->clear();
+        for (const auto& item : l.Items()) cb->addItem(Q(item));
+    }
+    if (what == Prop::List || what == Prop::ListIndex || what == Prop::Text) {
+        if (cb->currentIndex() != l.ListIndex()) cb->setCurrentIndex(l.ListIndex());
+        if (cb->isEditable() && cb->currentText() != Q(c.Text())) cb->setEditText(Q(c.Text()));
+    }
+    if (what == Prop::Style && c.GetKind() == Kind::ComboBox) {
+        const bool editable = static_cast<forms::ComboBox&>(c).Style() != 2;
+        if (cb->isEditable() != editable) {
+            cb->setEditable(editable);
+            if (cb->lineEdit()) {
+                controls_[cb->lineEdit()] = &c;
+                cb->lineEdit()->installEventFilter(this);
+                Control* pc = &c;
+                connect(cb->lineEdit(), &QLineEdit::textEdited, this, [this, pc](const QString& t) {
+                    if (syncing_) return;
+                    FromUser([&] { pc->SetText(t.toStdString()); });
+                });
+            }
+        }
     }
 }
 

@@ -57,6 +57,13 @@ private:
     void ConnectSignals(forms::Control& c, QWidget* w);
     QWidget* ParentWidgetFor(forms::Control& c) const;
     void Sync(forms::Control& c, forms::Prop what);
+    // The parts of Sync: a form's window, what every control's widget has, and what a kind shows.
+    void SyncFormProperty(forms::Form& f, forms::Prop what);
+    void SyncWidgetProperty(forms::Control& c, forms::Prop what, QWidget* w);
+    void SyncKindProperty(forms::Control& c, forms::Prop what, QWidget* w);
+    void SyncTextBox(forms::TextBox& t, forms::Prop what, QWidget* w);
+    void SyncListBox(forms::Control& c, forms::Prop what, QWidget* w);
+    void SyncComboBox(forms::Control& c, forms::Prop what, QWidget* w);
     void SyncAll(forms::Control& c);
     void SyncMenu(forms::Menu& m);
     void SyncToolbar(forms::Toolbar& t, QWidget* w);
