@@ -1,17 +1,18 @@
 #pragma once
 // Step routines of the N-body runs. RungeOrderSystSol controls its step against the configured
 // accuracy; RungeMercury leaves the control to its caller; Runge is the classic fixed-step
-// fourth-order method. They share the stage formula and the error measures of RungeOrder.
+// fourth-order method. They share the stage formula and the error measures of RungeOrder. Each is
+// given the derivatives it steps, as RungeOrderSteps is: the runs that own the equations pass them.
 #include <cmath>
 
 #include "LumavOrbital/dynamics/RungeOrder.h"
 #include "shared/Alerts.h"
 #include "shared/Vectors.h"
 
-// Derivatives of the Sun System run's N-body state and of the hidden second run's state; both are
-// owned by the N-body runs.
-void fRungeSystSol(const StateN& Y, StateN& dY);
-void fRungeMercury(double stage, double& Switch, double GM, const StateN& Y, StateN& dY);
+// The derivatives a step routine is given: those of the Sun System run's N-body state, and those of
+// the second run's state (stage of the step, the run's step counter, the central body's GM).
+using SystSolDerivative = void (*)(const StateN& Y, StateN& dY);
+using MercuryDerivative = void (*)(double stage, double& Switch, double GM, const StateN& Y, StateN& dY);
 
 // Module data of the three routines: tableaux and stage arrays, the last proposal of
 // RungeOrderSystSol, the call counter and stage derivatives of Runge, and the answers of their
@@ -25,9 +26,10 @@ extern double SystSolBoxAnswer;
 extern double MercuryBoxAnswer;
 extern double RungeBoxAnswer;
 
-void RungeOrderSystSol(double order, double& h, const StateN& Y, StateN& Yout, double BoxSwitch);
-void RungeMercury(double h, double GM, const StateN& Y, double& Switch, StateN& Yout);
-void Runge(double h, double GM, const StateN& Y, double& Switch, StateN& Yout);
+void RungeOrderSystSol(double order, double& h, const StateN& Y, StateN& Yout, double BoxSwitch,
+                       SystSolDerivative f);
+void RungeMercury(double h, double GM, const StateN& Y, double& Switch, StateN& Yout, MercuryDerivative f);
+void Runge(double h, double GM, const StateN& Y, double& Switch, StateN& Yout, MercuryDerivative f);
 
 // Restores the start-of-program state of the three routines.
 void ResetNbodySteps();

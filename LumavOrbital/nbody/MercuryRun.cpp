@@ -128,7 +128,7 @@ void StartSettings(double& dt, double& counter) {
 void TakeStep(double h, double CentralGM, double& counter) {
     const long n = Components();
     for (long i = 1; i <= n; ++i) MercuryStepState[i] = Ycart[i];
-    RungeMercury(h, CentralGM, MercuryStepState, counter, YcartNext);
+    RungeMercury(h, CentralGM, MercuryStepState, counter, YcartNext, fRungeMercury);
 }
 
 // Drawing and result rows after an accepted step.

@@ -1,7 +1,7 @@
 #pragma once
 // The second propagation run: a heliocentric ecliptic propagation of the craft of the selected case
-// with its own force model (fRungeMercury, declared with the step routines in
-// dynamics/NbodySteps.h), its own step control, pause and continuation. The Sun always attracts;
+// with its own force model (fRungeMercury, handed to its step routine RungeMercury), its own step
+// control, pause and continuation. The Sun always attracts;
 // the focus body and the two perturbing bodies attract only while the craft is inside their spheres
 // of influence; thrust acts in a local orbit frame around the body whose sphere holds the craft, or
 // around the Sun once it has left them all.
@@ -35,12 +35,10 @@ extern rt::FixedArray<double, 1, 3> MercuryOutFlag;     // 1 once the craft was 
 extern rt::FixedArray<double, 1, 3> MercuryFrozenFlag;  // 1: the body is left out of the update
 extern double MercuryThrustKept;    // N, the thrust of the last evaluation (0 in coast)
 
-// The run's force model as the step routine of dynamics/ calls it. Naming it here brings it into every
-// program that holds the run, although the libraries are linked with the lowest last.
-extern void (*const MercuryForceModel)(double, double&, double, const StateN&, StateN&);
-// RungeMercury shares its file with the Sun System run's step routine, which needs that run's
-// equations: they are named here for the same reason.
-extern void (*const MercuryStepNeighbour)(const StateN&, StateN&);
+// The run's force model: the derivatives dY of the state Y about a central body of CentralGM.
+// StepCount is the run's step counter, which the model reads and may set back to 0; the stage of the
+// step is not used.
+void fRungeMercury(double stage, double& StepCount, double CentralGM, const StateN& Y, StateN& dY);
 
 // ---- the propagation ----
 extern StateN YcartNext;            // the state a step produced, before it is accepted

@@ -1,19 +1,14 @@
-// Module data of the second propagation run and its small pure routines; the force model is alone in
-// fRungeMercury.cpp so that a program that brings its own (a test of the step routines) links
-// without it.
+// Module data of the second propagation run and its small pure routines; the force model is in
+// fRungeMercury.cpp.
 #include <algorithm>
 #include <cmath>
 
-#include "LumavOrbital/dynamics/NbodySteps.h"
 #include "LumavOrbital/nbody/MercuryRun.h"
 #include "LumavOrbital/runstate/RunState.h"
 #include "LumavOrbital/runstate/ThrustState.h"
 #include "LumavOrbital/runstate/VehicleState.h"
 #include "platform/runtime/CheckedMath.h"
 #include "shared/VectorRoutines.h"
-
-void (*const MercuryForceModel)(double, double&, double, const StateN&, StateN&) = &fRungeMercury;
-void (*const MercuryStepNeighbour)(const StateN&, StateN&) = &fRungeSystSol;
 
 PlanetSlot FocusSlot;
 PlanetSlot PerturbSlot1;

@@ -1,17 +1,26 @@
-// The derivative routine alone in its file: a program that brings its own (a test of the step
-// routines) links without this one.
 #include "LumavOrbital/nbody/NbodyEquations.h"
 
 #include <cmath>
 
 #include "LumavOrbital/database/ConfigRecord.h"
-#include "LumavOrbital/dynamics/NbodySteps.h"
 #include "LumavOrbital/nbody/SunSystemBodies.h"
 #include "LumavOrbital/runstate/RunPanel.h"
 #include "LumavOrbital/runstate/RunState.h"
 #include "platform/runtime/CheckedMath.h"
 #include "shared/ResumeNext.h"
 #include "shared/VectorRoutines.h"
+
+BodyVectors SystSolPos;
+BodyPairVectors SystSolD;
+BodyPairValues SystSolR3;
+Vec3 ProbeThrustVector;
+
+void ResetNbodyEquations() {
+    SystSolPos = {};
+    SystSolD = {};
+    SystSolR3 = {};
+    ProbeThrustVector = {};
+}
 
 void fRungeSystSol(const StateN& Y, StateN& dY) {
     const ResumeNext resume("fauteFrungeKutt");

@@ -1,6 +1,6 @@
 #pragma once
-// The N-body equations of the Sun System run (fRungeSystSol, declared with the step routines in
-// dynamics/NbodySteps.h). State layout, StateSize = 6N + 2:
+// The N-body equations of the Sun System run, which hands them to its step routine. State layout,
+// StateSize = 6N + 2:
 //   6(i-1)+1 .. 6(i-1)+6   x, dx/dt, y, dy/dt, z, dz/dt of body i of SunSystemBodies (m, m/s)
 //   6N+1                   mass of body N (kg)
 //   6N+2                   time (s)
@@ -33,8 +33,8 @@ extern BodyPairValues SystSolR3;
 // program sets it yet, so the N-body runs are gravity (and pressure) only and no body loses mass.
 extern Vec3 ProbeThrustVector;
 
-// fRungeSystSol itself, named where the module's data is so that a program holding the model links it.
-extern void (*const NbodyEquationsRoutine)(const StateN&, StateN&);
+// The derivatives of the N-body state Y.
+void fRungeSystSol(const StateN& Y, StateN& dY);
 
 // Start-of-program values.
 void ResetNbodyEquations();

@@ -11,6 +11,7 @@
 #include "LumavOrbital/dynamics/NbodySteps.h"
 #include "LumavOrbital/dynamics/RungeOrder.h"
 #include "LumavOrbital/nbody/ConservedSums.h"
+#include "LumavOrbital/nbody/NbodyEquations.h"
 #include "LumavOrbital/nbody/SunSystemComparison.h"
 #include "LumavOrbital/nbody/SunSystemDrawing.h"
 #include "LumavOrbital/nbody/SunSystemDriver.h"
@@ -22,11 +23,6 @@
 
 
 SunSystemRunData SunSystemRunState;
-
-// The step routine of the dynamics folder evaluates the N-body equations that this folder defines
-// above it; naming them here links them into every program that runs the Sun System.
-extern void (*const SunSystemDerivative)(const StateN&, StateN&);
-void (*const SunSystemDerivative)(const StateN&, StateN&) = &fRungeSystSol;
 
 void ResetSunSystemRun() { SunSystemRunState = SunSystemRunData{}; }
 
@@ -53,7 +49,7 @@ void TakeStep(StateN& Y, double& h) {
     SunSystemRunData& s = SunSystemRunState;
     s.StepCounter += 1;
     RungeKuttaOrder = 5;
-    RungeOrderSystSol(RungeKuttaOrder, h, Y, s.Ynext, 1.0);
+    RungeOrderSystSol(RungeKuttaOrder, h, Y, s.Ynext, 1.0, fRungeSystSol);
     StateCopy(s.Ynext, Y);
     TTEMPS = Y[std::lround(StateSize)];
 }

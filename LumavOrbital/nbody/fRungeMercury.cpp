@@ -1,12 +1,10 @@
-// The force model of the second propagation run, alone in its file: a program that brings its own
-// (a test of the step routines) links without this one.
+// The force model of the second propagation run.
 #include <cmath>
 #include <string>
 
 #include "LumavOrbital/database/ConfigRecord.h"
 #include "LumavOrbital/database/ManoeuvreRecord.h"
 #include "LumavOrbital/database/OrbitRecord.h"
-#include "LumavOrbital/dynamics/NbodySteps.h"
 #include "LumavOrbital/dynamics/ThrustArcs.h"
 #include "LumavOrbital/nbody/MercuryRun.h"
 #include "LumavOrbital/runstate/RunPanel.h"

@@ -1,6 +1,6 @@
-// The three step routines of the N-body runs, driven through their own entry points. This test
-// program supplies the two derivative routines itself: a body on a Kepler orbit about a fixed centre,
-// in the N-body runs' interleaved layout (x, vx, y, vy, z, vz, mass, time).
+// The three step routines of the N-body runs, driven through their own entry points. The test hands
+// them derivatives of its own: a body on a Kepler orbit about a fixed centre, in the N-body runs'
+// interleaved layout (x, vx, y, vy, z, vz, mass, time).
 #include "LumavOrbital/mainwindow/ProgramStart.h"
 #include <gtest/gtest.h>
 
@@ -35,15 +35,11 @@ void KeplerDerivative(double mu, const StateN& Y, StateN& dY) {
     dY[8] = 1;
 }
 
-}  // namespace
-
-void fRungeSystSol(const StateN& Y, StateN& dY) { KeplerDerivative(Mu, Y, dY); }
-void fRungeMercury(double stage, double& Switch, double GM, const StateN& Y, StateN& dY) {
+void KeplerSystSol(const StateN& Y, StateN& dY) { KeplerDerivative(Mu, Y, dY); }
+void KeplerMercury(double stage, double&, double GM, const StateN& Y, StateN& dY) {
     g_stagesSeen.push_back(stage);
     KeplerDerivative(GM, Y, dY);
 }
-
-namespace {
 
 StateN CircularStart() {
     StateN y{};
@@ -84,7 +80,7 @@ TEST_F(NbodySteps, FixedStepRungeIsFourthOrder) {
         StateN y = CircularStart(), next;
         double Switch = 1;
         for (int i = 0; i < steps; ++i) {
-            Runge(h, Mu, y, Switch, next);
+            Runge(h, Mu, y, Switch, next, KeplerMercury);
             y = next;
         }
         errors[pass] = PositionError(y, period / 8);
@@ -102,7 +98,7 @@ TEST_F(NbodySteps, RungeMercuryTakesOneCashKarpStepAndLeavesItsErrorMeasures) {
     StateN y = CircularStart(), next;
     double Switch = 1;
     const double h = 86400;
-    RungeMercury(h, Mu, y, Switch, next);
+    RungeMercury(h, Mu, y, Switch, next, KeplerMercury);
     EXPECT_EQ(g_calls, 6);  // six stages of the fifth-order pair
     EXPECT_LT(PositionError(next, h), 1.0);
     EXPECT_GT(RkErrorMax, 0);
@@ -115,7 +111,7 @@ TEST_F(NbodySteps, RungeOrderSystSolControlsItsStepAgainstTheConfiguredAccuracy)
     StateN y = CircularStart(), next;
     // A first step far too long is rejected until its error is inside the accuracy.
     double h = 30 * 86400;
-    RungeOrderSystSol(5, h, y, next, 1);
+    RungeOrderSystSol(5, h, y, next, 1, KeplerSystSol);
     EXPECT_LT(RkErrorMax, DCO.EpsilonRadius);
     const double taken = next[8];
     EXPECT_LT(taken, 30 * 86400);
@@ -126,7 +122,7 @@ TEST_F(NbodySteps, RungeOrderSystSolControlsItsStepAgainstTheConfiguredAccuracy)
     int steps = 0;
     while (y[8] < year && steps < 100000) {
         if (y[8] + h > year) h = year - y[8];
-        RungeOrderSystSol(5, h, y, next, 1);
+        RungeOrderSystSol(5, h, y, next, 1, KeplerSystSol);
         y = next;
         ++steps;
     }
@@ -141,8 +137,8 @@ TEST_F(NbodySteps, FirstUseBoxIsShownOnceUntilAnsweredOk) {
     RungeBoxAnswer = 0;
     StateN y = CircularStart(), next;
     double Switch = 1;
-    Runge(60, Mu, y, Switch, next);
-    Runge(60, Mu, next, Switch, y);
+    Runge(60, Mu, y, Switch, next, KeplerMercury);
+    Runge(60, Mu, next, Switch, y, KeplerMercury);
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].prompt, "sub Runge   seems not active, anyway if reached this point it is active");
     EXPECT_EQ(dialogs.shown()[0].title, "Supposed not active");

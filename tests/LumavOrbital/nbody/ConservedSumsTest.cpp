@@ -7,6 +7,7 @@
 
 #include "LumavOrbital/database/ConfigRecord.h"
 #include "LumavOrbital/dynamics/NbodySteps.h"
+#include "LumavOrbital/nbody/NbodyEquations.h"
 #include "LumavOrbital/nbody/SunSystemBodies.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/runstate/RunState.h"

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "LumavOrbital/database/ConfigRecord.h"
-#include "LumavOrbital/dynamics/NbodySteps.h"
 #include "LumavOrbital/nbody/SunSystemBodies.h"
 #include "LumavOrbital/runstate/RunState.h"
 #include "tests/LumavOrbital/nbody/NbodyFixture.h"
