@@ -47,6 +47,7 @@ void BM_EccentricityWatchCall(benchmark::State& state) {
     state.counters["minimum_reported_share"] = flags / static_cast<double>(state.iterations());
     InstallRunPanel(nullptr);
 }
+// Argument: 0 falling, 1 rising.
 BENCHMARK(BM_EccentricityWatchCall)->Arg(0)->Arg(1);
 
 // One window's fit, times about the window's mean as the watch passes them.
