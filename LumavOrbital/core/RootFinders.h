@@ -39,7 +39,8 @@ double RmsFromSum(double sum, double n);
 
 // Least-squares parabola y = a0 + a1 x + a2 x^2 through the points 1..n of x and y, with the rms
 // of the residuals over n - 3 degrees of freedom. n = 0, n = 3 or a singular system raise to the
-// caller (the coefficients are written before the rms is formed).
+// caller (the coefficients are written before the rms is formed). The sums are formed in x as given,
+// so a caller whose abscissae sit far from zero against their spread passes them about their mean.
 namespace rootdetail {
 // Points 1..count of a and b read straight from memory, when both arrays hold them all.
 template <class A, class B>

@@ -77,9 +77,16 @@ void EccMeanMonitor(double& minFlag, double& ecc, double& time) {
             k += run;
             slot = 1;
         }
+        // Times about the window's own mean: the normal equations in raw seconds lose every digit on a
+        // long run (near 3e6 s the fitted mean and residual come out off by more than the eccentricity).
+        double centre = 0;
+        for (long k = 1; k <= EccFitWindow; ++k) centre += t[k];
+        centre /= EccFitWindow;
+        for (long k = 1; k <= EccFitWindow; ++k) t[k] -= centre;
         double a = 0, b = 0, c = 0;
         FitParabola(t, y, EccFitWindow, a, b, c, EccResidual);
-        EccMean = a + b * time + c * time * time;
+        const double since = time - centre;
+        EccMean = a + b * since + c * since * since;
         Panel().ShowMeanEccentricity(FormatD6(EccMean));
     }
     if (ecc < EccSmallest) EccSmallest = ecc;

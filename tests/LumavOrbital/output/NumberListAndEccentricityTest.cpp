@@ -103,6 +103,26 @@ TEST_F(EccentricityTest, FirstFitAtTheHundredAndFirstSampleAndTraceWithAPoint) {
     ClearLocaleOverride();
 }
 
+// Late in a long run (times near 3e6 s, a sample every 32 s) the eccentricity follows a smooth
+// parabola through a minimum between samples 150 and 151: every fit is exact, so the mean is the
+// parabola's value and the residual is rounding, and the flag rises at the first sample past the
+// minimum. Fitted in raw seconds, the mean and residual came out off by tens.
+TEST_F(EccentricityTest, FitStaysExactLateInALongRun) {
+    RunMode = 0.5;  // no trace
+    const double start = 3e6, spacing = 32, lowest = start + spacing * 150.3;
+    const auto ecc = [&](double t) { return 0.01 + 1e-13 * (t - lowest) * (t - lowest); };
+    int firedAt = 0;
+    for (int k = 1; k <= 400 && firedAt == 0; ++k) {
+        const double t = start + spacing * k;
+        if (Sample(ecc(t), t) == 1.0) firedAt = k;
+        if (k > EccFitWindow) {
+            ASSERT_NEAR(EccMean, ecc(t), 1e-15) << k;
+            ASSERT_LT(EccResidual, 1e-15) << k;
+        }
+    }
+    EXPECT_EQ(firedAt, 151);
+}
+
 TEST_F(EccentricityTest, MinimumFlagAfterTheEccentricityRisesUnlessAThresholdIsSet) {
     EXPECT_EQ(Sample(0.04, 1), 0);
     EXPECT_EQ(Sample(0.03, 2), 0);
