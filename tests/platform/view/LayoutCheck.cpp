@@ -1,6 +1,7 @@
 // The layout check of the view's tests.
 #include "tests/platform/view/LayoutCheck.h"
 
+#include <QAbstractScrollArea>
 #include <QFontMetrics>
 #include <QPushButton>
 #include <QStyle>
@@ -173,6 +174,30 @@ std::vector<std::string> LayoutFaults(view::QtView& view, forms::Form& form, Ove
             if (placed[i].widget->geometry().intersects(placed[j].widget->geometry()))
                 faults.push_back(where + NameOf(a) + " and " + NameOf(b) + " overlap in " + ContainerName(a));
         }
+    }
+    return faults;
+}
+
+std::vector<std::string> PicturesCutOff(view::QtView& view, forms::Form& form) {
+    std::vector<std::string> faults;
+    QWidget* window = view.WindowOf(form);
+    if (!window) return faults;
+    for (Control* c : form.Controls()) {
+        if (c->GetKind() != Kind::PictureBox || !c->Visible()) continue;
+        QWidget* w = view.WidgetOf(*c);
+        if (!w || !w->isVisible()) continue;
+        // What shows the picture: the scrolled area it lies in, or else the window.
+        QWidget* shown = window;
+        for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+            if (auto* area = qobject_cast<QAbstractScrollArea*>(p)) {
+                shown = area->viewport();
+                break;
+            }
+        const QRect r(w->mapTo(shown, QPoint(0, 0)), w->size());
+        if (!shown->rect().contains(r))
+            faults.push_back(form.Name() + ": " + NameOf(*c) + " (" + std::to_string(r.width()) + " x " +
+                             std::to_string(r.height()) + ") is cut off by the window's edge or scroll bars (" +
+                             std::to_string(shown->width()) + " x " + std::to_string(shown->height()) + " shown)");
     }
     return faults;
 }

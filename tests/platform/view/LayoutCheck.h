@@ -22,5 +22,8 @@ using OverlapRule = bool (*)(const forms::Control&, const forms::Control&);
 std::vector<std::string> LayoutFaults(view::QtView& view, forms::Form& form, OverlapRule mayOverlap = nullptr,
                                       bool shownOnly = false);
 std::string Lines(const std::vector<std::string>& faults);
+// The shown picture boxes of a form that its window does not show whole: cut at the window's edge or
+// behind its scroll bars.
+std::vector<std::string> PicturesCutOff(view::QtView& view, forms::Form& form);
 
 }  // namespace layoutcheck

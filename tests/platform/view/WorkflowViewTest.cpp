@@ -55,9 +55,9 @@ const QRect kScreen(0, 0, 1600, 1000);
 // The frame a window manager draws around a window: the offscreen windows have none.
 const QMargins kFrame(4, 27, 4, 4);
 
-// Windows whose faults are still to mend (the drawing window): their faults are listed in the
+// Windows whose faults are still to mend: their faults are listed in the
 // output, not failed.
-const std::set<std::string> kStillToMend = {"frmGraphes"};
+const std::set<std::string> kStillToMend = {};
 // The orbit form behind the porkchop planner: its porkchop note and log lie over its first frame and
 // over one another; still to mend, so listed in the output for now.
 bool PrintedNotFailed(const std::string& step, const std::string& form) {
@@ -201,6 +201,11 @@ protected:
             const QImage picture = window->grab().toImage();
             const auto layout = layoutcheck::LayoutFaults(view_, *form, &ReplaceOneAnother, true);
             faults.insert(faults.end(), layout.begin(), layout.end());
+            // The drawing window shows its pictures whole, without scrolling.
+            if (form->Name() == "frmGraphes") {
+                const auto cut = layoutcheck::PicturesCutOff(view_, *form);
+                faults.insert(faults.end(), cut.begin(), cut.end());
+            }
             if (PrintedNotFailed(name, form->Name())) {
                 if (!faults.empty())
                     std::printf("[ still to mend ] step %s, %s:%s\n", name.c_str(), form->Name().c_str(),
