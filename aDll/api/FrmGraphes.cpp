@@ -207,8 +207,9 @@ FrmGraphesForm::FrmGraphesForm() : Form("frmGraphes") {
     Warning.SetMultiLine(true);
     Warning.SetScrollBars(3);
     Warning.SetVisible(false);
-    // Placed inside the window (the designed height reached below the window's bottom edge).
-    Warning.Move(0, 360, 3735, 8880);
+    // Placed inside the window (the designed height reached below the window's bottom edge) and
+    // below the toolbar, which would hide its first line.
+    Warning.Move(0, 420, 3735, 8820);
 
     Load = [this] { Form_Load(); };
     QueryUnload = [this](int& Cancel, int UnloadMode) { Form_QueryUnload(Cancel, UnloadMode); };

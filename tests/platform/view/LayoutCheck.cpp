@@ -25,6 +25,13 @@ static std::string ContainerName(const Control& c) {
     return box && box->GetKind() != Kind::Form ? NameOf(*box) : "the form";
 }
 
+// A control is on the screen when it and every container around it are visible.
+static bool ShownWithContainers(const Control& c) {
+    for (const Control* k = &c; k && k->GetKind() != Kind::Form; k = k->Container())
+        if (!k->Visible()) return false;
+    return true;
+}
+
 // Lines, shapes, timers and menus are not laid out as boxes.
 static bool LaidOut(const Control& c) {
     switch (c.GetKind()) {
@@ -142,7 +149,7 @@ std::vector<std::string> LayoutFaults(view::QtView& view, forms::Form& form, Ove
     };
     std::vector<Placed> placed;
     for (Control* c : form.Controls()) {
-        if (!LaidOut(*c) || (shownOnly && !c->Visible())) continue;
+        if (!LaidOut(*c) || (shownOnly && !ShownWithContainers(*c))) continue;
         QWidget* w = view.WidgetOf(*c);
         if (!w || !w->parentWidget()) continue;
         placed.push_back({c, w});

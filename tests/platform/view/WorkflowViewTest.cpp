@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -65,12 +66,12 @@ bool PrintedNotFailed(const std::string& step, const std::string& form) {
 }
 
 // Panels of one container that replace one another, or lie one over the other by design and come to
-// the front when the pointer reaches them.
+// the front when the pointer reaches them (the drawing window's log over its pictures, shown from its Help menu).
 bool ReplaceOneAnother(const Control& a, const Control& b) {
     static const std::set<std::pair<std::string, std::string>> panels = {
         {"txtRES", "Warning"}, {"txtRES", "Cadre3"}, {"txtRES", "Cadre4"}, {"Cadre3", "Cadre4"},
         {"txtRES", "TextRes2"}, {"Warning", "TextRes2"}, {"Frame2", "Frame3"}, {"Frame2", "Text5"},
-        {"Frame3", "Text5"}};
+        {"Frame3", "Text5"}, {"Warning", "img"}, {"Warning", "Text2"}};
     return a.Parent().Name() == b.Parent().Name() &&
            (panels.count({a.Name(), b.Name()}) > 0 || panels.count({b.Name(), a.Name()}) > 0);
 }
@@ -282,6 +283,30 @@ TEST_F(WorkflowViewTest, AnAnalystsSessionFitsTheScreenAndShowsEveryText) {
     EXPECT_EQ(view_.WindowOf(main)->width(), mainWidth) << "the main window kept the show's width";
     EXPECT_TRUE(Shown("frmGraphes")) << "no drawing of the constellation";
     Step("constellation-run");
+
+    // The cubic view of the constellation, from the drawing window's toolbar: the 3D view with its
+    // projections on the three planes, all inside the picture.
+    forms::Form* drawing = nullptr;
+    for (forms::Form* f : forms::LoadedForms())
+        if (f->Name() == "frmGraphes") drawing = f;
+    ASSERT_NE(drawing, nullptr);
+    QToolButton* cubic = nullptr;
+    for (QToolButton* b : WidgetOf(*drawing->FindControl("Toolbar1"))->findChildren<QToolButton*>())
+        if (b->isVisible() && b->toolTip().startsWith("Cubic view")) cubic = b;
+    ASSERT_NE(cubic, nullptr);
+    cubic->click();
+    Settle();
+    Step("cubic-view");
+    cubic->click();  // back to the plain view
+    Settle();
+    // The library's log, from its Help menu, at a readable size.
+    auto& verbose = static_cast<forms::Menu&>(*drawing->FindControl("mnuHverbose"));
+    Choose(verbose);
+    QWidget* log = WidgetOf(*drawing->FindControl("Warning"));
+    ASSERT_TRUE(log && log->isVisible());
+    EXPECT_GE(log->font().pointSizeF(), 8) << "the log box's text";
+    Step("drawing-log");
+    Choose(verbose);
 
     Choose(main.mnuAPROPOS);
     ASSERT_TRUE(frmAbout().Visible());
