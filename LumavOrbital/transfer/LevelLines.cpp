@@ -99,6 +99,12 @@ int ContourCellSegments(const double cx[5], const double cy[5], const double cz[
     return 0;
 }
 
+namespace {
+double LabelFontSize(const ContourLevel& level) {
+    return std::max(static_cast<double>(level.LabelSize), kLeastMapFontSize);
+}
+}  // namespace
+
 void LegendBoxSpan(forms::PictureBox& p, double xRight, double boxWidth, double labelWidth, double& xl, double& xr) {
     // The box ends on the grid's last column unless that lies at the picture's edge, where the box
     // and its label would be cut: then it ends a few pixels inside.
@@ -110,7 +116,8 @@ void LegendBoxSpan(forms::PictureBox& p, double xRight, double boxWidth, double 
 }
 
 void CONREC(forms::PictureBox& picture, const rt::DynArray<double>& x, const rt::DynArray<double>& y,
-            const rt::DynArray2<double>& z, rt::DynArray<ContourLevel>& levels, std::string& errorText) {
+            const rt::DynArray2<double>& z, rt::DynArray<ContourLevel>& levels, std::string& errorText,
+            std::vector<DrawnLegend>* drawnLegends) {
     errorText.clear();
     forms::PictureBox& p = picture;
     try {
@@ -146,7 +153,7 @@ void CONREC(forms::PictureBox& picture, const rt::DynArray<double>& x, const rt:
             for (long k = 1; k <= nc; ++k) {
                 ContourLevel& level = levels(k);
                 if (level.LabelSize < 7) level.LabelSize = 7;
-                p.SetFontSize(level.LabelSize);
+                p.SetFontSize(LabelFontSize(level));
                 boxes[k].BoxWidth *= std::fabs(p.TextWidth("O"));
                 boxes[k].BoxHeight = std::fabs(p.TextHeight("O"));
             }
@@ -194,6 +201,11 @@ void CONREC(forms::PictureBox& picture, const rt::DynArray<double>& x, const rt:
                             }
                             RH = 1.7 * tallest;
                             LW = widest < 200 ? widest * 3 : widest * 2;
+                            // The stack of entries ends below the map's two title lines: closer rows where
+                            // the picture is too short for the whole stack at its spacing.
+                            const double edge = std::max(p.ScaleTop(), p.ScaleTop() + p.ScaleHeight());
+                            const double room = (edge - 2.2 * tallest - yBottom) / (static_cast<double>(nc) + 1.75);
+                            RH = std::max(1.15 * tallest, std::min(RH, room));
                             legendMeasured = true;
                         }
                         box.BoxLeft = left;
@@ -201,19 +213,28 @@ void CONREC(forms::PictureBox& picture, const rt::DynArray<double>& x, const rt:
                         box.BoxBottom = bottom;
                         box.BoxTop = top;
                         PicturePoint(p, seg.x1, seg.y1, level.LineColor);
+                        p.SetFontSize(LabelFontSize(level));
+                        const std::string label = level.LevelLabel + " ";
                         double xl = 0, xr = 0;
-                        LegendBoxSpan(p, xRight, LW / 2, std::fabs(p.TextWidth(level.LevelLabel + " ")), xl, xr);
+                        LegendBoxSpan(p, xRight, LW / 2, std::fabs(p.TextWidth(label)), xl, xr);
                         const double yb = yBottom + RH * static_cast<double>(k + 1), yt = yb + 0.75 * RH;
                         const auto f = [](double v) { return static_cast<float>(v); };
                         PictureLine(p, f(xl), f(yb), f(xr), f(yb), level.LineColor);
                         PictureLine(p, f(xr), f(yb), f(xr), f(yt), level.LineColor);
                         PictureLine(p, f(xr), f(yt), f(xl), f(yt), level.LineColor);
                         PictureLine(p, f(xl), f(yt), f(xl), f(yb), level.LineColor);
-                        PicturePoint(p, xl, yb + RH / 2, level.LineColor);
+                        // The label in the middle of its box, not across its bottom line.
+                        const double textHeight = std::fabs(p.TextHeight(label));
+                        const double up = p.ScaleHeight() < 0 ? 1 : -1;  // the text runs down the screen from its point
+                        const double textTop = yb + 0.375 * RH + up * textHeight / 2, textEnd = textTop - up * textHeight;
+                        PicturePoint(p, xl, textTop, level.LineColor);
                         box.BoxWidth = 0;
                         p.SetForeColor(level.LabelColor);
-                        p.SetFontSize(level.LabelSize);
-                        p.Print(level.LevelLabel + " ", false);
+                        p.Print(label, false);
+                        if (drawnLegends)
+                            drawnLegends->push_back({{xl, xr, yb, yt},
+                                                     {xl, xl + std::fabs(p.TextWidth(label)), std::min(textTop, textEnd),
+                                                      std::max(textTop, textEnd)}});
                     }
                 }
             }

@@ -89,8 +89,20 @@ std::string FittedText(forms::PictureBox& p, const std::string& text, double wid
 // The legend box of a level, [xl, xr] in the picture's units: its right edge on xRight inside the
 // picture, wide enough for the box and for the label printed from its left edge.
 void LegendBoxSpan(forms::PictureBox& p, double xRight, double boxWidth, double labelWidth, double& xl, double& xr);
+// The smallest text a map draws on the screen, in points: the desktop's small font. A smaller size
+// asked for (the axes' 6, a level's LabelSize of 7) is drawn at this one.
+inline constexpr double kLeastMapFontSize = 8;
+// Where a legend entry was drawn, in the picture's units: its box and its label.
+struct LegendSpan {
+    double left = 0, right = 0, bottom = 0, top = 0;
+};
+struct DrawnLegend {
+    LegendSpan box, label;
+};
+// drawnLegends, when given, receives the entries drawn, in the order drawn.
 void CONREC(forms::PictureBox& picture, const rt::DynArray<double>& x, const rt::DynArray<double>& y,
-            const rt::DynArray2<double>& z, rt::DynArray<ContourLevel>& levels, std::string& errorText);
+            const rt::DynArray2<double>& z, rt::DynArray<ContourLevel>& levels, std::string& errorText,
+            std::vector<DrawnLegend>* drawnLegends = nullptr);
 
 // ---- the map ----
 

@@ -106,7 +106,7 @@ bool DrawMapAxes(forms::PictureBox& picture, double& x1, double& x2, double& y1,
         MapAxisFormat(y1, y2, 5, "dd mmm yy h:m", yFormat);
 
         p.SetFontName("MS Serif");
-        p.SetFontSize(6);
+        p.SetFontSize(kLeastMapFontSize);  // the graduations and axis titles, readable
         p.SetFontBold(false);
 
         float xStep = 0, yStep = 0;

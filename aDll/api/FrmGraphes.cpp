@@ -207,8 +207,9 @@ FrmGraphesForm::FrmGraphesForm() : Form("frmGraphes") {
     Warning.SetMultiLine(true);
     Warning.SetScrollBars(3);
     Warning.SetVisible(false);
-    // Placed inside the window (the designed height reached below the window's bottom edge).
-    Warning.Move(0, 360, 3735, 8880);
+    // Placed inside the window (the designed height reached below the window's bottom edge) and
+    // below the toolbar, which would hide its first line.
+    Warning.Move(0, 420, 3735, 8820);
 
     Load = [this] { Form_Load(); };
     QueryUnload = [this](int& Cancel, int UnloadMode) { Form_QueryUnload(Cancel, UnloadMode); };
@@ -324,19 +325,28 @@ void FrmGraphesForm::BuildMenus() {
     });
 }
 
-double FrmGraphesForm::MainPictureFit(int window, double width, double height) {
-    if (window != 0 || !(width > 0) || !(height > 0)) return 1;
+namespace {
+constexpr double kPictureGap = 120;
+// The menu bar the window shows above its client area: the form's Height does not count it.
+constexpr double kMenuBarHeight = 375;
+}  // namespace
+
+double FrmGraphesForm::MainPictureFit(int window, double width, double height, double coefficient) {
+    if (window != 0 || !(width > 0) || !(height > 0)) return coefficient;
     const forms::PictureBox& p = img(0);
-    constexpr double kGap = 120;
     // The room of the window at its design size at least (so that a window that hugged a smaller
     // picture does not make the next one smaller still), and as tall as most of the screen: the
-    // window then grows around the picture.
+    // window then grows around the picture. Never more than the screen can show: a larger picture
+    // would be cut off behind the scroll bars.
     const double frameW = Width() - ScaleWidth(), frameH = Height() - ScaleHeight();
-    const double clientW = std::max(ScaleWidth(), kDesignWidth - frameW);
-    const double clientH = std::max({ScaleHeight(), kDesignHeight - frameH, 0.8 * forms::Screen.Height() - frameH});
-    const double roomW = clientW - p.Left() - kGap, roomH = clientH - p.Top() - kGap;
-    if (!(roomW > 0) || !(roomH > 0)) return 1;
-    return std::min(roomW / width, roomH / height);
+    const double screenW = forms::Screen.Width(), screenH = forms::Screen.Height();
+    double clientW = std::max(ScaleWidth(), kDesignWidth - frameW);
+    double clientH = std::max({ScaleHeight(), kDesignHeight - frameH, 0.8 * screenH - frameH});
+    if (screenW > 0) clientW = std::min(clientW, screenW - frameW);
+    if (screenH > 0) clientH = std::min(clientH, screenH - frameH - kMenuBarHeight);
+    const double roomW = clientW - p.Left() - kPictureGap, roomH = clientH - p.Top() - kPictureGap;
+    if (!(roomW > 0) || !(roomH > 0)) return coefficient;
+    return std::min(roomW / width, roomH / height) * std::min(coefficient, 1.0);
 }
 
 void FrmGraphesForm::FitToPictures() {
@@ -348,21 +358,24 @@ void FrmGraphesForm::FitToPictures() {
         bottom = std::max(bottom, p.Top() + p.Height());
     }
     if (!(right > 0)) return;
-    constexpr double kGap = 120;
     // Never narrower than the toolbar's controls.
-    const double least = CommandZ2.Left() + CommandZ2.Width() + kGap;
-    SetWidth(std::max(least, right + kGap) + (Width() - ScaleWidth()));
-    SetHeight(bottom + kGap + (Height() - ScaleHeight()));
+    const double least = CommandZ2.Left() + CommandZ2.Width() + kPictureGap;
+    // Whole pixels, rounded up: a size a hair short of a pixel would lose that pixel row.
+    const auto pixels = [](double twips, double perPixel) { return std::ceil(twips / perPixel - 1e-6) * perPixel; };
+    SetWidth(pixels(std::max(least, right + kPictureGap) + (Width() - ScaleWidth()), forms::Screen.TwipsPerPixelX()));
+    SetHeight(pixels(bottom + kPictureGap + (Height() - ScaleHeight()), forms::Screen.TwipsPerPixelY()));
     KeepOnScreen();
 }
 
 void FrmGraphesForm::KeepOnScreen() {
     const double screenW = forms::Screen.Width(), screenH = forms::Screen.Height();
     if (!(screenW > 0) || !(screenH > 0)) return;
+    // The window and the menu bar above its client area on the screen.
+    const double tallest = screenH - kMenuBarHeight;
     if (Width() > screenW) SetWidth(screenW);
-    if (Height() > screenH) SetHeight(screenH);
+    if (Height() > tallest) SetHeight(tallest);
     if (Left() + Width() > screenW) SetLeft(screenW - Width());
-    if (Top() + Height() > screenH) SetTop(screenH - Height());
+    if (Top() + Height() > tallest) SetTop(tallest - Height());
     if (Left() < 0) SetLeft(0);
     if (Top() < 0) SetTop(0);
 }

@@ -10,6 +10,9 @@
 class FrmGraphesForm : public forms::Form {
 public:
     static constexpr double kDesignWidth = 20085, kDesignHeight = 9915;
+    // Tiles and cascades start here, just below the build stamp Text2 (450 to 705), which a picture
+    // starting higher would cover.
+    static constexpr double kPicturesTop = 720;
     FrmGraphesForm();
 
     forms::ImageList ImageListForToolBar{this, "ImageListForToolBar"};
@@ -99,10 +102,12 @@ public:
     // The Tile entry: also the toolbar's tile button and the double-click action.
     void mnuWtile_Click();
     void mnuWCascade_Click();
-    // The factor by which a picture of window `window` framed at width x height (twips) is enlarged:
-    // at the size coefficient 1, picture box 0 (the client's main view) fills the window below the
-    // toolbar; other windows are tiled and cascaded side by side and keep their size (1).
-    double MainPictureFit(int window, double width, double height);
+    // The factor by which a picture of window `window` framed at width x height (twips) is drawn at
+    // the size coefficient `coefficient`: picture box 0 (the client's main view) fills the window
+    // below the toolbar, as the window can be on this screen, at a coefficient of 1 or more and is
+    // that share of it below 1; other windows are tiled and cascaded side by side and take the
+    // coefficient itself.
+    double MainPictureFit(int window, double width, double height, double coefficient);
     // The window sized around its visible pictures (at least as wide as its toolbar's controls),
     // inside the screen: no empty stretch beside a picture and no picture cut off at its edge.
     void FitToPictures();

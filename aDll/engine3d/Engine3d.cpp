@@ -160,8 +160,17 @@ void BonT(double offset, double asd, double incl, double theta, double extent, d
         double R = extent;
         if (w.BonaxeCubique == 1) {
             const double k = w.CubicProximity;
-            R = (w.SavedRayonMaxi - w.SavedRayonMini) * std::pow(k, 1.22);
+            const double E = w.SavedRayonMaxi - w.SavedRayonMini;
+            R = E * std::pow(k, 1.22);
             S = S / std::pow(k, 0.12);
+            // The dots on the walls (E k^0.34 from the centre) reach up to E (k^0.68 + 1)^0.5 across
+            // the view from any side: at a proximity below about 1.4 the frame above would cut
+            // them. The frame then takes that reach, at the same size on the page.
+            const double reach = E * std::sqrt(std::pow(k, 0.68) + 1);
+            if (reach > R && R > 0) {
+                if (S > 0) S = S * R / reach;
+                R = reach;
+            }
         }
         const double X0 = VecDot(C, w.ProjectionFrame[1]), Y0 = VecDot(C, w.ProjectionFrame[2]);
         ViewBounds[1] = X0 - R;

@@ -172,7 +172,7 @@ void TileWindows(double keyRow) {
     const double formWidth = g.Width();
     forms::PictureBox* prev = &g.img(std::stoi(list[0].Tag));
     forms::PictureBox* rowFirst = prev;
-    prev->Move(100, 500);
+    prev->Move(100, FrmGraphesForm::kPicturesTop);
     double remaining = formWidth - prev->Width();
     for (std::size_t k = 1; k < list.size(); ++k) {
         forms::PictureBox& w = g.img(std::stoi(list[k].Tag));
@@ -195,7 +195,7 @@ void CascadeWindows() {
     FrmGraphesForm& g = frmGraphes();
     forms::PictureBox* prev = &g.img(std::stoi(list[0].Tag));
     forms::PictureBox* groupFirst = prev;
-    prev->Move(200, 500);
+    prev->Move(200, FrmGraphesForm::kPicturesTop);
     prev->ZOrder(0);
     int steps = 0;
     for (std::size_t k = 1; k < list.size(); ++k) {

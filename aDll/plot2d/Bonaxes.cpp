@@ -509,10 +509,9 @@ void Bonaxes(double& x1bonaxe, double& x2bonaxe, double& y1bonaxe, double& y2bon
     const double c = w.TailleEcranCoefficient;
     BonaxesStep(kFail, [&] {
         pic.SetBorderStyle(0);
-        // The size coefficient scales the picture from the size at which the main view fills the window.
         const double fit = frmGraphes().MainPictureFit(cw, (2 * kMargin + xExt) / 100 / kMmPerTwip,
-                                                       (2 * kMargin + yExt) / 100 / kMmPerTwip);
-        const double widthMm = (2 * kMargin + xExt) * c * fit / 100, heightMm = (2 * kMargin + yExt) * c * fit / 100;
+                                                       (2 * kMargin + yExt) / 100 / kMmPerTwip, c);
+        const double widthMm = (2 * kMargin + xExt) * fit / 100, heightMm = (2 * kMargin + yExt) * fit / 100;
         pic.Move(pic.Left(), pic.Top(), widthMm / kMmPerTwip, heightMm / kMmPerTwip);
         frmGraphes().FitToPictures();
     });

@@ -1,6 +1,7 @@
 // Contour maps: palettes, the segments of each kind of cell, the level checks and legend, level
 // bounds and the factors written back, map-axis steps and formats, and the map entry.
 #include <QColor>
+#include <QRectF>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -255,7 +256,7 @@ TEST_F(LevelLinesTest, ConrecDrawsEachLevelWritesBackWidthAndSizeAndRestoresTheP
     // Level k's legend box sits k + 1 row heights above y(1), its right edge on x(nx).
     p.SetFontName("MS Serif");
     p.SetFontBold(true);
-    p.SetFontSize(7);
+    p.SetFontSize(kLeastMapFontSize);  // a LabelSize of 7 is drawn at the readable size
     const double RH = 1.7 * std::fabs(p.TextHeight("L0"));
     const double LW = 3 * std::fabs(p.TextWidth("L0"));
     for (long k = 1; k <= 2; ++k) {
@@ -286,6 +287,55 @@ TEST_F(LevelLinesTest, LegendBoxesAndLabelsStayInsideThePicture) {
         double xl = 0, xr = 0;
         LegendBoxSpan(p, right / 2, label, label, xl, xr);
         EXPECT_EQ(xr, right / 2);  // a grid ending inside keeps its box on its last column
+    }
+}
+
+// A map as the porkchop planner draws it in one of its panels (2415 x 4695 twips), its levels
+// crossing the grid's right edge at the picture's edge: every level gets a legend entry, each box
+// lies inside the picture below the title and apart from the others, and each label, at a readable
+// size, lies inside its box.
+TEST_F(LevelLinesTest, ThePlannersLegendsStayWholeInsideTheirPanel) {
+    MapForm f;
+    auto& p = f.pic;
+    p.Move(0, 0, 2415, 4695);
+    const long nx = 31, ny = 35;
+    rt::DynArray<double> x(1, nx), y(1, ny);
+    for (long i = 1; i <= nx; ++i) x(i) = 36600 + 20.0 * static_cast<double>(i - 1);
+    for (long j = 1; j <= ny; ++j) y(j) = 36700 + 50.0 * static_cast<double>(j - 1);
+    rt::DynArray2<double> z(1, nx, 1, ny);
+    for (long i = 1; i <= nx; ++i)
+        for (long j = 1; j <= ny; ++j)
+            z(i, j) = 2000 + 21000.0 * static_cast<double>(i - 1) / (nx - 1) + 21000.0 * static_cast<double>(j - 1) / (ny - 1);
+    for (const double count : {10.0, 12.0}) {
+        double x1 = x(1), x2 = x(nx), y1 = y(1), y2 = y(ny);
+        std::string xFormat = "#0.0##", yFormat = "#0.0##";
+        float pw = 0, ph = 0;
+        ASSERT_TRUE(DrawMapAxes(p, x1, x2, y1, y2, xFormat, yFormat, 1, pw, ph, "Opportunity dates to Mars", "Earth",
+                                "Mars", true));
+        double low = 1.5, high = 0.95;  // every level inside the grid's range
+        rt::DynArray<ContourLevel> levels = BuildContourLevels(2000, 44000, count, low, high, " # m/s", LevelPalette(1280));
+        std::string error;
+        std::vector<DrawnLegend> drawn;
+        CONREC(p, x, y, z, levels, error, &drawn);
+        ASSERT_EQ(error, "");
+        ASSERT_EQ(drawn.size(), static_cast<std::size_t>(count));
+        const double titleBottom = p.ToPixelY(y2) + 2 * std::fabs(p.ScaleYToPixels(p.TextHeight("W")));
+        const auto pixels = [&](const LegendSpan& s) {
+            return QRectF(QPointF(p.ToPixelX(s.left), p.ToPixelY(s.top)), QPointF(p.ToPixelX(s.right), p.ToPixelY(s.bottom)));
+        };
+        const QRectF picture(0, 0, p.Image().width(), p.Image().height());
+        for (std::size_t k = 0; k < drawn.size(); ++k) {
+            const QRectF box = pixels(drawn[k].box), label = pixels(drawn[k].label);
+            SCOPED_TRACE(std::to_string(count) + " levels, entry " + std::to_string(k + 1) + ": " + levels(static_cast<long>(k) + 1).LevelLabel);
+            EXPECT_TRUE(picture.contains(box));
+            EXPECT_GE(box.top(), titleBottom - 1) << "over the title";
+            EXPECT_TRUE(box.adjusted(-0.5, -0.5, 0.5, 0.5).contains(label))
+                << "label " << label.left() << ".." << label.right() << " x " << label.top() << ".." << label.bottom()
+                << " box " << box.left() << ".." << box.right() << " x " << box.top() << ".." << box.bottom();
+            for (std::size_t m = 0; m < k; ++m) EXPECT_FALSE(pixels(drawn[m].box).intersects(box)) << m + 1;
+        }
+        EXPECT_GE(levels(1).LabelSize, 7);
+        EXPECT_GE(p.FontSize(), 8) << "the graduations";
     }
 }
 

@@ -339,6 +339,44 @@ TEST_F(DrawnEngine, RedrawReproducesTheRecordedStreamUnderANewView) {
     EXPECT_EQ(ImageWindowRecords[0].EchelleMm, scale * 2);
 }
 
+// The cubic view from the drawing window's toolbar of a sphere of points, seen obliquely: the dots
+// of its projections on the three walls all lie inside the frame (a dot beyond it is drawn on the
+// frame's edge), whatever the proximity factor of the walls, the box's design value of 1 included.
+TEST_F(DrawnEngine, CubicProjectionsStayInsideTheFrame) {
+    FrmGraphesForm& g = frmGraphes();
+    double n = 0;
+    for (const char* proximity : {"1", "1.2", "1.5", "2"}) {
+        SCOPED_TRACE(std::string("proximity ") + proximity);
+        n += 1;
+        Window(n);
+        Init(30, 30, 100);
+        DrawVariant none;
+        for (int circle = 0; circle < 3; ++circle) {
+            draw.Penup(none, none);
+            for (int i = 0; i <= 72; ++i) {
+                const double t = i * Pi / 36, c = 100 * std::cos(t), s = 100 * std::sin(t);
+                double x = circle == 0 ? c : 0, y = circle == 0 ? s : (circle == 1 ? c : s), z = circle == 0 ? 0 : (circle == 1 ? s : c);
+                draw.Plot3d(x, y, z);
+            }
+        }
+        FrmOptions().Coche5.SetValue(0);
+        FrmOptions().Text1.SetText(proximity);
+        g.SelectedWindow = n;
+        strokes.clear();
+        g.Toolbar1.RaiseButtonClick(g.Toolbar1.IndexOfKey("optCub"));
+        ASSERT_EQ(ImageWindowRecords[static_cast<int>(n)].BonaxeCubique, 1);
+        const auto& L = ImageWindowRecords[static_cast<int>(n)].ViewLimits;
+        int dots = 0, onTheEdge = 0;
+        for (const PenStroke& st : PictureStrokes()) {
+            if (!st.point || st.window != static_cast<int>(n)) continue;
+            ++dots;
+            if (st.x1 == 0 || st.x1 == L[5] || st.y1 == 0 || st.y1 == L[6]) ++onTheEdge;
+        }
+        EXPECT_GT(dots, 4 * 219);  // each point and its three wall dots
+        EXPECT_EQ(onTheEdge, 0);
+    }
+}
+
 TEST_F(DrawnEngine, MovieFramesAreNumberedAndTheCounterWraps) {
     EXPECT_EQ(FrameNumberText(7), "0007");
     EXPECT_EQ(FrameNumberText(42), "0042");

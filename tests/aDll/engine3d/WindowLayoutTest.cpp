@@ -10,6 +10,8 @@
 #include "tests/support/DrawLibraryFixture.h"
 
 namespace {
+// Tiles and cascades start below the build stamp of the window.
+constexpr double kTop = FrmGraphesForm::kPicturesTop;
 
 class WindowLayout : public DrawLibraryTest {
 protected:
@@ -93,10 +95,10 @@ TEST_F(WindowLayout, TileByHeightShortestFirstAndRowsWrap) {
     Pic(6).SetVisible(false);
     TileOrCascade(1, 2);
     // Order 1 (1000), 3 (1500), 2 (2000), 4 (3000).
-    ExpectAt(1, 100, 500);
-    ExpectAt(3, 8100, 500);  // remaining 12085 - 8000 > 0
-    ExpectAt(2, 16100, 500);  // remaining 4085 is above a quarter of 8000: joins the row past the edge
-    ExpectAt(4, 100, 1500);  // the row ended: under the row's first window
+    ExpectAt(1, 100, kTop);
+    ExpectAt(3, 8100, kTop);  // remaining 12085 - 8000 > 0
+    ExpectAt(2, 16100, kTop);  // remaining 4085 is above a quarter of 8000: joins the row past the edge
+    ExpectAt(4, 100, kTop + 1000);  // the row ended: under the row's first window
     ExpectAt(6, 50, 50);
 }
 
@@ -111,7 +113,7 @@ TEST_F(WindowLayout, TileKeyRowsAndTies) {
         TileOrCascade(1, c.keyRow);
         double left = 100;
         for (int n : c.order) {
-            ExpectAt(n, left, 500);
+            ExpectAt(n, left, kTop);
             left += Pic(n).Width();
         }
     }
@@ -120,9 +122,9 @@ TEST_F(WindowLayout, TileKeyRowsAndTies) {
     Show(2, 900, 0, 200, 100);
     Show(3, 100, 0, 200, 100);
     TileOrCascade(1, 2);
-    ExpectAt(2, 100, 500);
-    ExpectAt(1, 300, 500);
-    ExpectAt(3, 500, 500);
+    ExpectAt(2, 100, kTop);
+    ExpectAt(1, 300, kTop);
+    ExpectAt(3, 500, kTop);
 }
 
 TEST_F(WindowLayout, NothingVisibleMovesNothingAndOneWindowGoesToItsCorner) {
@@ -130,17 +132,17 @@ TEST_F(WindowLayout, NothingVisibleMovesNothingAndOneWindowGoesToItsCorner) {
     TileOrCascade(0, 0);
     Show(8, 4000, 4000, 1000, 1000);
     TileOrCascade(1, 0);
-    ExpectAt(8, 100, 500);
+    ExpectAt(8, 100, kTop);
     TileOrCascade(0, 7);
-    ExpectAt(8, 200, 500);
+    ExpectAt(8, 200, kTop);
 }
 
 TEST_F(WindowLayout, CascadeOf28WindowsMakesGroupsOf17) {
     for (int n = 0; n <= 27; ++n) Show(n, 0, 10.0 * n, 2000, 1000 + n);
     TileOrCascade(0, 2);
-    for (int n = 0; n <= 16; ++n) ExpectAt(n, 200 + 600.0 * n, 500 + 600.0 * n);
-    ExpectAt(17, 200, 1500);  // under window 0, which is 1000 high
-    for (int n = 18; n <= 27; ++n) ExpectAt(n, 200 + 600.0 * (n - 17), 1500 + 600.0 * (n - 17));
+    for (int n = 0; n <= 16; ++n) ExpectAt(n, 200 + 600.0 * n, kTop + 600.0 * n);
+    ExpectAt(17, 200, kTop + 1000);  // under window 0, which is 1000 high
+    for (int n = 18; n <= 27; ++n) ExpectAt(n, 200 + 600.0 * (n - 17), kTop + 1000 + 600.0 * (n - 17));
 }
 
 TEST_F(WindowLayout, QuickSortOrdersKeysAndSortWindowListBreaksTiesByLeft) {

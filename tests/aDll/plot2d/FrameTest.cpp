@@ -157,7 +157,7 @@ TEST_F(Frame, WantedDataAreaActsOnceAndTheScreenCoefficientDefaults) {
     auto& w = CurrentRecord();
     w.LargeurEch0Mm = 100;
     w.HauteurEch0Mm = 100;
-    const double side = (10000 + 2048) / 100 * 1440 / 25.4, fit = frmGraphes().MainPictureFit(0, side, side);
+    const double side = (10000 + 2048) / 100 * 1440 / 25.4, fit = frmGraphes().MainPictureFit(0, side, side, 1);
     Draw(0, 1, 0, 1);
     EXPECT_EQ(w.ViewLimits[5], 10000);
     EXPECT_EQ(w.ViewLimits[6], -10000);
@@ -169,23 +169,29 @@ TEST_F(Frame, WantedDataAreaActsOnceAndTheScreenCoefficientDefaults) {
     EXPECT_NEAR(w.ViewLimits[5], 210 * 95.9 - 2048, 0.5);
 }
 
-// The client's main view (window 0) at the size coefficient 1 fills the drawing window below the
-// toolbar, inside it, whatever the page frame's size; the other windows keep the frame's own size.
+// The client's main view (window 0) at the size coefficient 1 or more fills the drawing window
+// below the toolbar, inside it, whatever the page frame's size, and the window (with its menu bar)
+// stays on the screen: a larger coefficient does not push the picture behind the scroll bars. The
+// other windows keep the frame's own size.
 TEST_F(Frame, TheMainPictureFillsTheWindow) {
+    forms::EnsureGuiApplication();  // the screen's size is known
     FrmGraphesForm& g = frmGraphes();
     auto& w = CurrentRecord();
-    for (const double wanted : {0.0, 60.0}) {  // an A4 page (larger than the window), a 60 mm square
-        w.TailleEcranCoefficient = 1;
-        w.LargeurEch0Mm = w.HauteurEch0Mm = wanted;
+    struct Case { double wanted, coefficient; };
+    // An A4 page (larger than the window), a 60 mm square, and the constellation's 110 mm at 1.75.
+    for (const Case c : {Case{0, 1}, Case{60, 1}, Case{110, 1.75}}) {
+        w.TailleEcranCoefficient = c.coefficient;
+        w.LargeurEch0Mm = w.HauteurEch0Mm = c.wanted;
         Draw(0, 1, 0, 1);
         const forms::PictureBox& p = g.img(0);
         const double roomW = g.ScaleWidth() - p.Left() - 120, roomH = g.ScaleHeight() - p.Top() - 120;
-        EXPECT_LE(p.Width(), roomW + 1) << wanted;
-        EXPECT_LE(p.Height(), roomH + 1) << wanted;
+        EXPECT_LE(p.Width(), roomW + 1) << c.wanted;
+        EXPECT_LE(p.Height(), roomH + 1) << c.wanted;
         EXPECT_TRUE(p.Width() >= 0.99 * roomW || p.Height() >= 0.99 * roomH)
-            << wanted << ": " << p.Width() << " x " << p.Height() << " in " << roomW << " x " << roomH;
+            << c.wanted << ": " << p.Width() << " x " << p.Height() << " in " << roomW << " x " << roomH;
+        EXPECT_LE(g.Top() + g.Height(), forms::Screen.Height() - 300) << c.wanted << ": no room for the menu bar";
     }
-    EXPECT_EQ(g.MainPictureFit(11, 1000, 1000), 1);
+    EXPECT_EQ(g.MainPictureFit(11, 1000, 1000, 0.75), 0.75);
     // The window hugs its picture: no empty stretch beside it.
     const forms::PictureBox& p = g.img(0);
     EXPECT_LE(g.ScaleWidth(), std::max(p.Left() + p.Width(), g.CommandZ2.Left() + g.CommandZ2.Width()) + 121);

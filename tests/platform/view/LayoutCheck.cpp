@@ -1,6 +1,7 @@
 // The layout check of the view's tests.
 #include "tests/platform/view/LayoutCheck.h"
 
+#include <QAbstractScrollArea>
 #include <QFontMetrics>
 #include <QPushButton>
 #include <QStyle>
@@ -22,6 +23,13 @@ std::string NameOf(const Control& c) {
 static std::string ContainerName(const Control& c) {
     const Control* box = c.Container();
     return box && box->GetKind() != Kind::Form ? NameOf(*box) : "the form";
+}
+
+// A control is on the screen when it and every container around it are visible.
+static bool ShownWithContainers(const Control& c) {
+    for (const Control* k = &c; k && k->GetKind() != Kind::Form; k = k->Container())
+        if (!k->Visible()) return false;
+    return true;
 }
 
 // Lines, shapes, timers and menus are not laid out as boxes.
@@ -141,7 +149,7 @@ std::vector<std::string> LayoutFaults(view::QtView& view, forms::Form& form, Ove
     };
     std::vector<Placed> placed;
     for (Control* c : form.Controls()) {
-        if (!LaidOut(*c) || (shownOnly && !c->Visible())) continue;
+        if (!LaidOut(*c) || (shownOnly && !ShownWithContainers(*c))) continue;
         QWidget* w = view.WidgetOf(*c);
         if (!w || !w->parentWidget()) continue;
         placed.push_back({c, w});
@@ -173,6 +181,30 @@ std::vector<std::string> LayoutFaults(view::QtView& view, forms::Form& form, Ove
             if (placed[i].widget->geometry().intersects(placed[j].widget->geometry()))
                 faults.push_back(where + NameOf(a) + " and " + NameOf(b) + " overlap in " + ContainerName(a));
         }
+    }
+    return faults;
+}
+
+std::vector<std::string> PicturesCutOff(view::QtView& view, forms::Form& form) {
+    std::vector<std::string> faults;
+    QWidget* window = view.WindowOf(form);
+    if (!window) return faults;
+    for (Control* c : form.Controls()) {
+        if (c->GetKind() != Kind::PictureBox || !c->Visible()) continue;
+        QWidget* w = view.WidgetOf(*c);
+        if (!w || !w->isVisible()) continue;
+        // What shows the picture: the scrolled area it lies in, or else the window.
+        QWidget* shown = window;
+        for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+            if (auto* area = qobject_cast<QAbstractScrollArea*>(p)) {
+                shown = area->viewport();
+                break;
+            }
+        const QRect r(w->mapTo(shown, QPoint(0, 0)), w->size());
+        if (!shown->rect().contains(r))
+            faults.push_back(form.Name() + ": " + NameOf(*c) + " (" + std::to_string(r.width()) + " x " +
+                             std::to_string(r.height()) + ") is cut off by the window's edge or scroll bars (" +
+                             std::to_string(shown->width()) + " x " + std::to_string(shown->height()) + " shown)");
     }
     return faults;
 }

@@ -17,10 +17,13 @@ std::string NameOf(const forms::Control& c);
 std::string CaptionFault(const forms::Control& c, QWidget* w);
 // Every layout fault of a loaded form rendered by the view, each naming the form and the controls.
 // Two overlapping visible controls pass when `mayOverlap` says so. At run time (`shownOnly`) only
-// the controls shown count: a hidden one may lie anywhere.
+// the controls shown count (a control in a hidden frame is not shown): a hidden one may lie anywhere.
 using OverlapRule = bool (*)(const forms::Control&, const forms::Control&);
 std::vector<std::string> LayoutFaults(view::QtView& view, forms::Form& form, OverlapRule mayOverlap = nullptr,
                                       bool shownOnly = false);
 std::string Lines(const std::vector<std::string>& faults);
+// The shown picture boxes of a form that its window does not show whole: cut at the window's edge or
+// behind its scroll bars.
+std::vector<std::string> PicturesCutOff(view::QtView& view, forms::Form& form);
 
 }  // namespace layoutcheck

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -55,9 +56,9 @@ const QRect kScreen(0, 0, 1600, 1000);
 // The frame a window manager draws around a window: the offscreen windows have none.
 const QMargins kFrame(4, 27, 4, 4);
 
-// Windows whose faults are still to mend (the drawing window): their faults are listed in the
+// Windows whose faults are still to mend: their faults are listed in the
 // output, not failed.
-const std::set<std::string> kStillToMend = {"frmGraphes"};
+const std::set<std::string> kStillToMend = {};
 // The orbit form behind the porkchop planner: its porkchop note and log lie over its first frame and
 // over one another; still to mend, so listed in the output for now.
 bool PrintedNotFailed(const std::string& step, const std::string& form) {
@@ -65,12 +66,12 @@ bool PrintedNotFailed(const std::string& step, const std::string& form) {
 }
 
 // Panels of one container that replace one another, or lie one over the other by design and come to
-// the front when the pointer reaches them.
+// the front when the pointer reaches them (the drawing window's log over its pictures, shown from its Help menu).
 bool ReplaceOneAnother(const Control& a, const Control& b) {
     static const std::set<std::pair<std::string, std::string>> panels = {
         {"txtRES", "Warning"}, {"txtRES", "Cadre3"}, {"txtRES", "Cadre4"}, {"Cadre3", "Cadre4"},
         {"txtRES", "TextRes2"}, {"Warning", "TextRes2"}, {"Frame2", "Frame3"}, {"Frame2", "Text5"},
-        {"Frame3", "Text5"}};
+        {"Frame3", "Text5"}, {"Warning", "img"}, {"Warning", "Text2"}};
     return a.Parent().Name() == b.Parent().Name() &&
            (panels.count({a.Name(), b.Name()}) > 0 || panels.count({b.Name(), a.Name()}) > 0);
 }
@@ -201,6 +202,11 @@ protected:
             const QImage picture = window->grab().toImage();
             const auto layout = layoutcheck::LayoutFaults(view_, *form, &ReplaceOneAnother, true);
             faults.insert(faults.end(), layout.begin(), layout.end());
+            // The drawing window shows its pictures whole, without scrolling.
+            if (form->Name() == "frmGraphes") {
+                const auto cut = layoutcheck::PicturesCutOff(view_, *form);
+                faults.insert(faults.end(), cut.begin(), cut.end());
+            }
             if (PrintedNotFailed(name, form->Name())) {
                 if (!faults.empty())
                     std::printf("[ still to mend ] step %s, %s:%s\n", name.c_str(), form->Name().c_str(),
@@ -277,6 +283,30 @@ TEST_F(WorkflowViewTest, AnAnalystsSessionFitsTheScreenAndShowsEveryText) {
     EXPECT_EQ(view_.WindowOf(main)->width(), mainWidth) << "the main window kept the show's width";
     EXPECT_TRUE(Shown("frmGraphes")) << "no drawing of the constellation";
     Step("constellation-run");
+
+    // The cubic view of the constellation, from the drawing window's toolbar: the 3D view with its
+    // projections on the three planes, all inside the picture.
+    forms::Form* drawing = nullptr;
+    for (forms::Form* f : forms::LoadedForms())
+        if (f->Name() == "frmGraphes") drawing = f;
+    ASSERT_NE(drawing, nullptr);
+    QToolButton* cubic = nullptr;
+    for (QToolButton* b : WidgetOf(*drawing->FindControl("Toolbar1"))->findChildren<QToolButton*>())
+        if (b->isVisible() && b->toolTip().startsWith("Cubic view")) cubic = b;
+    ASSERT_NE(cubic, nullptr);
+    cubic->click();
+    Settle();
+    Step("cubic-view");
+    cubic->click();  // back to the plain view
+    Settle();
+    // The library's log, from its Help menu, at a readable size.
+    auto& verbose = static_cast<forms::Menu&>(*drawing->FindControl("mnuHverbose"));
+    Choose(verbose);
+    QWidget* log = WidgetOf(*drawing->FindControl("Warning"));
+    ASSERT_TRUE(log && log->isVisible());
+    EXPECT_GE(log->font().pointSizeF(), 8) << "the log box's text";
+    Step("drawing-log");
+    Choose(verbose);
 
     Choose(main.mnuAPROPOS);
     ASSERT_TRUE(frmAbout().Visible());
