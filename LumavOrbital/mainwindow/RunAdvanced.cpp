@@ -278,7 +278,8 @@ void FrmDessinForm::Commande15_Click() {
     AdvancedCancelled = false;
     Step([this] { Commande14.SetTag("Called by Commande15"); });
     Step([this] {
-        const bool unattended = FrmPulses().Check14.Value() == forms::vbChecked && (RunMode == 1 || DirectRunFlag == 1.0);
+        const bool unattended = FrmPulses().Check14.Value() == forms::vbChecked &&
+                                (RunMode == RunModes::Automatic || DirectRunFlag == 1.0);
         Commande15.SetTag(unattended ? "" : "Busy");
     });
     Step([this] {
@@ -403,7 +404,7 @@ void FrmDessinForm::LagrangeSearch() {
             rt::Str(a) + " to " + rt::Str(b) + "  with distance to L2 of " + FormatSignif(S[22], 3) + " and " +
             FormatSignif(S[23], 3);
         // An unattended run has nobody to widen the bracket or quit: it reports and runs on.
-        if (RunMode == 1) {
+        if (RunMode == RunModes::Automatic) {
             LogWarning("_" + T + " The unattended run goes on with the last Moon time tried: " + rt::Str(DPU.Body1Time0));
             return;
         }

@@ -216,7 +216,7 @@ void FrmConfigForm::Form_Activate() {
     ReadSubRecordMode = 0;
     Texte1.SetText("n°" + rt::Str(static_cast<double>(DCO.RecordNumber)));
     SaveRecordNumber = DCO.RecordNumber;
-    if (DirectRunFlag == 1 || RunMode == 1) {
+    if (DirectRunFlag == 1 || RunMode == RunModes::Automatic) {
         Command1_Click();
         Hide();
     }

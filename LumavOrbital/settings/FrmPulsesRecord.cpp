@@ -325,7 +325,7 @@ void FrmPulsesForm::Form_Activate() {
     const bool earth = PlanetNumber("EARTH") == PlanetNumber(DEL.Planetefoyer.Text());
     for (forms::CheckBox* c : {&Check2, &Check4, &Check6, &Check8, &Check10}) c->SetEnabled(earth);
     GestionFlyByOptionTrim();
-    if (DirectRunFlag == 1.0 || RunMode == 1) {
+    if (DirectRunFlag == 1.0 || RunMode == RunModes::Automatic) {
         Command1_Click();
         SetVisible(false);
         LeftVisible = false;

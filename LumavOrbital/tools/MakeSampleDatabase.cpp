@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
     for (const auto& entry : fs::directory_iterator(argv[1]))
         if (entry.path().extension() == ".set") fs::remove(entry.path());
     ResetProgram();
-    RunMode = 0;
+    RunMode = RunModes::Interactive;
     DataDirectory = fs::absolute(argv[1]).string();
     const double period7000 = 2 * Pi * std::sqrt(7000e3 * 7000e3 * 7000e3 / kEarthMu);
     const Case cases[] = {
