@@ -157,7 +157,7 @@ void Results(ElementsRecord& elements, double& time, double& rowCode, std::strin
             rowText = ResultLineBuffer + NewLineStr;
         });
         step([&] {
-            ComposeLine(elements, time, parts, 1, rowText);
+            ComposeLine(elements, time, parts, ElementKey::Header, rowText);
             ResultHeaderLine = ResultLineBuffer;
             PrintHeader(ResultHeaderLine);
             rowText += NewLineStr;
@@ -166,7 +166,7 @@ void Results(ElementsRecord& elements, double& time, double& rowCode, std::strin
     std::string valueLine;
     step([&] {
         const std::size_t before = rowText.size();
-        ComposeLine(elements, time, parts, 0, rowText);
+        ComposeLine(elements, time, parts, ElementKey::Value, rowText);
         valueLine = rowText.substr(before);
     });
     if (ResultsClosed == 1) {

@@ -388,7 +388,7 @@ void FrmManoeuvresForm::ShowRecordList() {
     std::string list, header;
     try {
         for (double i = 0; i <= RecordCounts[KindDatabase]; i += 1) {
-            const double key = i == 0 ? 1 : 0;
+            const double key = i == 0 ? ElementKey::Header : ElementKey::Value;
             if (i >= 1) {
                 double recno = i, status = i;
                 EslireDd(recno, status, KindDatabase);
