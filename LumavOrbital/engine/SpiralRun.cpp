@@ -104,7 +104,7 @@ void SwitchToCircularOrbit(SpiralRunLocals& run) {
     ThrusterSet1On = 1;
     ThrusterSet2On = 1;
     DPU.EccentricAnomalyFlag = 0;
-    DCO.ThrusterFrames(2) = 1;
+    DCO.ThrusterFrames(2) = ThrustFrame::InertialFixed;
     // The minimum the new criterion waits for is the one of the circularisation.
     run.EccMin = run.EccMax = OrbitElements.Ecc;
     run.MinimumPassed = 0;
