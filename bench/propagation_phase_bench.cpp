@@ -77,13 +77,13 @@ void SetUpCase(bool rows, bool elementCriterion) {
     DCO.InitialMass = 1000;
     DCO.InThrustFactor = 1;
     DCO.OutOfPlaneInertialText = "0";
-    DCO.ThrusterFrames[1] = 3;
-    DCO.ThrusterFrames[2] = 3;
+    DCO.ThrusterFrames[1] = ThrustFrame::Velocity;
+    DCO.ThrusterFrames[2] = ThrustFrame::Velocity;
     // Along the velocity: 90 degrees from the orbit normal, no angle from the velocity.
     DCO.BetaSet1 = DCO.BetaSet2 = 90;
     DCO.AlphaSet1 = DCO.AlphaSet2 = 0;
     StateSize = 8;
-    RunMode = 0.5;  // no table files: the rows are composed, not written
+    RunMode = RunModes::ReadOnlyData;  // no table files: the rows are composed, not written
     NoPlot3d = true;
     InitThrustVector("init");
     ThrustArcOn = 1;

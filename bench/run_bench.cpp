@@ -86,7 +86,7 @@ void SetUpCase(const fs::path& dir) {
     DCO.ThrustersPerSet = 1;
     DCO.Pousseeunitaire = Thrust;
     DCO.ThrustEfficiency = 1;
-    DCO.ThrusterFrames[1] = DCO.ThrusterFrames[2] = 3;
+    DCO.ThrusterFrames[1] = DCO.ThrusterFrames[2] = ThrustFrame::Velocity;
     DCO.BetaSet1 = DCO.BetaSet2 = 90;
     DCO.InThrustFactor = 1;
     DCO.OutOfPlaneInertialText = "0";

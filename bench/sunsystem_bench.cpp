@@ -38,7 +38,7 @@ struct Program {
         InstallRunPanel(&panel);
         draw->keep = false;
         DrawingEngine = draw;
-        RunMode = 0.5;
+        RunMode = RunModes::ReadOnlyData;
         XlsDocDirectory = std::filesystem::temp_directory_path().string();
         PrepareSunSystemRun();
     }

@@ -115,11 +115,12 @@ void RetryPause() {
     PauseButtonWait waiting;
     Panel().BeginCorrectionPause();
     MsgBox("Correct you data please! Click then on Continue ...", vbOKOnly, "CORRECTION");
-    while (Arretrunge != 1 && Arretrunge != 2 && Arretrunge != 3 && !forms::EndRequested()) {
+    while (Arretrunge != StopCode::Pause && Arretrunge != StopCode::StopAfterArc && Arretrunge != StopCode::StopNow &&
+           !forms::EndRequested()) {
         forms::DoEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    if (Arretrunge == 1) Arretrunge = 0;
+    if (Arretrunge == StopCode::Pause) Arretrunge = StopCode::Run;
     if (forms::EndRequested()) return;
     Panel().EndCorrectionPause();
 }

@@ -16,7 +16,7 @@ constexpr long kMergeLimit = 50000;
 }
 
 void FlushWarningLog() {
-    if (RunMode != 0) return;
+    if (RunMode != RunModes::Interactive) return;
     try {
         const std::string dir = XlsDocDirectory;
         const bool endsWithSeparator = !dir.empty() && (dir.back() == '\\' || dir.back() == '/');

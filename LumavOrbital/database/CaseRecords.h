@@ -70,6 +70,21 @@ struct ExtensionRecord {
     bool operator==(const ExtensionRecord&) const = default;
 };
 
+// The slots of DN(13), the extension of the Manoeuvre sub-record.
+namespace ManoeuvreFlag {
+inline constexpr int SunDistanceThrust = 1;  // 1: thrust scaled by the Sun distance ("F(R)")
+inline constexpr int FlybyTrim = 2;          // 1: start time trimmed to reach the fly-by altitude ("PerFlyBy")
+inline constexpr int MassCriterion = 3;      // 1: thrust ends once MassConsumptionLimit is consumed ("Mass")
+}  // namespace ManoeuvreFlag
+namespace ManoeuvreValue {
+inline constexpr int SolarPowerExponent = 1;    // exponent of the solar-cell power law
+inline constexpr int FlybyAltitude = 2;         // fly-by altitude goal, m
+inline constexpr int PerigeeIsp = 3;            // specific impulse of the velocity increment at perigee, s
+inline constexpr int PerigeePropellant = 4;     // propellant of that increment, kg (0: the increment is given)
+inline constexpr int MassConsumptionLimit = 5;  // propellant consumption of the mass criterion, kg
+inline constexpr int EjectedMass = 6;           // mass ejected before the increment at perigee, kg
+}  // namespace ManoeuvreValue
+
 inline constexpr std::size_t DatabaseRecordLength = 760;
 inline constexpr std::size_t FocusRecordLength = 356;
 inline constexpr std::size_t ScenarioRecordLength = 404;

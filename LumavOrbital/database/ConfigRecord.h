@@ -9,6 +9,14 @@
 #include "platform/runtime/FixedArray.h"
 #include "platform/runtime/FixedString.h"
 
+// The frame codes of a thruster set (ThrusterFrames, CurrentFrame); any other code gives no thrust.
+namespace ThrustFrame {
+inline constexpr int InertialFixed = 1;  // inertial, at a fixed angle to the orbit plane
+inline constexpr int Polar = 2;          // polar orbital: er, et, eh
+inline constexpr int Velocity = 3;       // orbital velocity: ev, en = unit(eh x ev), eh
+inline constexpr int InertialStep = 4;   // inertial, composed afresh at every step
+}  // namespace ThrustFrame
+
 struct ConfigRecord {
     std::int32_t RecordNumber = 0;
     double InitialMass = 0;               // kg at the start of the computation
@@ -16,7 +24,7 @@ struct ConfigRecord {
     double Pousseeunitaire = 0;           // thrust of one thruster, N
     double Isp = 0;                       // s
     double ThrustersPerSet = 0;
-    double CurrentFrame = 0;              // frame code of the set in use
+    double CurrentFrame = 0;              // frame code of the set in use, one of ThrustFrame
     double BetaSet1 = 0;                  // degrees
     double AlphaSet1 = 0;                 // degrees
     double IntegrationRungeKuttaStep = 0; // degrees; negative integrates backwards

@@ -164,7 +164,7 @@ void EsEnreg(double kind, double& recno) {
     CloseQuietly(k);
 
     // Outside interactive use the database is read-only: no write may touch it.
-    if (RunMode != 0) {
+    if (RunMode != RunModes::Interactive) {
         ReportReadOnly("Permission denied");
         recno = -2;
         return;

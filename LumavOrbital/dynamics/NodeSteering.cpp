@@ -65,14 +65,14 @@ void LowInclinationExpertise(bool reinit) {
 void ExpertSequence(const State8& Y, Vec3& F, double& Thrust) {
     ComposeThrustStandard(F, Thrust);
     if (DCO.ThrustSpinFlag == 1) {
-        if (DCO.CurrentFrame != 2) {
-            DCO.CurrentFrame = 2;
+        if (DCO.CurrentFrame != ThrustFrame::Polar) {
+            DCO.CurrentFrame = ThrustFrame::Polar;
             ReportThrustOnce(kReportPolarFrame, "Go to polar frame :   modif data next");
         }
         SpinOrientationLaw(Y, F, Thrust);
         return;
     }
-    if (DCO.CurrentFrame == 1) InertialFixedAngleLaw(F, Thrust);
+    if (DCO.CurrentFrame == ThrustFrame::InertialFixed) InertialFixedAngleLaw(F, Thrust);
     CompositionNorm = std::sqrt(ThrustCoefER * ThrustCoefER + ThrustCoefET * ThrustCoefET +
                                 ThrustCoefEH * ThrustCoefEH + ThrustCoefV1 * ThrustCoefV1 +
                                 ThrustCoefV2 * ThrustCoefV2 + VecDot(ThrustInertial, ThrustInertial));
@@ -103,16 +103,16 @@ void ComposeThrustExpert(Vec3& F, double& Thrust) {
     ThrustComponents = Vec3{{c1, c2, c3}};
     double P1 = 0, P2 = 0, P3 = 0, V1 = 0, V2 = 0;
     const double code = DCO.CurrentFrame;
-    if (code == 1) {
+    if (code == ThrustFrame::InertialFixed) {
         // The inertial law's out-of-plane part turns with the sign of the nodal factor.
         const double s = SgnNonZero(std::cos(NodeLongitude - ReferenceNode));
         for (long k = 1; k <= 3; ++k)
             ThrustInertial[k] = s * InertialK1 * eh[k] + InertialK2 * InertialAxisB1[k] + InertialK3 * InertialAxisB2[k];
-    } else if (code == 2) {
+    } else if (code == ThrustFrame::Polar) {
         P1 = c1, P2 = c2, P3 = c3;
-    } else if (code == 3) {
+    } else if (code == ThrustFrame::Velocity) {
         V1 = c1, V2 = c2, P3 = c3;
-    } else if (code == 4) {
+    } else if (code == ThrustFrame::InertialStep) {
         ThrustInertial = Vec3{{c1, c2, c3}};
     }
     const double N = std::sqrt(P1 * P1 + P2 * P2 + P3 * P3 + V1 * V1 + V2 * V2 + VecDot(ThrustInertial, ThrustInertial));

@@ -64,14 +64,15 @@ void PlotSample() {
 // program, ends the wait too; a Stop keeps its code for the run.
 void Pause() {
     PauseButtonWait waiting;
-    Arretrunge = 0;
+    Arretrunge = StopCode::Run;
     float seconds = 0.5f, sleepMs = 200;
     do {
         forms::DoEvents();
         WaitSeconds(seconds, sleepMs);
         forms::DoEvents();
-    } while (Arretrunge != 1 && Arretrunge != 2 && Arretrunge != 3 && !forms::EndRequested());
-    if (Arretrunge == 1) Arretrunge = 0;
+    } while (Arretrunge != StopCode::Pause && Arretrunge != StopCode::StopAfterArc && Arretrunge != StopCode::StopNow &&
+             !forms::EndRequested());
+    if (Arretrunge == StopCode::Pause) Arretrunge = StopCode::Run;
 }
 
 }  // namespace
@@ -127,7 +128,7 @@ void PlotEllipse(double& t, ElementsRecord& Elem, double& GM, State8& P, double&
         });
         step([&] { RecordPoint(); });
         step([&] { PlotSample(); });
-        if (Arretrunge == 1) step([&] { Pause(); });
+        if (Arretrunge == StopCode::Pause) step([&] { Pause(); });
         if (forms::EndRequested()) break;
     }
 

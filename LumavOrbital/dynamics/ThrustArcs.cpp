@@ -71,13 +71,13 @@ void InitThrustVector(std::string_view Mode) {
     ThrustComponents = Vec3{{A, B, C}};
     ClearComponents();
     const double code = DCO.CurrentFrame;
-    if (code == 1 || code == 4) {
+    if (code == ThrustFrame::InertialFixed || code == ThrustFrame::InertialStep) {
         ThrustInertial = Vec3{{A, B, C}};
-    } else if (code == 2) {
+    } else if (code == ThrustFrame::Polar) {
         ThrustCoefER = A;
         ThrustCoefET = B;
         ThrustCoefEH = C;
-    } else if (code == 3) {
+    } else if (code == ThrustFrame::Velocity) {
         ThrustCoefV1 = A;
         ThrustCoefV2 = B;
         ThrustCoefEH = C;

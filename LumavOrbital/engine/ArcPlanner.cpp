@@ -187,7 +187,7 @@ void PlanNextThrustArc(double& Centre, double& HalfArc, double InitialiseOnly) {
     ThrustOnFactor = 0;
     double solid = 0;
     SetLineAttribut(solid);
-    if (RunMode == 1) Panel().MinimiseMainWindow();
+    if (RunMode == RunModes::Automatic) Panel().MinimiseMainWindow();
     InitThrustVector("no_init");
     if (DPU.MANUEL == 1) {
         ManualMode();

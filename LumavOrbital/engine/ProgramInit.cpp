@@ -60,12 +60,12 @@ void Quietly(F&& statement) {
 void SettingsFileFailure(const std::exception& e) {
     const auto* err = dynamic_cast<const rt::RuntimeError*>(&e);
     const bool refused = err != nullptr && (err->Number() == rt::ErrPermissionDenied || err->Number() == rt::ErrPathFileAccess);
-    if (refused && RunMode == 0)
+    if (refused && RunMode == RunModes::Interactive)
         UserWarning(std::string(e.what()) +
                     "File  .INI is stamped Read Only.   Please correct... The software will now run in CDROM "
                     "mode..........directory :......." +
                     rt::CurDir() + "/Lumav.ini");
-    if (RunMode == 0) RunMode = 0.5;
+    if (RunMode == RunModes::Interactive) RunMode = RunModes::ReadOnlyData;
 }
 
 template <class F>
@@ -123,7 +123,7 @@ void InitProgram(const std::string& mode) {
 
     SettingsStep([] { rt::Close(LumavIniFileNumber); });
     SettingsStep([&] {
-        if (RunMode != 0) return;
+        if (RunMode != RunModes::Interactive) return;
         rt::Open(iniPath, rt::OpenMode::Append, LumavIniFileNumber);
         rt::Close(LumavIniFileNumber);
     });
@@ -157,9 +157,10 @@ void InitProgram(const std::string& mode) {
         for (int n = 4; n <= LumavIniLineCount; ++n)
             if (const std::string* v = line(n)) *names.Line(n) = *v;
         // A file with fewer lines than it should have leaves the program in read-only mode.
-        if (static_cast<int>(lines.size()) < LumavIniLineCount && RunMode == 0) RunMode = 0.5;
+        if (static_cast<int>(lines.size()) < LumavIniLineCount && RunMode == RunModes::Interactive)
+            RunMode = RunModes::ReadOnlyData;
     } else {
-        if (RunMode == 0) {
+        if (RunMode == RunModes::Interactive) {
             StationName = InputBox("You use this program for the first time, or you have deleted the file Lumav.ini" +
                                        std::string(". Because the results depends on the data base on that PC station, "
                                                    "please type a name for that station") +

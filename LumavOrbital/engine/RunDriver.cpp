@@ -124,7 +124,7 @@ void OpenRunFilesWithRecovery() {
     } catch (const std::exception&) {
     }
     Quiet([] { rt::Close(15); });
-    if (RunMode == 0) {
+    if (RunMode == RunModes::Interactive) {
         auto probe = [] {
             rt::Open(PointFilePath, rt::OpenMode::Append, 15);
             rt::Close(15);
@@ -154,12 +154,12 @@ void Body(double& period, double& turns) {
         DrawVariant on(1.0);
         CheckDraw(Draw().PrinterTurnOff(on), "PrinterTurnOff");
     });
-    if (RunMode == 0) RecreatePointFile();
+    if (RunMode == RunModes::Interactive) RecreatePointFile();
     // Each run writes its own tables, point-file header and eccentricity trace.
     Quiet([] { StartRunOutput(); });
     OpenRunFilesWithRecovery();
     // On the first run in a new folder the data folder only exists once the run files are open.
-    if (RunMode == 0 && !rt::IsOpen(3))
+    if (RunMode == RunModes::Interactive && !rt::IsOpen(3))
         Quiet([] { rt::Open(PointFilePath, rt::OpenMode::Random, 3, 208, rt::Access::ReadWrite); });
 
     Handled(8, [] { InitThrustVector("init"); });

@@ -86,7 +86,7 @@ void ApsisElements(const State8& y, State8& P) {
 }
 
 void StopRequest(const std::string& key) {
-    Arretrunge = 2;
+    Arretrunge = StopCode::StopAfterArc;
     DPU.CriterionName = "divers";
     LogWarning(NbspSpaces("_Criteria_" + key + " reached"));
 }
@@ -104,7 +104,7 @@ void SwitchToCircularOrbit(SpiralRunLocals& run) {
     ThrusterSet1On = 1;
     ThrusterSet2On = 1;
     DPU.EccentricAnomalyFlag = 0;
-    DCO.ThrusterFrames(2) = 1;
+    DCO.ThrusterFrames(2) = ThrustFrame::InertialFixed;
     // The minimum the new criterion waits for is the one of the circularisation.
     run.EccMin = run.EccMax = OrbitElements.Ecc;
     run.MinimumPassed = 0;
@@ -300,7 +300,7 @@ void SpiralEndCriteria(SpiralRunLocals& run, const State8& P, double T) {
                 if (a >= DPU.AltApoLimit && !hyperbolic) SwitchToCircularOrbit(run);
             } else if (C == "EXPUISALTAPO") {
                 if (ecc <= DPU.EccLimit) {
-                    Arretrunge = 20;
+                    Arretrunge = StopCode::CriterionSwitched;
                     DPU.EccentricAnomalyFlag = 0;
                     DPU.CriterionName = "AltApoMaxi";
                     DPU.ApsideNumber += 1;
@@ -313,7 +313,8 @@ void SpiralEndCriteria(SpiralRunLocals& run, const State8& P, double T) {
         if (OrbitElements.OrbitNo >= DPU.NbArcsTotal) StopRequest(key);
     }
     // Nobody can press Stop in an unattended run: its time limit ends it.
-    if (RunMode != 0 && Arretrunge == 0 && DPU.EndTimeLimit > 0 && T >= DPU.EndTimeLimit) {
+    if (RunMode != RunModes::Interactive && Arretrunge == StopCode::Run && DPU.EndTimeLimit > 0 &&
+        T >= DPU.EndTimeLimit) {
         StopRequest(TrimUcase(DPU.CriterionName.Text()));
         UserWarning("_Time_limit_reached");
     }
@@ -330,24 +331,24 @@ void SpiralAddedVelocityEvent(SpiralRunLocals& run, const State8& next, State8& 
 }
 
 void SpiralCriterionDialog(SpiralRunLocals& run) {
-    if (Arretrunge != 2 && Arretrunge != 20) return;
+    if (Arretrunge != StopCode::StopAfterArc && Arretrunge != StopCode::CriterionSwitched) return;
     forms::DoEvents();
     int answer = 0;
-    if (RunMode == 0) {
+    if (RunMode == RunModes::Interactive) {
         answer = Panel().AskEndCriterion(SpiralCriterionText, "Retry", "Ignore");
     } else {
         // Nobody answers an unattended run: it ends as Abort would.
         LogWarning("_" + NbspSpaces(SpiralCriterionText));
     }
     if (answer == 1) {
-        Arretrunge = 1;
+        Arretrunge = StopCode::Pause;
         Panel().ShowPauseWaiting();
         MsgBox(SpiralPauseText, vbOKOnly, "Pause");
     } else if (answer == 2) {
-        Arretrunge = 0;
+        Arretrunge = StopCode::Run;
     } else {
         run.StopFlag = 1;
-        Arretrunge = 3;
+        Arretrunge = StopCode::StopNow;
     }
 }
 
@@ -357,21 +358,21 @@ void SpiralPauseWait(double T) {
 }
 
 void SpiralEndOfRunPause() {
-    if (Arretrunge != 3) return;
+    if (Arretrunge != StopCode::StopNow) return;
     Guard([] {
         do {
             forms::DoEvents();
-            if (RunMode != 0) {
-                Arretrunge = 4;  // nobody answers: the run terminates
+            if (RunMode != RunModes::Interactive) {
+                Arretrunge = StopCode::EndRun;  // nobody answers: the run terminates
                 break;
             }
             const std::string text =
                 rt::Trim(InputBox("En fin de boucle Runge 0 pour continuer,4 pour terminer", "Pause en fin de Runge", "0"));
             if (text.empty() || !LooksNumeric(text)) rt::Raise(13, "Type mismatch");
             Arretrunge = rt::Val(text);
-        } while (Arretrunge == 1);
-        if (Arretrunge == 2 || Arretrunge == 4) EndOfArcsFlag = 1;
-        if (Arretrunge < 0 || Arretrunge > 4) {
+        } while (Arretrunge == StopCode::Pause);
+        if (Arretrunge == StopCode::StopAfterArc || Arretrunge == StopCode::EndRun) EndOfArcsFlag = 1;
+        if (Arretrunge < StopCode::Run || Arretrunge > StopCode::EndRun) {
             UserWarning("Case Arretrunge > 4 ");
             ThrustNow = 0;
             ThrustCoefV1 = ThrustCoefER = ThrustCoefET = ThrustCoefEH = 0;
@@ -461,8 +462,8 @@ void PlotRungeSpirale(const std::string& mode, State8& P, double& T, double& dur
         State8 y = Head8(Ycart);
         xPolarise(y, P);
         DTRUNGE = SpiralStep(run, run.ProposedStep, angleTime(P));
-        if (Arretrunge == 1) SpiralPauseWait(T);
-        if (Arretrunge == 3) {
+        if (Arretrunge == StopCode::Pause) SpiralPauseWait(T);
+        if (Arretrunge == StopCode::StopNow) {
             run.StopFlag = 1;
             break;
         }
@@ -537,7 +538,7 @@ void PlotRungeSpirale(const std::string& mode, State8& P, double& T, double& dur
     UpdateAngles(run, next, P);
     SpiralEndOfRunPause();
     HalfAngle = RadToDeg(run.Global);
-    Arretrunge = 0;
+    Arretrunge = StopCode::Run;
     T = Ycart[8];
     TTEMPS = T;
     if (run.StepCount > 0) DTRUNGE = (T - run.StartTime) / run.StepCount;

@@ -75,16 +75,16 @@ void PrepareMainWindow(FrmDessinForm& w) {
 // is announced to the Pause button, which sets the continue code only while a pause waits for it.
 // A Stop pressed meanwhile, or the end of the program, ends the wait too; a Stop keeps its code.
 void HoldWhilePaused() {
-    if (Arretrunge != 1) return;
+    if (Arretrunge != StopCode::Pause) return;
     PauseButtonWait waiting;
-    Arretrunge = 0;
-    while (Arretrunge != 1 && Arretrunge != 2 && !forms::EndRequested()) {
+    Arretrunge = StopCode::Run;
+    while (Arretrunge != StopCode::Pause && Arretrunge != StopCode::StopAfterArc && !forms::EndRequested()) {
         forms::DoEvents();
         float seconds = 0.5f, sleepMs = 200;
         WaitSeconds(seconds, sleepMs);
         forms::DoEvents();
     }
-    if (Arretrunge == 1) Arretrunge = 0;
+    if (Arretrunge == StopCode::Pause) Arretrunge = StopCode::Run;
 }
 
 // One record through PointsLire, the vehicle state into Ycart.

@@ -83,7 +83,7 @@ void FrmControlForm::Form_Load() {
     Text1(0).SetTag("Busy");
     for (int k = 0; k < 8; ++k) Text1(k).SetText(values[k]);
     Text1(0).SetTag("");
-    if (RunMode == 1) SetWindowState(forms::vbMinimized);
+    if (RunMode == RunModes::Automatic) SetWindowState(forms::vbMinimized);
     RefreshControlPanel();
 }
 

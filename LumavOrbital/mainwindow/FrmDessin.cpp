@@ -374,14 +374,14 @@ void FrmDessinForm::Form_Load() {
 }
 
 void FrmDessinForm::Form_Activate() {
-    RunMode = 0;
+    RunMode = RunModes::Interactive;
     VersionText = ReleaseNumber();
     ReadCommandLine();
     const std::string fail = "GestionErrordessin";
     HandlerStep(fail, false, [] { InitProgram("init"); });
-    if (HasCmdLineArg == 1) RunMode = 1;
+    if (HasCmdLineArg == 1) RunMode = RunModes::Automatic;
     HandlerStep(fail, false, [this] { PrinterOffOption = Coche1.Value(); });
-    if (AutoStartDone != 0 || (DirectRunFlag != 1.0 && RunMode != 1)) return;
+    if (AutoStartDone != 0 || (DirectRunFlag != 1.0 && RunMode != RunModes::Automatic)) return;
     // An activation inside another form's handler (a data form hiding itself in the middle of its
     // validation) leaves the start to the event loop, once that chain has returned.
     if (forms::HandlerScope::Depth() > 1)
@@ -399,19 +399,20 @@ void FrmDessinForm::tmrStart_Timer() {
 // An interactive start waits while the record form is still open: a later activation takes it.
 void FrmDessinForm::StartIfDue() {
     if (AutoStartDone != 0) return;
-    if (RunMode != 1 && !RecordReadyToRun()) return;
+    if (RunMode != RunModes::Automatic && !RecordReadyToRun()) return;
     AutomaticStart();
 }
 
 // Ready when the data chain has ended: the record form has validated itself and closed.
 bool FrmDessinForm::RecordReadyToRun() const {
-    return !FormShown("FrmManoeuvres") && Commande12.Visible() && (RunMode != 1 || DirectRunFlag == 1.0);
+    return !FormShown("FrmManoeuvres") && Commande12.Visible() &&
+           (RunMode != RunModes::Automatic || DirectRunFlag == 1.0);
 }
 
 void FrmDessinForm::AutomaticStart() {
     AutoStartDone = 1.0;
     const std::string fail = "GestionErrordessin";
-    if (RunMode == 1) HandlerStep(fail, false, [this] { Commande12_Click(); });
+    if (RunMode == RunModes::Automatic) HandlerStep(fail, false, [this] { Commande12_Click(); });
     if (RecordReadyToRun()) {
         bool lagrange = false;
         HandlerStep(fail, false, [&] { lagrange = FrmPulses().Check14.Value() == forms::vbChecked; });
@@ -420,7 +421,7 @@ void FrmDessinForm::AutomaticStart() {
         else
             HandlerStep(fail, false, [this] { Commande14_Click(); });
         // An unattended run ends with its run; the engine may have ended the program already.
-        if (RunMode == 1) {
+        if (RunMode == RunModes::Automatic) {
             EndUnattendedRun(LastRunFailed ? kExitRunFailed : kExitRunDone,
                              LastRunFailed ? "the run of record " + CmdLineRecordArg + " reported a failure" : "");
             return;
@@ -431,7 +432,7 @@ void FrmDessinForm::AutomaticStart() {
             return;
         }
     }
-    if (RunMode == 1) {
+    if (RunMode == RunModes::Automatic) {
         std::string why = "record " + CmdLineRecordArg + " could not be opened for an unattended run";
         const std::string problem = RecordArgumentProblem(CmdLineRecordArg);
         if (!problem.empty()) why = problem;
@@ -591,7 +592,7 @@ void FrmDessinForm::Commande7_Click() {
     if (Commande7.Tag().empty()) {
         Commande7.SetCaption("CONTINUE");
         Commande7.SetTag("pausée");
-        Arretrunge = 1;
+        Arretrunge = StopCode::Pause;
         return;
     }
     Commande7.SetCaption("Pause Runge");
@@ -600,15 +601,15 @@ void FrmDessinForm::Commande7_Click() {
     const std::string sunSystem = Commande10.Caption();
     const std::string run = Commande14.Caption();
     if (sunSystem == "Sun System" || sunSystem == "Système solaire Run" || run == "Go Lumav" || run == "Run") {
-        if (PauseButtonWaits > 0) Arretrunge = 1;
-        else if (Arretrunge == 1) Arretrunge = 0;  // a pause asked and not yet taken is withdrawn
+        if (PauseButtonWaits > 0) Arretrunge = StopCode::Pause;
+        else if (Arretrunge == StopCode::Pause) Arretrunge = StopCode::Run;  // a pause asked and not yet taken is withdrawn
     } else {
         MercuryContinue(SunGM);
     }
 }
 
 void FrmDessinForm::Command9_Click() {
-    Arretrunge = 2;
+    Arretrunge = StopCode::StopAfterArc;
     StopCommanded = 1;
     DPU.EndTimeLimit = TTEMPS;
     DPU.CriterionName = "TIME_END";

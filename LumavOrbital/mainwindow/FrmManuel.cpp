@@ -342,10 +342,10 @@ void FrmManuelForm::PrepareManualManoeuvre() {
     // inertial frame, 4) leaves the set's options clear.
     for (int i = 0; i <= 5; ++i) Option1(i).SetValue(false);
     const long code1 = DCO.ThrusterFrames[1], code2 = DCO.ThrusterFrames[2];
-    if (code1 == 3) Text6.SetText(NumText(DCO.AlphaSet1 + 90));
-    if (code1 >= 1 && code1 <= 3) Option1(code1 - 1).SetValue(true);
-    if (code2 == 3) Texte3.SetText(NumText(DCO.AlphaSet2 + 90));
-    if (code2 >= 1 && code2 <= 3) Option1(code2 + 2).SetValue(true);
+    if (code1 == ThrustFrame::Velocity) Text6.SetText(NumText(DCO.AlphaSet1 + 90));
+    if (code1 >= ThrustFrame::InertialFixed && code1 <= ThrustFrame::Velocity) Option1(code1 - 1).SetValue(true);
+    if (code2 == ThrustFrame::Velocity) Texte3.SetText(NumText(DCO.AlphaSet2 + 90));
+    if (code2 >= ThrustFrame::InertialFixed && code2 <= ThrustFrame::Velocity) Option1(code2 + 2).SetValue(true);
 
     double perigee = 0, angle = 0;
     if (TTEMPS != 0) {
@@ -420,7 +420,7 @@ void FrmManuelForm::StartFromCentre() { Texte20.SetText(NumText(Num(Texte11) - N
 
 void FrmManuelForm::ShowAxisLabels(double code) {
     const long k = rt::CLng(code);
-    if (k < 1 || k > 3) return;
+    if (k < ThrustFrame::InertialFixed || k > ThrustFrame::Velocity) return;
     for (int i = 0; i <= 2; ++i) Label20(i).SetCaption(kAxisLabels[k - 1][i]);
 }
 
@@ -517,8 +517,8 @@ void FrmManuelForm::Commande1_Click() {
     DCO.ThrustEfficiency = Num(Texte5);
 
     // The velocity frame shows alpha + 90: the stored angle is the one typed less 90.
-    if (DCO.ThrusterFrames[1] == 3) DCO.AlphaSet1 = Num(Text6) - 90;
-    if (DCO.ThrusterFrames[2] == 3) DCO.AlphaSet2 = Num(Texte3) - 90;
+    if (DCO.ThrusterFrames[1] == ThrustFrame::Velocity) DCO.AlphaSet1 = Num(Text6) - 90;
+    if (DCO.ThrusterFrames[2] == ThrustFrame::Velocity) DCO.AlphaSet2 = Num(Texte3) - 90;
 
     if (Option4.Value()) {
         ThrusterSet2On = 0;

@@ -211,7 +211,7 @@ void FrmDessinForm::LayOutAdvancedTools() {
     // A text that is not a number leaves the goal as it was.
     Text15.Change = [this] {
         try {
-            DN(13).Values(2) = LocaleStrictNumber(Text15.Text());
+            DN(13).Values(ManoeuvreValue::FlybyAltitude) = LocaleStrictNumber(Text15.Text());
         } catch (const std::exception&) {
         }
     };
@@ -240,7 +240,7 @@ void FrmDessinForm::Command7_Click() {
 
 void FrmDessinForm::ShowFlybyGoal() {
     Option7.SetValue(true);
-    Text15.SetText(rt::Str(DN(13).Values(2)));
+    Text15.SetText(rt::Str(DN(13).Values(ManoeuvreValue::FlybyAltitude)));
 }
 
 // One complete run of the case at the value the search applied. Returns whether the engine measured
@@ -278,7 +278,8 @@ void FrmDessinForm::Commande15_Click() {
     AdvancedCancelled = false;
     Step([this] { Commande14.SetTag("Called by Commande15"); });
     Step([this] {
-        const bool unattended = FrmPulses().Check14.Value() == forms::vbChecked && (RunMode == 1 || DirectRunFlag == 1.0);
+        const bool unattended = FrmPulses().Check14.Value() == forms::vbChecked &&
+                                (RunMode == RunModes::Automatic || DirectRunFlag == 1.0);
         Commande15.SetTag(unattended ? "" : "Busy");
     });
     Step([this] {
@@ -296,7 +297,7 @@ void FrmDessinForm::Commande15_Click() {
     AdvancedSearchStatus.clear();
     // The options show the choice; clicking them changes nothing.
     Step([this] {
-        if (DN(13).Flags(2) > 0) {
+        if (DN(13).Flags(ManoeuvreFlag::FlybyTrim) > 0) {
             AdvancedModes(108) = 10;
             AdvancedModes(111) = 5;
         }
@@ -324,7 +325,7 @@ void FrmDessinForm::Commande15_Click() {
         if (FrmPulses().Check14.Value() > 0 || FrmListeMa().Check14.Value() > 0) AdvancedModes(108) = 1;
         if (FrmEllipse().Check8.Value() > 0) AdvancedModes(108) = 10;
         if (frmConfig().ChkAdjustBeta.Value() > 0) AdvancedModes(108) = 20;
-        if (DN(13).Flags(2) > 0) {
+        if (DN(13).Flags(ManoeuvreFlag::FlybyTrim) > 0) {
             AdvancedModes(108) = 10;
             AdvancedModes(111) = 5;
             ShowFlybyGoal();
@@ -403,7 +404,7 @@ void FrmDessinForm::LagrangeSearch() {
             rt::Str(a) + " to " + rt::Str(b) + "  with distance to L2 of " + FormatSignif(S[22], 3) + " and " +
             FormatSignif(S[23], 3);
         // An unattended run has nobody to widen the bracket or quit: it reports and runs on.
-        if (RunMode == 1) {
+        if (RunMode == RunModes::Automatic) {
             LogWarning("_" + T + " The unattended run goes on with the last Moon time tried: " + rt::Str(DPU.Body1Time0));
             return;
         }
@@ -557,7 +558,7 @@ void FrmDessinForm::FlybySearch() {
             double m = AdvancedModes(11);
             if (AdvancedGoalState == 1.0) m = -m;
             // The goal is read at every trial: a change of the panel's box applies from the next one.
-            const double f = m - DN(13).Values(2);
+            const double f = m - DN(13).Values(ManoeuvreValue::FlybyAltitude);
             AdvancedModes(11) = f;
             Text14.SetText("loopVar xx=" + FormatK1(x) + "(s) err funMin=" + FormatK1(S[4]) + "(m) " + message +
                            " Altperlocal=" + FormatK1(m) + "(m)");
@@ -568,7 +569,7 @@ void FrmDessinForm::FlybySearch() {
     const double x = advancedValue_;
     if (Converged(S)) {
         AdvancedSearchStatus = "=======>Loop Completed:";
-        double goal = DN(13).Values(2);
+        double goal = DN(13).Values(ManoeuvreValue::FlybyAltitude);
         try {
             goal = LocaleStrictNumber(Text15.Text());
         } catch (const std::exception&) {

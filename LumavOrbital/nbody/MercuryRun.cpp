@@ -100,7 +100,9 @@ void Row(double& T) {
 
 // The Stop button asked the run to end (2 after the arc, 3 at once: this run has no arcs), or the
 // program is ending.
-bool StopAsked() { return Arretrunge == 2 || Arretrunge == 3 || forms::EndRequested(); }
+bool StopAsked() {
+    return Arretrunge == StopCode::StopAfterArc || Arretrunge == StopCode::StopNow || forms::EndRequested();
+}
 
 // The settings every loop starts with: thrust on, Sun-distance law ticked, the run's tolerances and
 // the first step.
@@ -326,17 +328,17 @@ void MercuryPropagate(State8& P, double& T, double& CentralGM) {
         });
 
         // Pause: any code pauses here; Continue (1) ends the wait, Stop ends the run.
-        if (Arretrunge != 0 && !StopAsked()) {
+        if (Arretrunge != StopCode::Run && !StopAsked()) {
             if (MercuryRestartAsked != 1) {
                 PauseButtonWait waiting;
-                Arretrunge = 0;
-                while (Arretrunge != 1 && !StopAsked()) {
+                Arretrunge = StopCode::Run;
+                while (Arretrunge != StopCode::Pause && !StopAsked()) {
                     float seconds = 0.1f, sleepMs = 10;
                     WaitSeconds(seconds, sleepMs);
                 }
             }
             if (StopAsked()) break;
-            Arretrunge = 0;
+            Arretrunge = StopCode::Run;
         }
         if (MercuryRestartAsked == 1) {
             // Continued after a pause: the same loop goes on with a new start.
@@ -364,7 +366,7 @@ void MercuryContinue(double& CentralGM) {
         // The paused loop takes the run up again from its state: no loop is started inside this
         // button's event, so pausing and continuing never pile loops on the stack.
         MercuryRestartAsked = 1;
-        Arretrunge = 1;
+        Arretrunge = StopCode::Pause;
         return;
     }
     MercuryPropagate(Polar, TTEMPS, CentralGM);

@@ -35,7 +35,7 @@ constexpr int kBodyTableFile = 101;
 std::string ResultsFolder() { return XlsDocDirectory.empty() ? rt::CurDir() : XlsDocDirectory; }
 
 // Nothing is written in the read-only and automatic modes.
-bool FilesWanted() { return RunMode == 0; }
+bool FilesWanted() { return RunMode == RunModes::Interactive; }
 
 // One listing row, appended with the file closed again after it, so that a spreadsheet may open
 // the listing while the run goes on.

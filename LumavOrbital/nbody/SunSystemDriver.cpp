@@ -205,7 +205,7 @@ bool SearchMoonVelocityFactor() {
 void SunSystemRun() {
     const CaseContext caseContext;
     const ResumeNext step(kDriverFault);
-    Arretrunge = 0;
+    Arretrunge = StopCode::Run;
     step([] {
         if (FileExists(ResTmpPath)) rt::Kill(ResTmpPath);
     });

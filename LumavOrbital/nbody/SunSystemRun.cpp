@@ -36,13 +36,13 @@ long BodiesInState() { return std::lround(StateSize) / 6; }
 // alone does not release it; the end of the program does.
 void PauseRun() {
     PauseButtonWait waiting;
-    Arretrunge = 0;
+    Arretrunge = StopCode::Run;
     float seconds = 0.1f, sleepMs = 20;
-    while (Arretrunge != 1 && !forms::EndRequested()) {
+    while (Arretrunge != StopCode::Pause && !forms::EndRequested()) {
         forms::DoEvents();
         WaitSeconds(seconds, sleepMs);
     }
-    Arretrunge = 0;
+    Arretrunge = StopCode::Run;
 }
 
 void TakeStep(StateN& Y, double& h) {
@@ -130,7 +130,7 @@ void RunSolarSystem(StateN& Y) {
     // At least one step, then on while the limit is ahead.
     do {
         s.Listing = Panel().SunSystemListing();
-        if (Arretrunge == 1) PauseRun();
+        if (Arretrunge == StopCode::Pause) PauseRun();
         if (forms::EndRequested()) return;
         step([&] { TakeStep(Y, DTRUNGE); });
         AfterStep();

@@ -68,7 +68,7 @@ bool PointKeptByThinning(double count) {
 
 namespace {
 
-bool PointFilesWanted() { return RunMode == 0 && Panel().WritePointTables(); }
+bool PointFilesWanted() { return RunMode == RunModes::Interactive && Panel().WritePointTables(); }
 
 void WriteBuffer() { rt::Put(PointFileNumber, EncodeRecord(PointBuffer)); }
 

@@ -58,7 +58,7 @@ bool PointEnregReadsValues();
 // True when PointEnreg, called now, only counts the point (no drawing, no point files: RunMode other
 // than 0); PointEnregCounted then does all it would.
 // Inline: asked for every point of a fast run.
-inline bool PointEnregOnlyCounts() { return NoPlot3d && RunMode != 0; }
+inline bool PointEnregOnlyCounts() { return NoPlot3d && RunMode != RunModes::Interactive; }
 void PointEnregFirstCounted();
 inline void PointEnregCounted() {
     PointCount += 1;

@@ -40,7 +40,7 @@ void TextCell(double key, std::string header, std::string format, std::string te
 }
 
 std::string FetchLine() {
-    double key = -1, value = 0;
+    double key = ElementKey::EndOfRow, value = 0;
     std::string line(511, ' ');
     std::string format, text;
     std::int32_t row = 0, nb = 0, col = 0, flag = 0;
@@ -126,7 +126,7 @@ std::string ComposeResultLine(ElementsRecord& E, double t, const RowLabelParts& 
     } else {
         E.ArcNoRow = E.ArcNo;
         const std::string arcFormat =
-            key == 1 || ThrustOnFactor == 1 ? "#######0 " : E.ArcNo < 1 ? "######0 " : "####### ";
+            key == ElementKey::Header || ThrustOnFactor == 1 ? "#######0 " : E.ArcNo < 1 ? "######0 " : "####### ";
         Cell(key, "n°Arc", arcFormat, E.ArcNo);
     }
     Cell(key, "O+w°", "####0.0 ", DegPos(E.Omega + E.W));

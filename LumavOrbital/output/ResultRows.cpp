@@ -52,7 +52,7 @@ constexpr const char* kResultsFail = "_Results_fail";
 
 void CreateTable(int fileNumber, const std::string& path) {
     rt::Close(fileNumber);
-    if (RunMode == 0) rt::Open(path, rt::OpenMode::Output, fileNumber, 256);
+    if (RunMode == RunModes::Interactive) rt::Open(path, rt::OpenMode::Output, fileNumber, 256);
 }
 
 // The table could not be created: the user may close it in the spreadsheet and answer Yes, or write
@@ -91,7 +91,7 @@ void WriteReport(const std::string& rowText, bool lastOfRun) {
             if (lastOfRun) rt::Print(ReportFileNumber, ResultHeaderLine);
             return;
         } catch (const std::exception&) {
-            if (attempt >= kReportRetries || RunMode != 0) throw;
+            if (attempt >= kReportRetries || RunMode != RunModes::Interactive) throw;
             rt::Close(ReportFileNumber);
             rt::Open(ResultsDocPath, rt::OpenMode::Append, ReportFileNumber, 256);
             rt::Print(ReportFileNumber, DPU.Title.Text() + " Avec ré-ouverture de fichier.... " + DPU.Comment.Text());
@@ -137,11 +137,11 @@ void Results(ElementsRecord& elements, double& time, double& rowCode, std::strin
         try {
             if (ResultTableReady == 0) {
                 CreateTable(ResultTableFileNumber, ResTmpPath);
-                if (RunMode == 0) rt::Print(ResultTableFileNumber, " Bonjour");
+                if (RunMode == RunModes::Interactive) rt::Print(ResultTableFileNumber, " Bonjour");
             }
             if (rowCode == 1 && ApogeeTableReady == 0) {
                 CreateTable(ApogeeTableFileNumber, ResTmpApogeePath);
-                if (RunMode == 0) {
+                if (RunMode == RunModes::Interactive) {
                     ApogeeTableReady = 1;
                     rt::Print(ApogeeTableFileNumber, " Bonjour");
                 }
@@ -157,7 +157,7 @@ void Results(ElementsRecord& elements, double& time, double& rowCode, std::strin
             rowText = ResultLineBuffer + NewLineStr;
         });
         step([&] {
-            ComposeLine(elements, time, parts, 1, rowText);
+            ComposeLine(elements, time, parts, ElementKey::Header, rowText);
             ResultHeaderLine = ResultLineBuffer;
             PrintHeader(ResultHeaderLine);
             rowText += NewLineStr;
@@ -166,7 +166,7 @@ void Results(ElementsRecord& elements, double& time, double& rowCode, std::strin
     std::string valueLine;
     step([&] {
         const std::size_t before = rowText.size();
-        ComposeLine(elements, time, parts, 0, rowText);
+        ComposeLine(elements, time, parts, ElementKey::Value, rowText);
         valueLine = rowText.substr(before);
     });
     if (ResultsClosed == 1) {
@@ -180,11 +180,11 @@ void Results(ElementsRecord& elements, double& time, double& rowCode, std::strin
 
     step([&] { rt::Close(ReportFileNumber); });
     step([&] {
-        if (RunMode == 0) rt::Open(ResultsDocPath, rt::OpenMode::Append, ReportFileNumber, 256);
+        if (RunMode == RunModes::Interactive) rt::Open(ResultsDocPath, rt::OpenMode::Append, ReportFileNumber, 256);
     });
     // A file that is not open (a run without table files) fails its Print as the statement would, only
     // without laying the line out and raising first: the report reopens only in the program's own run.
-    if (RunMode != 0 && !rt::IsOpen(ReportFileNumber))
+    if (RunMode != RunModes::Interactive && !rt::IsOpen(ReportFileNumber))
         UserWarning(kResultsFail);
     else
         step([&] { WriteReport(rowText, lastOfRun); });

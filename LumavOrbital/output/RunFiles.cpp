@@ -48,7 +48,7 @@ void OpenWithRecovery(const std::string& path, const std::function<void()>& open
             if (notFound && !retried) {
                 UserWarning(NbspSpaces("_The DATA files do not exist. We try to create it into the directory :.......") +
                             folder);
-                if (RunMode == 0) {
+                if (RunMode == RunModes::Interactive) {
                     try {
                         rt::MkDir(folder);
                     } catch (const std::exception&) {
@@ -72,11 +72,11 @@ void OpenWithRecovery(const std::string& path, const std::function<void()>& open
             }
             UserWarning("DATA files are Read-Only stamped ... No update is possible, go to run in mode "
                         "CDROM..........directory :......." + folder);
-            if (RunMode == 0) RunMode = 0.5;
+            if (RunMode == RunModes::Interactive) RunMode = RunModes::ReadOnlyData;
             return;
         } catch (const std::exception&) {
             UserWarning("DATA files are Read-Only stamped ... No update is possible, go to run in mode CDROM");
-            if (RunMode == 0) RunMode = 0.5;
+            if (RunMode == RunModes::Interactive) RunMode = RunModes::ReadOnlyData;
             return;
         }
     }
@@ -88,10 +88,11 @@ void OpenRunFiles() {
     if (RunFilesOpenedFlag == 1) return;
     for (int i = 1; i <= 10; ++i) DbFileNumbers[i] = 4 + i;
     try {
-        rt::Open("Lumav.ini", RunMode == 0 ? rt::OpenMode::Append : rt::OpenMode::Input, SettingsFileNumberRun);
+        rt::Open("Lumav.ini", RunMode == RunModes::Interactive ? rt::OpenMode::Append : rt::OpenMode::Input,
+                 SettingsFileNumberRun);
     } catch (const std::exception&) {
     }
-    if (!ExcelLinkFolder.empty() && RunMode == 0) {
+    if (!ExcelLinkFolder.empty() && RunMode == RunModes::Interactive) {
         try {
             rt::Open(ExcelLinkFolder + "/BonLumav.ini", rt::OpenMode::Output, ReportFileNumberRun);
             rt::Print(ReportFileNumberRun,
@@ -101,16 +102,16 @@ void OpenRunFiles() {
         rt::Close(ReportFileNumberRun);
     }
     rt::Close(PointFileNumberRun);
-    if (RunMode == 0)
+    if (RunMode == RunModes::Interactive)
         OpenWithRecovery(PointFilePath, [] {
             rt::Open(PointFilePath, rt::OpenMode::Random, PointFileNumberRun, 208, rt::Access::ReadWrite);
         });
     rt::Close(ReportFileNumberRun);
-    if (RunMode == 0)
+    if (RunMode == RunModes::Interactive)
         OpenWithRecovery(ResultsDocPath, [] {
             rt::Open(ResultsDocPath, rt::OpenMode::Append, ReportFileNumberRun, 256);
         });
-    if (RunMode == 0 && rt::IsOpen(ReportFileNumberRun)) {
+    if (RunMode == RunModes::Interactive && rt::IsOpen(ReportFileNumberRun)) {
         try {
             rt::Print(ReportFileNumberRun, DPU.Title.Text() + "  " + DPU.Comment.Text());
         } catch (const std::exception&) {

@@ -24,12 +24,12 @@ std::string LocaleText(double x) { return rt::Trim(GeneralNumber(x)); }
 
 std::string FrameText(std::int32_t code) {
     switch (code) {
-        case 1:
+        case ThrustFrame::InertialFixed:
             return (rt::CLng(ValText(DCO.OutOfPlaneInertialText.Text())) == 1 ? "AngleWrtOrbitalPlane"
                                                                              : "AngleWrtEquatorialPlane(OldRelease)") +
                    std::string("InertialGalilean");
-        case 2: return "Polar";
-        case 3: return "TangentVelocity";
+        case ThrustFrame::Polar: return "Polar";
+        case ThrustFrame::Velocity: return "TangentVelocity";
         default: return {};
     }
 }

@@ -24,10 +24,10 @@ void ResetRunState() {
     StateSize = 8;
     TTEMPS = 0;
     DTRUNGE = 0;
-    Arretrunge = 0;
+    Arretrunge = StopCode::Run;
     StopCommanded = 0;
     PauseButtonWaits = 0;
-    RunMode = 0;
+    RunMode = RunModes::Interactive;
     StartDayCount = 0;
     CurrentToolkitDate = 0;
     EarthRadius = 6378137.0;

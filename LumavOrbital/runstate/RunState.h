@@ -7,9 +7,9 @@
 extern double StateSize;          // state components in use: 8, or 6 x bodies + 2 in the Sun System run
 extern double TTEMPS;             // trajectory time from time 0, s
 extern double DTRUNGE;            // current integration step, s
-extern double Arretrunge;         // 0 run, 1 pause asked / Continue, 2 stop after arc, 3 stop now, 4 blind
+extern double Arretrunge;         // the pause and stop code, one of StopCode
 extern double StopCommanded;      // 1 from the user's Stop until the run answers it (its code 2 is no criterion)
-extern double RunMode;            // 0 interactive, 0.5 read-only data, 1 automatic run
+extern double RunMode;            // one of RunModes
 extern double StartDayCount;      // day count (days since 1900-12-31 0 h) of trajectory time 0
 extern double CurrentToolkitDate; // toolkit date of the current trajectory time
 extern double EarthRadius;        // m
@@ -22,6 +22,24 @@ extern double ThrustBetaEffective;   // degrees
 extern double ThrustAlphaEffective;  // degrees
 extern Vec3 AxisX, AxisY, AxisZ;
 extern std::string ExcelExePath; // the spreadsheet program, second line of the settings file
+// The values of Arretrunge, shared by the dashboard buttons, the alert routine and the run loops.
+// Kept as numbers: the pause prompts take the code typed by the user.
+namespace StopCode {
+inline constexpr double Run = 0;                 // run on
+inline constexpr double Pause = 1;               // pause asked, or a waiting pause released (Continue)
+inline constexpr double StopAfterArc = 2;        // stop after the current arc (Stop, or a criterion met)
+inline constexpr double StopNow = 3;             // stop at once
+inline constexpr double EndRun = 4;              // end the run after this phase ("blind"; a phase turns 3 into it)
+inline constexpr double CriterionSwitched = 20;  // "expuisaltapo" met, apogee criterion next: asked as a stop
+}  // namespace StopCode
+
+// The values of RunMode.
+namespace RunModes {
+inline constexpr double Interactive = 0;
+inline constexpr double ReadOnlyData = 0.5;  // the settings or result files cannot be written
+inline constexpr double Automatic = 1;       // started from the command line, nobody answers
+}  // namespace RunModes
+
 // Loops now waiting for the Pause button (CONTINUE) to release them; the button's second press
 // releases a pause only while one waits.
 extern int PauseButtonWaits;

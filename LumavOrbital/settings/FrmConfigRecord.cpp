@@ -102,7 +102,8 @@ void FrmConfigForm::LoadShownRecord() {
 
     Skip([&] { Coche4.SetValue(CheckValue(DCO.AdvancedInclinationFlag)); });
     Skip([&] { Coche8.SetValue(CheckValue(ValText(DCO.OutOfPlaneInertialText.Text()))); });
-    Coche8.SetEnabled(DCO.ThrusterFrames[1] == 1 || DCO.ThrusterFrames[2] == 1);
+    Coche8.SetEnabled(DCO.ThrusterFrames[1] == ThrustFrame::InertialFixed ||
+                      DCO.ThrusterFrames[2] == ThrustFrame::InertialFixed);
 
     if (DCO.ThrustEfficiency == 0) {
         DCO.ThrustEfficiency = 1;
@@ -158,10 +159,10 @@ void FrmConfigForm::StoreConfigFromForm() {
 
     // A frame-3 alpha box shows the angle + 90.
     Skip([&] {
-        if (DCO.ThrusterFrames[1] == 3) DCO.AlphaSet1 = BoxNumber(Text6) - 90;
+        if (DCO.ThrusterFrames[1] == ThrustFrame::Velocity) DCO.AlphaSet1 = BoxNumber(Text6) - 90;
     });
     Skip([&] {
-        if (DCO.ThrusterFrames[2] == 3) DCO.AlphaSet2 = BoxNumber(Texte3) - 90;
+        if (DCO.ThrusterFrames[2] == ThrustFrame::Velocity) DCO.AlphaSet2 = BoxNumber(Texte3) - 90;
     });
 
     double simultaneous = Option4.Value() ? 1 : 0, successive = Option5.Value() ? 1 : 0;
@@ -216,7 +217,7 @@ void FrmConfigForm::Form_Activate() {
     ReadSubRecordMode = 0;
     Texte1.SetText("n°" + rt::Str(static_cast<double>(DCO.RecordNumber)));
     SaveRecordNumber = DCO.RecordNumber;
-    if (DirectRunFlag == 1 || RunMode == 1) {
+    if (DirectRunFlag == 1 || RunMode == RunModes::Automatic) {
         Command1_Click();
         Hide();
     }

@@ -39,11 +39,11 @@ void FrmConfigForm::LabelPolarAxes() { SetAxisCaptions(Label20, "ER", "ET", "EH"
 void FrmConfigForm::LabelVelocityAxes() { SetAxisCaptions(Label20, "-EN", "EV", "EH"); }
 
 void FrmConfigForm::LabelAxesForFrame(double frame) {
-    if (frame == 1) {
+    if (frame == ThrustFrame::InertialFixed) {
         LabelInertialAxes();
-    } else if (frame == 2) {
+    } else if (frame == ThrustFrame::Polar) {
         LabelPolarAxes();
-    } else if (frame == 3) {
+    } else if (frame == ThrustFrame::Velocity) {
         LabelVelocityAxes();
     }
 }
@@ -54,7 +54,7 @@ void FrmConfigForm::ChooseFrame(int set, int index) {
     DCO.CurrentFrame = index + 1;
     DCO.ThrusterFrames[set] = index + 1;
     (set == 1 ? Texte9 : Texte10).SetText(rt::CStr(index + 1));
-    if (DCO.ThrusterFrames[other] != 1) Coche8.SetEnabled(false);
+    if (DCO.ThrusterFrames[other] != ThrustFrame::InertialFixed) Coche8.SetEnabled(false);
     if (index == 0) {
         LabelInertialAxes();
         Coche8.SetEnabled(true);

@@ -220,7 +220,7 @@ void FrmEllipseForm::Form_Activate() {
     Label7.SetVisible(true);
     Text25.SetVisible(false);
 
-    if (PorkchopOnlyMode == 0 && (DirectRunFlag == 1 || RunMode == 1)) {
+    if (PorkchopOnlyMode == 0 && (DirectRunFlag == 1 || RunMode == RunModes::Automatic)) {
         Command1_Click();
         Hide();
     } else if (PorkchopOnlyMode != 0) {

@@ -291,7 +291,7 @@ void FrmListeMaForm::Form_Activate() {
     Skip([&] { Drive1.SetDrive(DataDirectory); });
     Skip([&] { Dir1.SetPath(DataDirectory); });
     SelectCase();
-    if (RunMode == 1) StartAutomaticRun();
+    if (RunMode == RunModes::Automatic) StartAutomaticRun();
     Skip([&] { Text5.SetText(DataDirectory + DirectoryNote()); });
     if (Check3.Value() == forms::vbChecked) Check14.SetVisible(false);
 

@@ -48,7 +48,7 @@ void FrmListeMaForm::ListDatabaseRecords(double selectMode) {
     const double N = DatabaseRecordCount;
     try {
         for (double i = 0; i <= N; i += 1) {
-            const double key = i == 0 ? 1 : 0;
+            const double key = i == 0 ? ElementKey::Header : ElementKey::Value;
             std::string number, dataset, title, stamp, config, configTitle, orbit, orbitTitle, manoeuvre,
                 manoeuvreTitle, focus, focusBody, database;
             if (i == 0) {

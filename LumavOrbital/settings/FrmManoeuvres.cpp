@@ -215,7 +215,7 @@ void FrmManoeuvresForm::Form_Activate() {
             frame->ZOrder(0);
         }
     }
-    if (DirectRunFlag == 1 || RunMode == 1) {
+    if (DirectRunFlag == 1 || RunMode == RunModes::Automatic) {
         Command1_Click();
         Hide();
         SetLoadedControl("FrmDessin", "Commande12", true, false);
@@ -327,7 +327,7 @@ void FrmManoeuvresForm::Command1_Click() {
     // A case the user declined to save, or whose write was refused, is not the saved record: the
     // run header must not claim it is.
     RecordSavedFlag = CaseLeftUnsaved ? 0 : -1;
-    if (RunMode <= 0.5 && !Option5.Value()) {
+    if (RunMode <= RunModes::ReadOnlyData && !Option5.Value()) {
         RecordSavedFlag = 0;
         Commande1.SetDefault(true);
         const std::string number = Texte12.Text();
@@ -388,7 +388,7 @@ void FrmManoeuvresForm::ShowRecordList() {
     std::string list, header;
     try {
         for (double i = 0; i <= RecordCounts[KindDatabase]; i += 1) {
-            const double key = i == 0 ? 1 : 0;
+            const double key = i == 0 ? ElementKey::Header : ElementKey::Value;
             if (i >= 1) {
                 double recno = i, status = i;
                 EslireDd(recno, status, KindDatabase);

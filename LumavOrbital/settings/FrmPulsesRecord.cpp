@@ -81,13 +81,13 @@ void FrmPulsesForm::LoadPulsesSubRecord() {
     }
 
     ExtensionRecord& x = DN[KindExtension13];
-    Skip([&] { Check17.SetValue(x.Flags[1]); });
+    Skip([&] { Check17.SetValue(x.Flags[ManoeuvreFlag::SunDistanceThrust]); });
     // Hidden while the previous record's "Data Vorlane" is ticked, the trim box still takes this
     // record's flag, so that no flag of another record shows when it appears again.
     if (Check1.Value() == forms::vbChecked) Check18.SetVisible(false);
-    Skip([&] { Check18.SetValue(x.Flags[2]); });
+    Skip([&] { Check18.SetValue(x.Flags[ManoeuvreFlag::FlybyTrim]); });
     ShowRecordBoxes(RecordBoxes::Extension);
-    Skip([&] { Check19.SetValue(x.Flags[3]); });
+    Skip([&] { Check19.SetValue(x.Flags[ManoeuvreFlag::MassCriterion]); });
 
     const double noInertial = std::floor(std::fabs(DPU.ApsideNumber) / 10000);
     Skip([&] { Check5.SetValue(CheckValue(noInertial)); });
@@ -177,11 +177,11 @@ void FrmPulsesForm::LoadPulsesSubRecord() {
 
 void FrmPulsesForm::PulsesControlsToGlobals() {
     ExtensionRecord& x = DN[KindExtension13];
-    Skip([&] { x.Flags[1] = Check17.Value(); });
-    Skip([&] { x.Flags[2] = Check18.Visible() ? Check18.Value() : 0; });
-    Skip([&] { x.Flags[3] = Check19.Value(); });
+    Skip([&] { x.Flags[ManoeuvreFlag::SunDistanceThrust] = Check17.Value(); });
+    Skip([&] { x.Flags[ManoeuvreFlag::FlybyTrim] = Check18.Visible() ? Check18.Value() : 0; });
+    Skip([&] { x.Flags[ManoeuvreFlag::MassCriterion] = Check19.Value(); });
     StoreRecordBoxes(RecordBoxes::Extension);
-    ThrustSunDistanceFlag = x.Flags[1] == 1 ? 1.0 : 0.0;
+    ThrustSunDistanceFlag = x.Flags[ManoeuvreFlag::SunDistanceThrust] == 1 ? 1.0 : 0.0;
 
     // Outside "minutes of time" the coefficient box holds no value of its own.
     if (!Coche6.Value()) Text5.SetText("0");
@@ -325,7 +325,7 @@ void FrmPulsesForm::Form_Activate() {
     const bool earth = PlanetNumber("EARTH") == PlanetNumber(DEL.Planetefoyer.Text());
     for (forms::CheckBox* c : {&Check2, &Check4, &Check6, &Check8, &Check10}) c->SetEnabled(earth);
     GestionFlyByOptionTrim();
-    if (DirectRunFlag == 1.0 || RunMode == 1) {
+    if (DirectRunFlag == 1.0 || RunMode == RunModes::Automatic) {
         Command1_Click();
         SetVisible(false);
         LeftVisible = false;

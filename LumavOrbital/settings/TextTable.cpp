@@ -14,7 +14,7 @@ void AddTextTableCell(double key, const std::string& text, int width) {
 std::string TakeTextTableRow() {
     std::string entry, format, result;
     DrawVariant none;
-    double key = -1;
+    double key = ElementKey::EndOfRow;
     CheckDraw(Draw().ElementTxtTab(key, entry, format, result, none), "ElementTxtTab");
     return result;
 }

@@ -65,8 +65,8 @@ void WriteCase(int n, const Case& c) {
     // Both thruster sets push along the velocity (velocity frame, beta 90 degrees): a zero angle in
     // the inertial frame would point the thrust along the orbit normal, which an equatorial orbit
     // cannot turn into a direction in its plane.
-    DCO.ThrusterFrames(1) = 3;
-    DCO.ThrusterFrames(2) = 3;
+    DCO.ThrusterFrames(1) = ThrustFrame::Velocity;
+    DCO.ThrusterFrames(2) = ThrustFrame::Velocity;
     DCO.BetaSet1 = 90;
     DCO.BetaSet2 = 90;
     DCO.IntegrationRungeKuttaStep = 1;
@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
     for (const auto& entry : fs::directory_iterator(argv[1]))
         if (entry.path().extension() == ".set") fs::remove(entry.path());
     ResetProgram();
-    RunMode = 0;
+    RunMode = RunModes::Interactive;
     DataDirectory = fs::absolute(argv[1]).string();
     const double period7000 = 2 * Pi * std::sqrt(7000e3 * 7000e3 * 7000e3 / kEarthMu);
     const Case cases[] = {

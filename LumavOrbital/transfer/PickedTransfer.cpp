@@ -91,7 +91,7 @@ bool Contains(const std::string& text, const char* part) { return text.find(part
 // and left open; otherwise the file is opened for this write only. Nothing is written outside the
 // interactive mode.
 void AppendResultLines(int fileNumber, const std::string& path, const std::vector<std::string>& lines) {
-    if (RunMode != 0) return;
+    if (RunMode != RunModes::Interactive) return;
     const bool runFile = rt::IsOpen(fileNumber);
     if (!runFile) rt::Open(path, rt::OpenMode::Append, fileNumber, 256);
     try {

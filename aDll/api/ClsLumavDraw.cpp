@@ -568,9 +568,9 @@ int clsLumavDraw::PlotXY(DrawVariant& x, DrawVariant& Y, double& colori, DrawVar
                          std::int32_t& TableColumnY, double& ClearOff, std::int32_t& TableColumn2NotUsedNow,
                          std::int32_t& numero2D, std::int16_t& LastPlot) {
     return Call([&] {
-        double key = 0;
+        double key = ElementKey::Value;
         if (plotXYStarted_ == 0) {
-            key = 1;
+            key = ElementKey::Header;
             FrmGraphesForm& g = frmGraphes();
             g.Show(forms::vbModeless);
             g.img(0).SetVisible(false);
@@ -583,7 +583,7 @@ int clsLumavDraw::PlotXY(DrawVariant& x, DrawVariant& Y, double& colori, DrawVar
         std::string hx = "x", hy = "y", line;
         tables_.Core(key, hx, "#.#", xv, row, cols, col, "");
         tables_.Core(key, hy, "#.#", yv, row, cols, col, "");
-        if (LastPlot == 0) tables_.Core(-1, line, "", 0, row, cols, col, "");
+        if (LastPlot == 0) tables_.Core(ElementKey::EndOfRow, line, "", 0, row, cols, col, "");
         else if (plotXYStarted_ == 0) return;
         double r = 0, g = 0, b = 0;
         PaletteRGB(colori, r, g, b);
@@ -627,14 +627,14 @@ int clsLumavDraw::PlotElementTab(std::int32_t& TableColumnX, std::int32_t& Table
             for (int k = 0; k <= 14; ++k) track_[k] = Plot2DTrack{};
             int row = 0, cols = 0, col = 0;
             std::string line;
-            tables_.Core(-4, line, "", 0, row, cols, col, "");
+            tables_.Core(ElementKey::NewRows, line, "", 0, row, cols, col, "");
             return;
         }
         double grey1 = 90, grey2 = 90, grey3 = 90;
         Skip([&] { RGBcol(grey1, grey2, grey3); });
         int row = 0, cols = 0, col = 0;
         std::string line;
-        tables_.Core(-2, line, "", 0, row, cols, col, "");
+        tables_.Core(ElementKey::Report, line, "", 0, row, cols, col, "");
         if (TableColumnX < 0 || TableColumnX > cols || TableColumnY < 0 || TableColumnY > cols || row <= 1) return;
         Plot2DTrack& t = track_[n];
         Skip([&] {

@@ -18,6 +18,16 @@ inline constexpr const char* kClsLumavDrawProgId = "LumavDrawDLL.clsLumavDraw";
 inline constexpr int kDrawOk = 0;
 inline constexpr int kDrawFail = static_cast<int>(0x80004005u);  // unspecified failure
 
+// The KeySub of ElementTab (the numeric table); ElementTxtTab reads the first three alike.
+namespace ElementKey {
+inline constexpr double Header = 1;     // a header cell
+inline constexpr double Value = 0;      // a value cell
+inline constexpr double EndOfRow = -1;  // ends the row and returns its line
+inline constexpr double Report = -2;    // reports the row and column counts only
+inline constexpr double NewTable = -3;  // forgets headers and rows
+inline constexpr double NewRows = -4;   // starts the rows again under the same headers
+}  // namespace ElementKey
+
 class _clsLumavDraw {
 public:
     virtual ~_clsLumavDraw() = default;

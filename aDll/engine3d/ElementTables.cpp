@@ -42,7 +42,7 @@ double ElementTables::Value(int c, double r) const {
 void ElementTables::Texte(double KeySub, std::string& ElemEntete, const std::string& ElemFormat,
                           const std::string& ElemResultatTexte) {
     constexpr const char* fail = "ElementTabTexte fail";
-    if (KeySub == 1) {
+    if (KeySub == ElementKey::Header) {
         long w = 0;
         Trap(fail, [&] {
             if (TextColumn == 32767) throw std::overflow_error("Overflow");
@@ -57,9 +57,9 @@ void ElementTables::Texte(double KeySub, std::string& ElemEntete, const std::str
             else cell = ElemEntete.substr(0, static_cast<std::size_t>(w));
             TextLine += cell + "\t";
         });
-    } else if (KeySub == 0) {
+    } else if (KeySub == ElementKey::Value) {
         Trap(fail, [&] { TextLine += RightAligned(rt::Trim(ElemResultatTexte), Len(ElemFormat)) + "\t"; });
-    } else if (KeySub == -1) {
+    } else if (KeySub == ElementKey::EndOfRow) {
         ElemEntete = TextLine;
         TextLine.clear();
         TextColumn = 0;
@@ -77,21 +77,22 @@ void ElementTables::Core(double KeySub, std::string& ElemEntete, const std::stri
         CurrentRow = static_cast<int>(Row);
         NbCol = static_cast<int>(HeaderCount);
     };
-    const bool control = KeySub == -1 || KeySub == -2 || KeySub == -3 || KeySub == -4;
+    const bool control = KeySub == ElementKey::EndOfRow || KeySub == ElementKey::Report ||
+                         KeySub == ElementKey::NewTable || KeySub == ElementKey::NewRows;
     if (!control && HeaderCount == 0) {
         Line.clear();
         ValueColumn = 0;
         Row = 0;
         HeaderCount = 0;
     }
-    if (KeySub == 1) {
+    if (KeySub == ElementKey::Header) {
         Trap(fail, [&] {
             if (HeaderCount < kElementColumns) HeaderCount += 1;
             const std::string cell = NumericHeaderCell(ElemEntete, ElemFormat);
             headers_[static_cast<long>(HeaderCount)] = cell;
             Line += cell;
         });
-    } else if (KeySub == 0) {
+    } else if (KeySub == ElementKey::Value) {
         std::string text;
         Trap(fail, [&] {
             if (ValueColumn < kElementColumns) ValueColumn += 1;
@@ -115,20 +116,20 @@ void ElementTables::Core(double KeySub, std::string& ElemEntete, const std::stri
             col[at] = ElemResultatDouble;
         });
         Trap(fail, [&] { Line += ElemResultatTexte.empty() ? text : ElemResultatTexte; });
-    } else if (KeySub == -1) {
+    } else if (KeySub == ElementKey::EndOfRow) {
         ElemEntete = Line;
         Line.clear();
         report();
         ValueColumn = 0;
         Row = Row >= kElementRows ? 1 : Row + 1;
         return;
-    } else if (KeySub == -3) {
+    } else if (KeySub == ElementKey::NewTable) {
         ElemEntete = Line;
         Line.clear();
         ValueColumn = 0;
         Row = 0;
         HeaderCount = 0;
-    } else if (KeySub == -4) {
+    } else if (KeySub == ElementKey::NewRows) {
         ElemEntete = Line;
         Line.clear();
         ValueColumn = 0;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "aDll/api/clsLumavDraw.h"
 #include "platform/runtime/FixedArray.h"
 
 inline constexpr int kElementColumns = 90;
@@ -14,12 +15,11 @@ inline constexpr double kElementRows = 60000;
 
 class ElementTables {
 public:
-    // Text table: KeySub 1 header cell, 0 value cell, -1 returns the line in ElemEntete, others a
-    // lone tab.
+    // Text table: KeySub ElementKey::Header a header cell, Value a value cell, EndOfRow returns the
+    // line in ElemEntete, others a lone tab.
     void Texte(double KeySub, std::string& ElemEntete, const std::string& ElemFormat,
                const std::string& ElemResultatTexte);
-    // Numeric table: KeySub 1 header, 0 value, -1 end of row, -2 report, -3 new table, -4 new rows
-    // under the same headers; every call reports the column, row and header count.
+    // Numeric table: KeySub one of ElementKey; every call reports the column, row and header count.
     void Core(double KeySub, std::string& ElemEntete, const std::string& ElemFormat, double ElemResultatDouble,
               int& CurrentRow, int& NbCol, int& CurrentCol, const std::string& ElemResultatTexte);
 

@@ -209,7 +209,7 @@ void FrmGraphesLegacyForm::Form_Load() {
     txt3.SetText(ExcelLinkSheet);
     Txt1.SetText(ExcelLinkRange);
     for (int n = 1; n <= 10; ++n) img(n).SetToolTipText(img(0).ToolTipText());
-    if (RunMode == 1) {
+    if (RunMode == RunModes::Automatic) {
         SetTop(2250);
         SetLeft(1000);
         img(0).ZOrder(0);
@@ -238,7 +238,7 @@ void FrmGraphesLegacyForm::LoadLinkSettings() {
 }
 
 bool FrmGraphesLegacyForm::SaveLinkSettings() {
-    if (RunMode != 0) return false;
+    if (RunMode != RunModes::Interactive) return false;
     try {
         if (ExcelLinkFolder.empty()) ExcelLinkFolder = rt::CurDir();
         WriteLinkSettingsFile(LinkSettingsPath(), {ExcelExePath, ExcelLinkWorkbook, ExcelLinkSheet, ExcelLinkRange});
@@ -358,7 +358,7 @@ void FrmGraphesLegacyForm::Commande3_Click() {
 
 void FrmGraphesLegacyForm::QuitFromFileMenu() {
     UnloadForm();
-    if (RunMode == 0 || RunMode == 1) EndProgram();
+    if (RunMode == RunModes::Interactive || RunMode == RunModes::Automatic) EndProgram();
 }
 
 int ResizeCursor(double x, double y, double scaleLeft, double scaleTop, double scaleWidth, double scaleHeight) {
