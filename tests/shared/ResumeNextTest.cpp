@@ -46,4 +46,15 @@ TEST_F(ResumeNextTest, ReportedStepReportsEachFailureOnceThenGoesOn) {
     EXPECT_EQ(plain, 1);
 }
 
+// A routine that traps only the runtime's own errors lets any other failure through to its caller.
+TEST_F(ResumeNextTest, ACaughtTypeLetsOtherFailuresThrough) {
+    int reports = 0;
+    const auto report = [&](const rt::RuntimeError&) { ++reports; };
+    EXPECT_FALSE(ReportedStep<rt::RuntimeError>(report, [] { rt::Raise(rt::ErrOverflow, "Overflow"); }));
+    EXPECT_THROW(ReportedStep<rt::RuntimeError>(report, [] { throw std::logic_error("not the runtime's"); }),
+                 std::logic_error);
+    EXPECT_THROW(QuietStep<rt::RuntimeError>([] { throw std::logic_error("not the runtime's"); }), std::logic_error);
+    EXPECT_EQ(reports, 1);
+}
+
 }  // namespace
