@@ -20,13 +20,7 @@ namespace {
 // A handler whose failure is reported rather than passed to the toolkit.
 template <class F>
 auto Reported(const char* name, F&& f) {
-    return [name, f] {
-        try {
-            f();
-        } catch (const std::exception&) {
-            DllWarning(std::string(name) + " fail");
-        }
-    };
+    return [name, f] { ReportedStep([name] { DllWarning(std::string(name) + " fail"); }, f); };
 }
 
 forms::FontSpec SmallFont() {

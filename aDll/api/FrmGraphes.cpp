@@ -275,15 +275,7 @@ void FrmGraphesForm::BuildMenus() {
     MnuHelpBon.SetCaption("&Comments");
     mnuHverbose.SetCaption("&verbose...");
 
-    auto guarded = [](auto&& f) {
-        return [f] {
-            try {
-                f();
-            } catch (const std::exception&) {
-                DllWarning("frmGraphes menu fail");
-            }
-        };
-    };
+    auto guarded = [](auto&& f) { return [f] { ReportedStep(ReportToDll("frmGraphes menu fail"), f); }; };
     mnuWtile.Click = guarded([this] { mnuWtile_Click(); });
     mnuWCascade.Click = guarded([this] { mnuWCascade_Click(); });
     mnuwCopy.Click = guarded([this] {
