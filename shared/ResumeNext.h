@@ -52,7 +52,7 @@ bool ReportedStep(Report&& report, F&& statement) {
 }
 
 // The report of the routines that add the error's own description to their failure text.
-inline auto ReportWithCause(const char* failText) {
+constexpr auto ReportWithCause(const char* failText) {
     return [failText](const std::exception& e) { UserWarning(failText + std::string(e.what())); };
 }
 

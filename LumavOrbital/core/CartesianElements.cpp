@@ -19,7 +19,7 @@
 namespace {
 
 // A failed step is reported with the error's description, and the next step runs.
-const auto kReportCartesianFail = ReportWithCause(" ROUTINECalculOrbitCart ");
+constexpr auto kReportCartesianFail = ReportWithCause(" ROUTINECalculOrbitCart ");
 
 }  // namespace
 
