@@ -56,8 +56,8 @@ constexpr auto ReportWithCause(const char* failText) {
     return [failText](const std::exception& e) { UserWarning(failText + std::string(e.what())); };
 }
 
-// The older spelling, still used where a routine's guard is a named object: a null text is the quiet
-// step, any other text the reported one.
+// The older spelling, a named guard object: a null text is the quiet step, any other text the reported
+// one. New code uses the two guards above.
 class ResumeNext {
 public:
     explicit ResumeNext(const char* failText) : failText_(failText) {}
