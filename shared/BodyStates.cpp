@@ -8,19 +8,10 @@
 #include "shared/BodyTable.h"
 #include "shared/NumberFormat.h"
 #include "shared/PlanetTheory.h"
+#include "shared/ResumeNext.h"
 #include "shared/VectorRoutines.h"
 
 namespace {
-
-// One statement of a routine that reports its failures and goes on with the next statement.
-template <class F>
-void Step(const char* report, F&& statement) {
-    try {
-        statement();
-    } catch (const std::exception& e) {
-        UserWarning(report + std::string(e.what()));
-    }
-}
 
 // Velocity from two positions h seconds apart, in place in the later one.
 void Difference(const Vec3& before, Vec3& after, double h) {
@@ -36,7 +27,7 @@ void p_HelioEcliptique(const std::string& name, const double& t, Vec3& R, Vec3& 
     double n = 0;
     double k = 0;
     bool moon = false;
-    Step(kReport, [&] {
+    ReportedStep(ReportWithCause(kReport), [&] {
         BodyIndex(name, n, k);
         moon = BodyNameKey(name) == "MOON";
     });
@@ -44,22 +35,22 @@ void p_HelioEcliptique(const std::string& name, const double& t, Vec3& R, Vec3& 
         double h = 86400.0 / 1000 * factor;
         if (moon) h = 0.1;  // the Moon's own motion is fast: a short step
         double dt = h / 86400;
-        Step(kReport, [&] { p_VorlaneEcliptic(t - dt / 2, n, k, R, HelioScratchG1); });
-        Step(kReport, [&] { p_VorlaneEcliptic(t + dt / 2, n, k, V, HelioScratchG2); });
-        Step(kReport, [&] { Difference(R, V, h); });
+        ReportedStep(ReportWithCause(kReport), [&] { p_VorlaneEcliptic(t - dt / 2, n, k, R, HelioScratchG1); });
+        ReportedStep(ReportWithCause(kReport), [&] { p_VorlaneEcliptic(t + dt / 2, n, k, V, HelioScratchG2); });
+        ReportedStep(ReportWithCause(kReport), [&] { Difference(R, V, h); });
         if (moon) {
             // The Moon about the Earth, plus the Earth about the Sun over a longer step.
-            Step(kReport, [&] { Difference(HelioScratchG1, HelioScratchG2, h); });
+            ReportedStep(ReportWithCause(kReport), [&] { Difference(HelioScratchG1, HelioScratchG2, h); });
             h = 86400.0 / 100;
             dt = 0.01;
-            Step(kReport, [&] { p_VorlaneEcliptic(t - dt / 2, 3, k, R, HelioScratchG1); });
-            Step(kReport, [&] { p_VorlaneEcliptic(t + dt / 2, 3, k, V, HelioScratchG1); });
-            Step(kReport, [&] {
+            ReportedStep(ReportWithCause(kReport), [&] { p_VorlaneEcliptic(t - dt / 2, 3, k, R, HelioScratchG1); });
+            ReportedStep(ReportWithCause(kReport), [&] { p_VorlaneEcliptic(t + dt / 2, 3, k, V, HelioScratchG1); });
+            ReportedStep(ReportWithCause(kReport), [&] {
                 for (long i = 1; i <= 3; ++i) V[i] = (V[i] - R[i]) / 864 + HelioScratchG2[i];
             });
         }
         if (n == 0) {
-            Step(kReport, [&] {
+            ReportedStep(ReportWithCause(kReport), [&] {
                 const double s = NormSeule(V);
                 if (std::fabs(s) > 1e-4) {
                     V = NullVector;
@@ -68,9 +59,9 @@ void p_HelioEcliptique(const std::string& name, const double& t, Vec3& R, Vec3& 
             });
         }
     }
-    Step(kReport, [&] { p_VorlaneEcliptic(t, n, k, R, HelioScratchG1); });
+    ReportedStep(ReportWithCause(kReport), [&] { p_VorlaneEcliptic(t, n, k, R, HelioScratchG1); });
     if (n == 0) {
-        Step(kReport, [&] {
+        ReportedStep(ReportWithCause(kReport), [&] {
             const double s = NormSeule(R);
             if (std::fabs(s) > 1e-4) {
                 R = NullVector;
@@ -89,13 +80,13 @@ void p_GeoEcliptique(const std::string& name, const double& t, Vec3& R, Vec3& V,
     static constexpr const char* kReport = " ROUTINEp_GeoEcliptique ";
     double n = 0;
     double k = 0;
-    Step(kReport, [&] { BodyIndex(name, n, k); });
+    ReportedStep(ReportWithCause(kReport), [&] { BodyIndex(name, n, k); });
     if (factor != 0) {
-        Step(kReport, [&] { p_VorlaneEcliptic(t - 0.5, n, k, GeoScratchH, R); });
-        Step(kReport, [&] { p_VorlaneEcliptic(t + 0.5, n, k, GeoScratchH, V); });
-        Step(kReport, [&] { Difference(R, V, 86400); });
+        ReportedStep(ReportWithCause(kReport), [&] { p_VorlaneEcliptic(t - 0.5, n, k, GeoScratchH, R); });
+        ReportedStep(ReportWithCause(kReport), [&] { p_VorlaneEcliptic(t + 0.5, n, k, GeoScratchH, V); });
+        ReportedStep(ReportWithCause(kReport), [&] { Difference(R, V, 86400); });
     }
-    Step(kReport, [&] { p_VorlaneEcliptic(t, n, k, GeoScratchH, R); });
+    ReportedStep(ReportWithCause(kReport), [&] { p_VorlaneEcliptic(t, n, k, GeoScratchH, R); });
     if (factor == 0) V = GeoScratchH;
 }
 

@@ -2,21 +2,10 @@
 
 #include <exception>
 
+#include "shared/ResumeNext.h"
 #include "shared/TextRoutines.h"
 
 namespace {
-
-// Every file-system step of the chooser goes on after a failure (a folder that vanished, an
-// unreadable one): the lists simply stay where they were.
-template <class F>
-bool Attempt(F&& statement) {
-    try {
-        statement();
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
 
 constexpr long kRed = 0x000000FFL;
 constexpr long kBlack = 0x00000000L;
@@ -112,7 +101,7 @@ void FrmDialogForm::SplitPath(const std::string& full, std::string& dirOut, std:
 void FrmDialogForm::SelectFileInList(const std::string& name) {
     for (int i = 0; i < Fichier1.ListCount(); ++i) {
         if (Fichier1.List(i) == name) {
-            Attempt([&] { Fichier1.SetListIndex(i); });
+            QuietStep([&] { Fichier1.SetListIndex(i); });
             return;
         }
     }
@@ -136,21 +125,21 @@ void FrmDialogForm::InitDir_Change() {
     SplitPath(InitDir.Text(), dir, file);
     Filename.SetText(file);
     const std::string folder = FolderOf(dir);
-    Attempt([&] { Répertoire1.SetPath(folder); });
-    Attempt([&] { Lecteur1.SetDrive(PathRoot(InitDir.Text())); });
-    Attempt([&] { Fichier1.SetPath(folder); });
+    QuietStep([&] { Répertoire1.SetPath(folder); });
+    QuietStep([&] { Lecteur1.SetDrive(PathRoot(InitDir.Text())); });
+    QuietStep([&] { Fichier1.SetPath(folder); });
     SelectFileInList(file);
     InitDir.SetTag("");
 }
 
 void FrmDialogForm::Filter_Change() {
-    Attempt([&] { Fichier1.SetPattern(Filter.Text()); });
+    QuietStep([&] { Fichier1.SetPattern(Filter.Text()); });
     Filter.SetForeColor(Filter.Text() == "*.*" ? kBlack : kRed);
     Fichier1_Click();
 }
 
 void FrmDialogForm::Fichier1_Click() {
-    const bool ok = Attempt([&] {
+    const bool ok = QuietStep([&] {
         if (Fichier1.ListIndex() < 0 && Fichier1.ListCount() > 0) Fichier1.SetListIndex(0);
         Filename.SetText(Fichier1.FileName());
     });
@@ -158,7 +147,7 @@ void FrmDialogForm::Fichier1_Click() {
 }
 
 void FrmDialogForm::Répertoire1_Click() {
-    const bool ok = Attempt([&] {
+    const bool ok = QuietStep([&] {
         const int i = Répertoire1.ListIndex();
         if (i >= 0) Répertoire1.SetPath(Répertoire1.List(i));
         InitDir.SetTag("encours");
@@ -187,8 +176,8 @@ void FrmDialogForm::RememberDriveDirectory(const std::string& drive) {
         }
     }
     Répertoire1.SetTag("memo");
-    Attempt([&] { Répertoire1.SetPath(drive); });
-    if (!found.empty()) Attempt([&] { Répertoire1.SetPath(found); });
+    QuietStep([&] { Répertoire1.SetPath(drive); });
+    if (!found.empty()) QuietStep([&] { Répertoire1.SetPath(found); });
     Répertoire1.SetTag("");
     Répertoire1_Click();
 }

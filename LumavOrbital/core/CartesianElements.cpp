@@ -14,18 +14,12 @@
 #include "shared/Alerts.h"
 #include "shared/Angles.h"
 #include "shared/NumberFormat.h"
+#include "shared/ResumeNext.h"
 
 namespace {
 
-// One step: a failure is reported with the error's description, and the next step runs.
-template <class F>
-void Step(F&& statement) {
-    try {
-        statement();
-    } catch (const std::exception& e) {
-        UserWarning(" ROUTINECalculOrbitCart " + std::string(e.what()));
-    }
-}
+// A failed step is reported with the error's description, and the next step runs.
+constexpr auto kReportCartesianFail = ReportWithCause(" ROUTINECalculOrbitCart ");
 
 }  // namespace
 
@@ -36,76 +30,76 @@ void CalculOrbitCartPosVel(const Vec3& r, const Vec3& v, double GM, double R) {
     rec.GM = GM;
     rec.BodyRadius = R;
 
-    Step([&] {
+    ReportedStep(kReportCartesianFail, [&] {
         VecCopy(r, UnitRadial);
         Normalise(UnitRadial);
     });
-    Step([&] { VecCrossUnit(r, v, UnitNormal); });
-    Step([&] { VecCrossUnit(UnitNormal, UnitRadial, UnitTransverse); });
-    Step([&] { VecCross(AxisZ, UnitNormal, UnitNode); });
-    Step([&] {
+    ReportedStep(kReportCartesianFail, [&] { VecCrossUnit(r, v, UnitNormal); });
+    ReportedStep(kReportCartesianFail, [&] { VecCrossUnit(UnitNormal, UnitRadial, UnitTransverse); });
+    ReportedStep(kReportCartesianFail, [&] { VecCross(AxisZ, UnitNormal, UnitNode); });
+    ReportedStep(kReportCartesianFail, [&] {
         if (UnitNode[3] != 0) {
             UserWarning(NbspSpaces("_Node vector slight error in CalculOrbiteCart , third coord should be nul:") +
                         FormatPattern(UnitNode[3], " #,##0.#####"));
         }
     });
-    Step([&] {
+    ReportedStep(kReportCartesianFail, [&] {
         if (NormSeule(UnitNode) <= 1e-11) {
             // An equatorial orbit: its node is taken on the X axis.
             UnitNode[1] = 1;
             UnitNode[2] = 0;
         }
     });
-    Step([&] { Normalise(UnitNode); });
-    Step([&] { VecCrossUnit(UnitNormal, UnitNode, UnitNodeNormal); });
+    ReportedStep(kReportCartesianFail, [&] { Normalise(UnitNode); });
+    ReportedStep(kReportCartesianFail, [&] { VecCrossUnit(UnitNormal, UnitNode, UnitNodeNormal); });
 
     double rn = 0, vr = 0, u = 0, vt = 0, i = 0, node = 0, V = 0, gamma = 0, h = 0, E = 0, p = 0;
-    Step([&] { rn = Norme(r); });
-    Step([&] { vr = VecDot(v, UnitRadial); });
-    Step([&] { u = Atn2(VecDot(r, UnitNode), VecDot(r, UnitNodeNormal)); });
-    Step([&] { vt = VecDot(v, UnitTransverse); });
-    Step([&] { i = Acos(VecDot(UnitNormal, AxisZ)); });
-    Step([&] { node = Atn2(UnitNode[1], UnitNode[2]); });
-    Step([&] { V = Norme(v); });
-    Step([&] { gamma = Atn2(vt, -vr); });
-    Step([&] { h = rt::CheckFinite(rn * vt); });
-    Step([&] { E = rt::CheckFinite(V * V / 2 - rt::CheckedDiv(GM, rn)); });
-    Step([&] { p = rt::CheckedDiv(h * h, GM); });
+    ReportedStep(kReportCartesianFail, [&] { rn = Norme(r); });
+    ReportedStep(kReportCartesianFail, [&] { vr = VecDot(v, UnitRadial); });
+    ReportedStep(kReportCartesianFail, [&] { u = Atn2(VecDot(r, UnitNode), VecDot(r, UnitNodeNormal)); });
+    ReportedStep(kReportCartesianFail, [&] { vt = VecDot(v, UnitTransverse); });
+    ReportedStep(kReportCartesianFail, [&] { i = Acos(VecDot(UnitNormal, AxisZ)); });
+    ReportedStep(kReportCartesianFail, [&] { node = Atn2(UnitNode[1], UnitNode[2]); });
+    ReportedStep(kReportCartesianFail, [&] { V = Norme(v); });
+    ReportedStep(kReportCartesianFail, [&] { gamma = Atn2(vt, -vr); });
+    ReportedStep(kReportCartesianFail, [&] { h = rt::CheckFinite(rn * vt); });
+    ReportedStep(kReportCartesianFail, [&] { E = rt::CheckFinite(V * V / 2 - rt::CheckedDiv(GM, rn)); });
+    ReportedStep(kReportCartesianFail, [&] { p = rt::CheckedDiv(h * h, GM); });
 
     double a = 0, e = 0, nu = 0, w = 0;
     if (E < 0) {
-        Step([&] { a = rt::CheckedDiv(-GM, 2 * E); });
+        ReportedStep(kReportCartesianFail, [&] { a = rt::CheckedDiv(-GM, 2 * E); });
         rec.HYPERBOLE = 0;
         if (p > a) {
             // A circle seen through rounding.
             if (p > a + 1) UserWarning(" P et aa > 1 meter");
             p = a;
-            Step([&] { h = rt::CheckedSqrt(GM * p); });
+            ReportedStep(kReportCartesianFail, [&] { h = rt::CheckedSqrt(GM * p); });
             e = 0;
         } else {
-            Step([&] { e = rt::CheckedSqrt(std::fabs(1 - rt::CheckedDiv(p, a))); });
+            ReportedStep(kReportCartesianFail, [&] { e = rt::CheckedSqrt(std::fabs(1 - rt::CheckedDiv(p, a))); });
         }
-        Step([&] { DEL.AltApo = rt::CheckedDiv(p, 1 - e) - R; });
+        ReportedStep(kReportCartesianFail, [&] { DEL.AltApo = rt::CheckedDiv(p, 1 - e) - R; });
         rec.AltApo = DEL.AltApo;
         if (e == 0) {
             nu = u;
         } else {
-            Step([&] { nu = Atn2(rt::CheckedDiv(rt::CheckedDiv(p, rn) - 1, e), rt::CheckedDiv(rt::CheckedDiv(vr * h, GM), e)); });
+            ReportedStep(kReportCartesianFail, [&] { nu = Atn2(rt::CheckedDiv(rt::CheckedDiv(p, rn) - 1, e), rt::CheckedDiv(rt::CheckedDiv(vr * h, GM), e)); });
         }
-        Step([&] { w = DegToRad(DegPos(u - nu)); });
-        Step([&] { DEL.AltPer = rt::CheckedDiv(p, 1 + e) - R; });
-        Step([&] { rec.Period = 2 * Pi * rt::CheckedSqrt(rt::CheckedDiv(a * a * a, GM)); });
+        ReportedStep(kReportCartesianFail, [&] { w = DegToRad(DegPos(u - nu)); });
+        ReportedStep(kReportCartesianFail, [&] { DEL.AltPer = rt::CheckedDiv(p, 1 + e) - R; });
+        ReportedStep(kReportCartesianFail, [&] { rec.Period = 2 * Pi * rt::CheckedSqrt(rt::CheckedDiv(a * a * a, GM)); });
         rec.AltPer = DEL.AltPer;
         rec.HYPERBOLE = 0;
     } else {
-        Step([&] { a = E == 0 ? p : rt::CheckedDiv(-GM, 2 * E); });
-        Step([&] { e = rt::CheckedSqrt(rt::CheckFinite(2 * E * rt::CheckedDiv(p, GM) + 1)); });
-        Step([&] { DEL.AltPer = rt::CheckedDiv(p, 1 + e) - R; });
-        Step([&] { DEL.Vinfinity = rt::CheckedSqrt(std::fabs(V * V - rt::CheckedDiv(2 * GM, rn))); });
+        ReportedStep(kReportCartesianFail, [&] { a = E == 0 ? p : rt::CheckedDiv(-GM, 2 * E); });
+        ReportedStep(kReportCartesianFail, [&] { e = rt::CheckedSqrt(rt::CheckFinite(2 * E * rt::CheckedDiv(p, GM) + 1)); });
+        ReportedStep(kReportCartesianFail, [&] { DEL.AltPer = rt::CheckedDiv(p, 1 + e) - R; });
+        ReportedStep(kReportCartesianFail, [&] { DEL.Vinfinity = rt::CheckedSqrt(std::fabs(V * V - rt::CheckedDiv(2 * GM, rn))); });
         double asymptote = 0;
-        Step([&] { asymptote = Acos(rt::CheckedDiv(1, e)); });
-        Step([&] { nu = Atn2(rt::CheckedDiv(rt::CheckedDiv(p, rn) - 1, e), rt::CheckedDiv(rt::CheckedDiv(vr * h, GM), e)); });
-        Step([&] { w = DegToRad(DegPos(u - nu)); });
+        ReportedStep(kReportCartesianFail, [&] { asymptote = Acos(rt::CheckedDiv(1, e)); });
+        ReportedStep(kReportCartesianFail, [&] { nu = Atn2(rt::CheckedDiv(rt::CheckedDiv(p, rn) - 1, e), rt::CheckedDiv(rt::CheckedDiv(vr * h, GM), e)); });
+        ReportedStep(kReportCartesianFail, [&] { w = DegToRad(DegPos(u - nu)); });
         rec.AltPer = DEL.AltPer;
         rec.AltApo = DEL.AltApo;  // not an ellipse: whatever DEL last held
         rec.Period = 0;
@@ -126,10 +120,10 @@ void CalculOrbitCartPosVel(const Vec3& r, const Vec3& v, double GM, double R) {
     rec.Sma = a;
     rec.SemiLatus = p;
 
-    Step([&] { rec.Ex = e * std::cos(node + w); });
-    Step([&] { rec.Ey = e * std::sin(node + w); });
-    Step([&] { rec.Ix = DegPos(i) * std::cos(node); });
-    Step([&] { rec.Iy = DegPos(i) * std::sin(node); });
+    ReportedStep(kReportCartesianFail, [&] { rec.Ex = e * std::cos(node + w); });
+    ReportedStep(kReportCartesianFail, [&] { rec.Ey = e * std::sin(node + w); });
+    ReportedStep(kReportCartesianFail, [&] { rec.Ix = DegPos(i) * std::cos(node); });
+    ReportedStep(kReportCartesianFail, [&] { rec.Iy = DegPos(i) * std::sin(node); });
 }
 
 }  // namespace cartdetail

@@ -91,42 +91,42 @@ void CalculOrbiteState(const StateN& P, long n, double mass, bool massRead, doub
     Rec.GM = GM;
     Rec.BodyRadius = BodyRadius;
 
-    const ResumeNext step("Calcul Orbite fail");
+    constexpr const char* kFailText = "Calcul Orbite fail";
     double vr = 0, vt = 0, e = 0, p = 0, a = 0;
-    step([&] { Rec.R = P[1]; });
-    step([&] { Rec.Theta = P[3]; });
-    step([&] { vr = P[2]; });
-    step([&] { vt = rt::CheckFinite(Rec.R * P[4]); });
-    step([&] { Rec.Incl = P[5]; });
-    step([&] { Rec.Omega = P[6]; });
-    step([&] { Rec.ActV = rt::CheckedSqrt(vr * vr + vt * vt); });
-    step([&] { Rec.PathAngle = Atn2(vt, -vr); });
-    step([&] { Rec.AngMom = rt::CheckFinite(Rec.R * vt); });
-    step([&] { Rec.Energy = rt::CheckFinite(Rec.ActV * Rec.ActV / 2 - rt::CheckedDiv(GM, Rec.R)); });
-    step([&] { Rec.SemiLatus = rt::CheckedDiv(Rec.AngMom * Rec.AngMom, GM); });
+    ReportedStep(kFailText, [&] { Rec.R = P[1]; });
+    ReportedStep(kFailText, [&] { Rec.Theta = P[3]; });
+    ReportedStep(kFailText, [&] { vr = P[2]; });
+    ReportedStep(kFailText, [&] { vt = rt::CheckFinite(Rec.R * P[4]); });
+    ReportedStep(kFailText, [&] { Rec.Incl = P[5]; });
+    ReportedStep(kFailText, [&] { Rec.Omega = P[6]; });
+    ReportedStep(kFailText, [&] { Rec.ActV = rt::CheckedSqrt(vr * vr + vt * vt); });
+    ReportedStep(kFailText, [&] { Rec.PathAngle = Atn2(vt, -vr); });
+    ReportedStep(kFailText, [&] { Rec.AngMom = rt::CheckFinite(Rec.R * vt); });
+    ReportedStep(kFailText, [&] { Rec.Energy = rt::CheckFinite(Rec.ActV * Rec.ActV / 2 - rt::CheckedDiv(GM, Rec.R)); });
+    ReportedStep(kFailText, [&] { Rec.SemiLatus = rt::CheckedDiv(Rec.AngMom * Rec.AngMom, GM); });
     p = Rec.SemiLatus;
     const double r = Rec.R;
 
     if (Rec.Energy < 0) {
         Rec.HYPERBOLE = 0;
-        step([&] { Rec.Sma = rt::CheckedDiv(-GM, 2 * Rec.Energy); });
+        ReportedStep(kFailText, [&] { Rec.Sma = rt::CheckedDiv(-GM, 2 * Rec.Energy); });
         a = Rec.Sma;
         if (p < a) {
-            step([&] { e = rt::CheckedSqrt(std::fabs(1 - rt::CheckedDiv(p, a))); });
+            ReportedStep(kFailText, [&] { e = rt::CheckedSqrt(std::fabs(1 - rt::CheckedDiv(p, a))); });
             if (e > 1) UserWarning("CalculOrbite exc >1 ");
         } else {
             // A circle seen through rounding.
             if (a + 1 < p) UserWarning(" Parameter p >  semimajor  aa + 1 meter");
             p = a;
             Rec.SemiLatus = a;
-            step([&] { Rec.AngMom = rt::CheckedSqrt(GM * p); });
+            ReportedStep(kFailText, [&] { Rec.AngMom = rt::CheckedSqrt(GM * p); });
             e = 0;
         }
         Rec.Ecc = e;
-        step([&] { Rec.AltApo = rt::CheckedDiv(p, 1 - e) - BodyRadius; });
-        step([&] { Rec.AltPer = rt::CheckedDiv(p, 1 + e) - BodyRadius; });
+        ReportedStep(kFailText, [&] { Rec.AltApo = rt::CheckedDiv(p, 1 - e) - BodyRadius; });
+        ReportedStep(kFailText, [&] { Rec.AltPer = rt::CheckedDiv(p, 1 + e) - BodyRadius; });
         if (e > 0) {
-            step([&] {
+            ReportedStep(kFailText, [&] {
                 const double cosPhi = rt::CheckedDiv(rt::CheckedDiv(p, r) - 1, e);
                 const double sinPhi = rt::CheckedDiv(rt::CheckedDiv(vr * Rec.AngMom, GM), e);
                 Rec.Phi = Atn2(cosPhi, sinPhi);
@@ -137,30 +137,30 @@ void CalculOrbiteState(const StateN& P, long n, double mass, bool massRead, doub
             Rec.Phi = Rec.Theta - Rec.W;
         }
         const double d = Rec.Theta - Rec.Phi;
-        step([&] { Rec.W = std::fabs(d) > 1e-6 ? DegToRad(DegPos(d)) : d; });
-        step([&] { Rec.Period = 2 * Pi * rt::CheckedSqrt(rt::CheckedDiv(a * a * a, GM)); });
+        ReportedStep(kFailText, [&] { Rec.W = std::fabs(d) > 1e-6 ? DegToRad(DegPos(d)) : d; });
+        ReportedStep(kFailText, [&] { Rec.Period = 2 * Pi * rt::CheckedSqrt(rt::CheckedDiv(a * a * a, GM)); });
     } else {
         Rec.HYPERBOLE = 1;
-        step([&] { Rec.Sma = Rec.Energy == 0 ? p : rt::CheckedDiv(-GM, 2 * Rec.Energy); });
+        ReportedStep(kFailText, [&] { Rec.Sma = Rec.Energy == 0 ? p : rt::CheckedDiv(-GM, 2 * Rec.Energy); });
         a = Rec.Sma;
-        step([&] { Rec.Vinf = rt::CheckedSqrt(rt::CheckedDiv(-2 * GM, 2 * a)); });
-        step([&] { e = rt::CheckedSqrt(rt::CheckFinite(2 * Rec.Energy * rt::CheckedDiv(p, GM) + 1)); });
+        ReportedStep(kFailText, [&] { Rec.Vinf = rt::CheckedSqrt(rt::CheckedDiv(-2 * GM, 2 * a)); });
+        ReportedStep(kFailText, [&] { e = rt::CheckedSqrt(rt::CheckFinite(2 * Rec.Energy * rt::CheckedDiv(p, GM) + 1)); });
         Rec.Ecc = e;
-        step([&] { Rec.AltPer = rt::CheckedDiv(p, 1 + e) - BodyRadius; });
-        step([&] { Rec.AsymptoteAnomaly = Acos(rt::CheckedDiv(1, e)); });
-        step([&] { Rec.Deflection = 2 * Asin(rt::CheckedDiv(1, e)); });
-        step([&] {
+        ReportedStep(kFailText, [&] { Rec.AltPer = rt::CheckedDiv(p, 1 + e) - BodyRadius; });
+        ReportedStep(kFailText, [&] { Rec.AsymptoteAnomaly = Acos(rt::CheckedDiv(1, e)); });
+        ReportedStep(kFailText, [&] { Rec.Deflection = 2 * Asin(rt::CheckedDiv(1, e)); });
+        ReportedStep(kFailText, [&] {
             Rec.Phi = Atn2(rt::CheckedDiv(rt::CheckedDiv(p, r) - 1, e), rt::CheckedDiv(rt::CheckedDiv(vr * Rec.AngMom, GM), e));
         });
-        step([&] { Rec.W = DegToRad(DegPos(Rec.Theta - Rec.Phi)); });
-        step([&] { Rec.Period = rt::CheckedDiv(2 * Pi * r, Rec.ActV); });
+        ReportedStep(kFailText, [&] { Rec.W = DegToRad(DegPos(Rec.Theta - Rec.Phi)); });
+        ReportedStep(kFailText, [&] { Rec.Period = rt::CheckedDiv(2 * Pi * r, Rec.ActV); });
     }
 
-    step([&] { Rec.Ex = e * std::cos(Rec.Omega + Rec.W); });
-    step([&] { Rec.Ey = e * std::sin(Rec.Omega + Rec.W); });
-    step([&] { Rec.Ix = DegPos(Rec.Incl) * std::cos(Rec.Omega); });
-    step([&] { Rec.Iy = DegPos(Rec.Incl) * std::sin(Rec.Omega); });
-    step([&] {
+    ReportedStep(kFailText, [&] { Rec.Ex = e * std::cos(Rec.Omega + Rec.W); });
+    ReportedStep(kFailText, [&] { Rec.Ey = e * std::sin(Rec.Omega + Rec.W); });
+    ReportedStep(kFailText, [&] { Rec.Ix = DegPos(Rec.Incl) * std::cos(Rec.Omega); });
+    ReportedStep(kFailText, [&] { Rec.Iy = DegPos(Rec.Incl) * std::sin(Rec.Omega); });
+    ReportedStep(kFailText, [&] {
         if (!massRead) rt::RaiseSubscript(7, 1, n);
         Rec.Mass = mass;
     });
@@ -173,59 +173,59 @@ void CalculOrbiteState(const StateN& P, long n, double mass, bool massRead, doub
 
 void CalculRVOrbital(const double& mu, const Vec3& Rpos, const Vec3& Vel, double& a, double& e, double& i,
                      double& node, double& w, double& nu, double& tp) {
-    const ResumeNext step("Calcul RV Orbital fail");
+    constexpr const char* kFailText = "Calcul RV Orbital fail";
     const Vec3 X{{1, 0, 0}}, Y{{0, 1, 0}}, Z{{0, 0, 1}};
     double r = 0, v = 0, h = 0, energy = 0;
     Vec3 hvec, nvec, mvec, rhat;
-    step([&] { r = NormSeule(Rpos); });
-    step([&] { v = NormSeule(Vel); });
-    step([&] { VecCross(Rpos, Vel, hvec); });
-    step([&] { VecCross(Z, hvec, nvec); });
-    step([&] { VecCross(hvec, nvec, mvec); });
-    step([&] { h = NormSeule(hvec); });
-    step([&] {
+    ReportedStep(kFailText, [&] { r = NormSeule(Rpos); });
+    ReportedStep(kFailText, [&] { v = NormSeule(Vel); });
+    ReportedStep(kFailText, [&] { VecCross(Rpos, Vel, hvec); });
+    ReportedStep(kFailText, [&] { VecCross(Z, hvec, nvec); });
+    ReportedStep(kFailText, [&] { VecCross(hvec, nvec, mvec); });
+    ReportedStep(kFailText, [&] { h = NormSeule(hvec); });
+    ReportedStep(kFailText, [&] {
         VecCopy(Rpos, rhat);
         Normalise(rhat);
     });
-    step([&] { energy = rt::CheckFinite(v * v / 2 - rt::CheckedDiv(mu, r)); });
+    ReportedStep(kFailText, [&] { energy = rt::CheckFinite(v * v / 2 - rt::CheckedDiv(mu, r)); });
     if (energy < 0) {
-        step([&] { a = rt::CheckedDiv(rt::CheckedDiv(-mu, 2), energy); });
-        step([&] { e = rt::CheckedSqrt(std::fabs(1 - rt::CheckedDiv(rt::CheckedDiv(h * h, mu), a))); });
+        ReportedStep(kFailText, [&] { a = rt::CheckedDiv(rt::CheckedDiv(-mu, 2), energy); });
+        ReportedStep(kFailText, [&] { e = rt::CheckedSqrt(std::fabs(1 - rt::CheckedDiv(rt::CheckedDiv(h * h, mu), a))); });
     } else {
-        step([&] { a = rt::CheckedDiv(rt::CheckedDiv(mu, 2), energy); });
-        step([&] { e = rt::CheckedSqrt(rt::CheckedDiv(rt::CheckedDiv(h * h, mu), a) + 1); });
+        ReportedStep(kFailText, [&] { a = rt::CheckedDiv(rt::CheckedDiv(mu, 2), energy); });
+        ReportedStep(kFailText, [&] { e = rt::CheckedSqrt(rt::CheckedDiv(rt::CheckedDiv(h * h, mu), a) + 1); });
     }
     double cosI = 0, sinI = 0;
-    step([&] { cosI = rt::CheckedDiv(VecDot(hvec, Z), h); });
-    step([&] { sinI = rt::CheckedSqrt(std::fabs(1 - cosI * cosI)); });
-    step([&] { i = Acos(cosI); });
+    ReportedStep(kFailText, [&] { cosI = rt::CheckedDiv(VecDot(hvec, Z), h); });
+    ReportedStep(kFailText, [&] { sinI = rt::CheckedSqrt(std::fabs(1 - cosI * cosI)); });
+    ReportedStep(kFailText, [&] { i = Acos(cosI); });
 
     double cosNode = 0, sinNode = 0, cosU = 0, sinU = 0;
     if (i != 0 && sinI != 0) {
         Vec3 nhat, mhat;
-        step([&] {
+        ReportedStep(kFailText, [&] {
             VecCopy(nvec, nhat);
             Normalise(nhat);
         });
-        step([&] {
+        ReportedStep(kFailText, [&] {
             VecCopy(mvec, mhat);
             Normalise(mhat);
         });
-        step([&] { cosNode = VecDot(nhat, X); });
-        step([&] { sinNode = VecDot(nhat, Y); });
-        step([&] { cosU = VecDot(rhat, nhat); });
-        step([&] { sinU = VecDot(rhat, mhat); });
+        ReportedStep(kFailText, [&] { cosNode = VecDot(nhat, X); });
+        ReportedStep(kFailText, [&] { sinNode = VecDot(nhat, Y); });
+        ReportedStep(kFailText, [&] { cosU = VecDot(rhat, nhat); });
+        ReportedStep(kFailText, [&] { sinU = VecDot(rhat, mhat); });
         // Second formulas for the same four values, logged when they differ.
-        step([&] {
+        ReportedStep(kFailText, [&] {
             if (cosNode != rt::CheckedDiv(-hvec[2], h * sinI)) UserWarning("_");
         });
-        step([&] {
+        ReportedStep(kFailText, [&] {
             if (sinNode != rt::CheckedDiv(hvec[1], h * sinI)) UserWarning("_");
         });
-        step([&] {
+        ReportedStep(kFailText, [&] {
             if (cosU != rt::CheckedDiv(cosNode * Rpos[1] + sinNode * Rpos[2], r)) UserWarning("_");
         });
-        step([&] {
+        ReportedStep(kFailText, [&] {
             if (sinU != rt::CheckedDiv(Rpos[3], r * sinI)) UserWarning("_");
         });
     } else {
@@ -233,44 +233,44 @@ void CalculRVOrbital(const double& mu, const Vec3& Rpos, const Vec3& Vel, double
         // on the X axis and the argument of latitude counted from it in the sense of motion.
         cosNode = 1;
         sinNode = 0;
-        step([&] { cosU = rt::CheckedDiv(Rpos[1], r); });
-        step([&] { sinU = rt::CheckedDiv(cosI < 0 ? -Rpos[2] : Rpos[2], r); });
+        ReportedStep(kFailText, [&] { cosU = rt::CheckedDiv(Rpos[1], r); });
+        ReportedStep(kFailText, [&] { sinU = rt::CheckedDiv(cosI < 0 ? -Rpos[2] : Rpos[2], r); });
     }
     double u = 0;
-    step([&] { node = Atn2(cosNode, sinNode); });
-    step([&] { u = Atn2(cosU, sinU); });
+    ReportedStep(kFailText, [&] { node = Atn2(cosNode, sinNode); });
+    ReportedStep(kFailText, [&] { u = Atn2(cosU, sinU); });
 
     double cosNu = 0, sinNu = 0, M = 0;
     if (energy >= 0) {
         double coshF = 0, sinhF = 0, F = 0;
-        step([&] { coshF = rt::CheckedDiv(rt::CheckedDiv(r, a) + 1, e); });
-        step([&] { sinhF = rt::CheckedDiv(rt::CheckedDiv(VecDot(Rpos, Vel), e), rt::CheckedSqrt(mu * a)); });
-        step([&] { cosNu = rt::CheckedDiv(coshF - e, 1 - e * coshF); });
-        step([&] { sinNu = rt::CheckedDiv(rt::CheckedSqrt(std::fabs(e * e - 1)) * sinhF, e * coshF - 1); });
-        step([&] { F = ArcTanh(rt::CheckedDiv(sinhF, coshF)); });
-        step([&] { M = rt::CheckFinite(e * Sinh(F) - F); });
+        ReportedStep(kFailText, [&] { coshF = rt::CheckedDiv(rt::CheckedDiv(r, a) + 1, e); });
+        ReportedStep(kFailText, [&] { sinhF = rt::CheckedDiv(rt::CheckedDiv(VecDot(Rpos, Vel), e), rt::CheckedSqrt(mu * a)); });
+        ReportedStep(kFailText, [&] { cosNu = rt::CheckedDiv(coshF - e, 1 - e * coshF); });
+        ReportedStep(kFailText, [&] { sinNu = rt::CheckedDiv(rt::CheckedSqrt(std::fabs(e * e - 1)) * sinhF, e * coshF - 1); });
+        ReportedStep(kFailText, [&] { F = ArcTanh(rt::CheckedDiv(sinhF, coshF)); });
+        ReportedStep(kFailText, [&] { M = rt::CheckFinite(e * Sinh(F) - F); });
     } else {
         if (e > 0) {
-            step([&] { cosNu = rt::CheckedDiv(rt::CheckedDiv((1 - e * e) * a, e), r) - rt::CheckedDiv(1, e); });
-            step([&] { sinNu = rt::CheckedDiv(rt::CheckedDiv(h * VecDot(Vel, rhat), mu), e); });
+            ReportedStep(kFailText, [&] { cosNu = rt::CheckedDiv(rt::CheckedDiv((1 - e * e) * a, e), r) - rt::CheckedDiv(1, e); });
+            ReportedStep(kFailText, [&] { sinNu = rt::CheckedDiv(rt::CheckedDiv(h * VecDot(Vel, rhat), mu), e); });
         } else {
             cosNu = 1;
             sinNu = 0;
         }
         double cosE = 0, sinE = 0, E = 0;
-        step([&] { cosE = rt::CheckedDiv(1 - rt::CheckedDiv(r, a), e); });
-        step([&] { sinE = rt::CheckedDiv(rt::CheckedDiv(VecDot(Rpos, Vel), e), rt::CheckedSqrt(mu * a)); });
-        step([&] { E = Atn2(cosE, sinE); });
-        step([&] { M = E - e * std::sin(E); });
-        step([&] {
+        ReportedStep(kFailText, [&] { cosE = rt::CheckedDiv(1 - rt::CheckedDiv(r, a), e); });
+        ReportedStep(kFailText, [&] { sinE = rt::CheckedDiv(rt::CheckedDiv(VecDot(Rpos, Vel), e), rt::CheckedSqrt(mu * a)); });
+        ReportedStep(kFailText, [&] { E = Atn2(cosE, sinE); });
+        ReportedStep(kFailText, [&] { M = E - e * std::sin(E); });
+        ReportedStep(kFailText, [&] {
             if (cosNu != rt::CheckedDiv(cosE - e, 1 - e * cosE)) UserWarning("_");
         });
-        step([&] {
+        ReportedStep(kFailText, [&] {
             if (sinNu != rt::CheckedDiv(rt::CheckedSqrt(std::fabs(1 - e * e)) * sinE, 1 - e * cosE)) UserWarning("_");
         });
     }
-    step([&] { tp = rt::CheckedDiv(M, rt::CheckedSqrt(rt::CheckedDiv(mu, a * a * a))); });
-    step([&] { nu = Atn2(cosNu, sinNu); });
+    ReportedStep(kFailText, [&] { tp = rt::CheckedDiv(M, rt::CheckedSqrt(rt::CheckedDiv(mu, a * a * a))); });
+    ReportedStep(kFailText, [&] { nu = Atn2(cosNu, sinNu); });
     w = u - nu;
 }
 

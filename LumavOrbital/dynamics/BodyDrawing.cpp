@@ -260,21 +260,21 @@ double BodyFrameTurnDeg(const PlanetSlot& slot) {
 bool FlybyDrawingPhase(PlanetSlot& slot, Vec3& D, const Vec3& B, const Vec3& X, double d, double t) {
     // Part of the third-body routine: a failing statement is reported with its text and the next
     // statement runs, so one failed drawing call does not cost the rest of the phase.
-    const ResumeNext step("fRunge_XPerturbAstre fail");
+    constexpr const char* kFailText = "fRunge_XPerturbAstre fail";
     bool refined = false;
     std::string label;
     double n = 0, number = 0, soi = 0;
-    step([&] { label = TrimUcase(slot.Name); });
-    step([&] { n = slot.BodyNumber; });
-    step([&] { number = PlanetNumber(label); });
-    step([&] { soi = slot.InfluenceRadius; });
-    step([&] {
+    ReportedStep(kFailText, [&] { label = TrimUcase(slot.Name); });
+    ReportedStep(kFailText, [&] { n = slot.BodyNumber; });
+    ReportedStep(kFailText, [&] { number = PlanetNumber(label); });
+    ReportedStep(kFailText, [&] { soi = slot.InfluenceRadius; });
+    ReportedStep(kFailText, [&] {
         if (!FocusIs("EARTH"))
             Panel().ShowStepStatus("Distance to  " + rt::Trim(slot.Name) + "  °  " + FormatSignif(d, 4));
     });
     BodyNearFlag = 0;
 
-    step([&] {
+    ReportedStep(kFailText, [&] {
         if (const double angle = BodyFrameTurnDeg(slot); angle != 0) {
             if (angle > 0) FrameLabel = " Equatorial Inertial Frame ";
             State8 s{};
@@ -285,8 +285,8 @@ bool FlybyDrawingPhase(PlanetSlot& slot, Vec3& D, const Vec3& B, const Vec3& X, 
     });
     TrackCounter += 1;
     double colourPhase = 0, P = 0;
-    step([&] { colourPhase = static_cast<double>(Mod(Nint(t / 86400 / PlanetSlots[1].PeriodDay), 5)); });
-    step([&] { P = FlybyProximityRange(slot); });
+    ReportedStep(kFailText, [&] { colourPhase = static_cast<double>(Mod(Nint(t / 86400 / PlanetSlots[1].PeriodDay), 5)); });
+    ReportedStep(kFailText, [&] { P = FlybyProximityRange(slot); });
 
     if (d < 1.5e11 + P) {
         BodyNearFlag = 1;
@@ -296,106 +296,106 @@ bool FlybyDrawingPhase(PlanetSlot& slot, Vec3& D, const Vec3& B, const Vec3& X, 
         const bool ownWindow = window >= 0 && window <= 10;
         double one = 1.0;
         if (ownWindow) {
-            step([&] { UseBodyWindow(slot, label, P, window, 0); });
+            ReportedStep(kFailText, [&] { UseBodyWindow(slot, label, P, window, 0); });
             const long w = static_cast<long>(window);
             if (DIVdataGLOB[100] >= 1 && WindowUsed[w] == 1) {
-                step([&] { CheckDraw(Draw().ClearImageWindow(), "ClearImageWindow"); });
+                ReportedStep(kFailText, [&] { CheckDraw(Draw().ClearImageWindow(), "ClearImageWindow"); });
                 WindowUsed[w] = 0;
-                step([&] { SetUpBodyWindow(slot, label, P); });
+                ReportedStep(kFailText, [&] { SetUpBodyWindow(slot, label, P); });
                 WindowUsed[w] = 2;
             }
-            step([&] { Colour(2 * colourPhase + n); });
-            step([&] { PlotPointScaled(one, D); });
+            ReportedStep(kFailText, [&] { Colour(2 * colourPhase + n); });
+            ReportedStep(kFailText, [&] { PlotPointScaled(one, D); });
         }
         // The integration step near the body, once its own window has the vehicle's point.
         refined = true;
-        step([&] { RefineStepNearBody(slot, d); });
+        ReportedStep(kFailText, [&] { RefineStepNearBody(slot, d); });
         if (ownWindow && DIVdataGLOB[100] == 1.0 && n + 5 <= 10) {
             Vec3 Q{};
-            step([&] { UseBodyWindow(slot, label, P, n + 4, 1); });
-            step([&] { Colour(2 * colourPhase + n); });
-            step([&] { RotatingFramePoint(D, Q); });
-            step([&] { PlotPointScaled(one, Q); });
-            step([&] { UseBodyWindow(slot, label, P, n + 5, 2); });
-            step([&] { PlotPointScaled(one, Q); });
+            ReportedStep(kFailText, [&] { UseBodyWindow(slot, label, P, n + 4, 1); });
+            ReportedStep(kFailText, [&] { Colour(2 * colourPhase + n); });
+            ReportedStep(kFailText, [&] { RotatingFramePoint(D, Q); });
+            ReportedStep(kFailText, [&] { PlotPointScaled(one, Q); });
+            ReportedStep(kFailText, [&] { UseBodyWindow(slot, label, P, n + 5, 2); });
+            ReportedStep(kFailText, [&] { PlotPointScaled(one, Q); });
         }
-        step([&] { SelectWindow(0); });
+        ReportedStep(kFailText, [&] { SelectWindow(0); });
     }
 
     double g = 0;
-    step([&] { g = 70 * (Mod(Nint(t / 86400), Nint(2 * slot.PeriodDay)) < slot.PeriodDay ? 1 : -1); });
+    ReportedStep(kFailText, [&] { g = 70 * (Mod(Nint(t / 86400), Nint(2 * slot.PeriodDay)) < slot.PeriodDay ? 1 : -1); });
     bool rays = false;
-    step([&] {
+    ReportedStep(kFailText, [&] {
         const std::string coefficientTag = Panel().BodyOrbitCoefficient();
         const double k = coefficientTag.empty() ? 0 : ValText(coefficientTag);
         rays = Panel().InfluenceRays() && BodyNearFlag == 1 && number != PlanetNumber("SUN") && k * soi > d;
     });
     if (rays) {
         double N = 0;
-        step([&] {
+        ReportedStep(kFailText, [&] {
             const std::string intervalTag = Panel().TimeRayInterval();
             N = intervalTag.empty() ? 0 : ValText(intervalTag);
         });
         if (N == 0) N = 100;
         RayCounter += 1;
         bool due = false;
-        step([&] { due = Mod(Nint(RayCounter), Nint(N)) == 1; });
+        ReportedStep(kFailText, [&] { due = Mod(Nint(RayCounter), Nint(N)) == 1; });
         if (due) {
             if (!MainWindowReady()) return refined;
             Vec3 b, x;
             VecCopy(B, b);
             VecCopy(X, x);
-            step([&] { Grey(120 - g); });
-            step([&] { PenUp(); });
-            step([&] { PlotPoint(b); });
-            step([&] { ResetColour(); });
-            step([&] { Grey(205 - g); });
-            step([&] { PlotPoint(x); });
-            step([&] { ResetColour(); });
+            ReportedStep(kFailText, [&] { Grey(120 - g); });
+            ReportedStep(kFailText, [&] { PenUp(); });
+            ReportedStep(kFailText, [&] { PlotPoint(b); });
+            ReportedStep(kFailText, [&] { ResetColour(); });
+            ReportedStep(kFailText, [&] { Grey(205 - g); });
+            ReportedStep(kFailText, [&] { PlotPoint(x); });
+            ReportedStep(kFailText, [&] { ResetColour(); });
             forms::DoEvents();
         }
     }
 
     bool sunFocus = false;
-    step([&] { sunFocus = n != 0 && FocusIs("SUN"); });
+    ReportedStep(kFailText, [&] { sunFocus = n != 0 && FocusIs("SUN"); });
     if (sunFocus) {
-        step([&] { SelectWindow(2); });
-        step([&] {
+        ReportedStep(kFailText, [&] { SelectWindow(2); });
+        ReportedStep(kFailText, [&] {
             if (WindowUsed[2] == 0) SelectWindow(0);
         });
-        step([&] { Colour(2 * colourPhase + n); });
-        step([&] { PenUp(); });
+        ReportedStep(kFailText, [&] { Colour(2 * colourPhase + n); });
+        ReportedStep(kFailText, [&] { PenUp(); });
         bool circle = false;
-        step([&] {
+        ReportedStep(kFailText, [&] {
             circle = d < soi && (Mod(Nint(SunCircleCounter), 10) == 0 || (SunCircleStyled == 0 && PerigeeFoundFlag != 0));
         });
         if (circle) {
-            step([&] {
+            ReportedStep(kFailText, [&] {
                 if (PerigeeFoundFlag != 0) Colour(n + 2 + 2 * colourPhase);
             });
             if (SunCircleStyled == 0 && PerigeeFoundFlag != 0) {
                 SunCircleStyled = 1;
-                step([&] { LineAttribute(2); });
-                step([&] { Colour(n + 3 + 2 * colourPhase); });
+                ReportedStep(kFailText, [&] { LineAttribute(2); });
+                ReportedStep(kFailText, [&] { Colour(n + 3 + 2 * colourPhase); });
             }
-            step([&] {
+            ReportedStep(kFailText, [&] {
                 double radius = slot.Radius, ordinate = 0, bx = B[1], by = B[2], bz = B[3];
                 CheckDraw(Draw().PlotCirconfAxeZ(radius, ordinate, bx, by, bz), "PlotCirconfAxeZ");
             });
-            step([&] { LineAttribute(1); });
-            step([&] { PenUp(); });
+            ReportedStep(kFailText, [&] { LineAttribute(1); });
+            ReportedStep(kFailText, [&] { PenUp(); });
         }
         SunCircleCounter += 1;
-        step([&] { SelectWindow(0); });
+        ReportedStep(kFailText, [&] { SelectWindow(0); });
     }
 
     // The window-0 track is left out while the main view is smaller than the Earth-Moon scale.
     bool small = false;
-    step([&] { small = 3.8e8 / 2 > WindowViewSettings[static_cast<long>(CurrentImageNo)].EtendueRadiale; });
+    ReportedStep(kFailText, [&] { small = 3.8e8 / 2 > WindowViewSettings[static_cast<long>(CurrentImageNo)].EtendueRadiale; });
     if (small) return refined;
 
     bool track = false;
-    step([&] {
+    ReportedStep(kFailText, [&] {
         track = (BodyNearFlag == 1 || number == 31) && DDA.Title.Text().find("SEL2") == std::string::npos &&
                 !Panel().SunEarthFrame();
     });
@@ -404,25 +404,25 @@ bool FlybyDrawingPhase(PlanetSlot& slot, Vec3& D, const Vec3& B, const Vec3& X, 
         Vec3 b, x;
         VecCopy(B, b);
         VecCopy(X, x);
-        step([&] { Grey(120 + g); });
-        step([&] { PenUp(); });
-        step([&] { PlotPoint(b); });
-        step([&] { NameLabel(slot); });
-        step([&] { ResetColour(); });
+        ReportedStep(kFailText, [&] { Grey(120 + g); });
+        ReportedStep(kFailText, [&] { PenUp(); });
+        ReportedStep(kFailText, [&] { PlotPoint(b); });
+        ReportedStep(kFailText, [&] { NameLabel(slot); });
+        ReportedStep(kFailText, [&] { ResetColour(); });
         bool plain = true;
-        step([&] {
+        ReportedStep(kFailText, [&] {
             plain = d > DEL.ProximityFactor * soi || d > 3e10 || Mod(Nint(TrackCounter), 40) != 0 ||
                     !Panel().InfluenceRays();
         });
         if (plain) {
-            step([&] { PenUp(); });
-            step([&] { PlotPoint(x); });
-            step([&] { NameLabel(slot); });
+            ReportedStep(kFailText, [&] { PenUp(); });
+            ReportedStep(kFailText, [&] { PlotPoint(x); });
+            ReportedStep(kFailText, [&] { NameLabel(slot); });
         } else {
-            step([&] { Grey(175 - g); });
-            step([&] { PlotPoint(x); });
-            step([&] { NameLabel(slot); });
-            step([&] { ResetColour(); });
+            ReportedStep(kFailText, [&] { Grey(175 - g); });
+            ReportedStep(kFailText, [&] { PlotPoint(x); });
+            ReportedStep(kFailText, [&] { NameLabel(slot); });
+            ReportedStep(kFailText, [&] { ResetColour(); });
             forms::DoEvents();
         }
     }

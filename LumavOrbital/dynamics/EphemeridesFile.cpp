@@ -9,6 +9,7 @@
 #include "shared/Angles.h"
 #include "shared/Calendar.h"
 #include "shared/NumberFormat.h"
+#include "shared/ResumeNext.h"
 #include "shared/TextRoutines.h"
 
 std::string EphemeridesDirectory() { return XlsDocDirectory.empty() ? rt::CurDir() : XlsDocDirectory; }
@@ -26,62 +27,55 @@ bool WriteEphemeridesFile(const std::string& path, const std::string& body, cons
     if (!EphemeridesProblem(body, focus).empty()) return false;
     bool written = true;
     // Every step goes on after a failure; a failed write marks the table as not written.
-    auto step = [&](auto&& statement, bool isWrite) {
-        try {
-            statement();
-        } catch (const std::exception&) {
-            if (isWrite) written = false;
-        }
-    };
     int f = 0;
-    step([&] { rt::Kill(path); }, false);
-    step([&] { f = rt::FreeFile(); }, true);
-    step([&] { rt::Open(path, rt::OpenMode::Append, f); }, true);
+    QuietStep([&] { rt::Kill(path); });
+    written &= QuietStep([&] { f = rt::FreeFile(); });
+    written &= QuietStep([&] { rt::Open(path, rt::OpenMode::Append, f); });
 
     double D = epochDayCount, timeS = 0;
     double year = 0, month = 0, day = 0;
     std::string startDate;
-    step([&] {
+    QuietStep([&] {
         JDToCalendar(julianDayT0, year, month, day);
         startDate = FormatPattern(day, "##.##") + "/" + FormatPattern(month, "##") + "/" + FormatPattern(year, "##");
-    }, false);
+    });
     ElementsRecord orbit;
     std::string label, name = body;
-    step([&] { BodyPositionWrtFocus(name, focus, D, orbit, label); }, false);
+    QuietStep([&] { BodyPositionWrtFocus(name, focus, D, orbit, label); });
 
     const std::string focusName = TrimUcase(focus);
-    step([&] { rt::Print(f, "Ephemerides of " + body, rt::NextZone, " Julian day ", julianDayT0, " for the next 20 years "); }, true);
-    step([&] {
+    written &= QuietStep([&] { rt::Print(f, "Ephemerides of " + body, rt::NextZone, " Julian day ", julianDayT0, " for the next 20 years "); });
+    written &= QuietStep([&] {
         rt::Print(f, body + " Ephemerides in the frame: " + label + ". Focus name: " + focusName + NewLineStr +
                          " for each sideral day of the next 20 years ");
-    }, true);
+    });
     const std::string lead = TrimUcase(label).substr(0, 2);
     if (lead != "SO" && lead != "SU")
-        step([&] {
+        written &= QuietStep([&] {
             rt::Print(f, "Because the ephemerid is not computed wrt the Sun, the natural focus, please note that the "
                          "Periode_day is maybe not meaningful");
-        }, true);
-    step([&] { rt::Print(f, "Start date"); }, true);
-    step([&] { rt::Print(f, startDate); }, true);
-    step([&] {
+        });
+    written &= QuietStep([&] { rt::Print(f, "Start date"); });
+    written &= QuietStep([&] { rt::Print(f, startDate); });
+    written &= QuietStep([&] {
         rt::Print(f, " Time_day", rt::NextZone, "Theta°", rt::NextZone, "Omega°", rt::NextZone, "w°", rt::NextZone,
                   "inclin°", rt::NextZone, "Ecc ", rt::NextZone, "Periode_day");
-    }, true);
+    });
 
     for (int i = 0; i < EphemeridesRowCount; ++i) {
-        step([&] {
+        written &= QuietStep([&] {
             rt::Print(f, timeS / 86400, rt::NextZone, DegPos(orbit.W + orbit.Phi), rt::NextZone, DegPos(orbit.Omega),
                       rt::NextZone, DegPos(orbit.W), rt::NextZone, DegPos(orbit.Incl), rt::NextZone, orbit.Ecc,
                       rt::NextZone, orbit.Period / 86400);
-        }, true);
-        if (i % 100 == 0 && progress) step([&] { progress(timeS, orbit); }, false);
+        });
+        if (i % 100 == 0 && progress) QuietStep([&] { progress(timeS, orbit); });
         D += EphemeridesStep / 86400;
-        step([&] {
+        QuietStep([&] {
             std::string unused, again = body;
             BodyPositionWrtFocus(again, focus, D, orbit, unused);
-        }, false);
+        });
         timeS += EphemeridesStep;
     }
-    step([&] { rt::Close(f); }, true);
+    written &= QuietStep([&] { rt::Close(f); });
     return written;
 }

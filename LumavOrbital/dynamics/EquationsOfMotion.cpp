@@ -19,6 +19,7 @@
 #include "shared/Alerts.h"
 #include "shared/BodyTable.h"
 #include "shared/NumberFormat.h"
+#include "shared/ResumeNext.h"
 #include "shared/TextRoutines.h"
 #include "shared/VectorRoutines.h"
 
@@ -216,16 +217,6 @@ void SunPressureTerm(const ForceModelKeys& keys, const State8& Y, double m, doub
     }
 }
 
-// Runs one term; a failure inside it is reported and the evaluation goes on with the next term.
-template <class Term>
-void Guarded(Term&& term) {
-    try {
-        term();
-    } catch (const std::exception&) {
-        ReportFail();
-    }
-}
-
 // The terms other than the central attraction and J2 read the state as a State8.
 State8 AsState8(const double* y) {
     State8 Y;
@@ -238,12 +229,12 @@ State8 AsState8(const double* y) {
 [[gnu::noinline]] void Perturbations(const double* y, double r, double ir, const ForceModelKeys& keys) {
     const State8 Y = AsState8(y);
     const double m = y[7], t = y[8], mu = DEL.FocusMu;
-    if (keys.thirdBodies) Guarded([&] { ThirdBodies(keys, Y, t); });
+    if (keys.thirdBodies) ReportedStep(ReportFail, [&] { ThirdBodies(keys, Y, t); });
     if (keys.j2) J2Term(y, ir, keys);
-    if (keys.j2 && ReportPassFlag == 1.0) Guarded([&] { RefreshLocalFrame(Y); });
-    if (keys.j22) Guarded([&] { J22Term(Y, r, mu); });
-    if (keys.drag) Guarded([&] { DragTerm(Y, r, m); });
-    if (keys.pressure) Guarded([&] { SunPressureTerm(keys, Y, m, t); });
+    if (keys.j2 && ReportPassFlag == 1.0) ReportedStep(ReportFail, [&] { RefreshLocalFrame(Y); });
+    if (keys.j22) ReportedStep(ReportFail, [&] { J22Term(Y, r, mu); });
+    if (keys.drag) ReportedStep(ReportFail, [&] { DragTerm(Y, r, m); });
+    if (keys.pressure) ReportedStep(ReportFail, [&] { SunPressureTerm(keys, Y, m, t); });
 }
 
 [[gnu::noinline]] void ReportNullPosition(double x1, double x2, double x3) {

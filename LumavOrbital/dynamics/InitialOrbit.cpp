@@ -29,7 +29,7 @@ namespace orbaltsdetail {
 
 void OrbAltsFor(bool hyperbolaTicked, double& altA, double& altB, double& wDeg, double& thDeg, double& GM,
                 double& R, State8& P, double& T, double& turns, double& e) {
-    const ResumeNext step("OrbAlts..fail");
+    constexpr const char* kFailText = "OrbAlts..fail";
     if (altA == altB) {
         // A circle becomes an ellipse of 0.1 m apsis difference.
         altA = altA + 0.1;
@@ -45,24 +45,24 @@ void OrbAltsFor(bool hyperbolaTicked, double& altA, double& altB, double& wDeg, 
     const double rp = altB + R;
     const double a = (ra + rp) / 2;
     double E = 0, theta = 0, nu = 0, p = 0, h = 0, vr = 0, vt = 0, V = 0, r = 0;
-    step([&] { E = rt::CheckedDiv(-GM, 2 * a); });
-    step([&] { e = rt::CheckedDiv(ra - rp, 2 * a); });
-    step([&] { turns = (thDeg - DegPos(DegToRad(thDeg))) / 360; });
-    step([&] { theta = DegToRad(DegPos(DegToRad(thDeg))); });
+    ReportedStep(kFailText, [&] { E = rt::CheckedDiv(-GM, 2 * a); });
+    ReportedStep(kFailText, [&] { e = rt::CheckedDiv(ra - rp, 2 * a); });
+    ReportedStep(kFailText, [&] { turns = (thDeg - DegPos(DegToRad(thDeg))) / 360; });
+    ReportedStep(kFailText, [&] { theta = DegToRad(DegPos(DegToRad(thDeg))); });
     nu = theta - DegToRad(wDeg);
     p = (1 - e * e) * a;
-    step([&] { h = rt::CheckedSqrt(p * GM); });
-    step([&] { vr = rt::CheckedDiv(GM, h) * e * std::sin(nu); });
-    step([&] { vt = rt::CheckedDiv(GM, h) * (e * std::cos(nu) + 1); });
-    step([&] { V = rt::CheckedSqrt(vr * vr + vt * vt); });
-    step([&] { r = rt::CheckedDiv(GM, V * V / 2 - E); });
-    step([&] { T = 2 * Pi * rt::CheckedSqrt(rt::CheckedDiv(a * a * a, GM)); });
+    ReportedStep(kFailText, [&] { h = rt::CheckedSqrt(p * GM); });
+    ReportedStep(kFailText, [&] { vr = rt::CheckedDiv(GM, h) * e * std::sin(nu); });
+    ReportedStep(kFailText, [&] { vt = rt::CheckedDiv(GM, h) * (e * std::cos(nu) + 1); });
+    ReportedStep(kFailText, [&] { V = rt::CheckedSqrt(vr * vr + vt * vt); });
+    ReportedStep(kFailText, [&] { r = rt::CheckedDiv(GM, V * V / 2 - E); });
+    ReportedStep(kFailText, [&] { T = 2 * Pi * rt::CheckedSqrt(rt::CheckedDiv(a * a * a, GM)); });
     P[1] = r;
     P[2] = vr;
     P[3] = theta;
-    step([&] { P[4] = rt::CheckedDiv(vt, r); });
-    step([&] { CalculOrbite(P, GM, R, OrbitElements); });
-    step([&] {
+    ReportedStep(kFailText, [&] { P[4] = rt::CheckedDiv(vt, r); });
+    ReportedStep(kFailText, [&] { CalculOrbite(P, GM, R, OrbitElements); });
+    ReportedStep(kFailText, [&] {
         const double d = T - OrbitElements.Period;
         if (std::fabs(d) > 1e-7 && std::fabs(d) <= 0.1) {
             UserWarning(NbspSpaces("_Slight discrepancy in orbAlts delta périodes :  ") +
@@ -83,25 +83,25 @@ void OrbAlts(double& altA, double& altB, double& wDeg, double& thDeg, double& GM
 }
 
 void OrbHyperbole(double& Vinf, double& altP, double& wDeg, double& thDeg, double& GM, double& R, State8& P) {
-    const ResumeNext step("OrbHyperbole fail");
+    constexpr const char* kFailText = "OrbHyperbole fail";
     const double rp = altP + R;
     const double E = Vinf * Vinf / 2;
     double Vp = 0, h = 0, p = 0, e = 0;
-    step([&] { Vp = rt::CheckedSqrt(2 * (rt::CheckedDiv(GM, rp) + E)); });
+    ReportedStep(kFailText, [&] { Vp = rt::CheckedSqrt(2 * (rt::CheckedDiv(GM, rp) + E)); });
     h = Vp * rp;
-    step([&] { p = rt::CheckedDiv(h * h, GM); });
-    step([&] { e = rt::CheckedSqrt(2 * E * rt::CheckedDiv(p, GM) + 1); });
-    step([&] {
+    ReportedStep(kFailText, [&] { p = rt::CheckedDiv(h * h, GM); });
+    ReportedStep(kFailText, [&] { e = rt::CheckedSqrt(2 * E * rt::CheckedDiv(p, GM) + 1); });
+    ReportedStep(kFailText, [&] {
         const double check = rt::CheckedDiv(Vinf * Vinf * rp, GM) + 1;
         if (e != check) UserWarning("_Exc <> excc " + GeneralNumber(e - check));
     });
 
     double nuLim = 0;
-    step([&] { nuLim = DegPos(Acos(rt::CheckedDiv(-1, e))); });
+    ReportedStep(kFailText, [&] { nuLim = DegPos(Acos(rt::CheckedDiv(-1, e))); });
     double theta = DegToRad(thDeg);
     double nu = theta - DegToRad(wDeg);
     double nuDeg = 0;
-    step([&] { nuDeg = DegPos(nu); });
+    ReportedStep(kFailText, [&] { nuDeg = DegPos(nu); });
     if (nuLim < nuDeg && nuDeg < 360 - nuLim) {
         // The hyperbola never reaches this angle: start 10 degrees after the incoming asymptote.
         const double nuNew = 360 - nuLim + 10;
@@ -112,13 +112,13 @@ void OrbHyperbole(double& Vinf, double& altP, double& wDeg, double& thDeg, doubl
         nu = DegToRad(nuNew);
     }
     double vr = 0, vt = 0, V = 0, r = 0;
-    step([&] { vr = rt::CheckedDiv(GM, h) * e * std::sin(nu); });
-    step([&] { vt = rt::CheckedDiv(GM, h) * (e * std::cos(nu) + 1); });
-    step([&] { V = rt::CheckedSqrt(vr * vr + vt * vt); });
-    step([&] { r = rt::CheckedDiv(GM, V * V / 2 - E); });
+    ReportedStep(kFailText, [&] { vr = rt::CheckedDiv(GM, h) * e * std::sin(nu); });
+    ReportedStep(kFailText, [&] { vt = rt::CheckedDiv(GM, h) * (e * std::cos(nu) + 1); });
+    ReportedStep(kFailText, [&] { V = rt::CheckedSqrt(vr * vr + vt * vt); });
+    ReportedStep(kFailText, [&] { r = rt::CheckedDiv(GM, V * V / 2 - E); });
     P[1] = r;
     P[2] = vr;
     P[3] = theta;
-    step([&] { P[4] = rt::CheckedDiv(vt, r); });
-    step([&] { CalculOrbite(P, GM, R, OrbitElements); });
+    ReportedStep(kFailText, [&] { P[4] = rt::CheckedDiv(vt, r); });
+    ReportedStep(kFailText, [&] { CalculOrbite(P, GM, R, OrbitElements); });
 }

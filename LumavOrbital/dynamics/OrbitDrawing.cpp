@@ -13,6 +13,7 @@
 #include "platform/runtime/CheckedMath.h"
 #include "platform/runtime/RuntimeError.h"
 #include "shared/PatternFormat.h"
+#include "shared/ResumeNext.h"
 #include "shared/VectorRoutines.h"
 
 namespace {
@@ -62,46 +63,40 @@ void PlotApsidesLine(ElementsRecord& orbit, double& mu) {
 
 void PlotTriedreOrbite(double& length) {
     // Each statement stands on its own: a failing one is reported and the triad goes on.
-    auto step = [](auto&& statement) {
-        try {
-            statement();
-        } catch (const std::exception&) {
-            UserWarning("PlotTriedreOrbite anomaliemoy " + InvariantNumber(0));
-        }
-    };
+    const auto report = [] { UserWarning("PlotTriedreOrbite anomaliemoy " + InvariantNumber(0)); };
     if (DEL.VisuRadii[3] == 0) DEL.VisuRadii[3] = 1.0;
     if (NoAxeFlag == 1.0) return;
     const double R0 = DEL.VisuRadii[2], Z = DEL.VisuRadii[3], L = length;
-    step([] {
+    ReportedStep(report, [] {
         double mask = 1.0, radius = DEL.FocusRadius;
         CheckDraw(Draw().PlotMask(mask, radius), "PlotMask");
     });
-    step([] { PenUp(); });
-    step([&] { AxisPoint(R0, UnitNode); });
-    step([&] { AxisPoint(R0 + 0.75 * L, UnitNode); });
-    step([] { PenUp(); });
-    step([] {
+    ReportedStep(report, [] { PenUp(); });
+    ReportedStep(report, [&] { AxisPoint(R0, UnitNode); });
+    ReportedStep(report, [&] { AxisPoint(R0 + 0.75 * L, UnitNode); });
+    ReportedStep(report, [] { PenUp(); });
+    ReportedStep(report, [] {
         std::string n = Polar[5] == 0 ? "N" : " N ";
         DrawText3d(n);
     });
-    step([] { PenUp(); });
-    step([&] { AxisPoint(R0, UnitNodeNormal); });
-    step([&] { AxisPoint(R0 + (1 - 1.0 / 6) * L, UnitNodeNormal); });
-    step([] { PenUp(); });
-    step([] {
+    ReportedStep(report, [] { PenUp(); });
+    ReportedStep(report, [&] { AxisPoint(R0, UnitNodeNormal); });
+    ReportedStep(report, [&] { AxisPoint(R0 + (1 - 1.0 / 6) * L, UnitNodeNormal); });
+    ReportedStep(report, [] { PenUp(); });
+    ReportedStep(report, [] {
         std::string p = " P";
         DrawText3d(p);
     });
-    step([] { PenUp(); });
-    step([&] { AxisPoint(R0, UnitNormal); });
-    step([&] { AxisPoint(R0 + rt::CheckedDiv(0.5 * L, Z), UnitNormal); });
-    step([] { PenUp(); });
-    step([] {
+    ReportedStep(report, [] { PenUp(); });
+    ReportedStep(report, [&] { AxisPoint(R0, UnitNormal); });
+    ReportedStep(report, [&] { AxisPoint(R0 + rt::CheckedDiv(0.5 * L, Z), UnitNormal); });
+    ReportedStep(report, [] { PenUp(); });
+    ReportedStep(report, [] {
         std::string h = " H";
         DrawText3d(h);
     });
-    step([] { PenUp(); });
-    step([] { forms::DoEvents(); });
-    step([] { CheckDraw(Draw().unPlotMask(), "unPlotMask"); });
-    step([] { ResetColour(); });
+    ReportedStep(report, [] { PenUp(); });
+    ReportedStep(report, [] { forms::DoEvents(); });
+    ReportedStep(report, [] { CheckDraw(Draw().unPlotMask(), "unPlotMask"); });
+    ReportedStep(report, [] { ResetColour(); });
 }

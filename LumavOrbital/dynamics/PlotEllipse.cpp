@@ -34,15 +34,17 @@ void RecordPoint() {
     PointEnreg(y, PerturbAstreState, angles, force, DCO.Isp, lo);
 }
 
+const char* const kPlotEllipseFail = "PlotEllipse fail";
+
 // The sample at theta on the conic of Elem, one statement at a time.
-void SetConicState(const ResumeNext& step, const ElementsRecord& Elem, double GM, double theta, State8& P) {
+void SetConicState(const ElementsRecord& Elem, double GM, double theta, State8& P) {
     const double w = Elem.W, e = Elem.Ecc, h = Elem.AngMom;
     double r = 0;
-    step([&] { r = rt::CheckedDiv(Elem.SemiLatus, 1 + e * std::cos(theta - w)); });
-    step([&] { P[1] = r; });
-    step([&] { P[2] = rt::CheckedDiv(GM, h) * e * std::sin(theta - w); });
-    step([&] { P[3] = theta; });
-    step([&] { P[4] = rt::CheckedDiv(rt::CheckedDiv(h, r), r); });
+    ReportedStep(kPlotEllipseFail, [&] { r = rt::CheckedDiv(Elem.SemiLatus, 1 + e * std::cos(theta - w)); });
+    ReportedStep(kPlotEllipseFail, [&] { P[1] = r; });
+    ReportedStep(kPlotEllipseFail, [&] { P[2] = rt::CheckedDiv(GM, h) * e * std::sin(theta - w); });
+    ReportedStep(kPlotEllipseFail, [&] { P[3] = theta; });
+    ReportedStep(kPlotEllipseFail, [&] { P[4] = rt::CheckedDiv(rt::CheckedDiv(h, r), r); });
 }
 
 void PlotSample() {
@@ -78,70 +80,68 @@ void Pause() {
 }  // namespace
 
 void PlotEllipse(double& t, ElementsRecord& Elem, double& GM, State8& P, double& SpanDeg, double& StepDeg) {
-    // A failing statement is reported and the next one runs.
-    const ResumeNext step("PlotEllipse fail");
     long n = 0;
-    step([&] { n = static_cast<long>(StateSize); });
-    step([&] {
+    ReportedStep(kPlotEllipseFail, [&] { n = static_cast<long>(StateSize); });
+    ReportedStep(kPlotEllipseFail, [&] {
         if (t != P[n]) UserWarning("PlotEllipse time");
     });
-    step([&] { DCO.MASSE_kg = P[n - 1]; });
+    ReportedStep(kPlotEllipseFail, [&] { DCO.MASSE_kg = P[n - 1]; });
     const double t0 = t;
-    step([&] { Panel().ShowRunActivity("Plot ellipse active"); });
+    ReportedStep(kPlotEllipseFail, [&] { Panel().ShowRunActivity("Plot ellipse active"); });
     double theta0 = 0, thetaEnd = 0, N = 0, dtheta = 0;
-    step([&] { theta0 = P[3]; });
-    step([&] { thetaEnd = theta0 + DegToRad(SpanDeg); });
-    step([&] { N = std::nearbyint(rt::CheckedDiv(thetaEnd - theta0, DegToRad(StepDeg)) + 1); });
-    step([&] { dtheta = rt::CheckedDiv(thetaEnd - theta0, N); });
+    ReportedStep(kPlotEllipseFail, [&] { theta0 = P[3]; });
+    ReportedStep(kPlotEllipseFail, [&] { thetaEnd = theta0 + DegToRad(SpanDeg); });
+    ReportedStep(kPlotEllipseFail, [&] { N = std::nearbyint(rt::CheckedDiv(thetaEnd - theta0, DegToRad(StepDeg)) + 1); });
+    ReportedStep(kPlotEllipseFail, [&] { dtheta = rt::CheckedDiv(thetaEnd - theta0, N); });
     const bool ellipse = Elem.HYPERBOLE == 0;
     const double w = Elem.W, e = Elem.Ecc;
     double tEnd = 0;
     if (ellipse) {
-        step([&] { tEnd = t0 + DureeEllipseDeuxAnomalies(theta0 - w, thetaEnd - w, Elem.Period, e); });
-        step([&] {
+        ReportedStep(kPlotEllipseFail, [&] { tEnd = t0 + DureeEllipseDeuxAnomalies(theta0 - w, thetaEnd - w, Elem.Period, e); });
+        ReportedStep(kPlotEllipseFail, [&] {
             Panel().ShowRunSpan("Time start/Endut, fin" + FormatPattern(t0, " #,###. ") +
                                 FormatPattern(tEnd, "  #,###. "));
         });
     }
-    step([&] { DPU.PerturbSwitch = TrimUcase(DPU.PerturbSwitch.Text()); });
-    step([&] {
+    ReportedStep(kPlotEllipseFail, [&] { DPU.PerturbSwitch = TrimUcase(DPU.PerturbSwitch.Text()); });
+    ReportedStep(kPlotEllipseFail, [&] {
         if (TrimUcase(DPU.PerturbSwitch.Text()) != "AVECPERTURB")
             UserWarning("_is it correct to say 'case avec perturb of course'");
     });
-    if (t == 0) step([&] { RecordPoint(); });
+    if (t == 0) ReportedStep(kPlotEllipseFail, [&] { RecordPoint(); });
 
     double theta = theta0;
     // A count that is not a finite number gives no sample rather than a loop without end.
     const long last = std::isfinite(N) && std::fabs(N) < 1e9 ? static_cast<long>(N) : -1;
     for (long k = 0; k <= last; ++k) {
-        step([&] { theta = theta0 + k * dtheta; });
-        SetConicState(step, Elem, GM, theta, P);
+        ReportedStep(kPlotEllipseFail, [&] { theta = theta0 + k * dtheta; });
+        SetConicState(Elem, GM, theta, P);
         if (ellipse) {
-            step([&] { t = t0 + DureeEllipseDeuxAnomalies(theta0 - w, theta - w, Elem.Period, e); });
-            step([&] { P[8] = t; });
-            step([&] { Panel().ShowRunTime("Temps " + FormatPattern(t, " #0.")); });
+            ReportedStep(kPlotEllipseFail, [&] { t = t0 + DureeEllipseDeuxAnomalies(theta0 - w, theta - w, Elem.Period, e); });
+            ReportedStep(kPlotEllipseFail, [&] { P[8] = t; });
+            ReportedStep(kPlotEllipseFail, [&] { Panel().ShowRunTime("Temps " + FormatPattern(t, " #0.")); });
         }
-        step([&] {
+        ReportedStep(kPlotEllipseFail, [&] {
             State8 y = Head8(Ycart);
             xCartesian(P, y);
             SetHead8(Ycart, y);
         });
-        step([&] { RecordPoint(); });
-        step([&] { PlotSample(); });
-        if (Arretrunge == StopCode::Pause) step([&] { Pause(); });
+        ReportedStep(kPlotEllipseFail, [&] { RecordPoint(); });
+        ReportedStep(kPlotEllipseFail, [&] { PlotSample(); });
+        if (Arretrunge == StopCode::Pause) ReportedStep(kPlotEllipseFail, [&] { Pause(); });
         if (forms::EndRequested()) break;
     }
 
     if (ellipse) {
-        step([&] {
+        ReportedStep(kPlotEllipseFail, [&] {
             if (std::fabs(t - tEnd) > 1e-5) UserWarning("PlotEllipse" + GeneralNumber(t - tEnd));
         });
         t = tEnd;
     }
-    SetConicState(step, Elem, GM, theta, P);
-    step([&] {
+    SetConicState(Elem, GM, theta, P);
+    ReportedStep(kPlotEllipseFail, [&] {
         if (std::fabs(theta - thetaEnd) > 1e-10)
             UserWarning(" Plot Ellipse (Te - Thetafinal) " + GeneralNumber(theta - thetaEnd));
     });
-    step([&] { P[n] = t; });
+    ReportedStep(kPlotEllipseFail, [&] { P[n] = t; });
 }

@@ -75,51 +75,51 @@ void OpenPolarForAppend() {
 }
 
 // The headers, the constants of the lines and the Lagrange set-up of a run's first point.
-void StartTextFiles(const ResumeNext& step) {
-    step([] {
+void StartTextFiles() {
+    ReportedStep(kFail, [] {
         PointFocusMu = DEL.FocusMu;
         PointFocusRadius = DEL.FocusRadius;
     });
-    step([] {
+    ReportedStep(kFail, [] {
         rt::Close(CartTxvFileNumber);
         rt::Open(CartTxvPath, rt::OpenMode::Output, CartTxvFileNumber);
     });
-    step([] { rt::Print(CartTxvFileNumber, CartTxvHeaderLine()); });
-    step([] {
+    ReportedStep(kFail, [] { rt::Print(CartTxvFileNumber, CartTxvHeaderLine()); });
+    ReportedStep(kFail, [] {
         rt::Close(PolarTextFileNumber);
         // A first run finds no table to delete; that is no fault.
         if (rt::FileExists(PolarFilePath)) rt::Kill(PolarFilePath);
         OpenPolarForAppend();
     });
     KmFactor = 0.001;
-    step([] { PointTitle = rt::Trim(Panel().CaseTitle()); });
-    step([] { PointTitle = rt::Left(PointTitle, static_cast<long>(PointTitle.size()) - 2); });
+    ReportedStep(kFail, [] { PointTitle = rt::Trim(Panel().CaseTitle()); });
+    ReportedStep(kFail, [] { PointTitle = rt::Left(PointTitle, static_cast<long>(PointTitle.size()) - 2); });
     PointHeaderText.clear();
-    step([] {
+    ReportedStep(kFail, [] {
         if (StartDateStamp == 0) BuildRunHeader(PointHeaderText);
     });
-    step([] {
+    ReportedStep(kFail, [] {
         PointHeaderLines = CountOccurrences(PointHeaderText, NewLineStr) + 1;
         FirstDataRow = 5 + PointHeaderLines + 2 + 1;
     });
-    step([] { rt::Print(PolarTextFileNumber, PolarFormulaLine()); });
-    step([] {
+    ReportedStep(kFail, [] { rt::Print(PolarTextFileNumber, PolarFormulaLine()); });
+    ReportedStep(kFail, [] {
         for (int i = 0; i < 3; ++i) rt::Print(PolarTextFileNumber, "");
         rt::Print(PolarTextFileNumber, PointHeaderText);
         for (int i = 0; i < 2; ++i) rt::Print(PolarTextFileNumber, "");
     });
-    step([] {
+    ReportedStep(kFail, [] {
         const auto body = Panel().PerturbingBody(1);
         const std::string name = TrimUcase(body.name);
         MoonColumns = (name == "MOON" || name == "LUNE") && Panel().LagrangeBox() >= 1 ? 1 : 0;
     });
-    step([] { rt::Print(PolarTextFileNumber, PolarColumnHeaderLine()); });
+    ReportedStep(kFail, [] { rt::Print(PolarTextFileNumber, PolarColumnHeaderLine()); });
 }
 
 // The Lagrange point of the run: chosen only with perturbing body 1 the Moon on its own orbit.
-void StartLagrangeChoice(const ResumeNext& step) {
+void StartLagrangeChoice() {
     LagrangePointChoice = 0;
-    step([] {
+    ReportedStep(kFail, [] {
         if (PerturbBody1Flag == 1 && !Panel().AnalyticalPlanetTheory() && MoonColumns == 1) {
             LagrangePoints(PerturbBodySlot1, LagrangeState[1], LagrangeState[2], LagrangeState[3], LagrangeState[4],
                            LagrangeState[5], LagrangeState[6]);
@@ -212,29 +212,28 @@ bool PointTextKept(double count, double fileSize) {
 void WritePointTextLines(bool first, State8& Y, State8& P6, ThrustAngles& T, double& Force, double& Isp,
                          double& Lo) {
     (void)P6;
-    const ResumeNext step(kFail);
-    if (first) StartTextFiles(step);
+    if (first) StartTextFiles();
 
     State8 P{};
     ElementsRecord E;
-    step([&] { xPolarise(Y, P); });
-    step([&] {
+    ReportedStep(kFail, [&] { xPolarise(Y, P); });
+    ReportedStep(kFail, [&] {
         CalculOrbite(P, PointFocusMu, PointFocusRadius, OrbitElements);
         E = OrbitElements;
     });
-    step([&] {
+    ReportedStep(kFail, [&] {
         TangentialSpeed = P[1] * P[4];
         PointTimeHours = P[static_cast<long>(StateSize)] / 3600;
     });
-    if (first) StartLagrangeChoice(step);
-    step([&] {
+    if (first) StartLagrangeChoice();
+    ReportedStep(kFail, [&] {
         ImpulseLagrange(PerturbBodySlot1, Ycart, P, E, TangentialSpeed, PointTimeHours, LagrangeState[3],
                         LagrangeState[4], LagrangeState[5], LagrangeState[6], LagrangePointChoice, LagrangeEventFlag);
         if (LagrangeEventFlag == 1) SlowModeReset();
     });
     if (NoPlot3d) return;
-    step([] { forms::DoEvents(); });
-    step([] {
+    ReportedStep(kFail, [] { forms::DoEvents(); });
+    ReportedStep(kFail, [] {
         if (std::fmod(PointCount, 10000) == 0) {
             rt::Close(PolarTextFileNumber);
             OpenPolarForAppend();
@@ -243,9 +242,9 @@ void WritePointTextLines(bool first, State8& Y, State8& P6, ThrustAngles& T, dou
     if (!PointTextKept(PointCount, PolarFileSize)) return;
 
     Quat Q{1, 0, 0, 0};
-    step([&] { Q = ExampleAttitude(); });
+    ReportedStep(kFail, [&] { Q = ExampleAttitude(); });
     const double date = CurrentDate;
-    step([&] {
+    ReportedStep(kFail, [&] {
         if (NoPlot3d) return;
         std::string line = FormatD9(date) + FormatD9(TTEMPS) + FormatD9(P[1]) + FormatD9(P[2]) +
                            FormatK2(DegPos(P[3])) + FormatK2(DegPos(P[4])) + FormatD4(DegPos(P[5])) +
@@ -261,7 +260,7 @@ void WritePointTextLines(bool first, State8& Y, State8& P6, ThrustAngles& T, dou
         if (MoonColumns == 1) line += MoonColumnsText(P, E);
         rt::Print(PolarTextFileNumber, line);
     });
-    step([&] {
+    ReportedStep(kFail, [&] {
         const std::string D = FormatD9(date);
         rt::Print(CartTxvFileNumber, FormatD9(Ycart[1] * KmFactor) + Tab + FormatD9(Ycart[3] * KmFactor) + Tab +
                                          FormatD9(Ycart[5] * KmFactor) + Tab + D + Tab + D + Tab + FormatD4(Force) +

@@ -15,18 +15,12 @@
 #include "shared/Angles.h"
 #include "shared/BodyStates.h"
 #include "shared/NumberFormat.h"
+#include "shared/ResumeNext.h"
 #include "shared/VectorRoutines.h"
 
 namespace {
 
-template <class Statement>
-void EclipseStatement(Statement&& statement) {
-    try {
-        statement();
-    } catch (const std::exception&) {
-        UserWarning("_fautexcartlaForcePoussee");
-    }
-}
+const char* const kEclipseFail = "_fautexcartlaForcePoussee";
 
 void FetchShadowBodies() {
     double gm = 0, period = 0, num = 0;
@@ -72,23 +66,23 @@ void ShadowCone(double t, const Vec3& Rsc) {
 bool EclipseTest(const State8& Y, Vec3& F, double& Thrust, double& EclipseTime) {
     double t = 0;
     Vec3 Rsc;
-    EclipseStatement([&] {
+    ReportedStep(kEclipseFail, [&] {
         t = Y[static_cast<long>(StateSize)];
         StatePos(Ycart, Rsc);
     });
-    EclipseStatement([&] {
+    ReportedStep(kEclipseFail, [&] {
         const long n = static_cast<long>(StateSize);
         for (long k = 1; k <= n; ++k)
             if (std::fabs(Y[k] - Ycart[k]) > 1e-6)
                 UserWarning(NbspSpaces("_Maybe you run a case with a non accurate process. Please call the Support"));
     });
-    EclipseStatement([&] {
+    ReportedStep(kEclipseFail, [&] {
         if (EclipseSetupDone == 0) FetchShadowBodies();
     });
-    EclipseStatement([&] {
+    ReportedStep(kEclipseFail, [&] {
         if (!CurrentForceKeys().perturbOn) UserWarning("_is it correct to say 'case avec perturb of course'");
     });
-    EclipseStatement([&] { ShadowCone(t, Rsc); });
+    ReportedStep(kEclipseFail, [&] { ShadowCone(t, Rsc); });
     if (EclipseStart != 0) EclipseTime = t - EclipseStart;
 
     if (InSunlight == 1) {
@@ -96,7 +90,7 @@ bool EclipseTest(const State8& Y, Vec3& F, double& Thrust, double& EclipseTime) 
             // Only an eclipse whose entry this phase saw has a duration to tell.
             if (EclipseEntered == 1) {
                 EclipseDuration = t - EclipseStart;
-                EclipseStatement([&] {
+                ReportedStep(kEclipseFail, [&] {
                     UserWarning("_eclipse_OFF_duration= " + FormatPattern(EclipseDuration, " ##0.0 s"));
                 });
             }
@@ -104,7 +98,7 @@ bool EclipseTest(const State8& Y, Vec3& F, double& Thrust, double& EclipseTime) 
             EclipseTime = 0;
             EclipseStart = 0;
         }
-        EclipseStatement([&] {
+        ReportedStep(kEclipseFail, [&] {
             CurrentImageNo = 0;
             DrawVariant window = DrawVariant::Ref(CurrentImageNo);
             CheckDraw(Draw().ChangeImageWindowTo(window), "ChangeImageWindowTo");
@@ -123,7 +117,7 @@ bool EclipseTest(const State8& Y, Vec3& F, double& Thrust, double& EclipseTime) 
     }
     EclipseDuration = t - EclipseStart;
     F = Vec3{};
-    EclipseStatement([&] { SetThrustPen(0, 0, 75); });
+    ReportedStep(kEclipseFail, [&] { SetThrustPen(0, 0, 75); });
     Thrust *= InSunlight;
     SunlitFactor = 0;
     return true;

@@ -15,6 +15,7 @@
 #include "platform/runtime/Strings.h"
 #include "shared/Alerts.h"
 #include "shared/NumberFormat.h"
+#include "shared/ResumeNext.h"
 #include "shared/TextRoutines.h"
 
 const char* const SpreadsheetCandidates[3] = {"/usr/bin/libreoffice", "/usr/bin/localc", "/usr/bin/gnumeric"};
@@ -48,14 +49,6 @@ std::string BaseDirectory(std::string dir) {
     return dir;
 }
 
-template <class F>
-void Quietly(F&& statement) {
-    try {
-        statement();
-    } catch (const std::exception&) {
-    }
-}
-
 // A refused settings file turns the program to read-only mode; a write-protected one says so.
 void SettingsFileFailure(const std::exception& e) {
     const auto* err = dynamic_cast<const rt::RuntimeError*>(&e);
@@ -68,15 +61,6 @@ void SettingsFileFailure(const std::exception& e) {
     if (RunMode == RunModes::Interactive) RunMode = RunModes::ReadOnlyData;
 }
 
-template <class F>
-void SettingsStep(F&& statement) {
-    try {
-        statement();
-    } catch (const std::exception& e) {
-        SettingsFileFailure(e);
-    }
-}
-
 }  // namespace
 
 void InitProgram(const std::string& mode) {
@@ -84,14 +68,14 @@ void InitProgram(const std::string& mode) {
     if (InitDoneFlag == 1 && known) return;
     InitDoneFlag = 1;
 
-    Quietly([] {
+    QuietStep([] {
         VersionText = FormatPattern(kVersionMajor, "000") + FormatPattern(kVersionMinor, "000") +
                       FormatPattern(kVersionRevision, "000");
         DDA.BuiltWith = std::string(ProgramTitle) + " Release: " + VersionText;
     });
     ReferenceDate = 33239.0 + 3676.0 / 86400.0;
     StateSize = 8;
-    Quietly([] {
+    QuietStep([] {
         std::string parent;
         double period = 0, num = 0, moonGM = 0;
         TypeSelectionPlanete("Terre", EarthGM, EarthRadius, parent, period, num);
@@ -116,25 +100,25 @@ void InitProgram(const std::string& mode) {
     std::string base = BaseDirectory(rt::CurDir());
     SettingsNames names;
     if (mode != "Select") {
-        Quietly([&] { Panel().ShowCurrentDirectory(base + "          is the Current Dir"); });
+        QuietStep([&] { Panel().ShowCurrentDirectory(base + "          is the Current Dir"); });
         StationName = "pc_1.4_GHz";
     }
     const std::string iniPath = rt::CurDir() + "/Lumav.ini";
 
-    SettingsStep([] { rt::Close(LumavIniFileNumber); });
-    SettingsStep([&] {
+    ReportedStep(SettingsFileFailure, [] { rt::Close(LumavIniFileNumber); });
+    ReportedStep(SettingsFileFailure, [&] {
         if (RunMode != RunModes::Interactive) return;
         rt::Open(iniPath, rt::OpenMode::Append, LumavIniFileNumber);
         rt::Close(LumavIniFileNumber);
     });
     long long length = 0;
-    SettingsStep([&] {
+    ReportedStep(SettingsFileFailure, [&] {
         rt::Open(iniPath, rt::OpenMode::Input, LumavIniFileNumber);
         length = rt::LOF(LumavIniFileNumber);
     });
     if (length > LumavIniMinimumLength) {
         std::vector<std::string> lines;
-        SettingsStep([&] {
+        ReportedStep(SettingsFileFailure, [&] {
             const std::string text = rt::InputChars(LumavIniFileNumber, static_cast<long>(length));
             lines = ParseLumavIni(rt::ToCp1252(text));
         });
@@ -166,7 +150,7 @@ void InitProgram(const std::string& mode) {
                                                    "please type a name for that station") +
                                        "   For example n° of the PC station, etc..",
                                    "Initialisation LumavOrbital", UserLoginName() + "_pc_1.b_GHz");
-            SettingsStep([&] {
+            ReportedStep(SettingsFileFailure, [&] {
                 rt::Close(LumavIniFileNumber);
                 std::array<std::string, LumavIniLineCount> values;
                 values[0] = StationName;
@@ -178,7 +162,7 @@ void InitProgram(const std::string& mode) {
             });
         }
     }
-    SettingsStep([] { rt::Close(LumavIniFileNumber); });
+    ReportedStep(SettingsFileFailure, [] { rt::Close(LumavIniFileNumber); });
 
     ExcelExePath += " ";
     ExcelCommand = ExcelExePath;

@@ -91,30 +91,23 @@ void PutBack(const CaseFields& c) {
 
 CaseFields OuterCase;
 
-// Steps before the run handler: a failure skips the step without a word.
-const ResumeNext Quiet(nullptr);
-
-// The run handler: the failure is logged with its number and the step, shown, and the run goes on.
-template <class F>
-void Handled(int line, F&& statement) {
-    try {
-        statement();
-    } catch (const rt::RuntimeError& e) {
-        LogWarning("ERREUR " + std::to_string(e.Number()) + " ligne " + std::to_string(line));
+// The run handler's report: the failure is logged with its number and the step, shown, and the run
+// goes on.
+auto ReportRunFailAt(int line) {
+    return [line](const std::exception& e) {
+        const auto* error = dynamic_cast<const rt::RuntimeError*>(&e);
+        LogWarning("ERREUR " + std::to_string(error ? error->Number() : 0) + " ligne " + std::to_string(line));
         UserWarning("GestionError");
-    } catch (const std::exception&) {
-        LogWarning("ERREUR 0 ligne " + std::to_string(line));
-        UserWarning("GestionError");
-    }
+    };
 }
 
 void RecreatePointFile() {
-    Quiet([] { rt::Close(3); });
-    Quiet([] { rt::Kill(PointFilePath); });
-    Quiet([] { rt::Open(PointFilePath, rt::OpenMode::Random, 3, 208, rt::Access::ReadWrite); });
-    Quiet([] { rt::Kill(ResTmpPath); });
-    Quiet([] { rt::Kill(ResTmpApogeePath); });
-    Quiet([] { rt::Kill(EccFilePath); });
+    QuietStep([] { rt::Close(3); });
+    QuietStep([] { rt::Kill(PointFilePath); });
+    QuietStep([] { rt::Open(PointFilePath, rt::OpenMode::Random, 3, 208, rt::Access::ReadWrite); });
+    QuietStep([] { rt::Kill(ResTmpPath); });
+    QuietStep([] { rt::Kill(ResTmpApogeePath); });
+    QuietStep([] { rt::Kill(EccFilePath); });
 }
 
 void OpenRunFilesWithRecovery() {
@@ -123,7 +116,7 @@ void OpenRunFilesWithRecovery() {
         return;
     } catch (const std::exception&) {
     }
-    Quiet([] { rt::Close(15); });
+    QuietStep([] { rt::Close(15); });
     if (RunMode == RunModes::Interactive) {
         auto probe = [] {
             rt::Open(PointFilePath, rt::OpenMode::Append, 15);
@@ -133,50 +126,50 @@ void OpenRunFilesWithRecovery() {
             probe();
         } catch (const std::exception&) {
             const auto slash = PointFilePath.find_last_of('/');
-            if (slash != std::string::npos) Quiet([] { rt::MkDir(PointFilePath.substr(0, PointFilePath.find_last_of('/'))); });
-            Quiet(probe);
+            if (slash != std::string::npos) QuietStep([] { rt::MkDir(PointFilePath.substr(0, PointFilePath.find_last_of('/'))); });
+            QuietStep(probe);
         }
     }
-    Quiet([] { OpenRunFiles(); });
+    QuietStep([] { OpenRunFiles(); });
 }
 
 void Body(double& period, double& turns) {
-    Quiet([] { LogWarning(DDA.BuiltWith.Text() + NewLineStr + "  **  DEBUT DES CALCULS  ** "); });
-    Quiet([] { Panel().ShowRunTime(Panel().CaseTitle() + "  Avant tout "); });
+    QuietStep([] { LogWarning(DDA.BuiltWith.Text() + NewLineStr + "  **  DEBUT DES CALCULS  ** "); });
+    QuietStep([] { Panel().ShowRunTime(Panel().CaseTitle() + "  Avant tout "); });
     Polar[8] = 0;
     Ycart[8] = 0;
     ThrustArcCount = 0;
     OrbitElements.ArcNo = ThrustArcCount;
-    Quiet([] { CountArc(1); });
+    QuietStep([] { CountArc(1); });
     PulseTotalReached = 0;
     DEL.PuissanceVariable = 0;
-    Quiet([] {
+    QuietStep([] {
         DrawVariant on(1.0);
         CheckDraw(Draw().PrinterTurnOff(on), "PrinterTurnOff");
     });
     if (RunMode == RunModes::Interactive) RecreatePointFile();
     // Each run writes its own tables, point-file header and eccentricity trace.
-    Quiet([] { StartRunOutput(); });
+    QuietStep([] { StartRunOutput(); });
     OpenRunFilesWithRecovery();
     // On the first run in a new folder the data folder only exists once the run files are open.
     if (RunMode == RunModes::Interactive && !rt::IsOpen(3))
-        Quiet([] { rt::Open(PointFilePath, rt::OpenMode::Random, 3, 208, rt::Access::ReadWrite); });
+        QuietStep([] { rt::Open(PointFilePath, rt::OpenMode::Random, 3, 208, rt::Access::ReadWrite); });
 
-    Handled(8, [] { InitThrustVector("init"); });
+    ReportedStep(ReportRunFailAt(8), [] { InitThrustVector("init"); });
     DeltaVTotal = 0;
-    Handled(9, [] {
+    ReportedStep(ReportRunFailAt(9), [] {
         double year = 0, month = 0, day = 0, jd = 0;
         JDToCalendar(DEL.JulianDayT0, year, month, day);
         CalendarToJD(year, month, day, jd, StartDayCount);
     });
-    Handled(10, [] {
+    ReportedStep(ReportRunFailAt(10), [] {
         std::string parent;
         double periodDays = 0, num = 0;
         TypeSelectionPlanete(DEL.Planetefoyer.Trimmed(), DEL.FocusMu, DEL.FocusRadius, parent, periodDays, num);
     });
     Polar[5] = DegToRad(DEL.Inclination);
     Polar[6] = DegToRad(DEL.Raan);
-    Handled(12, [&] {
+    ReportedStep(ReportRunFailAt(12), [&] {
         State8 p = Polar;
         double scratch = 0;
         OrbAlts(DEL.AltApo, DEL.AltPer, DEL.ArgPer, DEL.StartAngle, DEL.FocusMu, DEL.FocusRadius, p, period, turns,
@@ -186,7 +179,7 @@ void Body(double& period, double& turns) {
         xCartesian(Polar, y);
         SetHead8(Ycart, y);
     });
-    Handled(13, [] {
+    ReportedStep(ReportRunFailAt(13), [] {
         State8 y;
         for (int i = 1; i <= 8; ++i) y[i] = Ycart[i];
         CheckPolarCartesian(Polar, y);
@@ -197,12 +190,12 @@ void Body(double& period, double& turns) {
     TTEMPS = 0;
     DPU.EndTimeLimit = TTEMPS + duration;
     CurrentImageNo = 0;
-    Handled(15, [&] { GdeBclCal3(turns); });
+    ReportedStep(ReportRunFailAt(15), [&] { GdeBclCal3(turns); });
 }
 
 void Closing() {
     if (AdvancedModes(10) == 1) return;
-    Handled(17, [] {
+    ReportedStep(ReportRunFailAt(17), [] {
         double size = 5;
         std::string font = "TimesFonte";
         SetPolice(size, font);
@@ -271,14 +264,14 @@ void RunComputation() {
     // Every run, a restarted one too, starts from the mass the case gives and may burn at its perigee.
     DCO.InitialMass = OuterCase.initialMass;
     PerigeeBurnDone = 0;
-    Quiet([] { StartFlybyWatch(); });
-    Quiet([] { StartLagrangeWatch(); });
+    QuietStep([] { StartFlybyWatch(); });
+    QuietStep([] { StartLagrangeWatch(); });
     double period = 0, turns = 0;
     Body(period, turns);
     Closing();
     RunDepth -= 1;
     if (outer) {
-        Quiet([] { RestoreStepFactor(); });
+        QuietStep([] { RestoreStepFactor(); });
         PutBack(OuterCase);
         if (GeoCorrectionsMade > 0) ApplyGeoCorrectedOrbit();
     }

@@ -49,8 +49,8 @@ const char* const SpiralPauseText = "Le Calcul est en mode Pause, appuyez sur - 
 
 namespace {
 
-// A failed statement of the run is reported and the run goes on with the next one.
-const ResumeNext Guard(" FauteplotRung");
+// What a failed statement of the run reports; the run goes on with the next one.
+const char* const kRunFail = " FauteplotRung";
 
 bool PerturbationsOn() { return TrimUcase(DPU.PerturbSwitch.Text()) == "AVECPERTURB"; }
 
@@ -167,11 +167,11 @@ void RecordPoint() {
 
 // One step's point, the perturbing body with the influence ray, the heliocentric points and the step line.
 void StepOutputs(SpiralRunLocals& run, double T) {
-    Guard([] { RecordPoint(); });
+    ReportedStep(kRunFail, [] { RecordPoint(); });
     if (NoPlot3d) return;
-    Guard([&] { CraftPoint(T); });
+    ReportedStep(kRunFail, [&] { CraftPoint(T); });
     if (PerturbationsOn()) {
-        Guard([&] {
+        ReportedStep(kRunFail, [&] {
             Penup();
             Colour(CurrentImageNo, 0, 0, 0);
             Vec3 body;
@@ -190,7 +190,7 @@ void StepOutputs(SpiralRunLocals& run, double T) {
         });
     }
     if (Panel().HeliocentricMarker()) {
-        Guard([&] {
+        ReportedStep(kRunFail, [&] {
             Vec3 craft;
             StatePos(Head8(Ycart), craft);
             HeliocentricPoints(craft, T);
@@ -210,10 +210,10 @@ void UpdateAngles(SpiralRunLocals& run, const State8& y, State8& P) {
 // Minimum-distance tracking and the Moon watch's passes of one step.
 void MoonPasses(SpiralMoonWatch& watch, const State8& next, State8& P, double T) {
     if (PerturbBody1On != 0) {
-        Guard([&] { SpiralMoonPass(watch, next, T); });
+        ReportedStep(kRunFail, [&] { SpiralMoonPass(watch, next, T); });
         xPolarise(next, P);
     }
-    Guard([&] { SpiralMoonPass(watch, next, T); });
+    ReportedStep(kRunFail, [&] { SpiralMoonPass(watch, next, T); });
 }
 
 }  // namespace
@@ -359,7 +359,7 @@ void SpiralPauseWait(double T) {
 
 void SpiralEndOfRunPause() {
     if (Arretrunge != StopCode::StopNow) return;
-    Guard([] {
+    ReportedStep(kRunFail, [] {
         do {
             forms::DoEvents();
             if (RunMode != RunModes::Interactive) {
@@ -399,7 +399,7 @@ void PlotRungeSpirale(const std::string& mode, State8& P, double& T, double& dur
         T = Ycart[8];
     }
     DCO.MASSE_kg = Ycart[7];
-    Guard([] { Colour(CurrentImageNo, 127, 0, 0); });
+    ReportedStep(kRunFail, [] { Colour(CurrentImageNo, 127, 0, 0); });
     ThrustArcCount += 1;
     ArcLine();
     run.EccMin = run.EccMax = OrbitElements.Ecc;
@@ -411,10 +411,10 @@ void PlotRungeSpirale(const std::string& mode, State8& P, double& T, double& dur
     ThrustArcOn = 1;
     // The run loop plans no arc for a spiral: the thrust is switched on here, for the whole run,
     // unless "Thrust OFF" holds it.
-    Guard([] { ApplyThrustOffSwitch(); });
+    ReportedStep(kRunFail, [] { ApplyThrustOffSwitch(); });
     Panel().RaiseResultSummary();
     Panel().MinimiseDataForms();
-    Guard([&] {
+    ReportedStep(kRunFail, [&] {
         CalculOrbite(P, DEL.FocusMu, DEL.FocusRadius, OrbitElements);
         OrbitElements.OrbitNo = 0;
         Row(T, 0);
@@ -427,7 +427,7 @@ void PlotRungeSpirale(const std::string& mode, State8& P, double& T, double& dur
         }
         LogWarning("_");
     }
-    Guard([&] {
+    ReportedStep(kRunFail, [&] {
         State8 y = Head8(Ycart), dY;
         CommutationsCalculForcePoussee(y, ThrustForce, ThrustArray, ThrustNow, StepIsp, "reinit", eclipseTime);
         ThrustForceNorm = NormSeule(ThrustForce);
@@ -435,14 +435,14 @@ void PlotRungeSpirale(const std::string& mode, State8& P, double& T, double& dur
     });
     // The first point; with perturbations the body, joined to the craft when it is near and no
     // criterion is pending.
-    Guard([] { RecordPoint(); });
-    if (!NoPlot3d) Guard([&] { CraftPoint(T); });
+    ReportedStep(kRunFail, [] { RecordPoint(); });
+    if (!NoPlot3d) ReportedStep(kRunFail, [&] { CraftPoint(T); });
     if (perturbations) {
         next = Head8(Ycart);
-        Guard([&] { SpiralMoonPass(watch, next, T); });
+        ReportedStep(kRunFail, [&] { SpiralMoonPass(watch, next, T); });
         xPolarise(Head8(Ycart), P);
         if (!NoPlot3d) {
-            Guard([&] {
+            ReportedStep(kRunFail, [&] {
                 if (MoonDistance > 20 * PerturbBodySlot1.Radius) Penup();
                 if (TrimUcase(DPU.CriterionName.Text()) != "DIVERS") Penup();
                 Vec3 body, craft;
@@ -468,9 +468,9 @@ void PlotRungeSpirale(const std::string& mode, State8& P, double& T, double& dur
             break;
         }
         run.StepCount += 1;
-        if (perturbations) Guard([] { SpiralMoonFlag(); });
+        if (perturbations) ReportedStep(kRunFail, [] { SpiralMoonFlag(); });
         bool stepped = false;
-        Guard([&] {
+        ReportedStep(kRunFail, [&] {
             CommutationsCalculForcePoussee(y, ThrustForce, ThrustArray, ThrustNow, StepIsp, "no reinit", eclipseTime);
             ThrustForceNorm = NormSeule(ThrustForce);
             RungeKuttaOrder = 5;
@@ -488,7 +488,7 @@ void PlotRungeSpirale(const std::string& mode, State8& P, double& T, double& dur
         const int passage = SpiralApsisPassage(run, StatePosNorm(next));
         forms::DoEvents();
         if (passage == 1) {
-            Guard([&] {
+            ReportedStep(kRunFail, [&] {
                 ApsisElements(y, P);
                 OrbitElements.OrbitNo = static_cast<std::int32_t>(run.ApogeeCount);
                 if (SpiralApogeeRowDue(OrbitElements)) {
@@ -498,7 +498,7 @@ void PlotRungeSpirale(const std::string& mode, State8& P, double& T, double& dur
                 }
             });
         } else if (passage == -1) {
-            Guard([&] {
+            ReportedStep(kRunFail, [&] {
                 ApsisElements(y, P);
                 OrbitElements.OrbitNo = static_cast<std::int32_t>(run.PerigeeCount);
                 if (SpiralPerigeeRowDue(run, OrbitElements, T)) {
@@ -521,15 +521,15 @@ void PlotRungeSpirale(const std::string& mode, State8& P, double& T, double& dur
             UpdateAngles(run, next, scratch);
         }
         if (perturbations && watch.TrackingStarted == 1) {
-            Guard([&] {
+            ReportedStep(kRunFail, [&] {
                 InfluenceRadius = PerturbBodySlot1.InfluenceRadius;
                 double altitude = watch.PeriluneAltitude, t = T, code = 0;
                 MoonApproachMonitor(next, P, altitude, t, code);
             });
         }
         StepOutputs(run, T);
-        Guard([&] { SpiralAddedVelocityEvent(run, next, P, T); });
-        Guard([&] { SpiralEndCriteria(run, P, T); });
+        ReportedStep(kRunFail, [&] { SpiralAddedVelocityEvent(run, next, P, T); });
+        ReportedStep(kRunFail, [&] { SpiralEndCriteria(run, P, T); });
         SpiralCriterionDialog(run);
     }
 
@@ -542,7 +542,7 @@ void PlotRungeSpirale(const std::string& mode, State8& P, double& T, double& dur
     T = Ycart[8];
     TTEMPS = T;
     if (run.StepCount > 0) DTRUNGE = (T - run.StartTime) / run.StepCount;
-    Guard([&] { CalculOrbite(P, DEL.FocusMu, DEL.FocusRadius, OrbitElements); });
+    ReportedStep(kRunFail, [&] { CalculOrbite(P, DEL.FocusMu, DEL.FocusRadius, OrbitElements); });
 }
 
 void ResetSpiralRun() { ResetSpiralMoonTracking(); }

@@ -53,22 +53,19 @@ const char* const kQuestion =
     "Please check the text box GM and radius of the focus surface, and if not correct, click on CANCEL and change "
     "the values and start again the function without exit the programme";
 
-// A statement that fails is passed over and the next one runs.
-const ResumeNext Skip(nullptr);
-
 // The main window as the export leaves it: its own boxes and Pause shown, Run named again, the
 // other commands and status lines hidden.
 void PrepareMainWindow(FrmDessinForm& w) {
     for (forms::Control* c : {static_cast<forms::Control*>(&w.Text6), static_cast<forms::Control*>(&w.Text7),
                               static_cast<forms::Control*>(&w.Commande7), static_cast<forms::Control*>(&w.Label1),
                               static_cast<forms::Control*>(&w.Label2)})
-        Skip([&] { c->SetVisible(true); });
-    Skip([&] { w.Commande14.SetCaption("Run"); });
+        QuietStep([&] { c->SetVisible(true); });
+    QuietStep([&] { w.Commande14.SetCaption("Run"); });
     for (forms::Control* c : {static_cast<forms::Control*>(&w.Commande12), static_cast<forms::Control*>(&w.Commande10),
                               static_cast<forms::Control*>(&w.Text2), static_cast<forms::Control*>(&w.Text4),
                               static_cast<forms::Control*>(&w.Text5)})
-        Skip([&] { c->SetVisible(false); });
-    Skip([&] { w.Commande4.SetVisible(false); });
+        QuietStep([&] { c->SetVisible(false); });
+    QuietStep([&] { w.Commande4.SetVisible(false); });
 }
 
 // Holds the export after the current line from the first press of Pause to the second. The wait
@@ -145,36 +142,36 @@ void WriteDetailedTextFile() {
     // Each export reads the header afresh, whatever an earlier reading pass met.
     StartPointReading();
     std::size_t next = 0;
-    if (!records.empty()) Skip([&] { ReadPoint(records[0], angles, force, isp, gm, radius, longitude); });
+    if (!records.empty()) QuietStep([&] { ReadPoint(records[0], angles, force, isp, gm, radius, longitude); });
     if (radius != -1) {
-        Skip([&] { w.Text6.SetText(GeneralNumber(gm)); });
-        Skip([&] { w.Text7.SetText(GeneralNumber(radius)); });
+        QuietStep([&] { w.Text6.SetText(GeneralNumber(gm)); });
+        QuietStep([&] { w.Text7.SetText(GeneralNumber(radius)); });
         next = 1;
     } else {
-        Skip([&] { gm = ValText(w.Text6.Text()); });
-        Skip([&] { radius = ValText(w.Text7.Text()); });
+        QuietStep([&] { gm = ValText(w.Text6.Text()); });
+        QuietStep([&] { radius = ValText(w.Text7.Text()); });
         if (MsgBox(kQuestion, vbOKCancel, kQuestionTitle) == vbCancel) return;
         next = 0;
     }
-    Skip([] { forms::Screen.SetMousePointer(kHourglass); });
-    Skip([] { forms::DoEvents(); });
+    QuietStep([] { forms::Screen.SetMousePointer(kHourglass); });
+    QuietStep([] { forms::DoEvents(); });
 
     // The table is written beside LumavPol.xls and takes its place only once it is whole, so the
     // last table survives a failed export.
     const std::string temporary = PolarFilePath + ".tmp";
     bool open = false;
-    Skip([&] {
+    QuietStep([&] {
         rt::Close(kTableFile);
         rt::Open(temporary, rt::OpenMode::Output, kTableFile);
         open = true;
     });
     if (!open) {
         UserWarning("WriteDetailedTextFile fail " + temporary);
-        Skip([] { forms::Screen.SetMousePointer(0); });
+        QuietStep([] { forms::Screen.SetMousePointer(0); });
         return;
     }
-    Skip([] { rt::Print(kTableFile, std::string(kFormulaLine)); });
-    Skip([] {
+    QuietStep([] { rt::Print(kTableFile, std::string(kFormulaLine)); });
+    QuietStep([] {
         for (int i = 0; i < 5; ++i) rt::Print(kTableFile, std::string());
         std::string titles;
         for (const char* t : kColumnTitles) titles += t;
@@ -185,22 +182,22 @@ void WriteDetailedTextFile() {
     for (; next < records.size(); ++next) {
         if (!perturbed) UserWarning("_is it correct to say 'case avec perturb of course'");
         double unusedGm = 0, unusedRadius = 0;
-        Skip([&] { ReadPoint(records[next], angles, force, isp, unusedGm, unusedRadius, longitude); });
-        Skip([&] { w.Text1.SetText("Time " + FormatPattern(TTEMPS, "#000000,000.  ")); });
+        QuietStep([&] { ReadPoint(records[next], angles, force, isp, unusedGm, unusedRadius, longitude); });
+        QuietStep([&] { w.Text1.SetText("Time " + FormatPattern(TTEMPS, "#000000,000.  ")); });
         if (TTEMPS + DCO.MASSE_kg == 0) break;  // the end mark of the data
-        Skip([&] { xPolarise(Head8(Ycart), Polar); });
-        Skip([&] { CalculOrbite(Polar, gm, radius, OrbitElements); });
-        Skip([&] { rt::Print(kTableFile, DetailedTableLine(angles, force, isp, longitude)); });
-        Skip([] { forms::DoEvents(); });
+        QuietStep([&] { xPolarise(Head8(Ycart), Polar); });
+        QuietStep([&] { CalculOrbite(Polar, gm, radius, OrbitElements); });
+        QuietStep([&] { rt::Print(kTableFile, DetailedTableLine(angles, force, isp, longitude)); });
+        QuietStep([] { forms::DoEvents(); });
         HoldWhilePaused();
     }
 
-    Skip([] { rt::Close(kTableFile); });
+    QuietStep([] { rt::Close(kTableFile); });
     try {
         std::filesystem::rename(rt::NativePath(temporary), rt::NativePath(PolarFilePath));
     } catch (const std::exception& e) {
         UserWarning("WriteDetailedTextFile fail " + std::string(e.what()) + " " + PolarFilePath);
     }
-    Skip([&] { w.Text1.SetText("Time: The detailed file is done! "); });
-    Skip([] { forms::Screen.SetMousePointer(0); });
+    QuietStep([&] { w.Text1.SetText("Time: The detailed file is done! "); });
+    QuietStep([] { forms::Screen.SetMousePointer(0); });
 }

@@ -25,9 +25,6 @@ namespace {
 
 constexpr int kNoDropPointer = 12;
 
-// The panel's steps that may fail go on with the next one, without a message.
-const ResumeNext Skip(nullptr);
-
 bool Ticked(const forms::CheckBox& box) { return box.Value() == forms::vbChecked; }
 
 }  // namespace
@@ -77,7 +74,7 @@ void FrmControlForm::Form_Load() {
     std::string values[8];
     for (int k = 0; k < 8; ++k) {
         values[k] = ColumnBoxDefaults[k];
-        Skip([&] { values[k] = GetSetting(SettingsAppName(), SettingsDirsSection, ColumnBoxKeys[k], ColumnBoxDefaults[k]); });
+        QuietStep([&] { values[k] = GetSetting(SettingsAppName(), SettingsDirsSection, ColumnBoxKeys[k], ColumnBoxDefaults[k]); });
     }
     // Filling the boxes writes nothing back.
     Text1(0).SetTag("Busy");
@@ -88,20 +85,20 @@ void FrmControlForm::Form_Load() {
 }
 
 void FrmControlForm::RefreshControlPanel() {
-    Skip([&] { Frame1.SetVisible(Ticked(Check4)); });
-    Skip([&] {
+    QuietStep([&] { Frame1.SetVisible(Ticked(Check4)); });
+    QuietStep([&] {
         Text2.SetTag(Text2.Text());
         Text3.SetTag(Text3.Text());
     });
-    Skip([&] { Check6.SetVisible(TrimUcase(DPU.PerturbSwitch.Text()) == "AVECPERTURB"); });
-    Skip([&] {
+    QuietStep([&] { Check6.SetVisible(TrimUcase(DPU.PerturbSwitch.Text()) == "AVECPERTURB"); });
+    QuietStep([&] {
         const std::string focus = TrimUcase(DEL.Planetefoyer.Text());
         const bool earth = focus == "TERRE" || focus == "EARTH";
         Check1.SetVisible(earth);
         Check15.SetVisible(earth);
         Check3.SetVisible(false);
     });
-    Skip([&] {
+    QuietStep([&] {
         if (DPU.J2Flag == 1) Check15.SetValue(forms::vbChecked);
     });
 }
@@ -156,7 +153,7 @@ void FrmControlForm::Check5_Click() {
 
 void FrmControlForm::Check10_Click() {
     if (ComparisonLabelDrawn == 1) return;
-    Skip([] {
+    QuietStep([] {
         DrawVariant window(1);
         CheckDraw(Draw().ChangeImageWindowTo(window), "ChangeImageWindowTo");
         double size = 4;
@@ -175,14 +172,14 @@ void FrmControlForm::Check13_Click(int index) {
         return;
     }
     SetPanelWidth(kPlotWidth);
-    Skip([] { PlotParameterGraphs(); });
-    if (index >= 1 && !Ticked(Check13(index))) Skip([&] { ClearParameterPlot(index - 1); });
+    QuietStep([] { PlotParameterGraphs(); });
+    if (index >= 1 && !Ticked(Check13(index))) QuietStep([&] { ClearParameterPlot(index - 1); });
     int ticked = 0;
-    Skip([&] {
+    QuietStep([&] {
         for (int i = 1; i <= 15; ++i)
             if (Ticked(Check13(i))) ++ticked;
     });
-    Skip([&] {
+    QuietStep([&] {
         double sorted = ticked > 1 ? 3 : 2, tiles = 1;
         CheckDraw(Draw().ImageWindowsTileCascade(sorted, tiles), "ImageWindowsTileCascade");
     });
@@ -206,7 +203,7 @@ void FrmControlForm::Check14_Click(int) {
     }
 }
 
-void FrmControlForm::Check26_Click() { Skip([] { ResetParameterPlots(); }); }
+void FrmControlForm::Check26_Click() { QuietStep([] { ResetParameterPlots(); }); }
 
 void FrmControlForm::Text1_GotFocus(int) {
     List1.SetTag("Busy");
@@ -233,7 +230,7 @@ void FrmControlForm::Text1_Change(int) {
 
 void FrmControlForm::SaveColumnBoxes() {
     for (int k = 0; k < 8; ++k)
-        Skip([&] { SaveSetting(SettingsAppName(), SettingsDirsSection, ColumnBoxKeys[k], Text1(k).Text()); });
+        QuietStep([&] { SaveSetting(SettingsAppName(), SettingsDirsSection, ColumnBoxKeys[k], Text1(k).Text()); });
 }
 
 void FrmControlForm::List1_LostFocus() {
@@ -266,7 +263,7 @@ void FrmControlForm::Textevisu_Change(int) {
     view.EtendueRadiale = largest;
     view.RayonMini = lowest;
     view.RayonReference = reference;
-    Skip([&] {
+    QuietStep([&] {
         CheckDraw(Draw().InitFirstBriFeatures(view.AmplificationAxeZ, view.AmplificationPointe, view.BonaxeCubique,
                                               view.RayonMini, view.LargeurEch0Mm, view.HauteurEch0Mm,
                                               view.TailleEcranCoefficient),

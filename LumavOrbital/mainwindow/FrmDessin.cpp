@@ -41,6 +41,7 @@
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Strings.h"
 #include "shared/NumberFormat.h"
+#include "shared/ResumeNext.h"
 #include "shared/Rotations.h"
 
 FrmDessinForm& FrmDessin() { return forms::FormInstance<FrmDessinForm>(); }
@@ -80,11 +81,6 @@ void SmallButton(forms::CommandButton& b, const char* caption, double left, doub
     b.SetCaption(caption);
     b.Move(left, top, width, height);
     b.SetFont({"Small Fonts", 6, bold, false, false});
-}
-
-template <class F>
-void Quietly(F&& statement) {
-    HandlerStep("", false, std::forward<F>(statement));
 }
 
 bool FormShown(const char* name) {
@@ -377,10 +373,10 @@ void FrmDessinForm::Form_Activate() {
     RunMode = RunModes::Interactive;
     VersionText = ReleaseNumber();
     ReadCommandLine();
-    const std::string fail = "GestionErrordessin";
-    HandlerStep(fail, false, [] { InitProgram("init"); });
+    const char* const fail = "GestionErrordessin";
+    ReportedStep(fail, [] { InitProgram("init"); });
     if (HasCmdLineArg == 1) RunMode = RunModes::Automatic;
-    HandlerStep(fail, false, [this] { PrinterOffOption = Coche1.Value(); });
+    ReportedStep(fail, [this] { PrinterOffOption = Coche1.Value(); });
     if (AutoStartDone != 0 || (DirectRunFlag != 1.0 && RunMode != RunModes::Automatic)) return;
     // An activation inside another form's handler (a data form hiding itself in the middle of its
     // validation) leaves the start to the event loop, once that chain has returned.
@@ -411,15 +407,15 @@ bool FrmDessinForm::RecordReadyToRun() const {
 
 void FrmDessinForm::AutomaticStart() {
     AutoStartDone = 1.0;
-    const std::string fail = "GestionErrordessin";
-    if (RunMode == RunModes::Automatic) HandlerStep(fail, false, [this] { Commande12_Click(); });
+    const char* const fail = "GestionErrordessin";
+    if (RunMode == RunModes::Automatic) ReportedStep(fail, [this] { Commande12_Click(); });
     if (RecordReadyToRun()) {
         bool lagrange = false;
-        HandlerStep(fail, false, [&] { lagrange = FrmPulses().Check14.Value() == forms::vbChecked; });
+        ReportedStep(fail, [&] { lagrange = FrmPulses().Check14.Value() == forms::vbChecked; });
         if (lagrange)
-            HandlerStep(fail, false, [this] { RunAdvancedForLagrange(); });
+            ReportedStep(fail, [this] { RunAdvancedForLagrange(); });
         else
-            HandlerStep(fail, false, [this] { Commande14_Click(); });
+            ReportedStep(fail, [this] { Commande14_Click(); });
         // An unattended run ends with its run; the engine may have ended the program already.
         if (RunMode == RunModes::Automatic) {
             EndUnattendedRun(LastRunFailed ? kExitRunFailed : kExitRunDone,
@@ -451,7 +447,7 @@ void FrmDessinForm::EndUnattendedRun(int exitCode, const std::string& why) {
     if (exitCode != kExitBadRecord)
         std::cerr << "LumavOrbital: record " << CmdLineRecordArg << " ran unattended (exit code " << exitCode
                   << "); an unattended run writes no result files, only the messages above" << std::endl;
-    Quietly([this] { Hide(); });
+    QuietStep([this] { Hide(); });
     EndProgram(exitCode);
 }
 
@@ -478,45 +474,48 @@ void FrmDessinForm::Commande12_Click() {
     Commande9.SetVisible(false);
     OpenRunFiles();
     Command6.SetVisible(true);
-    const std::string fail = "Set Data fail";
-    HandlerStep(fail, false, [this] { SetHeight(kShortHeight); });
-    HandlerStep(fail, false, [] { FrmListeMa().Show(); });
-    HandlerStep(fail, false, [] { forms::DoEvents(); });
-    HandlerStep(fail, false, [] {
+    const char* const fail = "Set Data fail";
+    ReportedStep(fail, [this] { SetHeight(kShortHeight); });
+    ReportedStep(fail, [] { FrmListeMa().Show(); });
+    ReportedStep(fail, [] { forms::DoEvents(); });
+    ReportedStep(fail, [] {
         FrmControlForm& panel = FrmControl();
         panel.Show();
         panel.Frame2.ZOrder(0);
         panel.Frame2.SetVisible(true);
     });
-    HandlerStep(fail, false, [] { FrmListeMa().ZOrder(0); });
+    ReportedStep(fail, [] { FrmListeMa().ZOrder(0); });
 }
 
 void FrmDessinForm::Commande14_Click() {
-    const std::string fail = " FrmDessin Cmd14 fail";
+    const char* const fail = " FrmDessin Cmd14 fail";
     LastRunFailed = false;
-    const auto step = [&](auto&& statement) { HandlerStep(fail, true, statement, &LastRunFailed); };
-    step([this] {
+    const auto report = [&](const std::exception& e) {
+        LastRunFailed = true;
+        ReportWithErrorNumber(fail)(e);
+    };
+    ReportedStep(report, [this] {
         Commande15.SetVisible(false);
         Command2.SetVisible(false);
         Commande14.SetCaption("Run");
     });
     std::string caseText;
-    step([&] {
+    ReportedStep(report, [&] {
         Frame2.SetVisible(true);
         FrmManoeuvresForm& record = FrmManoeuvres();
         caseText = rt::Trim(record.Texte1.Text()) + ". Record n°:" + rt::Trim(record.Etiquette1.Caption());
         Text17.SetText(caseText);
     });
-    step([&] {
+    ReportedStep(report, [&] {
         LogWarning(caseText);
         UserWarning("_ Case: " + caseText);
     });
-    step([this] {
+    ReportedStep(report, [this] {
         SetHeight(kShortHeight);
         txtRES.SetToolTipText("Summary Results (see file" + XlsDocDirectory +
                               "/Res_TMP.xls, or its per-user copy when the results folder is write-protected)");
     });
-    step([this] {
+    ReportedStep(report, [this] {
         Commande4.SetVisible(false);
         mnuSet_Data.SetEnabled(false);
         mnuConstellationsSub.SetEnabled(false);
@@ -528,27 +527,27 @@ void FrmDessinForm::Commande14_Click() {
         Commande13.SetVisible(false);
         Commande7.SetVisible(true);
     });
-    step([this] {
+    ReportedStep(report, [this] {
         cmdvisu.SetVisible(true);
         cmdvisu_Click();
         txtRES.ZOrder(0);
         Commande3.SetVisible(true);
         Command6.SetVisible(true);
     });
-    step([this] {
+    ReportedStep(report, [this] {
         Commande14.SetEnabled(false);
         Command9.SetVisible(true);
         Command9.SetEnabled(true);
     });
-    step([this] {
+    ReportedStep(report, [this] {
         if (Coche1.Value() == forms::vbChecked) Coche1.SetVisible(false);
         FrmControl().Check11.SetVisible(false);
     });
-    step([this] {
+    ReportedStep(report, [this] {
         NotHighPSetting = DDA.NotHighP;
         OpenDrawingMaster(1);
     });
-    step([] {
+    ReportedStep(report, [] {
         double top = 3000, left = 3000, height = 13500, width = 12500;
         if (PorkchopDrawMode == 1.0) {
             top = 600;
@@ -558,27 +557,27 @@ void FrmDessinForm::Commande14_Click() {
         }
         CheckDraw(Draw().PositionWindowBri005(top, left, height, width), "PositionWindowBri005");
     });
-    step([this] {
+    ReportedStep(report, [this] {
         for (forms::TextBox* box : {&Text5, &Text8, &Texte5, &Text1, &Text2, &Text3, &Text4}) box->SetVisible(true);
     });
     // Run Advanced borrows the set-up and runs the searches itself.
     if (!Commande14.Tag().empty()) return;
 
-    step([] {
+    ReportedStep(report, [] {
         FrmPulses().Check14.SetValue(forms::vbUnchecked);
         FrmControl().Check5.SetValue(forms::vbChecked);
         AdvancedGoalState = 0;
         EccSampleCount = 0;
     });
-    step([] { RunComputation(); });
-    step([this] { ShowAfterRunButtons(); });
+    ReportedStep(report, [] { RunComputation(); });
+    ReportedStep(report, [this] { ShowAfterRunButtons(); });
     // The run files close in this order whatever became of the run, then the viewer gets its file.
-    step([] {
+    ReportedStep(report, [] {
         for (int number : {22, 4, 3, 1, 24}) rt::Close(number);
     });
-    step([] { ShowPlotIn3DD(); });
-    step([] { rt::CloseAll(); });
-    step([] {
+    ReportedStep(report, [] { ShowPlotIn3DD(); });
+    ReportedStep(report, [] { rt::CloseAll(); });
+    ReportedStep(report, [] {
         const double now = rt::Now();
         UserWarning("_==>Local PC time " + rt::FormatDate(now, "dddd,_d_mmmm,_yyyy") + rt::FormatDate(now, "_ttttt"));
     });
@@ -623,13 +622,13 @@ void FrmDessinForm::CmdFinLumav_Click() {
 
 // The orderly end: the final result row, the files, the log; nothing here may keep the program alive.
 void FrmDessinForm::QuitProgram() {
-    Quietly([this] { SetMousePointer(12); });
-    Quietly([] {
+    QuietStep([this] { SetMousePointer(12); });
+    QuietStep([] {
         double time = TTEMPS, code = 300;
         std::string label = "DEL.Planetefoyer";
         Results(OrbitElements, time, code, label);
     });
-    Quietly([] { rt::CloseAll(); });
+    QuietStep([] { rt::CloseAll(); });
     EndProgram();
 }
 
@@ -676,7 +675,7 @@ void FrmDessinForm::Command1_Click() {
 // ---- result and log panels ----
 
 void FrmDessinForm::cmdvisu_Click() {
-    Quietly([this] {
+    QuietStep([this] {
         if (!cmdvisu.Tag().empty()) {
             cmdvisu.SetCaption("Visual. Results");
             cmdvisu.SetTag("");
@@ -692,7 +691,7 @@ void FrmDessinForm::cmdvisu_Click() {
 }
 
 void FrmDessinForm::Commande3_Click() {
-    Quietly([this] {
+    QuietStep([this] {
         if (!Commande3.Tag().empty()) {
             Commande3.SetCaption("Visual. Log");
             Commande3.SetTag("");
@@ -756,14 +755,14 @@ void FrmDessinForm::Command3_Click() {
 // The focus's gravitational parameter of the case serves the line of apsides.
 void FrmDessinForm::Commande8_Click() {
     Commande8.SetCaption("Apsides line");
-    Quietly([] {
+    QuietStep([] {
         double mu = DEL.FocusMu;
         PlotApsidesLine(OrbitElements, mu);
     });
 }
 
 void FrmDessinForm::Commande5_Click() {
-    Quietly([this] {
+    QuietStep([this] {
         Commande5.SetCaption("Retour tirs DPU.MANUEL");
         frmManuel().Show();
     });

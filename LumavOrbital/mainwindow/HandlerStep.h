@@ -1,26 +1,17 @@
 #pragma once
-// One step of a main-window handler: a failure is reported with the handler's text (with the error and
-// its number when asked), marked in *failed when given, and the handler goes on with its next step.
-// An empty text passes the failure over in silence.
+// The report of a main-window handler's failed step, for ReportedStep: the handler's text followed by
+// the error and its number (0 for a failure that is not the runtime's own).
 #include <exception>
 #include <string>
 
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/RuntimeError.h"
 #include "shared/Alerts.h"
+#include "shared/ResumeNext.h"
 
-template <class F>
-void HandlerStep(const std::string& failText, bool withError, F&& statement, bool* failed = nullptr) {
-    try {
-        statement();
-    } catch (const std::exception& e) {
-        if (failed) *failed = true;
-        if (failText.empty()) return;
-        if (!withError) {
-            UserWarning(failText);
-            return;
-        }
+inline auto ReportWithErrorNumber(const char* failText) {
+    return [failText](const std::exception& e) {
         const auto* rtError = dynamic_cast<const rt::RuntimeError*>(&e);
-        UserWarning(failText + e.what() + rt::Str(rtError ? rtError->Number() : 0));
-    }
+        UserWarning(failText + std::string(e.what()) + rt::Str(rtError ? rtError->Number() : 0));
+    };
 }

@@ -36,8 +36,6 @@ namespace {
 
 constexpr int kHourglass = 11;
 
-const ResumeNext Skip(nullptr);
-
 void Hidden(forms::Control& c) { c.SetVisible(false); }
 
 }  // namespace
@@ -228,22 +226,22 @@ void ResetMainWindowAndRun() {
         for (forms::Form* f : forms::LoadedForms())
             if (f->Name() == name) forms::Unload(*f);
     // From here a failing step is passed over.
-    Skip([] {
+    QuietStep([] {
         if (PrinterOffOption == 0) forms::Printer.EndDoc();
     });
-    Skip([&] { w.txtRES.SetVisible(false); });
-    Skip([&] { w.Text1.SetText(" CALCUL DE MANOEUVRES"); });
-    Skip([&] { w.Text2.SetText("       ORBITALES"); });
-    Skip([&] { w.Text3.SetText("         Lumav"); });
-    Skip([&] { w.Text4.SetText("        2 0 0 3 "); });
-    Skip([&] { w.Text5.SetText("LumavOrbital"); });
-    Skip([] {
+    QuietStep([&] { w.txtRES.SetVisible(false); });
+    QuietStep([&] { w.Text1.SetText(" CALCUL DE MANOEUVRES"); });
+    QuietStep([&] { w.Text2.SetText("       ORBITALES"); });
+    QuietStep([&] { w.Text3.SetText("         Lumav"); });
+    QuietStep([&] { w.Text4.SetText("        2 0 0 3 "); });
+    QuietStep([&] { w.Text5.SetText("LumavOrbital"); });
+    QuietStep([] {
         KeepMinimumReset = 2.0;
         EulerCacheReady = 0;
         EulerICacheReady = 0;
     });
-    Skip([] { InitThrustVector("init"); });
-    Skip([] {
+    QuietStep([] { InitThrustVector("init"); });
+    QuietStep([] {
         DrawVariant pen2D(0), pen(0);
         CheckDraw(Draw().Penup(pen2D, pen), "Penup");
     });

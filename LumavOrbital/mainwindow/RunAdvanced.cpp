@@ -65,12 +65,6 @@ namespace {
 constexpr const char* kFail = " FrmDessin Cmd14 fail";
 constexpr const char* kDurationKey = "DurationTrim(day)";
 
-// A failing statement is reported with Run's text, the error and its number.
-template <class F>
-void Step(F&& statement) {
-    HandlerStep(kFail, true, std::forward<F>(statement));
-}
-
 bool Ticked(const forms::CheckBox& box) { return box.Value() >= forms::vbChecked; }
 
 // A number rounded as the GEO table keeps it: written with 4 significant digits and read back.
@@ -257,7 +251,7 @@ bool FrmDessinForm::AdvancedTrial(const std::string& statusText, double value) {
     PerigeeFoundFlag = 0;
     EccSampleCount = 0;
     AdvancedModes(11) = kNotMeasured;
-    Step([] {
+    ReportedStep(ReportWithErrorNumber(kFail), [] {
         if (AdvancedTrialRun) AdvancedTrialRun();
     });
     const bool measured = !std::isnan(AdvancedModes(11));
@@ -276,13 +270,12 @@ void FrmDessinForm::ReportUnmeasuredTrial(double value) {
 void FrmDessinForm::Commande15_Click() {
     Commande15.SetCaption("Advanced RUN");
     AdvancedCancelled = false;
-    Step([this] { Commande14.SetTag("Called by Commande15"); });
-    Step([this] {
-        const bool unattended = FrmPulses().Check14.Value() == forms::vbChecked &&
-                                (RunMode == RunModes::Automatic || DirectRunFlag == 1.0);
+    ReportedStep(ReportWithErrorNumber(kFail), [this] { Commande14.SetTag("Called by Commande15"); });
+    ReportedStep(ReportWithErrorNumber(kFail), [this] {
+        const bool unattended = FrmPulses().Check14.Value() == forms::vbChecked && (RunMode == RunModes::Automatic || DirectRunFlag == 1.0);
         Commande15.SetTag(unattended ? "" : "Busy");
     });
-    Step([this] {
+    ReportedStep(ReportWithErrorNumber(kFail), [this] {
         for (forms::Control* c : std::initializer_list<forms::Control*>{&Commande13, &Command2, &Command3, &Cmd3DD, &Picture2})
             c->SetVisible(false);
         Commande14.SetEnabled(false);
@@ -291,12 +284,12 @@ void FrmDessinForm::Commande15_Click() {
         AdvancedTools.ZOrder(0);
         AdvancedTools.SetVisible(true);
     });
-    Step([this] { Text13.SetText(GetSetting(SettingsAppName(), SettingsDirsSection, kDurationKey, "100")); });
+    ReportedStep(ReportWithErrorNumber(kFail), [this] { Text13.SetText(GetSetting(SettingsAppName(), SettingsDirsSection, kDurationKey, "100")); });
     for (int k = 0; k <= 111; ++k) AdvancedModes(k) = 0;
     GeoTrialTable = {};
     AdvancedSearchStatus.clear();
     // The options show the choice; clicking them changes nothing.
-    Step([this] {
+    ReportedStep(ReportWithErrorNumber(kFail), [this] {
         if (DN(13).Flags(ManoeuvreFlag::FlybyTrim) > 0) {
             AdvancedModes(108) = 10;
             AdvancedModes(111) = 5;
@@ -314,14 +307,14 @@ void FrmDessinForm::Commande15_Click() {
         Commande14.SetEnabled(true);
         return;
     }
-    Step([this] { Commande14_Click(); });
-    Step([this] {
+    ReportedStep(ReportWithErrorNumber(kFail), [this] { Commande14_Click(); });
+    ReportedStep(ReportWithErrorNumber(kFail), [this] {
         SaveCaseCopies();
         AdvancedSaved.CriterionName = DPU.CriterionName;
         AdvancedSaved.ArcsTotal = DPU.NbArcsTotal;
     });
     // Each later rule overrides the earlier.
-    Step([this] {
+    ReportedStep(ReportWithErrorNumber(kFail), [this] {
         if (FrmPulses().Check14.Value() > 0 || FrmListeMa().Check14.Value() > 0) AdvancedModes(108) = 1;
         if (FrmEllipse().Check8.Value() > 0) AdvancedModes(108) = 10;
         if (frmConfig().ChkAdjustBeta.Value() > 0) AdvancedModes(108) = 20;
@@ -334,30 +327,30 @@ void FrmDessinForm::Commande15_Click() {
     advancedValue_ = 0;
     const double mode = AdvancedModes(108);
     if (mode == 1)
-        Step([this] { LagrangeSearch(); });
+        ReportedStep(ReportWithErrorNumber(kFail), [this] { LagrangeSearch(); });
     else if (mode == 20)
-        Step([this] { GeoBetaSearch(); });
+        ReportedStep(ReportWithErrorNumber(kFail), [this] { GeoBetaSearch(); });
     else if (mode == 10)
-        Step([this] { FlybySearch(); });
+        ReportedStep(ReportWithErrorNumber(kFail), [this] { FlybySearch(); });
     if (programEnded_) return;
 
     if (AdvancedCancelled) {
         UserWarning("_Run Advanced cancelled: no final run");
     } else {
-        Step([] {
+        ReportedStep(ReportWithErrorNumber(kFail), [] {
             AdvancedModes(108) = 0;
             FrmPulses().Check14.SetValue(forms::vbUnchecked);
             FrmControl().Check5.SetValue(forms::vbChecked);
         });
-        Step([this] { AdvancedTrial(AdvancedSearchStatus, advancedValue_); });
+        ReportedStep(ReportWithErrorNumber(kFail), [this] { AdvancedTrial(AdvancedSearchStatus, advancedValue_); });
     }
-    Step([this] { ShowAfterRunButtons(); });
-    Step([] {
+    ReportedStep(ReportWithErrorNumber(kFail), [this] { ShowAfterRunButtons(); });
+    ReportedStep(ReportWithErrorNumber(kFail), [] {
         for (int number : {24, 22, 4, 3, 1}) rt::Close(number);
     });
-    Step([] { ShowPlotIn3DD(); });
-    Step([] { rt::Close(103); });
-    Step([] { rt::CloseAll(); });
+    ReportedStep(ReportWithErrorNumber(kFail), [] { ShowPlotIn3DD(); });
+    ReportedStep(ReportWithErrorNumber(kFail), [] { rt::Close(103); });
+    ReportedStep(ReportWithErrorNumber(kFail), [] { rt::CloseAll(); });
 }
 
 // ---- the searches ----
@@ -506,12 +499,12 @@ void FrmDessinForm::GeoBetaSearch() {
             UserWarning("Run Advanced: no beta angle found that ends at zero inclination; the final run uses beta=" +
                         rt::Str(x));
     }
-    Step([] {
+    ReportedStep(ReportWithErrorNumber(kFail), [] {
         FrmControl().Check26.SetValue(forms::vbChecked);
         FrmControl().Check26.SetValue(forms::vbUnchecked);
     });
     FastRowCount = 0;
-    Step([] {
+    ReportedStep(ReportWithErrorNumber(kFail), [] {
         DrawVariant mode = DrawVariant::Ref(RunMode);
         double skip = 1;
         OpenMasterFile(mode, skip);

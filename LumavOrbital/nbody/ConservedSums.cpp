@@ -37,18 +37,17 @@ const char* const kRunFault = "FauteRungeKutta";
 }  // namespace
 
 void ExtractSunSystemState(const StateN& Y) {
-    const ResumeNext resume(kRunFault);
     const long N = BodiesInState();
     for (long i = 1; i <= N; ++i) {
         for (long k = 1; k <= 3; ++k) {
             const long p = 6 * (i - 1) + 2 * (k - 1) + 1;
-            resume([&] { SunSystemPos[i][k] = Y[p]; });
-            resume([&] { SunSystemVel[i][k] = Y[p + 1]; });
+            ReportedStep(kRunFault, [&] { SunSystemPos[i][k] = Y[p]; });
+            ReportedStep(kRunFault, [&] { SunSystemVel[i][k] = Y[p + 1]; });
         }
     }
     for (long i = 1; i <= N; ++i) {
         for (long j = 1; j <= N; ++j) {
-            resume([&] {
+            ReportedStep(kRunFault, [&] {
                 Vec3& d = SunSystemD[i][j];
                 for (long k = 1; k <= 3; ++k) d[k] = SunSystemPos[j][k] - SunSystemPos[i][k];
                 SunSystemR[i][j] = std::pow(d[1] * d[1] + d[2] * d[2] + d[3] * d[3], 0.5);
@@ -57,14 +56,13 @@ void ExtractSunSystemState(const StateN& Y) {
     }
     // Guards the distance table: a body is always at distance 0 from itself.
     for (long i = 1; i <= N; ++i)
-        resume([&] {
+        ReportedStep(kRunFault, [&] {
             if (SunSystemR[i][i] > 1e-18) UserWarning("erreur distance inter planete");
         });
 }
 
 void ConservedSumsPass() {
     forms::DoEvents();
-    const ResumeNext resume(kRunFault);
     ConservedSumsData& s = ConservedSums;
     const long N = BodiesInState();
     s.T = 0;
@@ -73,7 +71,7 @@ void ConservedSumsPass() {
     s.C2 = {};
     s.C3 = {};
     for (long i = 1; i <= N; ++i) {
-        resume([&] {
+        ReportedStep(kRunFault, [&] {
             const Vec3& r = SunSystemPos[i];
             const Vec3& v = SunSystemVel[i];
             const double m = SunSystemBodies[i].GM / SunSystemGravitation;
@@ -87,27 +85,27 @@ void ConservedSumsPass() {
             s.T += 0.5 * m * (v[1] * v[1] + v[2] * v[2] + v[3] * v[3]);
             for (long j = 1; j <= N; ++j) {
                 if (j == i) continue;
-                resume([&] { s.U += rt::CheckedDiv(SunSystemBodies[j].GM * m, SunSystemR[i][j]) / 2; });
+                ReportedStep(kRunFault, [&] { s.U += rt::CheckedDiv(SunSystemBodies[j].GM * m, SunSystemR[i][j]) / 2; });
             }
         });
     }
     s.E = s.T - s.U;
 
     Vec3 difference, C2exp;
-    resume([&] {
+    ReportedStep(kRunFault, [&] {
         VecAddScaled(s.C1ref, -1.0, s.C1, difference);
         s.dC1 = rt::CheckedDiv(NormSeule(difference), Norme(s.C1ref));
     });
-    resume([&] {
+    ReportedStep(kRunFault, [&] {
         VecAddScaled(s.C1ref, TTEMPS, s.C2ref, C2exp);
         VecAddScaled(C2exp, -1.0, s.C2, difference);
         s.dC2 = rt::CheckedDiv(Norme(difference), NormSeule(C2exp));
     });
-    resume([&] {
+    ReportedStep(kRunFault, [&] {
         VecAddScaled(s.C3ref, -1.0, s.C3, difference);
         s.dC3 = rt::CheckedDiv(NormSeule(difference), Norme(s.C3ref));
     });
-    resume([&] { s.dE = rt::CheckedDiv(s.E - s.Eref, s.Eref); });
+    ReportedStep(kRunFault, [&] { s.dE = rt::CheckedDiv(s.E - s.Eref, s.Eref); });
 
     Panel().ShowConservedSums("C1 " + FormatPattern(s.dC1, "0.00E+00 ") + "C2 " + FormatPattern(s.dC2, "0.00E+00 ") +
                               "C3 " + FormatPattern(s.dC3, "0.00E+00 "));
@@ -124,14 +122,13 @@ void InitConservedSums(const StateN& Y) {
     s.M = 0;
     ConservedSumsPass();
 
-    const ResumeNext resume(kRunFault);
     const long N = BodiesInState();
-    for (long i = 1; i <= N; ++i) resume([&] { s.M += SunSystemBodies[i].GM / SunSystemGravitation; });
+    for (long i = 1; i <= N; ++i) ReportedStep(kRunFault, [&] { s.M += SunSystemBodies[i].GM / SunSystemGravitation; });
 
     const std::string& NL = NewLineStr;
     auto F = [](double x) { return FormatPattern(x, " 0.00E+00  "); };
     std::string summary;
-    resume([&] {
+    ReportedStep(kRunFault, [&] {
         const double c1 = Norme(s.C1), c2 = Norme(s.C2), c3 = Norme(s.C3);
         summary = NL + "No external Forces=> Sum(miVi)=c1 et Sum(miRi)=c1*t+c2 et Sum(miRi^Vi)=c3" + NL + "C1 " +
                   F(c1) + "C2 " + F(c2) + "C3 " + F(c3) + NL + "v1 " + F(rt::CheckedDiv(c1, s.M)) + "r2 " +

@@ -26,14 +26,14 @@ void ResultRow(double code) {
 }  // namespace
 
 void SystSolCalculOrbitHelioEcliptic(SunSystemBody& Body) {
-    const ResumeNext resume("FauteOrbitHelioEcliptic");
+    constexpr const char* kFailText = "FauteOrbitHelioEcliptic";
     Vec3 helioPos, helioVel;
     const long k = Body.ParentIndex;
     if (k != 0) {
         Vec3 PP, PV;
         double parentGM = 0, parentTilt = 0;
         std::string parentName;
-        resume([&] {
+        ReportedStep(kFailText, [&] {
             const SunSystemBody& parent = SunSystemBodies[k];
             PP = parent.Position;
             PV = parent.Velocity;
@@ -49,20 +49,20 @@ void SystSolCalculOrbitHelioEcliptic(SunSystemBody& Body) {
         const double node = DegToRad(Body.NodeDeg);
         const double e = Body.Eccentricity;
         double a = 0, p = 0, h = 0, tau = 0, nuDeg = 0, nu = 0, r = 0, u = 0, Vt = 0, V = 0, Vr = 0;
-        resume([&] { a = std::pow(std::sqrt(mu) * (Body.PeriodDays * 86400) / (2 * Pi), 2.0 / 3.0); });
-        resume([&] { p = (1 - e * e) * a; });
-        resume([&] { h = rt::CheckedSqrt(p * mu); });
+        ReportedStep(kFailText, [&] { a = std::pow(std::sqrt(mu) * (Body.PeriodDays * 86400) / (2 * Pi), 2.0 / 3.0); });
+        ReportedStep(kFailText, [&] { p = (1 - e * e) * a; });
+        ReportedStep(kFailText, [&] { h = rt::CheckedSqrt(p * mu); });
         // A body with a tilt of its own gives its elements in the ecliptic.
         tau = Body.TiltDeg != 0 ? 0 : DegToRad(parentTilt);
-        resume([&] {
+        ReportedStep(kFailText, [&] {
             double tol = 0;
             KEPLERinverse(Body.PeriodDays, e, 0, tol, nuDeg);
         });
         nu = DegToRad(nuDeg);
-        resume([&] { r = rt::CheckedDiv(p, 1 + e * std::cos(nu)); });
+        ReportedStep(kFailText, [&] { r = rt::CheckedDiv(p, 1 + e * std::cos(nu)); });
         u = DegToRad(DegPos(DegToRad(nuDeg + Body.PeriapsisAngleDeg)));
-        resume([&] { Vt = rt::CheckedDiv(h, r); });
-        resume([&] {
+        ReportedStep(kFailText, [&] { Vt = rt::CheckedDiv(h, r); });
+        ReportedStep(kFailText, [&] {
             V = std::sqrt(std::fabs(2 * (rt::CheckedDiv(mu, r) - rt::CheckedDiv(mu, 2 * a))));
             Vr = std::sqrt(std::fabs(V * V - Vt * Vt));
             if (V * V < Vt * Vt) UserWarning("_SystSolCalculOrbitHelioEcliptic Vrabs" + GeneralNumber(V * V - Vt * Vt));
@@ -74,7 +74,7 @@ void SystSolCalculOrbitHelioEcliptic(SunSystemBody& Body) {
 
         State8 P{}, Y8{};
         StateN PN{}, Y{};
-        resume([&] {
+        ReportedStep(kFailText, [&] {
             P[1] = r;
             P[2] = Vr;
             P[3] = u;
@@ -87,20 +87,20 @@ void SystSolCalculOrbitHelioEcliptic(SunSystemBody& Body) {
             PN[i] = P[i];
             Y[i] = Y8[i];
         }
-        resume([&] { CalculOrbite(PN, mu, Body.RadiusKm * 1000, OrbitElements); });
-        resume([&] { ResultRow(-1); });
-        resume([&] { ResultRow(0); });
+        ReportedStep(kFailText, [&] { CalculOrbite(PN, mu, Body.RadiusKm * 1000, OrbitElements); });
+        ReportedStep(kFailText, [&] { ResultRow(-1); });
+        ReportedStep(kFailText, [&] { ResultRow(0); });
 
         // From the parent's equator to the ecliptic.
         Vec3 Rrel, Vrel;
-        resume([&] { RotationAutourAxeX(Y, -DegPos(tau), Y); });
+        ReportedStep(kFailText, [&] { RotationAutourAxeX(Y, -DegPos(tau), Y); });
         StatePos(Y, Rrel);
         StateVel(Y, Vrel);
         for (long i = 1; i <= 8; ++i) Y8[i] = Y[i];
         xPolarise(Y8, P);
         for (long i = 1; i <= 8; ++i) PN[i] = P[i];
-        resume([&] { CalculOrbite(PN, mu, Body.RadiusKm * 1000, OrbitElements); });
-        resume([&] { ResultRow(0); });
+        ReportedStep(kFailText, [&] { CalculOrbite(PN, mu, Body.RadiusKm * 1000, OrbitElements); });
+        ReportedStep(kFailText, [&] { ResultRow(0); });
 
         VecAddScaled(Rrel, 1.0, PP, helioPos);
         VecAddScaled(Vrel, 1.0, PV, helioVel);

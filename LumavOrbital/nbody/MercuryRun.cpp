@@ -44,6 +44,7 @@
 #include "shared/BodyStates.h"
 #include "shared/BodyTable.h"
 #include "shared/NumberFormat.h"
+#include "shared/ResumeNext.h"
 #include "shared/TextRoutines.h"
 #include "shared/VectorRoutines.h"
 
@@ -54,26 +55,17 @@ constexpr double kStartStep = 50;   // s, the first step of every loop
 
 long Components() { return std::lround(StateSize); }
 
-// Runs one statement of the loop; a failure is reported with the time reached and the next runs.
-template <class F>
-void LoopStep(const double& T, F&& statement) {
-    try {
-        statement();
-    } catch (const std::exception&) {
-        UserWarning("fauteplotrunge à " + FormatK1(T));
-    }
+// The loop's report: the failure with the time reached; the next statement runs.
+auto ReportLoopFailAt(const double& T) {
+    return [&T] { UserWarning("fauteplotrunge à " + FormatK1(T)); };
 }
 
-// Runs one statement of the driver; a failure is logged with the statement's number.
-template <class F>
-void DriverStep(int line, F&& statement) {
-    try {
-        statement();
-    } catch (const rt::RuntimeError& e) {
-        LogWarning("ERREUR " + rt::Str(e.Number()) + " ligne " + rt::Str(line));
-    } catch (const std::exception&) {
-        LogWarning("ERREUR " + rt::Str(5) + " ligne " + rt::Str(line));
-    }
+// The driver's report: the failure is logged with the statement's number; the next one runs.
+auto LogDriverFailAt(int line) {
+    return [line](const std::exception& e) {
+        const auto* error = dynamic_cast<const rt::RuntimeError*>(&e);
+        LogWarning("ERREUR " + rt::Str(error ? error->Number() : 5) + " ligne " + rt::Str(line));
+    };
 }
 
 void SelectWindow(double n) {
@@ -142,7 +134,7 @@ void DrawPass(State8& P, double& T, double CentralGM, bool detailed, double coun
     StatePos(Ycart, p);
     StateVel(Ycart, v);
 
-    LoopStep(T, [&] {
+    ReportedStep(ReportLoopFailAt(T), [&] {
         Vec3 f{}, fv{}, r{};
         HelioEcliptique(DEL.Planetefoyer.Text(), day, f, fv, 1);
         VecAddScaled(f, -1, p, r);
@@ -171,22 +163,22 @@ void DrawPass(State8& P, double& T, double CentralGM, bool detailed, double coun
             }
         }
     });
-    LoopStep(T, [&] {
+    ReportedStep(ReportLoopFailAt(T), [&] {
         double red = 255, green = 0, blue = 0;
         SelectImageColour(CurrentImageNo, red, green, blue);
     });
-    LoopStep(T, [&] {
+    ReportedStep(ReportLoopFailAt(T), [&] {
         double period = OrbitElements.Period;
         if (period == 0) period = 2419200;
         double colour = static_cast<double>(rt::CLng(day / (period / 86400)) % 10);
         ColorIndexRGB(colour, ThrustPenColour[1], ThrustPenColour[2], ThrustPenColour[3]);
     });
-    LoopStep(T, [&] {
+    ReportedStep(ReportLoopFailAt(T), [&] {
         SelectWindow(0);
         PlotScaled(p, kAU);
     });
     if (detailed) {
-        LoopStep(T, [&] {
+        ReportedStep(ReportLoopFailAt(T), [&] {
             State8 y{};
             for (long i = 1; i <= 8; ++i) y[i] = Ycart[i];
             CalculOrbitCart(y, CentralGM, 0.0);
@@ -203,7 +195,7 @@ void DrawPass(State8& P, double& T, double CentralGM, bool detailed, double coun
 
     // The two perturbing bodies: second body first, then the first one.
     for (int body : {2, 1}) {
-        LoopStep(T, [&] {
+        ReportedStep(ReportLoopFailAt(T), [&] {
             const PlanetSlot& slot = body == 2 ? PerturbSlot2 : PerturbSlot1;
             const std::string name = DPU.PerturbBodies[body].Text();
             Vec3 b{}, bv{}, rb{};
@@ -257,7 +249,7 @@ void MercuryPropagate(State8& P, double& T, double& CentralGM) {
     MercuryRestartAsked = 0;
     double dt = kStartStep, counter = 0;
     double focusDistance = 0, focusSpeed = 0;
-    LoopStep(T, [&] { StartSettings(dt, counter); });
+    ReportedStep(ReportLoopFailAt(T), [&] { StartSettings(dt, counter); });
     // What every step needs, checked once: without it each step would fail alike, each with its
     // own alert, and the run would never advance.
     if (const std::string problem = MercuryStartProblem(CentralGM); !problem.empty()) {
@@ -272,7 +264,7 @@ void MercuryPropagate(State8& P, double& T, double& CentralGM) {
         if (StopAsked()) break;
         ThrustArcOn = Panel().ThrustOnSelected() ? 1 : 0;
         counter += 1;
-        LoopStep(T, [&] {
+        ReportedStep(ReportLoopFailAt(T), [&] {
             if (dt == 0) {
                 UserWarning("pas de temps Nul");
                 dt = DTRUNGE;
@@ -280,7 +272,7 @@ void MercuryPropagate(State8& P, double& T, double& CentralGM) {
         });
         DTRUNGE = dt;
         std::string trace;
-        LoopStep(T, [&] {
+        ReportedStep(ReportLoopFailAt(T), [&] {
             const double tol = DCO.EpsilonRadius;
             TakeStep(DTRUNGE, CentralGM, counter);
             trace = Panel().StepTrace() + NewLineStr;
@@ -299,7 +291,7 @@ void MercuryPropagate(State8& P, double& T, double& CentralGM) {
             trace += "PLUSpasOld ";
         });
         double advance = 0;
-        LoopStep(T, [&] {
+        ReportedStep(ReportLoopFailAt(T), [&] {
             advance = YcartNext[n] - Ycart[n];
             for (long i = 1; i <= n; ++i) Ycart[i] = YcartNext[i];
             T = Ycart[n];
@@ -310,13 +302,13 @@ void MercuryPropagate(State8& P, double& T, double& CentralGM) {
             UserWarning("The N-body run stops: its step no longer advances the time (T = " + FormatK1(T) + " s).");
             break;
         }
-        LoopStep(T, [&] {
+        ReportedStep(ReportLoopFailAt(T), [&] {
             trace += FormatK1(DTRUNGE) + "pas" + FormatK1(dt) + "err,dR,dV" + FormatD6(RkErrorMax) +
                      FormatD6(RkErrorPosition) + FormatD6(RkErrorVelocity) + FormatK1(advance);
             Panel().ShowStepTrace(trace);
         });
         DrawPass(P, T, CentralGM, counter <= 0, counter, focusDistance, focusSpeed);
-        LoopStep(T, [&] {
+        ReportedStep(ReportLoopFailAt(T), [&] {
             Vec3 p{}, v{};
             StatePos(Ycart, p);
             StateVel(Ycart, v);
@@ -343,7 +335,7 @@ void MercuryPropagate(State8& P, double& T, double& CentralGM) {
         if (MercuryRestartAsked == 1) {
             // Continued after a pause: the same loop goes on with a new start.
             MercuryRestartAsked = 0;
-            LoopStep(T, [&] { StartSettings(dt, counter); });
+            ReportedStep(ReportLoopFailAt(T), [&] { StartSettings(dt, counter); });
         }
     }
     MercuryLoopActive = 0;
@@ -409,58 +401,58 @@ void SetUpWindow(WindowPlan& w) {
     double size4 = 4, size6 = 6;
     std::string times = "TimesFonte", courier = "C";
     SelectWindow(w.number);
-    if (w.number != 0) DriverStep(100, [&] { SetPolice(size4, times); });
-    DriverStep(101, [&] {
+    if (w.number != 0) ReportedStep(LogDriverFailAt(100), [&] { SetPolice(size4, times); });
+    ReportedStep(LogDriverFailAt(101), [&] {
         std::string keyword = w.keyword;
         CheckDraw(Draw().PositionImageWindow(keyword), "PositionImageWindow");
     });
     if (w.number == 0)
-        DriverStep(102, [&] {
+        ReportedStep(LogDriverFailAt(102), [&] {
             double lowest = DEL.VisuRadii[2] / kAU;
             CheckDraw(Draw().InitFirstBriFeatures(DEL.VisuRadii[3], DCO.AmplificationPointe, BonaxeCubique, lowest,
                                                   LargeurEch0Mm, HauteurEch0Mm, TailleEcranCoefficient),
                       "InitFirstBriFeatures");
         });
-    DriverStep(103, [&] {
+    ReportedStep(LogDriverFailAt(103), [&] {
         rt::CheckFinite(w.extent);
         double zero1 = 0, zero2 = 0, zero3 = 0, zero4 = 0;
         std::string message;
         DrawVariant omitted;
         CheckDraw(Draw().InitLumavWindow(zero1, zero2, zero3, zero4, w.extent, message, omitted), "InitLumavWindow");
     });
-    DriverStep(104, [&] { PenUp(); });
-    DriverStep(105, [&] { SetLineAttribut(AxisLineType); });
-    DriverStep(106, [&] {
+    ReportedStep(LogDriverFailAt(104), [&] { PenUp(); });
+    ReportedStep(LogDriverFailAt(105), [&] { SetLineAttribut(AxisLineType); });
+    ReportedStep(LogDriverFailAt(106), [&] {
         double arcs = 10;
         DrawSphereTriedres(w.sphereRadius, SphereCentre, w.sphereReference, arcs);
     });
-    DriverStep(107, [&] {
+    ReportedStep(LogDriverFailAt(107), [&] {
         double solid = 0;
         SetLineAttribut(solid);
     });
-    DriverStep(108, [&] { SetPolice(size6, times); });
-    DriverStep(109, [&] {
+    ReportedStep(LogDriverFailAt(108), [&] { SetPolice(size6, times); });
+    ReportedStep(LogDriverFailAt(109), [&] {
         double x = 0, y = 0, dx = 10, dy = 10;
         DrawText3dr(x, y, dx, dy, w.label);
     });
-    DriverStep(110, [&] {
+    ReportedStep(LogDriverFailAt(110), [&] {
         xPolarise(w.triadState, Polar);
         rt::CheckFinite(w.triadLength);
         PlotTriedreOrbite(w.triadLength);
     });
     if (w.number == 0 || w.number == 3)
-        DriverStep(111, [&] {
+        ReportedStep(LogDriverFailAt(111), [&] {
             double hidden = 0, reference = DEL.VisuRadii[0] / kAU;
             CheckDraw(Draw().PlotMask(hidden, reference), "PlotMask");
         });
-    DriverStep(112, [&] { SetPolice(size6, courier); });
-    DriverStep(113, [&] { PenUp(); });
+    ReportedStep(LogDriverFailAt(112), [&] { SetPolice(size6, courier); });
+    ReportedStep(LogDriverFailAt(113), [&] { PenUp(); });
 }
 
 void SetUpWindows(const State8& focusRelative) {
     double size4 = 4;
     std::string times = "TimesFonte";
-    DriverStep(90, [&] { SetPolice(size4, times); });
+    ReportedStep(LogDriverFailAt(90), [&] { SetPolice(size4, times); });
     LargeurEch0Mm = 110;
     HauteurEch0Mm = 110;
     TailleEcranCoefficient = 0.5;
@@ -488,30 +480,30 @@ void SetUpWindows(const State8& focusRelative) {
 }  // namespace
 
 void MercuryRun() {
-    DriverStep(1, [] {
+    ReportedStep(LogDriverFailAt(1), [] {
         LogWarning(DDA.BuiltWith.Text() + NewLineStr + "  **  DEBUT DES CALCULS  ** ");
         Panel().ShowDashboardLine(1, "  Avant tout " + Panel().CaseTitle());
     });
-    DriverStep(2, [] {
+    ReportedStep(LogDriverFailAt(2), [] {
         try {
             rt::Kill(ResTmpPath);
         } catch (const std::exception&) {
         }
     });
-    DriverStep(3, [] { OpenRunFiles(); });
+    ReportedStep(LogDriverFailAt(3), [] { OpenRunFiles(); });
     // Every run starts afresh: its result tables, the force model's memory of the bodies and the
     // craft's clock (a second run of the program would otherwise start at the first one's end).
-    DriverStep(4, [] {
+    ReportedStep(LogDriverFailAt(4), [] {
         StartRunOutput();
         StateSize = 8;
         StartMercuryModel();
     });
-    DriverStep(5, [] { InitThrustVector("init"); });
+    ReportedStep(LogDriverFailAt(5), [] { InitThrustVector("init"); });
 
     std::string parent;
     double period = 0, number = 0;
     double sunRadius = 0;
-    DriverStep(7, [&] {
+    ReportedStep(LogDriverFailAt(7), [&] {
         TypeSelectionPlanete("SOLEIL", SunGM, sunRadius, parent, period, number);
         TypeSelectionPlanete(DEL.Planetefoyer.Text(), FocusGM, DEL.FocusRadius, parent, period, number);
     });
@@ -524,7 +516,7 @@ void MercuryRun() {
     }
 
     State8 P{}, C{}, copy{}, P2{};
-    DriverStep(8, [&] {
+    ReportedStep(LogDriverFailAt(8), [&] {
         P[5] = DegToRad(DEL.Inclination);
         P[6] = DegToRad(DEL.Raan);
         double apo = DEL.AltApo, per = DEL.AltPer, w = DEL.ArgPer, th = DEL.StartAngle, T = 0, turns = 0, e = 0;
@@ -533,7 +525,7 @@ void MercuryRun() {
         StateCopy(C, copy);
         xPolarise(C, P2);
     });
-    DriverStep(9, [&] {
+    ReportedStep(LogDriverFailAt(9), [&] {
         for (long i = 1; i <= 8; ++i) {
             const double d = P[i] - P2[i];
             if (!(std::fabs(d) > 5e-8)) continue;
@@ -551,11 +543,11 @@ void MercuryRun() {
         }
     });
     State8 tilted{};
-    DriverStep(10, [&] {
+    ReportedStep(LogDriverFailAt(10), [&] {
         FrameTiltDeg = PlanetNumber("EARTH") == PlanetNumber(DEL.Planetefoyer.Text()) ? -23.45 : 0;
         RotationAutourAxeX(C, FrameTiltDeg, tilted);
     });
-    DriverStep(11, [&] {
+    ReportedStep(LogDriverFailAt(11), [&] {
         Vec3 f{}, fv{};
         HelioEcliptique(DEL.Planetefoyer.Text(), StartDayCount, f, fv, 1);
         State8 F{};
@@ -563,16 +555,16 @@ void MercuryRun() {
         for (long i = 1; i <= 6; ++i) Ycart[i] = tilted[i] + F[i];
         forms::DoEvents();
     });
-    DriverStep(12, [] { FillSlot(FocusSlot, DEL.Planetefoyer.Text()); });
-    DriverStep(13, [] {
+    ReportedStep(LogDriverFailAt(12), [] { FillSlot(FocusSlot, DEL.Planetefoyer.Text()); });
+    ReportedStep(LogDriverFailAt(13), [] {
         FillSlot(PerturbSlot1, DPU.PerturbBodies[1].Text());
         if (!TrimUcase(DPU.PerturbBodies[1].Text()).empty()) BodyState(DPU.PerturbBodies[1].Text(), PerturbAstreState);
     });
-    DriverStep(14, [] {
+    ReportedStep(LogDriverFailAt(14), [] {
         FillSlot(PerturbSlot2, DPU.PerturbBodies[2].Text());
         if (!TrimUcase(DPU.PerturbBodies[2].Text()).empty()) BodyState(DPU.PerturbBodies[2].Text(), PerturbAstreState2);
     });
-    DriverStep(15, [] {
+    ReportedStep(LogDriverFailAt(15), [] {
         DrawVariant off = DrawVariant::Ref(PrinterOffOption);
         CheckDraw(Draw().PrinterTurnOff(off), "PrinterTurnOff");
         if (!Panel().PrinterOffQuick()) PrinterOffOption = 0;
@@ -581,7 +573,7 @@ void MercuryRun() {
         SetUpWindows(C);
         DrawingSetupMode = 1;
     }
-    DriverStep(16, [&] {
+    ReportedStep(LogDriverFailAt(16), [&] {
         TypeSelectionPlanete("SOLEIL", SunGM, sunRadius, parent, period, number);
         double red = 100, green = 0, blue = 100;
         SelectImageColour(CurrentImageNo, red, green, blue);

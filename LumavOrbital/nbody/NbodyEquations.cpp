@@ -23,21 +23,21 @@ void ResetNbodyEquations() {
 }
 
 void fRungeSystSol(const StateN& Y, StateN& dY) {
-    const ResumeNext resume("fauteFrungeKutt");
+    constexpr const char* kFailText = "fauteFrungeKutt";
     const long N = std::lround(StateSize) / 6;
     const long massAt = 6 * N + 1;
 
     for (long i = 1; i <= N; ++i) {
         for (long k = 1; k <= 3; ++k) {
             const long p = 6 * (i - 1) + 2 * (k - 1) + 1;
-            resume([&] { SystSolPos[i][k] = Y[p]; });
-            resume([&] { dY[p] = Y[p + 1]; });
+            ReportedStep(kFailText, [&] { SystSolPos[i][k] = Y[p]; });
+            ReportedStep(kFailText, [&] { dY[p] = Y[p + 1]; });
         }
     }
 
     for (long i = 1; i <= N; ++i) {
         for (long j = 1; j <= N; ++j) {
-            resume([&] {
+            ReportedStep(kFailText, [&] {
                 Vec3& d = SystSolD[i][j];
                 for (long k = 1; k <= 3; ++k) d[k] = SystSolPos[j][k] - SystSolPos[i][k];
                 SystSolR3[i][j] = std::pow(d[1] * d[1] + d[2] * d[2] + d[3] * d[3], 1.5);
@@ -55,16 +55,16 @@ void fRungeSystSol(const StateN& Y, StateN& dY) {
     for (long i = 1; i <= N; ++i) {
         for (long k = 1; k <= 3; ++k) {
             const long q = 6 * (i - 1) + 2 * (k - 1) + 2;
-            resume([&] { dY[q] = 0; });
+            ReportedStep(kFailText, [&] { dY[q] = 0; });
             // A pair that cannot be evaluated (two bodies at one place) is reported and its term left
             // out, rather than the term of another pair being added in its place.
             for (long j = 1; j <= N; ++j) {
                 if (j == i) continue;
-                resume([&] { dY[q] += rt::CheckedDiv(SunSystemBodies[j].GM * SystSolD[i][j][k], SystSolR3[i][j]); });
+                ReportedStep(kFailText, [&] { dY[q] += rt::CheckedDiv(SunSystemBodies[j].GM * SystSolD[i][j][k], SystSolR3[i][j]); });
             }
-            if (i == N && thrusting) resume([&] { dY[q] += rt::CheckedDiv(ProbeThrustVector[k], Y[massAt]); });
+            if (i == N && thrusting) ReportedStep(kFailText, [&] { dY[q] += rt::CheckedDiv(ProbeThrustVector[k], Y[massAt]); });
             if (pressure && i > 1) {
-                resume([&] {
+                ReportedStep(kFailText, [&] {
                     const double radius = SunSystemBodies[i].RadiusKm * 1000;
                     const double mass = SunSystemBodies[i].GM / PressureGravitation;
                     const double S = rt::CheckedDiv((2 * SunPressureAt1AU) * PressureAstronomicalUnit *
@@ -77,6 +77,6 @@ void fRungeSystSol(const StateN& Y, StateN& dY) {
         }
     }
 
-    resume([&] { dY[massAt] = thrusting ? -rt::CheckedDiv(thrust / StandardGravity, DCO.Isp) : 0.0; });
-    resume([&] { dY[massAt + 1] = 1; });
+    ReportedStep(kFailText, [&] { dY[massAt] = thrusting ? -rt::CheckedDiv(thrust / StandardGravity, DCO.Isp) : 0.0; });
+    ReportedStep(kFailText, [&] { dY[massAt + 1] = 1; });
 }

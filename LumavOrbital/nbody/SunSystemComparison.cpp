@@ -123,13 +123,12 @@ void StartSunSystemComparison() {
 }
 
 void CompareSunSystemBody(long i) {
-    const ResumeNext step(kRunFault);
     SunSystemComparisonData& c = SunSystemComparison;
     const SunSystemRunData& run = SunSystemRunState;
     const long N = std::lround(StateSize) / 6;
     const double Z = run.EarthMoonZoom;
     std::string name, storedName;
-    step([&] {
+    ReportedStep(kRunFault, [&] {
         storedName = SunSystemBodies[i].Name;
         name = TrimUcase(storedName);
     });
@@ -142,7 +141,7 @@ void CompareSunSystemBody(long i) {
     // left in its place.
     if (run.Comparison || listingPass) {
         if (TheoryHasBody(storedName)) {
-            step([&] {
+            ReportedStep(kRunFault, [&] {
                 const double t = StartDayCount + TTEMPS / 86400;
                 p_HelioEcliptique(storedName, t, c.a, c.w, 0);
                 c.Analytical = 1;
@@ -152,7 +151,7 @@ void CompareSunSystemBody(long i) {
             c.w.Fill(0);
         }
     }
-    step([&] {
+    ReportedStep(kRunFault, [&] {
         c.r = SunSystemPos[i];
         c.v = SunSystemVel[i];
     });
@@ -168,11 +167,11 @@ void CompareSunSystemBody(long i) {
     if (!run.Comparison) c.Analytical = 0;
 
     if (name == "MARS" && run.Comparison && (run.StepCounter % 200 == 1 || run.StepCounter <= 5) && FilesWanted())
-        step([&] { MarsTable(name); });
+        ReportedStep(kRunFault, [&] { MarsTable(name); });
 
     if ((name == "MOON" || name == "SONDE_SPATIALE") && c.EarthCaptured != 0) {
         c.HasGeocentric = 1;
-        step([&] {
+        ReportedStep(kRunFault, [&] {
             if (c.Analytical != 0) {
                 VecLin2(c.a, 1.0, c.aEarth, -1.0, c.ga);
                 VecLin2(c.rEarth, 1.0, c.ga, Z, c.a);
@@ -183,6 +182,6 @@ void CompareSunSystemBody(long i) {
             VecLin2(c.vEarth, 1.0, c.gv, Z, c.v);
         });
         if ((run.StepCounter % 160 == 1 && name == "SONDE_SPATIALE") || run.StepCounter < 5)
-            step([&] { ElementRow(i); });
+            ReportedStep(kRunFault, [&] { ElementRow(i); });
     }
 }

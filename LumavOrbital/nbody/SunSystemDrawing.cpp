@@ -70,9 +70,8 @@ void OriginLabel(const char* text) {
 // Once per program start (or after the orbit form cleared the windows): the view of the Sun System
 // drawing. The shared view values take it for the run; the driver gives the case its own back.
 void OneTimeSetUp() {
-    const ResumeNext step(kRunFault);
     const SunSystemViewData v{};
-    step([&] {
+    ReportedStep(kRunFault, [&] {
         SunSystemView.WidthMm = v.WidthMm;
         SunSystemView.HeightMm = v.HeightMm;
         SunSystemView.ScreenCoefficient = v.ScreenCoefficient;
@@ -92,8 +91,8 @@ void OneTimeSetUp() {
         DEL.VisuRadii[1] = SunSystemView.LargestRadius;
         DEL.VisuRadii[0] = SunSystemView.ReferenceRadius;
     });
-    step([] { PrinterOff(); });
-    step([] { Line(AxisLineType); });
+    ReportedStep(kRunFault, [] { PrinterOff(); });
+    ReportedStep(kRunFault, [] { Line(AxisLineType); });
 }
 
 void RecordWindowView(long window, double largest) {
@@ -121,61 +120,58 @@ void InitWindow(double extent) {
 }
 
 void Axes(double referenceRadius, const char* label) {
-    const ResumeNext step(kRunFault);
-    step([] { PenUp(); });
-    step([] { Line(AxisLineType); });
-    step([&] {
+    ReportedStep(kRunFault, [] { PenUp(); });
+    ReportedStep(kRunFault, [] { Line(AxisLineType); });
+    ReportedStep(kRunFault, [&] {
         double sphere = 0, arcs = 10;
         DrawSphereTriedres(sphere, SphereCentre, referenceRadius, arcs);
     });
-    step([] { Line(0); });
-    step([] { Font(6, "TimesFonte"); });
-    step([&] { OriginLabel(label); });
-    step([] { Font(6, "C"); });
-    step([] { PenUp(); });
+    ReportedStep(kRunFault, [] { Line(0); });
+    ReportedStep(kRunFault, [] { Font(6, "TimesFonte"); });
+    ReportedStep(kRunFault, [&] { OriginLabel(label); });
+    ReportedStep(kRunFault, [] { Font(6, "C"); });
+    ReportedStep(kRunFault, [] { PenUp(); });
 }
 
 void SunWindowSetUp() {
-    const ResumeNext step(kRunFault);
-    step([] {
+    ReportedStep(kRunFault, [] {
         SphereCentre.Fill(0);
         AxisLineType = 1;
         DrawingSetupMode = 1;
         RecordWindowView(0, SunSystemView.LargestRadius);
     });
-    step([] { SelectWindow(CurrentImageNo); });
-    step([] { CheckDraw(Draw().ClearImageWindow(), "ClearImageWindow"); });
-    step([] {
+    ReportedStep(kRunFault, [] { SelectWindow(CurrentImageNo); });
+    ReportedStep(kRunFault, [] { CheckDraw(Draw().ClearImageWindow(), "ClearImageWindow"); });
+    ReportedStep(kRunFault, [] {
         std::string side = "e";
         CheckDraw(Draw().PositionImageWindow(side), "PositionImageWindow");
     });
-    step([] { LibraryFont(5, "T"); });
-    step([] { PenUp(); });
-    step([] { Line(AxisLineType); });
-    step([] { Features(SunSystemView.LowestRadius / SunSystemAU); });
-    step([] { Font(6, "TimesFonte"); });
-    step([] { InitWindow((SunSystemView.LargestRadius - SunSystemView.LowestRadius) / SunSystemAU); });
+    ReportedStep(kRunFault, [] { LibraryFont(5, "T"); });
+    ReportedStep(kRunFault, [] { PenUp(); });
+    ReportedStep(kRunFault, [] { Line(AxisLineType); });
+    ReportedStep(kRunFault, [] { Features(SunSystemView.LowestRadius / SunSystemAU); });
+    ReportedStep(kRunFault, [] { Font(6, "TimesFonte"); });
+    ReportedStep(kRunFault, [] { InitWindow((SunSystemView.LargestRadius - SunSystemView.LowestRadius) / SunSystemAU); });
     Axes(SunSystemView.ReferenceRadius / SunSystemAU, "Sun");
 }
 
 void EarthMoonWindowSetUp() {
-    const ResumeNext step(kRunFault);
-    step([] {
+    ReportedStep(kRunFault, [] {
         DrawingSetupMode = 1;
         RecordWindowView(1, SunSystemView.LowestRadius + EarthMoonWindowExtent);
     });
-    step([] { PrinterOff(); });
-    step([] { SelectWindow(CurrentImageNo); });
-    step([] { CheckDraw(Draw().ClearImageWindow(), "ClearImageWindow"); });
-    step([] {
+    ReportedStep(kRunFault, [] { PrinterOff(); });
+    ReportedStep(kRunFault, [] { SelectWindow(CurrentImageNo); });
+    ReportedStep(kRunFault, [] { CheckDraw(Draw().ClearImageWindow(), "ClearImageWindow"); });
+    ReportedStep(kRunFault, [] {
         std::string side = "e";
         CheckDraw(Draw().PositionImageWindow(side), "PositionImageWindow");
     });
-    step([] { LibraryFont(5, "T"); });
-    step([] { PenUp(); });
-    step([] { Line(AxisLineType); });
-    step([] { Features(SunSystemView.LowestRadius); });
-    step([] { InitWindow(EarthMoonWindowExtent); });
+    ReportedStep(kRunFault, [] { LibraryFont(5, "T"); });
+    ReportedStep(kRunFault, [] { PenUp(); });
+    ReportedStep(kRunFault, [] { Line(AxisLineType); });
+    ReportedStep(kRunFault, [] { Features(SunSystemView.LowestRadius); });
+    ReportedStep(kRunFault, [] { InitWindow(EarthMoonWindowExtent); });
     Axes(SunSystemView.ReferenceRadius, "Earth Moon");
 }
 
@@ -184,66 +180,64 @@ void Plot(double scale, Vec3 v) { PlotPointScaled(scale, v); }
 }  // namespace
 
 void DrawSunSystemBody(long i) {
-    const ResumeNext step(kRunFault);
     SunSystemComparisonData& c = SunSystemComparison;
     double& Z = SunSystemRunState.EarthMoonZoom;
     std::string name;
-    step([&] { name = TrimUcase(SunSystemBodies[i].Name); });
+    ReportedStep(kRunFault, [&] { name = TrimUcase(SunSystemBodies[i].Name); });
 
     if (WindowUsed[-1] == 0) {
         OneTimeSetUp();
         WindowUsed[-1] = 1;
     }
-    step([] { SelectWindow(0); });
-    step([&] { SetBodyColor(name, static_cast<double>(i)); });
+    ReportedStep(kRunFault, [] { SelectWindow(0); });
+    ReportedStep(kRunFault, [&] { SetBodyColor(name, static_cast<double>(i)); });
     if (WindowUsed[0] == 0) {
         SunWindowSetUp();
         WindowUsed[0] = 1;
     }
-    step([] { PenUp(); });
+    ReportedStep(kRunFault, [] { PenUp(); });
     if (i == 1) {
         // The Sun's own small motion, magnified as the Moon's offset is.
         if (Z == 0) Z = 1;
-        step([] { Colour(0, 155, 0, 125); });
-        step([&] { Plot(SunSystemAU / Z, c.rSun); });
-        step([] { ResetColour(); });
-        step([] { PenUp(); });
+        ReportedStep(kRunFault, [] { Colour(0, 155, 0, 125); });
+        ReportedStep(kRunFault, [&] { Plot(SunSystemAU / Z, c.rSun); });
+        ReportedStep(kRunFault, [] { ResetColour(); });
+        ReportedStep(kRunFault, [] { PenUp(); });
     }
-    step([&] { Plot(SunSystemAU, c.r); });
+    ReportedStep(kRunFault, [&] { Plot(SunSystemAU, c.r); });
     if (c.Analytical != 0) {
-        step([] { Colour(0, 0, -1, -1); });
-        step([] { PenUp(); });
-        step([&] { Plot(SunSystemAU, c.a); });
-        step([] { ResetColour(); });
-        step([] { PenUp(); });
+        ReportedStep(kRunFault, [] { Colour(0, 0, -1, -1); });
+        ReportedStep(kRunFault, [] { PenUp(); });
+        ReportedStep(kRunFault, [&] { Plot(SunSystemAU, c.a); });
+        ReportedStep(kRunFault, [] { ResetColour(); });
+        ReportedStep(kRunFault, [] { PenUp(); });
     }
     if (c.HasGeocentric == 0) return;
 
     if (Z == 0) Z = 1;
-    step([] { SelectWindow(1); });
+    ReportedStep(kRunFault, [] { SelectWindow(1); });
     if (WindowUsed[1] == 0) {
         EarthMoonWindowSetUp();
         WindowUsed[1] = 1;
     }
-    step([] { Colour(1, 0, -1, -1); });
-    step([] { PenUp(); });
-    step([&] { Plot(1, c.g); });
-    step([] { PenUp(); });
+    ReportedStep(kRunFault, [] { Colour(1, 0, -1, -1); });
+    ReportedStep(kRunFault, [] { PenUp(); });
+    ReportedStep(kRunFault, [&] { Plot(1, c.g); });
+    ReportedStep(kRunFault, [] { PenUp(); });
     if (c.Analytical != 0) {
-        step([] { ResetColour(); });
-        step([] { Colour(1, 50, -1, -1); });
+        ReportedStep(kRunFault, [] { ResetColour(); });
+        ReportedStep(kRunFault, [] { Colour(1, 50, -1, -1); });
         // Analytical minus integrated geocentric position, drawn from the window's origin.
         Vec3 e;
-        step([&] { VecLin2(c.a, 1.0, c.r, -1.0, e); });
-        step([] { PenUp(); });
-        step([&] { Plot(Z, e); });
-        step([] { CheckDraw(Draw().unRGBcol(), "unRGBcol"); });
+        ReportedStep(kRunFault, [&] { VecLin2(c.a, 1.0, c.r, -1.0, e); });
+        ReportedStep(kRunFault, [] { PenUp(); });
+        ReportedStep(kRunFault, [&] { Plot(Z, e); });
+        ReportedStep(kRunFault, [] { CheckDraw(Draw().unRGBcol(), "unRGBcol"); });
     }
 }
 
 void ShowNextBodyName(long N) {
-    const ResumeNext step(kRunFault);
-    step([&] {
+    ReportedStep(kRunFault, [&] {
         const long counter = static_cast<long>(SunSystemView.NameCounter);
         SunSystemView.NameCounter = N > 0 ? counter % N + 1 : 0;
         if (N > 0) Panel().ShowPassBodyName(SunSystemBodies[static_cast<long>(SunSystemView.NameCounter)].Name);

@@ -87,11 +87,10 @@ bool Integrate(double endTime) {
 }  // namespace
 
 void BuildSunSystemState() {
-    const ResumeNext step(kDriverFault);
     SunSystemDriverData& d = SunSystemDriver;
     const long moon = static_cast<long>(d.MoonIndex);
     if (moon != 0) {
-        step([&] {
+        ReportedStep(kDriverFault, [&] {
             SunSystemBody& m = SunSystemBodies[moon];
             Vec3 R, V;
             p_HelioEcliptique(m.Name, StartDayCount + 0, R, V, 1);
@@ -101,7 +100,7 @@ void BuildSunSystemState() {
     }
     const long N = Count();
     Ycart.Fill(0);
-    step([&] {
+    ReportedStep(kDriverFault, [&] {
         for (long i = 1; i <= N; ++i)
             for (long k = 1; k <= 3; ++k) {
                 Ycart[6 * (i - 1) + 2 * k - 1] = SunSystemBodies[i].Position[k];
@@ -109,17 +108,16 @@ void BuildSunSystemState() {
             }
     });
     const long n = 6 * N + 2;
-    step([&] { Ycart[n - 1] = N > 0 ? SunSystemBodies[N].Mass : 0; });
+    ReportedStep(kDriverFault, [&] { Ycart[n - 1] = N > 0 ? SunSystemBodies[N].Mass : 0; });
     TTEMPS = 0;
     Ycart[n] = 0;
 }
 
 bool PrepareSunSystemRun() {
-    const ResumeNext step(kDriverFault);
     SunSystemDriverData& d = SunSystemDriver;
     d = SunSystemDriverData{};
     double comet = -1, vehicle = -1, count = 0;
-    step([&] { ReadSunSystemBodies(comet, vehicle, count); });
+    ReportedStep(kDriverFault, [&] { ReadSunSystemBodies(comet, vehicle, count); });
     d.BodyCount = count;
     const long N = Count();
     if (N < 1) {
@@ -142,7 +140,7 @@ bool PrepareSunSystemRun() {
         if (parent == TrimUcase("mlkwy")) b.ParentIndex = 0;
     }
 
-    step([&] {
+    ReportedStep(kDriverFault, [&] {
         double year = 0, month = 0, day = 0, jd = 0;
         std::string normalised;
         ParseDateText(Panel().SunSystemDateText(), year, month, day, normalised);
@@ -151,9 +149,9 @@ bool PrepareSunSystemRun() {
 
     for (long i = 1; i <= N; ++i) {
         if (i == static_cast<long>(comet) || i == static_cast<long>(vehicle)) {
-            step([&] { SystSolCalculOrbitHelioEcliptic(SunSystemBodies[i]); });
+            ReportedStep(kDriverFault, [&] { SystSolCalculOrbitHelioEcliptic(SunSystemBodies[i]); });
         } else {
-            step([&] {
+            ReportedStep(kDriverFault, [&] {
                 SunSystemBody& b = SunSystemBodies[i];
                 Vec3 R, V;
                 p_HelioEcliptique(b.Name, StartDayCount, R, V, 1);
@@ -204,12 +202,11 @@ bool SearchMoonVelocityFactor() {
 
 void SunSystemRun() {
     const CaseContext caseContext;
-    const ResumeNext step(kDriverFault);
     Arretrunge = StopCode::Run;
-    step([] {
+    ReportedStep(kDriverFault, [] {
         if (FileExists(ResTmpPath)) rt::Kill(ResTmpPath);
     });
-    step([] { StartRunOutput(); });
+    ReportedStep(kDriverFault, [] { StartRunOutput(); });
     if (!PrepareSunSystemRun()) return;
 
     SunSystemDriverData& d = SunSystemDriver;

@@ -65,16 +65,15 @@ void AfterStep() {
 // Steps 15 and 16: the run's date and step in the status line, and one clearing per tick of
 // "Clear the graph".
 void StatusAndClear() {
-    const ResumeNext step(kRunFault);
     SunSystemRunData& s = SunSystemRunState;
-    step([] {
+    ReportedStep(kRunFault, [] {
         Panel().ShowRunTime("T=" + FormatDatePattern(TTEMPS / 86400 + SunSystemDate, "DD/MM/YYYY h:mm ") + "pas=" +
                             FormatPattern(DTRUNGE, " #,##0.0"));
     });
     if (!Panel().SunSystemClearGraph()) {
         s.ClearedMark = false;
     } else if (!s.ClearedMark) {
-        step([] { CheckDraw(Draw().ClearImageWindow(), "ClearImageWindow"); });
+        ReportedStep(kRunFault, [] { CheckDraw(Draw().ClearImageWindow(), "ClearImageWindow"); });
         s.ClearedMark = true;
     }
 }
@@ -114,11 +113,10 @@ void SunSystemDrawingPass(const StateN& Y, bool sums) {
 }
 
 void RunSolarSystem(StateN& Y) {
-    const ResumeNext step(kRunFault);
     SunSystemRunData& s = SunSystemRunState;
     s.Ynext = StateN{};
     s.Scratch = StateN{};
-    step([&] { TTEMPS = Y[std::lround(StateSize)]; });
+    ReportedStep(kRunFault, [&] { TTEMPS = Y[std::lround(StateSize)]; });
     Panel().ShowVisualResults();
     InitConservedSums(Y);
     DTRUNGE = 1000;
@@ -132,14 +130,14 @@ void RunSolarSystem(StateN& Y) {
         s.Listing = Panel().SunSystemListing();
         if (Arretrunge == StopCode::Pause) PauseRun();
         if (forms::EndRequested()) return;
-        step([&] { TakeStep(Y, DTRUNGE); });
+        ReportedStep(kRunFault, [&] { TakeStep(Y, DTRUNGE); });
         AfterStep();
         if (s.StepCounter % static_cast<std::int32_t>(s.PassInterval) == 1 || TTEMPS >= DPU.EndTimeLimit)
             SunSystemDrawingPass(Y, true);
         StatusAndClear();
     } while (TTEMPS < DPU.EndTimeLimit);
 
-    step([&] { LandOnLimit(Y); });
+    ReportedStep(kRunFault, [&] { LandOnLimit(Y); });
     AfterStep();
     SunSystemDrawingPass(Y, true);
     StatusAndClear();

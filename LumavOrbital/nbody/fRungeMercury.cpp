@@ -34,11 +34,11 @@ std::string AccelerationText(double a) { return FormatPattern(a, "  0.## E+##0 "
 }  // namespace
 
 void fRungeMercury(double, double& StepCount, double CentralGM, const StateN& Y, StateN& dY) {
-    const ResumeNext resume("frRungefaute22");
+    constexpr const char* kFailText = "frRungefaute22";
     const long n = std::lround(StateSize);
     Vec3 p{}, v{}, acc{};
     double r = 0;
-    resume([&] {
+    ReportedStep(kFailText, [&] {
         StatePos(Y, p);
         StateVel(Y, v);
         r = NormSeule(p);
@@ -47,7 +47,7 @@ void fRungeMercury(double, double& StepCount, double CentralGM, const StateN& Y,
 
     for (long k = 1; k <= 3; ++k) MercuryFrozenFlag[k] = StepCount > 0 && MercuryOutFlag[k] != 0 ? 1 : 0;
 
-    resume([&] {
+    ReportedStep(kFailText, [&] {
         const double t = Y[n];
         if (t != MercuryLastTime || MercuryLastTime == 0) {
             MercuryLastTime = t;
@@ -61,11 +61,11 @@ void fRungeMercury(double, double& StepCount, double CentralGM, const StateN& Y,
         }
     });
 
-    resume([&] { VecScale(p, rt::CheckedDiv(-CentralGM, r * r * r), acc); });
+    ReportedStep(kFailText, [&] { VecScale(p, rt::CheckedDiv(-CentralGM, r * r * r), acc); });
 
     for (long k = 1; k <= 3; ++k) {
         if (MercuryOutFlag[k] != 0) continue;
-        resume([&] {
+        ReportedStep(kFailText, [&] {
             const PlanetSlot& slot = BodySlot(k);
             Vec3 d{};
             VecAddScaled(MercuryBodyPos[k], -1, p, d);
@@ -87,7 +87,7 @@ void fRungeMercury(double, double& StepCount, double CentralGM, const StateN& Y,
     }
 
     if (ThrustArcOn == 1.0) {
-        resume([&] {
+        ReportedStep(kFailText, [&] {
             long ref = 0;  // 0: the Sun
             if (MercuryOutFlag[MercuryFocus] == 0 && ThrusterSet2On == 0) {
                 ref = MercuryFocus;
@@ -114,7 +114,7 @@ void fRungeMercury(double, double& StepCount, double CentralGM, const StateN& Y,
             VecLin3(FrameVelocity, ThrustCoefV1, FrameAcrossVelocity, ThrustCoefV2, f, 1, f);
             VecAddScaled(f, ThrustArcOn, ThrustInertial, ThrustForce);
         });
-        resume([&] {
+        ReportedStep(kFailText, [&] {
             double factor = 1;
             if (Panel().SunDistanceThrust()) {
                 factor = SunDistanceThrustFactor(r);
@@ -139,7 +139,7 @@ void fRungeMercury(double, double& StepCount, double CentralGM, const StateN& Y,
         ThrustNow = 0;
     }
 
-    resume([&] { VecAddScaled(ThrustForce, rt::CheckedDiv(1.0, DCO.MASSE_kg), acc, acc); });
+    ReportedStep(kFailText, [&] { VecAddScaled(ThrustForce, rt::CheckedDiv(1.0, DCO.MASSE_kg), acc, acc); });
 
     dY[1] = Y[2];
     dY[3] = Y[4];
@@ -147,6 +147,6 @@ void fRungeMercury(double, double& StepCount, double CentralGM, const StateN& Y,
     dY[2] = acc[1];
     dY[4] = acc[2];
     dY[6] = acc[3];
-    resume([&] { dY[7] = -MercuryThrustKept / 9.80665 / DCO.Isp * ThrustArcOn; });
+    ReportedStep(kFailText, [&] { dY[7] = -MercuryThrustKept / 9.80665 / DCO.Isp * ThrustArcOn; });
     dY[8] = 1;
 }

@@ -74,15 +74,12 @@ void WriteBuffer() { rt::Put(PointFileNumber, EncodeRecord(PointBuffer)); }
 
 // From the record on, a point file that is not there is no fault of the run: it is left silently;
 // any other failure is logged with its description and number.
-template <class F>
-void RecordStep(F&& statement) {
-    try {
-        statement();
-    } catch (const rt::RuntimeError& e) {
-        if (e.Number() != rt::ErrFileNotFound) UserWarning("_PointEnreg_fail" + std::string(e.what()) + rt::Str(e.Number()));
-    } catch (const std::exception& e) {
+void ReportRecordFail(const std::exception& e) {
+    const auto* error = dynamic_cast<const rt::RuntimeError*>(&e);
+    if (!error)
         UserWarning("_PointEnreg_fail" + std::string(e.what()));
-    }
+    else if (error->Number() != rt::ErrFileNotFound)
+        UserWarning("_PointEnreg_fail" + std::string(e.what()) + rt::Str(error->Number()));
 }
 
 }  // namespace
@@ -103,30 +100,30 @@ void PointEnreg(State8& Y, State8& P6, ThrustAngles& T, double& Force, double& I
         PointEnregCounted();
         return;
     }
-    const ResumeNext step("_PointEnreg_fail");
-    step([&] { PointCount += 1; });
+    constexpr const char* kFailText = "_PointEnreg_fail";
+    ReportedStep(kFailText, [&] { PointCount += 1; });
     if (PointHeaderDone == 0) {
-        step([&] {
+        ReportedStep(kFailText, [&] {
             PointBuffer = PointRecord{};
             PointBuffer.D[1] = DEL.FocusMu;
             PointBuffer.D[2] = DEL.FocusRadius;
             for (int i = 3; i <= 6; ++i) PointBuffer.D[i] = 1.0;
         });
         bool wanted = false;
-        step([&] { wanted = PointFilesWanted(); });
+        ReportedStep(kFailText, [&] { wanted = PointFilesWanted(); });
         if (wanted) {
-            step([&] { WriteBuffer(); });
-            step([&] { PointTextStep(true, Y, P6, T, Force, Isp, Lo); });
+            ReportedStep(kFailText, [&] { WriteBuffer(); });
+            ReportedStep(kFailText, [&] { PointTextStep(true, Y, P6, T, Force, Isp, Lo); });
         }
         PointHeaderDone = 1;
     } else {
         bool wanted = false;
-        step([&] { wanted = PointFilesWanted(); });
-        if (wanted) step([&] { PointTextStep(false, Y, P6, T, Force, Isp, Lo); });
+        ReportedStep(kFailText, [&] { wanted = PointFilesWanted(); });
+        if (wanted) ReportedStep(kFailText, [&] { PointTextStep(false, Y, P6, T, Force, Isp, Lo); });
     }
     if (NoPlot3d) return;
     if (TTEMPS != Y[8]) UserWarning("TTEMPS <> Ysonde(8) ", "");
-    RecordStep([&] {
+    ReportedStep(ReportRecordFail, [&] {
         for (int i = 1; i <= 8; ++i) PointBuffer.D[i] = Y[i];
         for (int i = 1; i <= 6; ++i) PointBuffer.D[8 + i] = P6[i];
         for (int i = 1; i <= 9; ++i) PointBuffer.D[14 + i] = T[i];
@@ -134,14 +131,14 @@ void PointEnreg(State8& Y, State8& P6, ThrustAngles& T, double& Force, double& I
         PointBuffer.D[25] = Isp;
         PointBuffer.D[26] = Lo;
     });
-    RecordStep([&] {
+    ReportedStep(ReportRecordFail, [&] {
         if (PointFilesWanted() && PointKeptByThinning(PointCount)) WriteBuffer();
     });
 }
 
 void PointsLire(const PointRecord& record, State8& Y, State8& P6, ThrustAngles& T, double& Force, double& Isp,
                 double& GM, double& Radius, double& Lo) {
-    const ResumeNext step("PointsLire fail");
+    constexpr const char* kFailText = "PointsLire fail";
     if (PointsLireHeaderPhase == 0) {
         if (IsPointHeader(record)) {
             GM = record.D[1];
@@ -152,15 +149,15 @@ void PointsLire(const PointRecord& record, State8& Y, State8& P6, ThrustAngles& 
         Radius = -1;
         PointsLireHeaderPhase = 1;
     }
-    step([&] {
+    ReportedStep(kFailText, [&] {
         for (int i = 1; i <= 8; ++i) Y[i] = record.D[i];
     });
-    step([&] { TTEMPS = Y[8]; });
-    step([&] { DCO.MASSE_kg = Y[7]; });
-    step([&] {
+    ReportedStep(kFailText, [&] { TTEMPS = Y[8]; });
+    ReportedStep(kFailText, [&] { DCO.MASSE_kg = Y[7]; });
+    ReportedStep(kFailText, [&] {
         for (int i = 1; i <= 6; ++i) P6[i] = record.D[8 + i];
     });
-    step([&] {
+    ReportedStep(kFailText, [&] {
         for (int i = 1; i <= 9; ++i) T[i] = record.D[14 + i];
     });
     Force = record.D[24];

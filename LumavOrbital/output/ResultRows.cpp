@@ -60,12 +60,11 @@ void CreateTable(int fileNumber, const std::string& path) {
 void TableOpenError() {
     const int answer = MsgBox(" This message to let you the time to close the file  " + ResTmpPath + "  Then click on yes",
                               vbYesNo + vbCritical + vbDefaultButton2, "ERROR open file");
-    const ResumeNext step(kResultsFail);
     if (answer == vbYes) {
-        step([] { CreateTable(ResultTableFileNumber, ResTmpPath); });
-        step([] { CreateTable(ApogeeTableFileNumber, ResTmpApogeePath); });
+        ReportedStep(kResultsFail, [] { CreateTable(ResultTableFileNumber, ResTmpPath); });
+        ReportedStep(kResultsFail, [] { CreateTable(ApogeeTableFileNumber, ResTmpApogeePath); });
     } else {
-        step([] { CreateTable(ResultTableFileNumber, rt::CurDir() + "/temptemp.tmp"); });
+        ReportedStep(kResultsFail, [] { CreateTable(ResultTableFileNumber, rt::CurDir() + "/temptemp.tmp"); });
     }
 }
 
@@ -115,7 +114,6 @@ void Results(ElementsRecord& elements, double& time, double& rowCode, std::strin
         ApogeeTableReady = 0;
         return;
     }
-    const ResumeNext step(kResultsFail);
     bool lastOfRun = false;
     if (rowCode == 200) {
         rowCode = 0;
@@ -125,12 +123,12 @@ void Results(ElementsRecord& elements, double& time, double& rowCode, std::strin
         ResultsClosed = 1;
     }
     RowLabelParts parts;
-    step([&] {
+    ReportedStep(kResultsFail, [&] {
         parts = ResultRowLabel(label, elements.BodyName);
         label = parts.label;
     });
     if (NoPlot3d)
-        step([] { UserWarning("_==>Local PC time " + LongDateTimeText("dddd,_d_mmmm,_yyyy", "_ttttt"), ""); });
+        ReportedStep(kResultsFail, [] { UserWarning("_==>Local PC time " + LongDateTimeText("dddd,_d_mmmm,_yyyy", "_ttttt"), ""); });
 
     std::string rowText;
     if ((rowCode == 0 && ResultTableReady == 0) || (rowCode == 1 && ApogeeTableReady == 0)) {
@@ -147,16 +145,16 @@ void Results(ElementsRecord& elements, double& time, double& rowCode, std::strin
                 }
             }
         } catch (const std::exception&) {
-            step([] { TableOpenError(); });
+            ReportedStep(kResultsFail, [] { TableOpenError(); });
         }
         ResultSummaryText.clear();
         ResultTableReady = 1;
-        step([&] {
+        ReportedStep(kResultsFail, [&] {
             BuildRunHeader(ResultLineBuffer);
             PrintHeader(ResultLineBuffer);
             rowText = ResultLineBuffer + NewLineStr;
         });
-        step([&] {
+        ReportedStep(kResultsFail, [&] {
             ComposeLine(elements, time, parts, ElementKey::Header, rowText);
             ResultHeaderLine = ResultLineBuffer;
             PrintHeader(ResultHeaderLine);
@@ -164,13 +162,13 @@ void Results(ElementsRecord& elements, double& time, double& rowCode, std::strin
         });
     }
     std::string valueLine;
-    step([&] {
+    ReportedStep(kResultsFail, [&] {
         const std::size_t before = rowText.size();
         ComposeLine(elements, time, parts, ElementKey::Value, rowText);
         valueLine = rowText.substr(before);
     });
     if (ResultsClosed == 1) {
-        step([&] {
+        ReportedStep(kResultsFail, [&] {
             ResultLineBuffer = " Le_" + LongDateTimeText("dddd,_d_mmmm,_yyyy", "_ttttt");
             UserWarning("_" + ResultLineBuffer, "");
             rowText += ResultLineBuffer;
@@ -178,8 +176,8 @@ void Results(ElementsRecord& elements, double& time, double& rowCode, std::strin
     }
     if (time == 0) rowText = NewLineStr + rowText;
 
-    step([&] { rt::Close(ReportFileNumber); });
-    step([&] {
+    ReportedStep(kResultsFail, [&] { rt::Close(ReportFileNumber); });
+    ReportedStep(kResultsFail, [&] {
         if (RunMode == RunModes::Interactive) rt::Open(ResultsDocPath, rt::OpenMode::Append, ReportFileNumber, 256);
     });
     // A file that is not open (a run without table files) fails its Print as the statement would, only
@@ -187,21 +185,21 @@ void Results(ElementsRecord& elements, double& time, double& rowCode, std::strin
     if (RunMode != RunModes::Interactive && !rt::IsOpen(ReportFileNumber))
         UserWarning(kResultsFail);
     else
-        step([&] { WriteReport(rowText, lastOfRun); });
+        ReportedStep(kResultsFail, [&] { WriteReport(rowText, lastOfRun); });
     const int table = rowCode == 0 ? ResultTableFileNumber : ApogeeTableFileNumber;
     const bool tableOpen = rt::IsOpen(table);
     if (!tableOpen)
         UserWarning(kResultsFail);
     else
-        step([&] { rt::Print(table, " " + rowText); });
+        ReportedStep(kResultsFail, [&] { rt::Print(table, " " + rowText); });
     if (lastOfRun) {
         if (!tableOpen)
             UserWarning(kResultsFail);
         else
-            step([&] { rt::Print(table, " " + ResultHeaderLine); });
+            ReportedStep(kResultsFail, [&] { rt::Print(table, " " + ResultHeaderLine); });
     }
 
-    step([&] {
+    ReportedStep(kResultsFail, [&] {
         ResultRowCount += 1;
         if (std::fmod(rt::Round(elements.ArcNo + 1), 92) == 0 || std::fmod(rt::Round(ResultRowCount), 300) == 0)
             ResultSummaryText = NewLineStr + ResultHeaderLine;
@@ -214,7 +212,7 @@ void Results(ElementsRecord& elements, double& time, double& rowCode, std::strin
             Panel().ShowResultSummary("");
         }
     });
-    step([] {
+    ReportedStep(kResultsFail, [] {
         if (Panel().ParameterPlots() && InstalledParameterGraphs != nullptr) InstalledParameterGraphs();
     });
     if (NoPlot3d) FastRowCount += 1;

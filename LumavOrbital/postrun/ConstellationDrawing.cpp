@@ -25,6 +25,7 @@
 #include "shared/Alerts.h"
 #include "shared/Calendar.h"
 #include "shared/NumberFormat.h"
+#include "shared/ResumeNext.h"
 
 double CurrentDateSerial = 0;
 
@@ -42,14 +43,9 @@ struct PlaneToDraw {
 };
 
 // A step of the drawing that fails is logged and reported, and the drawing goes on.
-template <class F>
-void Step(F&& f) {
-    try {
-        f();
-    } catch (const std::exception&) {
-        LogWarning("Faute ");
-        UserWarning("Constellationsfail");
-    }
+void ReportConstellationFail() {
+    LogWarning("Faute ");
+    UserWarning("Constellationsfail");
 }
 
 }  // namespace
@@ -113,13 +109,13 @@ long DrawConstellation(const ConstellationRequest& request) {
     }
 
     // The run's own files and tables start afresh, as for a run.
-    Step([] { OpenRunFiles(); });
-    Step([] {
+    ReportedStep(ReportConstellationFail, [] { OpenRunFiles(); });
+    ReportedStep(ReportConstellationFail, [] {
         double time = TTEMPS, rowCode = -1;
         std::string label = "DEL.Planetefoyer";
         Results(OrbitElements, time, rowCode, label);
     });
-    Step([] { InitThrustVector("init"); });
+    ReportedStep(ReportConstellationFail, [] { InitThrustVector("init"); });
     ReadMoonAngleFile();
 
     rt::Close(kViewerFile);
@@ -132,7 +128,7 @@ long DrawConstellation(const ConstellationRequest& request) {
     }
 
     const std::string label = request.caption + " m  day ";
-    Step([&] {
+    ReportedStep(ReportConstellationFail, [&] {
         std::string formula = "=0.1+NBCAR(\"" + label + "\")+MAX(A4:C300000) ";
         if (request.alpha != 0) formula += " +MAX(D4) ";
         const double now = rt::Now();
@@ -140,21 +136,21 @@ long DrawConstellation(const ConstellationRequest& request) {
         rt::Print(kViewerFile, "\"From:  \tLumav0rbital.exe\tConstellation\t" + formula + "\t0.1000000000\t" + label +
                                    "\tDate " + dateText + "\t" + ReleaseId + " LumavOrbital\t\"\t\t");
     });
-    Step([] { Panel().ArrangeForConstellation(); });
-    Step([&] {
+    ReportedStep(ReportConstellationFail, [] { Panel().ArrangeForConstellation(); });
+    ReportedStep(ReportConstellationFail, [&] {
         double jd = 0, dayCount = 0, serial = 0;
         CalendarToJD(2021, 3, 21 + 220.0 / 360 + request.alpha / 360, jd, dayCount, serial);
         CurrentDateSerial = serial;
     });
     std::string code = FormatD9(CurrentDateSerial);
     const auto penUpWithMarks = [&] {
-        Step([&] {
+        ReportedStep(ReportConstellationFail, [&] {
             DrawVariant zero = 0.0;
             Draw().Penup(zero, zero);
         });
-        Step([&] { rt::Print(kViewerFile, "\t", 1.0, "\t", 1.0, rt::NextZone, code); });
+        ReportedStep(ReportConstellationFail, [&] { rt::Print(kViewerFile, "\t", 1.0, "\t", 1.0, rt::NextZone, code); });
     };
-    Step([&] {
+    ReportedStep(ReportConstellationFail, [&] {
         DrawVariant printerOff = DrawVariant::Ref(PrinterOffOption);
         CheckDraw(Draw().PrinterTurnOff(printerOff), "PrinterTurnOff");
         DrawVariant window = DrawVariant::Ref(CurrentImageNo);
@@ -175,7 +171,7 @@ long DrawConstellation(const ConstellationRequest& request) {
         CheckDraw(Draw().InitLumavWindow(shift, a1, a2, a3, extent, message, omitted), "InitLumavWindow");
     });
     penUpWithMarks();
-    Step([&] {
+    ReportedStep(ReportConstellationFail, [&] {
         double lineType = request.axisLineType, zero = 0, R = request.planetRadius, ref = request.referenceRadius,
                arcs = 15, four = 4, extent = request.rmax - request.rmin;
         Vec3 centre;
@@ -189,7 +185,7 @@ long DrawConstellation(const ConstellationRequest& request) {
         SetLineAttribut(zero);
     });
     penUpWithMarks();
-    Step([&] {
+    ReportedStep(ReportConstellationFail, [&] {
         double mask = 1, R = request.planetRadius;
         CheckDraw(Draw().PlotMask(mask, R), "PlotMask");
     });
@@ -204,9 +200,9 @@ long DrawConstellation(const ConstellationRequest& request) {
             number = 0;  // the numbers drawn beside the marks restart with every shell
             lastShell = plane.shell;
             if (request.shellCount > 0 && request.shellStarted)
-                Step([&] { request.shellStarted(plane.shell + 1, p); });
+                ReportedStep(ReportConstellationFail, [&] { request.shellStarted(plane.shell + 1, p); });
         }
-        Step([&] {
+        ReportedStep(ReportConstellationFail, [&] {
             const double v = plane.k * 255.0 / p.P;
             double window = 0, red = 255 - v / 2, green = v / 4, blue = v / 4;
             window = CurrentImageNo;
@@ -230,14 +226,14 @@ long DrawConstellation(const ConstellationRequest& request) {
                 Vec3 tip = MarkTip(point.position, point.radius);
                 PlotPointRecorded(tip, code, empty);
                 PlotPointRecorded(position, code, empty);
-                if (request.numberSatellites) Step([&] {
+                if (request.numberSatellites) ReportedStep(ReportConstellationFail, [&] {
                         double hidden = 0;
                         Draw().ReturnPlotHidden(hidden);
                         std::string text = rt::Str(number);
                         if (hidden == 0) DrawText3d(text);
                     });
                 if (request.shellCount > 0 && request.progress)
-                    Step([&] { request.progress(plane.shell + 1, total); });
+                    ReportedStep(ReportConstellationFail, [&] { request.progress(plane.shell + 1, total); });
                 // Pending events run here: the Pause button holds the drawing inside its own click.
                 forms::DoEvents();
             }
@@ -245,27 +241,27 @@ long DrawConstellation(const ConstellationRequest& request) {
             CurrentDateSerial += 1000.0 / 86400;
             code = FormatD9(CurrentDateSerial);
         });
-        Step([&] {
+        ReportedStep(ReportConstellationFail, [&] {
             DrawVariant zero = 0.0;
             Draw().Penup(zero, zero);
         });
         if (i + 1 < planes.size())
-            Step([&] { rt::Print(kViewerFile, "\t", last[2], "\t", last[3], rt::NextZone, code); });
-        Step([&] {
+            ReportedStep(ReportConstellationFail, [&] { rt::Print(kViewerFile, "\t", last[2], "\t", last[3], rt::NextZone, code); });
+        ReportedStep(ReportConstellationFail, [&] {
             double one = 1;
             SetLineAttribut(one);
         });
     }
-    Step([] {
+    ReportedStep(ReportConstellationFail, [] {
         DrawVariant zero = 0.0;
         Draw().Penup(zero, zero);
     });
     for (int file : {2, 3, 1, kViewerFile, 25}) rt::Close(file);
     if (request.shellCount > 0 && request.progress)
-        Step([&] { request.progress(static_cast<int>(shells.size()), total); });
+        ReportedStep(ReportConstellationFail, [&] { request.progress(static_cast<int>(shells.size()), total); });
     const std::string end = " Fin du traitement Constellation";
     LogWarning(end);
-    Step([&] { Panel().ShowRunTime(end); });
+    ReportedStep(ReportConstellationFail, [&] { Panel().ShowRunTime(end); });
     if (request.launchViewer) ShowPlotIn3DD();
     return total;
 }

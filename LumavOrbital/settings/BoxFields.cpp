@@ -5,20 +5,14 @@
 #include "shared/NumberFormat.h"
 #include "shared/ResumeNext.h"
 
-namespace {
-
-const ResumeNext Skip(nullptr);
-
-}  // namespace
-
 std::string NumberBoxText(double value, const char* pattern) {
     return pattern ? FormatPattern(value, pattern) : rt::CStr(value);
 }
 
 void ShowNumberBoxes(std::span<const NumberBox> rows) {
-    for (const NumberBox& row : rows) Skip([&] { row.box.SetText(NumberBoxText(row.field, row.pattern)); });
+    for (const NumberBox& row : rows) QuietStep([&] { row.box.SetText(NumberBoxText(row.field, row.pattern)); });
 }
 
 void ReadNumberBoxes(std::span<const NumberBox> rows) {
-    for (const NumberBox& row : rows) Skip([&] { row.field = ValText(row.box.Text()); });
+    for (const NumberBox& row : rows) QuietStep([&] { row.field = ValText(row.box.Text()); });
 }

@@ -14,7 +14,6 @@
 
 namespace {
 
-const ResumeNext Skip(nullptr);
 const char* const kBusy = "busy";
 const char* const kExclusive = "XX";
 
@@ -93,11 +92,11 @@ void FrmConfigForm::ChkAdjustBeta_Click() { Panel().ShowAdjustBetaBox(Ticked(Chk
 
 void FrmConfigForm::Text7_Change() {
     double v = 0;
-    Skip([&] { v = ValText(Text7.Text()); });
+    QuietStep([&] { v = ValText(Text7.Text()); });
     for (forms::Control* c : std::initializer_list<forms::Control*>{&Texte6, &Texte7, &Text10, &Etiquette8,
                                                                    &Label22, &Etiquette9, &Etiquette10})
         c->SetVisible(true);
-    Skip([&] {
+    QuietStep([&] {
         if (std::fabs(v) == 2.01 || v == 0) {
             if (ValText(Texte6.Text()) == 0) Texte6.SetText(rt::CStr(0.05));
             Texte7.SetText(rt::CStr(ValText(Texte6.Text()) / 64));
@@ -109,14 +108,14 @@ void FrmConfigForm::Text7_Change() {
 void FrmConfigForm::Texte6_Change() {
     if (Texte6.Tag() == kBusy) return;
     Texte7.SetTag(kBusy);
-    Skip([&] { Texte7.SetText(rt::CStr(ValText(Texte6.Text()) / 64)); });
+    QuietStep([&] { Texte7.SetText(rt::CStr(ValText(Texte6.Text()) / 64)); });
     Texte7.SetTag("");
 }
 
 void FrmConfigForm::Texte7_Change() {
     if (Texte7.Tag() == kBusy) return;
     Texte6.SetTag(kBusy);
-    Skip([&] { Texte6.SetText(rt::CStr(ValText(Texte7.Text()) * 64)); });
+    QuietStep([&] { Texte6.SetText(rt::CStr(ValText(Texte7.Text()) * 64)); });
     Texte6.SetTag("");
 }
 
@@ -131,7 +130,7 @@ void FrmConfigForm::Texte8_DblClick() {
     // A row without a mass in its column leaves the mass as it was.
     const std::string cell = rt::Trim(cells(1, kMassColumn));
     double mass = 0;
-    Skip([&] { mass = ValText(cell); });
+    QuietStep([&] { mass = ValText(cell); });
     if (!(mass > 0)) {
         MsgBox("No mass found in column 13 of the pasted row: the mass is unchanged", vbOKOnly, "Update values");
         return;

@@ -22,8 +22,6 @@
 
 namespace {
 
-const ResumeNext Skip(nullptr);  // these handlers go on silently after a failed statement
-
 double BoxNumber(const forms::TextBox& box) { return ValText(box.Text()); }
 
 std::string BoxText(double x) { return rt::CStr(x); }
@@ -100,10 +98,9 @@ void FrmConfigForm::LoadShownRecord() {
     Texte10.SetText(BoxText(DCO.ThrusterFrames[2]));
     Text9.SetText(SaveTimeText(DCO.SaveTime));
 
-    Skip([&] { Coche4.SetValue(CheckValue(DCO.AdvancedInclinationFlag)); });
-    Skip([&] { Coche8.SetValue(CheckValue(ValText(DCO.OutOfPlaneInertialText.Text()))); });
-    Coche8.SetEnabled(DCO.ThrusterFrames[1] == ThrustFrame::InertialFixed ||
-                      DCO.ThrusterFrames[2] == ThrustFrame::InertialFixed);
+    QuietStep([&] { Coche4.SetValue(CheckValue(DCO.AdvancedInclinationFlag)); });
+    QuietStep([&] { Coche8.SetValue(CheckValue(ValText(DCO.OutOfPlaneInertialText.Text()))); });
+    Coche8.SetEnabled(DCO.ThrusterFrames[1] == ThrustFrame::InertialFixed || DCO.ThrusterFrames[2] == ThrustFrame::InertialFixed);
 
     if (DCO.ThrustEfficiency == 0) {
         DCO.ThrustEfficiency = 1;
@@ -122,13 +119,13 @@ void FrmConfigForm::LoadShownRecord() {
         Option5_Click();
     }
     // The box shows the stored digit, so that a save keeps it.
-    Skip([&] { ChkAdjustBeta.SetValue(CheckValue(adjust)); });
+    QuietStep([&] { ChkAdjustBeta.SetValue(CheckValue(adjust)); });
 
-    Skip([&] { Coche1.SetValue(CheckValue(DCO.OptimiseInclinationWrtNodesFlag)); });
-    Skip([&] { Coche2.SetValue(CheckValue(DCO.ConstanteInclinationWrtNodesFlag)); });
-    Skip([&] { Coche3.SetValue(CheckValue(DCO.ThrustSpinFlag)); });
-    Skip([&] { Coche5.SetValue(CheckValue(DCO.InclinationOnlyWrtNodesFlag)); });
-    Skip([&] { Coche6.SetValue(CheckValue(DCO.MediumGalileanConstantWrtNodesFlag)); });
+    QuietStep([&] { Coche1.SetValue(CheckValue(DCO.OptimiseInclinationWrtNodesFlag)); });
+    QuietStep([&] { Coche2.SetValue(CheckValue(DCO.ConstanteInclinationWrtNodesFlag)); });
+    QuietStep([&] { Coche3.SetValue(CheckValue(DCO.ThrustSpinFlag)); });
+    QuietStep([&] { Coche5.SetValue(CheckValue(DCO.InclinationOnlyWrtNodesFlag)); });
+    QuietStep([&] { Coche6.SetValue(CheckValue(DCO.MediumGalileanConstantWrtNodesFlag)); });
 }
 
 void FrmConfigForm::StoreConfigFromForm() {
@@ -138,8 +135,8 @@ void FrmConfigForm::StoreConfigFromForm() {
     if (!(DCO.EpsilonRadius > 0)) DCO.EpsilonRadius = 0.05;
     if (DCO.InThrustFactor == 0) DCO.InThrustFactor = 1;
 
-    Skip([&] { DCO.ThrusterFrames[1] = static_cast<std::int32_t>(rt::CLng(BoxNumber(Texte9))); });
-    Skip([&] { DCO.ThrusterFrames[2] = static_cast<std::int32_t>(rt::CLng(BoxNumber(Texte10))); });
+    QuietStep([&] { DCO.ThrusterFrames[1] = static_cast<std::int32_t>(rt::CLng(BoxNumber(Texte9))); });
+    QuietStep([&] { DCO.ThrusterFrames[2] = static_cast<std::int32_t>(rt::CLng(BoxNumber(Texte10))); });
 
     // No strategy is stored while "Expertise Inclinaison" is unticked.
     DCO.AdvancedInclinationFlag = Coche4.Value();
@@ -158,10 +155,10 @@ void FrmConfigForm::StoreConfigFromForm() {
     }
 
     // A frame-3 alpha box shows the angle + 90.
-    Skip([&] {
+    QuietStep([&] {
         if (DCO.ThrusterFrames[1] == ThrustFrame::Velocity) DCO.AlphaSet1 = BoxNumber(Text6) - 90;
     });
-    Skip([&] {
+    QuietStep([&] {
         if (DCO.ThrusterFrames[2] == ThrustFrame::Velocity) DCO.AlphaSet2 = BoxNumber(Texte3) - 90;
     });
 
@@ -191,7 +188,7 @@ void FrmConfigForm::Commande1_Click() {
 void FrmConfigForm::Texte1_LostFocus() { ReadTypedRecordNumber(Texte1, KindConfig); }
 
 void FrmConfigForm::Text4_LostFocus() {
-    Skip([&] {
+    QuietStep([&] {
         try {
             DCO.Pousseeunitaire = LocaleStrictNumber(Text4.Text());
         } catch (const rt::RuntimeError& e) {

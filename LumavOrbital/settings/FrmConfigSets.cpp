@@ -13,8 +13,6 @@
 
 namespace {
 
-const ResumeNext Skip(nullptr);
-
 void SetAxisCaptions(forms::ControlArray<forms::Label>& labels, const char* e1, const char* e2, const char* e3) {
     labels(0).SetCaption(e1);
     labels(1).SetCaption(e2);
@@ -105,7 +103,7 @@ void FrmConfigForm::PointedSet(int set) {
 }
 
 void FrmConfigForm::DrawThrustSketch(int set) {
-    Skip([&] {
+    QuietStep([&] {
         LabelAxesForFrame(DCO.ThrusterFrames[set]);
         Cadre5.SetVisible(true);
     });
@@ -115,7 +113,7 @@ void FrmConfigForm::DrawThrustSketch(int set) {
     Vec3 A, H, V, ex{}, ez{};
     ex[1] = 1;
     ez[3] = 1;
-    Skip([&] {
+    QuietStep([&] {
         EulerI(ex, a1, a2, a3, A);
         EulerI(ez, a1, a2, a3, H);
         VecCrossUnit(A, H, V);
@@ -131,15 +129,15 @@ void FrmConfigForm::DrawThrustSketch(int set) {
         line.SetPoints(X0, Y0, X0 + VecDot(D, H), Y0 + VecDot(D, V));
     };
     const double axes[3][2] = {{0, 90}, {90, 0}, {90, -90}};
-    for (int k = 0; k <= 2; ++k) Skip([&] { drawFromOrigin(li(k), direction(axes[k][0] * deg, axes[k][1] * deg)); });
+    for (int k = 0; k <= 2; ++k) QuietStep([&] { drawFromOrigin(li(k), direction(axes[k][0] * deg, axes[k][1] * deg)); });
     for (int k = 0; k <= 2; ++k) Label20(k + 3).SetCaption(Label20(k).Caption());
 
     const forms::TextBox& betaBox = set == 1 ? Text5 : Texte4;
     const forms::TextBox& alphaBox = set == 1 ? Text6 : Texte3;
     const double beta = SketchAngle(betaBox) * deg, m = -SketchAngle(alphaBox) * deg;
     Vec3 D = direction(beta, m);
-    Skip([&] { drawFromOrigin(li(3), D); });
+    QuietStep([&] { drawFromOrigin(li(3), D); });
     D[3] = 0;
-    Skip([&] { drawFromOrigin(li(4), D); });
+    QuietStep([&] { drawFromOrigin(li(4), D); });
     li(5).SetPoints(li(4).X2(), li(4).Y2(), li(3).X2(), li(3).Y2());
 }

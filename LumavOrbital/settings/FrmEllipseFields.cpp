@@ -19,9 +19,6 @@ namespace {
 const char* const kBusy = "busy";
 const char* const kWorking = "Travail";
 const char* const kForced = "Force";
-// A conversion that cannot be made (a box without a number, a zero periapsis radius) leaves the
-// boxes as they were; the date handlers go on with their next statement.
-const ResumeNext Skip(nullptr);
 
 double Number(const forms::TextBox& box) { return ValText(box.Text()); }
 
@@ -48,7 +45,7 @@ private:
 
 void FrmEllipseForm::ApsesToAxis() {
     BusyBoxes busy{&Text30, &Text31};
-    Skip([&] {
+    QuietStep([&] {
         const double R = FocusRadius(ListeModifiable1.Text());
         const double ha = Number(Text1), hp = Number(Text2);
         const double q = rt::CheckedDiv(ha + R, hp + R);
@@ -71,7 +68,7 @@ void FrmEllipseForm::Text2_Change() {
 void FrmEllipseForm::Text30_DblClick() {
     if (!Text30.Tag().empty()) return;
     BusyBoxes busy{&Text31, &Text1, &Text2};
-    Skip([&] {
+    QuietStep([&] {
         const double R = FocusRadius(ListeModifiable1.Text());
         const double ha = Number(Text1);
         const double a = LocaleStrictNumber(Text30.Text());
@@ -92,7 +89,7 @@ void FrmEllipseForm::Text30_DblClick() {
 void FrmEllipseForm::Text31_DblClick() {
     if (!Text31.Tag().empty()) return;
     BusyBoxes busy{&Text1, &Text2, &Text30};
-    Skip([&] {
+    QuietStep([&] {
         const double R = FocusRadius(ListeModifiable1.Text());
         const double e = Number(Text31), a = Number(Text30);
         Text1.SetText(FormatK1b((e + 1) * a - R));
@@ -106,12 +103,12 @@ void FrmEllipseForm::Texte3_Change() {
     if (!Texte3.Tag().empty()) return;
     Texte3.SetTag(kWorking);
     double year = 0, month = 0, day = 0, jd = 0;
-    Skip([&] { JDToCalendar(Number(Texte3), year, month, day); });
+    QuietStep([&] { JDToCalendar(Number(Texte3), year, month, day); });
     // Each date box runs its handler, which keeps the epoch texts but leaves this box alone.
-    Skip([&] { Texte4(2).SetText(rt::CStr(year)); });
-    Skip([&] { Texte4(1).SetText(rt::CStr(month)); });
-    Skip([&] { Texte4(0).SetText(rt::CStr(day)); });
-    Skip([&] { CalendarToJD(year, month, day, jd, StartDayCount); });
+    QuietStep([&] { Texte4(2).SetText(rt::CStr(year)); });
+    QuietStep([&] { Texte4(1).SetText(rt::CStr(month)); });
+    QuietStep([&] { Texte4(0).SetText(rt::CStr(day)); });
+    QuietStep([&] { CalendarToJD(year, month, day, jd, StartDayCount); });
     Texte3.SetTag("");
 }
 
@@ -121,7 +118,7 @@ void FrmEllipseForm::Texte4_Change(int) {
         "____CalendarDate_at_T=0_@" + Texte4(0).Text() + "/" + Texte4(1).Text() + "/" + Texte4(2).Text();
     double jd = 0;
     bool converted = false;
-    Skip([&] {
+    QuietStep([&] {
         CalendarToJD(year, month, day, jd, StartDayCount);
         converted = true;
     });
@@ -129,7 +126,7 @@ void FrmEllipseForm::Texte4_Change(int) {
     // A date that cannot be converted (a month beyond the calendar) leaves the Julian day as typed.
     if (!converted) return;
     Texte3.SetTag(kForced);
-    Skip([&] { Texte3.SetText(rt::CStr(jd)); });
+    QuietStep([&] { Texte3.SetText(rt::CStr(jd)); });
     Texte3.SetTag("");
 }
 

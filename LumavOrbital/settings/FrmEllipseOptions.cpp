@@ -29,8 +29,6 @@
 
 namespace {
 
-const ResumeNext Skip(nullptr);
-
 bool Ticked(const forms::CheckBox& box) { return box.Value() == forms::vbChecked; }
 
 std::string Metres(double x) { return FormatPattern(x, "#,##0.0"); }
@@ -101,9 +99,9 @@ void FrmEllipseForm::Option1_Click(int Index) {
     Text4.SetText(Metres(p.node));
     Text5.SetText(Metres(p.w));
     Text6.SetText(Metres(p.th));
-    Skip([&] { ListeModifiable1.SetText(p.focus); });
+    QuietStep([&] { ListeModifiable1.SetText(p.focus); });
     // The period around the preset's own focus (the Moon's for the Moon preset).
-    Skip([&] { DEL.Period = EllipsePeriod(p.apo, p.per, p.focus); });
+    QuietStep([&] { DEL.Period = EllipsePeriod(p.apo, p.per, p.focus); });
     if (Index == 4) Text7.SetText(std::string(p.title) + " demiPériode " + Metres(DEL.Period / 2) + "  /s");
 }
 

@@ -30,8 +30,6 @@
 
 namespace {
 
-const ResumeNext Skip(nullptr);  // a control that cannot be read or shown leaves its field as it was
-
 int CheckValue(double v) { return static_cast<int>(rt::CLng(v)); }
 
 double Number(const forms::TextBox& box) { return ValText(box.Text()); }
@@ -94,7 +92,7 @@ void FrmEllipseForm::ShowOrbitRecord() {
         Coche1.SetValue(forms::vbChecked);
     } else {
         // The period around the record's own focus (the Moon's for a Moon orbit).
-        Skip([&] { DEL.Period = EllipsePeriod(DEL.AltApo, DEL.AltPer, focus); });
+        QuietStep([&] { DEL.Period = EllipsePeriod(DEL.AltApo, DEL.AltPer, focus); });
         Coche1.SetValue(forms::vbUnchecked);
     }
     ShowNumberBoxes(OrbitBoxes(*this));
@@ -114,13 +112,13 @@ void FrmEllipseForm::ShowOrbitRecord() {
     std::int32_t flags = DEL.OptionFlags;
     PackOptionFlags(flags, 1, check8, check5, coche3, coche6, coche4, coche5, check9, z[0], z[1], z[2], z[3], z[4],
                     z[5], z[6]);
-    Skip([&] { Check8.SetValue(CheckValue(check8)); });
-    Skip([&] { Check5.SetValue(CheckValue(check5)); });
-    Skip([&] { Coche6.SetValue(CheckValue(coche6)); });
-    Skip([&] { Coche4.SetValue(CheckValue(coche4)); });
-    Skip([&] { Coche5.SetValue(CheckValue(coche5)); });
-    Skip([&] { Check9.SetValue(CheckValue(check9)); });
-    Skip([&] {
+    QuietStep([&] { Check8.SetValue(CheckValue(check8)); });
+    QuietStep([&] { Check5.SetValue(CheckValue(check5)); });
+    QuietStep([&] { Coche6.SetValue(CheckValue(coche6)); });
+    QuietStep([&] { Coche4.SetValue(CheckValue(coche4)); });
+    QuietStep([&] { Coche5.SetValue(CheckValue(coche5)); });
+    QuietStep([&] { Check9.SetValue(CheckValue(check9)); });
+    QuietStep([&] {
         if (!rt::Trim(frmConfig().Texte8.Text()).empty()) Coche3.SetValue(CheckValue(coche3));
     });
     // Their Click handlers run with the record's value.
@@ -138,7 +136,7 @@ void FrmEllipseForm::ShowOrbitRecord() {
         else Texte3.SetText(day);
     } else {
         // The planner keeps its own date; the calendar boxes are recomputed from it.
-        Skip([&] {
+        QuietStep([&] {
             const double j = ValText(Texte3.Text());
             Texte3.SetText(rt::CStr(j - 1));
             Texte3.SetText(rt::CStr(j));
@@ -152,11 +150,11 @@ void FrmEllipseForm::ShowOrbitRecord() {
 
 void FrmEllipseForm::ReadOrbitForm() {
     ReadNumberBoxes(OrbitBoxes(*this));
-    Skip([&] {
+    QuietStep([&] {
         DEL.AltApo = Number(Text1);
         DEL.Vinfinity = DEL.AltApo;
     });
-    Skip([&] {
+    QuietStep([&] {
         if (Number(Text10) <= 0) Text10.SetText("2");
         DEL.ProximityFactor = static_cast<std::int32_t>(rt::CLng(Number(Text10)));
     });
@@ -164,13 +162,13 @@ void FrmEllipseForm::ReadOrbitForm() {
     const std::string focus = TrimUcase(ListeModifiable1.Text());
     double radius = DEL.FocusRadius;
     // In hyperbola mode the apoapsis field holds a velocity and the period means nothing.
-    Skip([&] { DEL.Period = EllipsePeriod(DEL.AltApo, DEL.AltPer, focus, &radius); });
+    QuietStep([&] { DEL.Period = EllipsePeriod(DEL.AltApo, DEL.AltPer, focus, &radius); });
     DEL.Title = Text7.Text();
     DEL.HYPERBOLE = Coche1.Value() == forms::vbChecked ? 1 : 0;
     DEL.Planetefoyer = focus;
-    Skip([&] { DEL.JulianDayT0 = Number(Texte3); });
-    Skip([&] { DEL.EllipsesBefore = static_cast<std::int32_t>(rt::CLng(Number(Text11) * Coche4.Value())); });
-    Skip([&] { DEL.EllipsesAfter = static_cast<std::int32_t>(rt::CLng(Number(Text12) * Coche5.Value())); });
+    QuietStep([&] { DEL.JulianDayT0 = Number(Texte3); });
+    QuietStep([&] { DEL.EllipsesBefore = static_cast<std::int32_t>(rt::CLng(Number(Text11) * Coche4.Value())); });
+    QuietStep([&] { DEL.EllipsesAfter = static_cast<std::int32_t>(rt::CLng(Number(Text12) * Coche5.Value())); });
     double check8 = Check8.Value(), check5 = Check5.Value(), coche3 = Coche3.Value(), coche6 = Coche6.Value(),
            coche4 = Coche4.Value(), coche5 = Coche5.Value(), check9 = Check9.Value(), z[7] = {};
     PackOptionFlags(DEL.OptionFlags, 0, check8, check5, coche3, coche6, coche4, coche5, check9, z[0], z[1], z[2],

@@ -26,18 +26,10 @@
 #include "platform/settings/Settings.h"
 #include "shared/LocaleNumbers.h"
 #include "shared/NumberFormat.h"
+#include "shared/ResumeNext.h"
 
 namespace {
 
-
-// The browser's handlers go on after a failing statement (a missing folder, an unreadable file).
-template <class F>
-void Skip(F&& statement) {
-    try {
-        statement();
-    } catch (const std::exception&) {
-    }
-}
 
 int WholeNumber(double x) {
     const double r = std::nearbyint(x);
@@ -235,7 +227,7 @@ FrmListeMaForm::FrmListeMaForm() : Form("FrmListeMa") {
     Texte13.Click = [this] { GoToRecord(); };
     Texte13.DblClick = [this] { GoToRecord(); };
     Texte14.DblClick = [this] { Texte14_DblClick(); };
-    Drive1.Change = [this] { Skip([&] { Dir1.SetPath(Drive1.Drive()); }); };
+    Drive1.Change = [this] { QuietStep([&] { Dir1.SetPath(Drive1.Drive()); }); };
     Dir1.Change = [this] { Dir1_Change(); };
     Dir1.Click = [this] { Dir1_Click(); };
     Command1.Click = [this] { Command1_Click(); };
@@ -267,7 +259,7 @@ FrmListeMaForm::FrmListeMaForm() : Form("FrmListeMa") {
 // ---- start-up ----
 
 void FrmListeMaForm::Form_Load() {
-    Skip([&] {
+    QuietStep([&] {
         const char* home = std::getenv("HOME");
         const std::string fallback = std::string(home ? home : "") + "/DataBaseNew";
         Text2.SetText(GetSetting(SettingsAppName(), SettingsDirsSection, "NameNewDataBase", fallback));
@@ -283,20 +275,20 @@ std::string FrmListeMaForm::DirectoryNote() const {
 }
 
 void FrmListeMaForm::Form_Activate() {
-    Skip([&] { Dir1.SetPath(DataDirectory); });
-    Skip([&] {
+    QuietStep([&] { Dir1.SetPath(DataDirectory); });
+    QuietStep([&] {
         DataDirectory = GetSetting(SettingsAppName(), SettingsDirsSection, "DataSetDirectory", "OK");
         if (DataDirectory == "OK") DataDirectory = Dir1.Path();
     });
-    Skip([&] { Drive1.SetDrive(DataDirectory); });
-    Skip([&] { Dir1.SetPath(DataDirectory); });
+    QuietStep([&] { Drive1.SetDrive(DataDirectory); });
+    QuietStep([&] { Dir1.SetPath(DataDirectory); });
     SelectCase();
     if (RunMode == RunModes::Automatic) StartAutomaticRun();
-    Skip([&] { Text5.SetText(DataDirectory + DirectoryNote()); });
+    QuietStep([&] { Text5.SetText(DataDirectory + DirectoryNote()); });
     if (Check3.Value() == forms::vbChecked) Check14.SetVisible(false);
 
     Texte13.SetTag("busy");
-    Skip([&] {
+    QuietStep([&] {
         const double lastCase =
             WholeNumber(rt::Val(GetSetting(SettingsAppName(), SettingsDirsSection, "LastCase", "0")));
         DDA.LastCase = static_cast<std::int32_t>(lastCase);
@@ -333,7 +325,7 @@ void FrmListeMaForm::StartAutomaticRun() {
 
 void FrmListeMaForm::SetBarQuietly(int max, int value) {
     DéfilementH1.SetTag(kNoChange);
-    Skip([&] {
+    QuietStep([&] {
         DéfilementH1.SetMax(max);
         DéfilementH1.SetMin(1);
         DéfilementH1.SetValue(value);
@@ -366,7 +358,7 @@ void FrmListeMaForm::SelectCase() {
 // would clamp a number out of its range to Min or Max, so the range is checked here.
 void FrmListeMaForm::GoToRecord() {
     if (!Texte13.Tag().empty()) return;
-    Skip([&] {
+    QuietStep([&] {
         const int n = WholeNumber(ValText(Texte13.Text()));
         if (n >= DéfilementH1.Min() && n <= DéfilementH1.Max()) DéfilementH1.SetValue(n);
     });
@@ -377,7 +369,7 @@ void FrmListeMaForm::GoToRecord() {
 // The word under the double click, read from the list itself (the user's clipboard is left alone).
 void FrmListeMaForm::Texte14_DblClick() {
     int n = 0;
-    Skip([&] {
+    QuietStep([&] {
         const std::string word =
             rt::Trim(rt::Mid(Texte14.Text(), Texte14.SelStart() + 1, std::max(Texte14.SelLength(), 0)));
         n = WholeNumber(LocaleStrictNumber(word));
@@ -393,18 +385,18 @@ void FrmListeMaForm::Dir1_Change() {
     const std::string p = Dir1.Path();
     if (SameFolder(p, DataDirectory)) return;
     DataDirectory = p;
-    Skip([&] { File1.SetPath(Dir1.Path()); });
+    QuietStep([&] { File1.SetPath(Dir1.Path()); });
     ListDatabaseRecords(-1);
-    Skip([&] { Text5.SetText(DataDirectory + DirectoryNote()); });
+    QuietStep([&] { Text5.SetText(DataDirectory + DirectoryNote()); });
 }
 
 void FrmListeMaForm::Dir1_Click() {
     Dir1.SetToolTipText("Use Double click to change the data");
-    Skip([&] {
+    QuietStep([&] {
         const int i = Dir1.ListIndex();
         Dir1.SetPath(i >= 0 ? Dir1.List(i) : Drive1.Drive());
     });
-    Skip([&] { Text5.SetText(DataDirectory + DirectoryNote()); });
+    QuietStep([&] { Text5.SetText(DataDirectory + DirectoryNote()); });
 }
 
 // ---- hand-over ----
@@ -413,9 +405,9 @@ void FrmListeMaForm::Command1_Click() {
     const bool details = Check3.Value() == forms::vbChecked;
     if (!details) DirectRunFlag = 1;
     SetWindowState(forms::vbNormal);
-    Skip([&] { frmConfig().Show(); });
-    Skip([&] { SaveSetting(SettingsAppName(), SettingsDirsSection, "DataSetDirectory", DataDirectory); });
-    Skip([&] { SaveSetting(SettingsAppName(), SettingsDirsSection, "LastCase", rt::CStr(DéfilementH1.Value())); });
+    QuietStep([&] { frmConfig().Show(); });
+    QuietStep([&] { SaveSetting(SettingsAppName(), SettingsDirsSection, "DataSetDirectory", DataDirectory); });
+    QuietStep([&] { SaveSetting(SettingsAppName(), SettingsDirsSection, "LastCase", rt::CStr(DéfilementH1.Value())); });
     DDA.LastCase = DéfilementH1.Value();
     if (!details) Hide();
 }
@@ -431,7 +423,7 @@ void FrmListeMaForm::Command1_MouseMove() {
     if (ConfigFormPreloaded == 1) return;
     ConfigFormPreloaded = 1;
     forms::DoEvents();
-    Skip([&] { frmConfig(); });
+    QuietStep([&] { frmConfig(); });
 }
 
 void FrmListeMaForm::Check3_Click() {

@@ -20,17 +20,10 @@
 #include "shared/Alerts.h"
 #include "shared/FrmDialog.h"
 #include "shared/LocaleNumbers.h"
+#include "shared/ResumeNext.h"
 #include "shared/TextRoutines.h"
 
 namespace {
-
-template <class F>
-void Skip(F&& statement) {
-    try {
-        statement();
-    } catch (const std::exception&) {
-    }
-}
 
 constexpr int kHourglass = 11;
 constexpr long kGrey = 0x00E0E0E0L;
@@ -78,9 +71,9 @@ void FrmListeMaForm::Command3_Click() {
     std::string target = Text2.Text();
     double first = 1, last = -1;
     CopyRangeFromTexts(Text3.Text(), Text4.Text(), first, last);
-    Skip([&] { CopyRecordsToDirectory(target, first, last); });
+    QuietStep([&] { CopyRecordsToDirectory(target, first, last); });
     if (Command3.Tag() != "OnlyOne")
-        Skip([&] { SaveSetting(SettingsAppName(), SettingsDirsSection, "NameNewDataBase", Text2.Text()); });
+        QuietStep([&] { SaveSetting(SettingsAppName(), SettingsDirsSection, "NameNewDataBase", Text2.Text()); });
     forms::Screen.SetMousePointer(0);
 }
 
@@ -148,16 +141,10 @@ void FrmListeMaForm::Check5_Click() {
         Check5.SetValue(forms::vbUnchecked);
         return;
     }
-    auto logged = [&](auto&& statement) {
-        try {
-            statement();
-        } catch (const std::exception& e) {
-            LogWarning("_" + std::string(e.what()) + "  " + path);
-        }
-    };
-    logged([&] { Drive1.SetDrive(PathRoot(path)); });
-    logged([&] { Dir1.SetPath(path); });
-    logged([&] {
+    const auto logged = [&](const std::exception& e) { LogWarning("_" + std::string(e.what()) + "  " + path); };
+    ReportedStep(logged, [&] { Drive1.SetDrive(PathRoot(path)); });
+    ReportedStep(logged, [&] { Dir1.SetPath(path); });
+    ReportedStep(logged, [&] {
         const std::string redirected = RedirectedFolder(DataDirectory);
         Text5.SetText("Database path :   \r\n" + DataDirectory +
                       (redirected == DataDirectory ? std::string() : NewLineStr + redirected));
@@ -169,7 +156,7 @@ void FrmListeMaForm::Check5_Click() {
 }
 
 void FrmListeMaForm::Command2_Click() {
-    Skip([&] {
+    QuietStep([&] {
         BufferCurrentRecords();
         AppendBufferedRecords();
     });

@@ -11,17 +11,15 @@
 #include "platform/runtime/Numbers.h"
 #include "shared/Alerts.h"
 #include "shared/NumberFormat.h"
+#include "shared/ResumeNext.h"
 
 namespace {
 
 // A failed statement is logged under the handler's name and the next one runs.
-template <class F>
-void Step(const char* handler, F&& statement) {
-    try {
-        statement();
-    } catch (const std::exception& e) {
+auto ReportHandlerFail(const char* handler) {
+    return [handler](const std::exception& e) {
         UserWarning(std::string("_") + handler + " fail (" + e.what() + ")");
-    }
+    };
 }
 
 }  // namespace
@@ -34,7 +32,7 @@ void FrmPorkchopForm::PickPanel(int n, int Button, double x, double y) {
     // it belongs to, as they are.
     if (Button != 1) return;
     forms::PictureBox& panel = pic1(n);
-    Step("pic1_MouseMove", [&] {
+    ReportedStep(ReportHandlerFail("pic1_MouseMove"), [&] {
         shpInd(2 * n).SetVisible(true);
         shpInd(2 * n + 1).SetVisible(true);
         // Each line runs from the point to an edge of the panel.
@@ -49,13 +47,13 @@ void FrmPorkchopForm::PickPanel(int n, int Button, double x, double y) {
     panel.SetFontSize(10);
     panel.SetFontBold(true);
     panel.SetForeColor(forms::RGB(200, 50, 100));
-    Step("pic1_MouseMove", [&] {
+    ReportedStep(ReportHandlerFail("pic1_MouseMove"), [&] {
         const float days = std::fabs(static_cast<float>(y) - static_cast<float>(x));
         lblDat.SetCaption("Travel between " + FormatDateLong(x) + " and  " + FormatDateLong(y) +
                           "   Duration (days):" + FormatPattern(days, " # ##0.") +
                           "   Duration (months):" + FormatPattern(days / 30, " #0.#"));
     });
-    Step("pic1_MouseMove", [&] { lblDatManual.SetText(PanelDatesText(x, y)); });
+    ReportedStep(ReportHandlerFail("pic1_MouseMove"), [&] { lblDatManual.SetText(PanelDatesText(x, y)); });
     // The return panels show the return leg with the axes exchanged.
     PickDepartureDate = ReturnPanel(n) ? y : x;
     PickArrivalDate = ReturnPanel(n) ? x : y;
@@ -198,7 +196,7 @@ void FrmPorkchopForm::Text14_Change() {
     HScroll1.SetTag("feed");
     const double days = rt::Val(Text14.Text());
     // The slider stops at 600 days: a longer duration puts it at its end.
-    if (days >= 30) Step("Text14_Change", [&] { HScroll1.SetValue(static_cast<int>(std::min(rt::Round(days), 600.0))); });
+    if (days >= 30) ReportedStep(ReportHandlerFail("Text14_Change"), [&] { HScroll1.SetValue(static_cast<int>(std::min(rt::Round(days), 600.0))); });
     HScroll1.SetTag("");
 }
 

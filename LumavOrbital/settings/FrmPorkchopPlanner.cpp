@@ -20,6 +20,7 @@
 #include "shared/LocaleNumbers.h"
 #include "shared/NumberFormat.h"
 #include "shared/NumberLists.h"
+#include "shared/ResumeNext.h"
 #include "shared/TextRoutines.h"
 #include "shared/Vectors.h"
 
@@ -30,15 +31,10 @@ constexpr long kYearWarningColour = 170;
 constexpr double kRunHeight = 11270, kRunWidth = 15600;
 
 // A failed statement of the planner is logged with what it was doing, and the next one runs.
-template <class F>
-bool Step(const char* what, F&& statement) {
-    try {
-        statement();
-        return true;
-    } catch (const std::exception& e) {
+auto ReportPlannerFail(const char* what) {
+    return [what](const std::exception& e) {
         UserWarning(std::string("_Option2_Click fail: ") + what + " (" + e.what() + ")");
-        return false;
-    }
+    };
 }
 
 double Number(const forms::Control& box) { return ValText(box.Text()); }
@@ -59,7 +55,7 @@ void FrmPorkchopForm::Option2_Click(int Index) {
     if (Index < 0 || Index > 14) return;
     if (Option2(Index).Tag() == "busy") {
         // Fly-by mode: the click only names the body.
-        Step("body number", [&] {
+        ReportedStep(ReportPlannerFail("body number"), [&] {
             const std::string number = rt::CStr(PlanetNumber(rt::Trim(Option2(Index).Caption())));
             Text26.SetText(number);
             Check8.SetTag(number);
@@ -74,7 +70,7 @@ void FrmPorkchopForm::Option2_Click(int Index) {
     Preamble(Index);
     if (!Option2(Index).Value()) return;
     FrmEllipseForm& orbit = FrmEllipse();
-    Step("window start", [&] {
+    ReportedStep(ReportPlannerFail("window start"), [&] {
         if (Number(orbit.Texte3) < kFirstJulianDay) {
             orbit.Texte3.SetText("2456294");
             orbit.Texte4(2).SetBackColor(kYearWarningColour);
@@ -82,7 +78,7 @@ void FrmPorkchopForm::Option2_Click(int Index) {
             orbit.Texte4(2).SetToolTipText(" The Year cannot be negative for performing the current feature");
         }
     });
-    Step("epoch", [&] {
+    ReportedStep(ReportPlannerFail("epoch"), [&] {
         DEL.JulianDayT0 = Number(orbit.Texte3);
         if (Option2(LastPorkchopOption).Tag() != "pic") PorkchopStartJD = DEL.JulianDayT0;
         double year = 0, month = 0, day = 0;
@@ -105,7 +101,7 @@ void FrmPorkchopForm::Preamble(int Index) {
     FrmEllipseForm& orbit = FrmEllipse();
     orbit.Cadre1.SetVisible(false);
     Text25.SetVisible(true);
-    Step("focus Sun", [&] {
+    ReportedStep(ReportPlannerFail("focus Sun"), [&] {
         forms::ComboBox& focus = orbit.ListeModifiable1;
         int sun = -1;
         for (int i = 0; i < focus.ListCount() && sun < 0; ++i)
@@ -151,7 +147,7 @@ void FrmPorkchopForm::ArrivalClick(int Index) {
         }
     if (FromBodyName == ToBodyName) return;
 
-    const bool periods = Step("periods", [&] {
+    const bool periods = ReportedStep(ReportPlannerFail("periods"), [&] {
         double gm = 0, radius = 0, num = 0;
         std::string parent;
         TypeSelectionPlanete(FromBodyName, gm, radius, parent, FromPeriodDays, num);
@@ -182,7 +178,7 @@ void FrmPorkchopForm::ArrivalClick(int Index) {
     FirstDurationDays = 40;
     SetHeight(kRunHeight);
     SetWidth(kRunWidth);
-    Step("turns", [&] { TurnCount = Number(Text16); });
+    ReportedStep(ReportPlannerFail("turns"), [&] { TurnCount = Number(Text16); });
     Check8.SetVisible(true);
     if (Check2.Value() == forms::vbChecked) GoLeg();
     if (Check3.Value() == forms::vbChecked) ReturnLeg();
@@ -231,7 +227,7 @@ void FrmPorkchopForm::GoLeg() {
     PorkchopGridRoutines& grids = PorkchopGrids();
     std::string from = FromBodyName, to = ToBodyName;
     if (GridsReady == 0) {
-        Step("go leg", [&] {
+        ReportedStep(ReportPlannerFail("go leg"), [&] {
             DimensionSet(GoDepartureDates, GoArrivalDates, GoDepartureGrid, GoArrivalGrid, GoTotalGrid,
                          DepartureCount, ArrivalCount);
             MinimaText = "0";
@@ -249,13 +245,13 @@ void FrmPorkchopForm::GoLeg() {
     if (GridsReady != 0 || QuantityFlag != 1) return;
     rt::DynArray<double> six;
     six.ReDim(1, 6);
-    if (!Step("minima", [&] { ParseNumbers6(MinimaText, six); })) return;
+    if (!ReportedStep(ReportPlannerFail("minima"), [&] { ParseNumbers6(MinimaText, six); })) return;
     rt::DynArray<double> d1, d2;
     rt::DynArray2<double> g1, g2, g3;
     double scratchLast = 0;
     const char* labels[3] = {"MINI DV1:    ", "MINI DV2:    ", "MINI DVt:    "};
     for (int k = 1; k <= 3; ++k) {
-        Step("minimum search", [&] {
+        ReportedStep(ReportPlannerFail("minimum search"), [&] {
             const double departure = six(2 * k - 1), arrival = six(2 * k);
             const double start = departure - 10, shortest = arrival - departure - 10, count = 20, step = 1;
             std::string selector = rt::CStr(static_cast<double>(k));
@@ -264,9 +260,9 @@ void FrmPorkchopForm::GoLeg() {
                                   shortest, QuantityFlag, TurnCount, scratchLast, selector, labels[k - 1]);
         });
     }
-    Step("trip duration", [&] { FixedTripDays = Number(Text25); });
+    ReportedStep(ReportPlannerFail("trip duration"), [&] { FixedTripDays = Number(Text25); });
     for (int k = 1; k <= 3; ++k) {
-        Step("fixed-duration search", [&] {
+        ReportedStep(ReportPlannerFail("fixed-duration search"), [&] {
             const double count = WindowLastDay - WindowFirstDay + 1, one = 1, step = 1;
             std::string selector = rt::CStr(static_cast<double>(k));
             const std::string label = rt::CStr(FixedTripDays) + " days " + labels[k - 1];
@@ -279,7 +275,7 @@ void FrmPorkchopForm::GoLeg() {
 
 void FrmPorkchopForm::ReturnLeg() {
     if (GridsReady == 0) {
-        Step("return leg", [&] {
+        ReportedStep(ReportPlannerFail("return leg"), [&] {
             GoDays = Number(Text14);
             ReturnStartDay = StartDayCount + GoDays;
             DimensionSet(ReturnDepartureDates, ReturnArrivalDates, ReturnDepartureGrid, ReturnArrivalGrid,
@@ -296,7 +292,7 @@ void FrmPorkchopForm::ReturnLeg() {
 }
 
 void FrmPorkchopForm::GoReturnTrip() {
-    Step("go-and-return durations", [&] {
+    ReportedStep(ReportPlannerFail("go-and-return durations"), [&] {
         const GoReturnDurations d =
             ResolveGoReturnDurations(Label8(0).Caption(), Label8(1).Caption(), Number(Text14), Number(Text15));
         GoDays = d.goDays;
@@ -306,13 +302,13 @@ void FrmPorkchopForm::GoReturnTrip() {
         StayCaseText = d.stayCaseText;
     });
     UserWarning("_Case : " + GoCaseText + " " + StayCaseText);
-    Step("turns", [&] {
+    ReportedStep(ReportPlannerFail("turns"), [&] {
         TurnCount = Number(Text18);
         GoTurnCount = Number(Text16);
     });
     const bool rendezvous = Check10.Value() == forms::vbChecked;
     if (GridsReady == 0) {
-        Step("go-and-return trip", [&] {
+        ReportedStep(ReportPlannerFail("go-and-return trip"), [&] {
             DimensionSet(TripDepartureDates, TripArrivalDates, TripDepartureGrid, TripArrivalGrid, TripTotalGrid,
                          DepartureCount, ArrivalCount);
             PorkchopGridRoutines& grids = PorkchopGrids();
@@ -337,7 +333,7 @@ void FrmPorkchopForm::GoReturnTrip() {
             }
         });
     }
-    Step("trip caption", [&] {
+    ReportedStep(ReportPlannerFail("trip caption"), [&] {
         if (rendezvous) {
             TripPanelBody = ToBodyName;
             TripCaption = "Trip dates to " + ToBodyName + ", opposition case at " + FormatSignif(RdvRadius, 1) + "m " +
@@ -390,7 +386,7 @@ void FrmPorkchopForm::DrawPanel(int n) {
         UserWarning("_Option2_Click fail: panel " + rt::CStr(static_cast<double>(n)) + " has no grid to draw");
         return;
     }
-    Step("panel", [&] {
+    ReportedStep(ReportPlannerFail("panel"), [&] {
         PorkchopGrids().PlotLevelLines(*set.first, *set.second, *set.grids[kind], LevelCount, LevelLowFactor,
                                        LevelHighFactor, pic1(n), text1, text2, text3, axes, units);
     });

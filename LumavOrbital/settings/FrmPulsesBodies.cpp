@@ -33,8 +33,6 @@
 
 namespace {
 
-const ResumeNext Skip(nullptr);
-
 // The entries after the empty one, in list order.
 const char* const kBodyEntries[] = {"Earth",
                                     "Moon",
@@ -93,7 +91,7 @@ bool AdvancedReRunInProgress() { return AdvancedModes(108) > 0; }
 // ---- lists ----
 
 void FrmPulsesForm::ListeModifiableAll(double index, const std::string& Npl, const std::string& PlanetefoyerName) {
-    Skip([&] {
+    QuietStep([&] {
         if (!PlanetefoyerName.empty()) BodyListFocusName = PlanetefoyerName;
         if (PlanetNumber(BodyListFocusName) == PlanetNumber(Npl)) return;
         ListeModifiable1(static_cast<int>(rt::CLng(index))).AddItem(Npl);
@@ -134,7 +132,7 @@ double FrmPulsesForm::SelectBodyByName(const std::string& name) {
 // The position past the last entry is no entry: the list then keeps its selection.
 void FrmPulsesForm::SelectInList1(const std::string& name) {
     const double i = SelectBodyByName(name);
-    if (i < ListeModifiable1(1).ListCount()) Skip([&] { ListeModifiable1(1).SetListIndex(static_cast<int>(i)); });
+    if (i < ListeModifiable1(1).ListCount()) QuietStep([&] { ListeModifiable1(1).SetListIndex(static_cast<int>(i)); });
 }
 
 void FrmPulsesForm::GestionAffichageBox(double iGroup, bool LogicTrue) {
@@ -162,15 +160,15 @@ void FrmPulsesForm::ListClick(int index) {
     TickForList(index);
     if (IsGroup(e)) {
         if (index == 1) {
-            Skip([&] { ListeModifiable1(0).SetListIndex(ListeModifiable1(1).ListIndex()); });
-            Skip([&] { ListeModifiable1(1).SetListIndex(0); });
+            QuietStep([&] { ListeModifiable1(0).SetListIndex(ListeModifiable1(1).ListIndex()); });
+            QuietStep([&] { ListeModifiable1(1).SetListIndex(0); });
         }
         SavedDataVorlaneValue = Check1.Value();
         Check1.SetValue(forms::vbChecked);
         GestionAffichageBox(1, false);
         GestionAffichageBox(2, false);
     } else {
-        Skip([&] { Check1.SetValue(static_cast<int>(SavedDataVorlaneValue)); });
+        QuietStep([&] { Check1.SetValue(static_cast<int>(SavedDataVorlaneValue)); });
         ListeModifiable1(0).SetVisible(true);
         ListeModifiable1(1).SetVisible(true);
         GestionAffichageBox(1, true);
@@ -229,8 +227,8 @@ void FrmPulsesForm::Check1_Click() {
     }
     GestionAffichageBox(2, BodyOrbitsTyped);
 
-    Skip([&] { Text2.SetText(Num(DEL.JulianDayT0)); });
-    Skip([&] {
+    QuietStep([&] { Text2.SetText(Num(DEL.JulianDayT0)); });
+    QuietStep([&] {
         double y = 0, m = 0, d = 0, jd = 0;
         JDToCalendar(DEL.JulianDayT0, y, m, d);
         CalendarToJD(y, m, d, jd, StartDayCount);
@@ -244,7 +242,7 @@ void FrmPulsesForm::Check1_Click() {
     ElementsRecord orbit{};
     bool haveOrbit = false;
     if (code1 != PlanetNumber(DEL.Planetefoyer.Text()) && std::floor(code1 / 10) != 12345 && !body1.empty())
-        Skip([&] {
+        QuietStep([&] {
             std::string body = body1, label;
             BodyPositionWrtFocus(body, DEL.Planetefoyer.Text(), StartDayCount, orbit, label);
             haveOrbit = true;
@@ -340,7 +338,7 @@ void FrmPulsesForm::SunInList1(int switchValue) {
     if (FillingFromRecord) return;
     if (switchValue == forms::vbChecked) {
         SelectInList1("SUN");
-        Skip([&] { Coche3.SetValue(forms::vbUnchecked); });
+        QuietStep([&] { Coche3.SetValue(forms::vbUnchecked); });
     } else if (switchValue == forms::vbUnchecked) {
         SelectInList1("");
     }
@@ -349,7 +347,7 @@ void FrmPulsesForm::SunInList1(int switchValue) {
 void FrmPulsesForm::Check7_Click() {
     const std::string m = FormatPattern(DCO.InitialMass, "#.# kg");
     if (Check7.Value() == forms::vbChecked && ValText(Text13.Text()) == 0)
-        Skip([&] { MsgBox("For information, the Front area exposed to the sun is nul. The mass is " + m,
+        QuietStep([&] { MsgBox("For information, the Front area exposed to the sun is nul. The mass is " + m,
                                    vbOKOnly, "Warning"); });
     SunInList1(Check7.Value());
     Text13.SetVisible(Check7.Value() == forms::vbChecked);
@@ -358,7 +356,7 @@ void FrmPulsesForm::Check7_Click() {
 void FrmPulsesForm::Check12_Click() {
     const std::string m = FormatPattern(DCO.InitialMass, "#.# kg");
     if (Check12.Value() == forms::vbChecked && ValText(Text16.Text()) == 0)
-        Skip([&] {
+        QuietStep([&] {
             MsgBox("For information, the Front area exposed to the Atmosphere is nul. The mass is " + m,
                             vbOKOnly, "Warning");
         });
@@ -376,8 +374,8 @@ void FrmPulsesForm::Text2_Change() {
             // Both epochs straight from their Julian days: no date text, so no dependence on the
             // user's day/month order.
             double orbitDate = 0, manoeuvreDate = 0, jd = 0;
-            Skip([&] { DaysToJD(DEL.JulianDayT0 - DayCountEpochJD, orbitDate, jd); });
-            Skip([&] { DaysToJD(v - DayCountEpochJD, manoeuvreDate, jd); });
+            QuietStep([&] { DaysToJD(DEL.JulianDayT0 - DayCountEpochJD, orbitDate, jd); });
+            QuietStep([&] { DaysToJD(v - DayCountEpochJD, manoeuvreDate, jd); });
             // One answer per case: a newly loaded case is asked again.
             if (DateConflictRecord != DEL.RecordNumber) DateConflictAnswer.clear();
             if (AdvancedReRunInProgress()) DateConflictAnswer = "6";
@@ -396,10 +394,10 @@ void FrmPulsesForm::Text2_Change() {
                 Texte4.SetText(Num(DPU.Body1Time0));
             }
         }
-        Skip([&] { DEL.JulianDayT0 = ValText(Text2.Text()); });
+        QuietStep([&] { DEL.JulianDayT0 = ValText(Text2.Text()); });
         // While the sub-record load fills the form, Texte4 still shows the previous record.
-        if (!FillingFromRecord) Skip([&] { DPU.Body1Time0 = ValText(Texte4.Text()); });
-        Skip([&] {
+        if (!FillingFromRecord) QuietStep([&] { DPU.Body1Time0 = ValText(Texte4.Text()); });
+        QuietStep([&] {
             double y = 0, m = 0, d = 0, jd = 0;
             JDToCalendar(DEL.JulianDayT0, y, m, d);
             Text2.SetTag(Text2.Tag().empty() ? "Travail" : Text2.Tag());
@@ -421,7 +419,7 @@ void FrmPulsesForm::Text8_Change() {
     EpochCalendarText =
         "__CalendarDate_at_T=0_@" + FormatPattern(d, "#0.######") + "/" + Text8(1).Text() + "/" + Text8(2).Text();
     if (PorkchopOnlyMode != 1)
-        Skip([&] {
+        QuietStep([&] {
             double jd = 0;
             CalendarToJD(y, m, d, jd, StartDayCount);
             DEL.JulianDayT0 = jd;

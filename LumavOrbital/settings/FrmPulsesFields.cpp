@@ -18,8 +18,6 @@
 
 namespace {
 
-const ResumeNext Skip(nullptr);  // a box that refuses a value keeps its old one; the next runs
-
 using F = FrmPulsesForm;
 using M = ManoeuvreRecord;
 
@@ -75,19 +73,19 @@ std::string BoxText(double v, const char* pattern) { return pattern ? FormatPatt
 void FrmPulsesForm::ShowRecordBoxes(RecordBoxes group) {
     if (group == RecordBoxes::Extension) {
         ExtensionRecord& x = DN[KindExtension13];
-        for (int k = 1; k <= 6; ++k) Skip([&] { (this->*kExtensionValues[k - 1]).SetText(rt::CStr(x.Values[k])); });
+        for (int k = 1; k <= 6; ++k) QuietStep([&] { (this->*kExtensionValues[k - 1]).SetText(rt::CStr(x.Values[k])); });
         return;
     }
-    for (const FieldBox& b : Table(group)) Skip([&] { (this->*b.box).SetText(BoxText(DPU.*b.field, b.pattern)); });
+    for (const FieldBox& b : Table(group)) QuietStep([&] { (this->*b.box).SetText(BoxText(DPU.*b.field, b.pattern)); });
 }
 
 void FrmPulsesForm::StoreRecordBoxes(RecordBoxes group) {
     if (group == RecordBoxes::Extension) {
         ExtensionRecord& x = DN[KindExtension13];
-        for (int k = 1; k <= 6; ++k) Skip([&] { x.Values[k] = ValueOf(this->*kExtensionValues[k - 1]); });
+        for (int k = 1; k <= 6; ++k) QuietStep([&] { x.Values[k] = ValueOf(this->*kExtensionValues[k - 1]); });
         return;
     }
-    for (const FieldBox& b : Table(group)) Skip([&] { DPU.*b.field = ValueOf(this->*b.box); });
+    for (const FieldBox& b : Table(group)) QuietStep([&] { DPU.*b.field = ValueOf(this->*b.box); });
 }
 
 void FrmPulsesForm::ShowDragBox() { Text16.SetText(rt::CStr(DPU.AeroArea) + " " + rt::CStr(DPU.AeroModel)); }
@@ -99,7 +97,7 @@ void FrmPulsesForm::StoreDragBox() {
     const long blank = rt::InStr(drag, " ");
     if (blank > 0) DPU.AeroArea = ValText(rt::Left(drag, blank));
     DPU.AeroModel = 1;
-    if (blank > 0) Skip([&] { DPU.AeroModel = static_cast<std::int16_t>(rt::CLng(ValText(rt::Mid(drag, blank)))); });
+    if (blank > 0) QuietStep([&] { DPU.AeroModel = static_cast<std::int16_t>(rt::CLng(ValText(rt::Mid(drag, blank)))); });
 }
 
 std::string FrmPulsesForm::StoredBodyName(int index) {

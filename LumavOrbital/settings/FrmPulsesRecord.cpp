@@ -38,8 +38,6 @@
 
 namespace {
 
-const ResumeNext Skip(nullptr);  // a control that refuses a value keeps its old one; the next step runs
-
 std::string Num(double v) { return rt::CStr(v); }
 int CheckValue(double v) { return static_cast<int>(rt::CLng(v)); }
 
@@ -64,7 +62,7 @@ void FrmPulsesForm::LoadPulsesSubRecord() {
     if (DPU.Body2PeriodDays == 0) DPU.Body2PeriodDays = 365.2425;
     if (DPU.CorrectionFactor == 0 || DPU.CorrectionFactor == 100) DPU.CorrectionFactor = 1.0;
     if (DPU.ReduceThrust == 0) DPU.ReduceThrust = 1.0;
-    Skip([&] { Coche8.SetValue(CheckValue(DPU.MANUEL)); });
+    QuietStep([&] { Coche8.SetValue(CheckValue(DPU.MANUEL)); });
 
     for (forms::OptionButton* o : {&Option1, &Option2, &Option3, &Option4, &Option5, &Option6, &Option7, &Option8,
                                    &Option9, &Option10, &Option11, &Option12, &Option14, &Option15, &Option16})
@@ -81,16 +79,16 @@ void FrmPulsesForm::LoadPulsesSubRecord() {
     }
 
     ExtensionRecord& x = DN[KindExtension13];
-    Skip([&] { Check17.SetValue(x.Flags[ManoeuvreFlag::SunDistanceThrust]); });
+    QuietStep([&] { Check17.SetValue(x.Flags[ManoeuvreFlag::SunDistanceThrust]); });
     // Hidden while the previous record's "Data Vorlane" is ticked, the trim box still takes this
     // record's flag, so that no flag of another record shows when it appears again.
     if (Check1.Value() == forms::vbChecked) Check18.SetVisible(false);
-    Skip([&] { Check18.SetValue(x.Flags[ManoeuvreFlag::FlybyTrim]); });
+    QuietStep([&] { Check18.SetValue(x.Flags[ManoeuvreFlag::FlybyTrim]); });
     ShowRecordBoxes(RecordBoxes::Extension);
-    Skip([&] { Check19.SetValue(x.Flags[ManoeuvreFlag::MassCriterion]); });
+    QuietStep([&] { Check19.SetValue(x.Flags[ManoeuvreFlag::MassCriterion]); });
 
     const double noInertial = std::floor(std::fabs(DPU.ApsideNumber) / 10000);
-    Skip([&] { Check5.SetValue(CheckValue(noInertial)); });
+    QuietStep([&] { Check5.SetValue(CheckValue(noInertial)); });
     Text4.SetText(Num(DPU.ApsideNumber - 10000 * Check5.Value()));
     ShowRecordBoxes(RecordBoxes::ArcsAndCriteria);
     DPU.NbArcsTotal = 2 * DPU.NbDoubles + DPU.NbSimples;
@@ -102,11 +100,11 @@ void FrmPulsesForm::LoadPulsesSubRecord() {
         std::string name = DPU.PerturbBodies[k + 1].Text();
         std::replace(name.begin(), name.end(), '\0', ' ');
         const double i = SelectBodyByName(TrimUcase(name));
-        Skip([&] { ListeModifiable1(k).SetListIndex(i < ListeModifiable1(k).ListCount() ? static_cast<int>(i) : -1); });
+        QuietStep([&] { ListeModifiable1(k).SetListIndex(i < ListeModifiable1(k).ListCount() ? static_cast<int>(i) : -1); });
     }
 
     // Pasted run data carry their own epoch in the orbit record; otherwise the record's own epoch.
-    Skip([&] {
+    QuietStep([&] {
         if (!rt::Trim(frmConfig().Texte8.Text()).empty() && FrmEllipse().Coche3.Value() == forms::vbChecked)
             Text2.SetText(Num(DEL.JulianDayT0));
         else if (DPU.JulianDayT0 != 0)
@@ -123,23 +121,23 @@ void FrmPulsesForm::LoadPulsesSubRecord() {
         rt::InStr(TrimUcase(DPU.PerturbSwitch.Text()), "AVECPERTURB") > 0)
         Coche11.SetValue(forms::vbGrayed);
     Coche1.SetValue(DPU.EccentricAnomalyFlag == 1.0);
-    Skip([&] { Coche2.SetValue(DPU.Body1Selected); });
-    Skip([&] { Coche3.SetValue(DPU.Body2Selected); });
-    Skip([&] { Coche4.SetValue(CheckValue(DPU.AlternateSets)); });
-    Skip([&] { Coche7.SetValue(DPU.VariableLastArc); });
-    Skip([&] { Check2.SetValue(DPU.J2Flag); });
-    Skip([&] { Check7.SetValue(DPU.SunPressureFlag); });
-    Skip([&] { Check12.SetValue(DPU.AeroFlag); });
-    Skip([&] { Check10.SetValue(DPU.InclinationFixed); });
-    Skip([&] { Check8.SetValue(DPU.J22Flag); });
-    Skip([&] { Check1.SetValue(CheckValue(DPU.DataVorlane)); });
-    Skip([&] { Check14.SetValue(CheckValue(DPU.LagrangeTrim)); });
-    Skip([&] { Check6.SetValue(CheckValue(DPU.EclipseFlag)); });
+    QuietStep([&] { Coche2.SetValue(DPU.Body1Selected); });
+    QuietStep([&] { Coche3.SetValue(DPU.Body2Selected); });
+    QuietStep([&] { Coche4.SetValue(CheckValue(DPU.AlternateSets)); });
+    QuietStep([&] { Coche7.SetValue(DPU.VariableLastArc); });
+    QuietStep([&] { Check2.SetValue(DPU.J2Flag); });
+    QuietStep([&] { Check7.SetValue(DPU.SunPressureFlag); });
+    QuietStep([&] { Check12.SetValue(DPU.AeroFlag); });
+    QuietStep([&] { Check10.SetValue(DPU.InclinationFixed); });
+    QuietStep([&] { Check8.SetValue(DPU.J22Flag); });
+    QuietStep([&] { Check1.SetValue(CheckValue(DPU.DataVorlane)); });
+    QuietStep([&] { Check14.SetValue(CheckValue(DPU.LagrangeTrim)); });
+    QuietStep([&] { Check6.SetValue(CheckValue(DPU.EclipseFlag)); });
     Check4.SetValue(Check2.Value() == 2 || Check8.Value() == 2 ? forms::vbChecked : forms::vbUnchecked);
     const bool earth = PlanetNumber("EARTH") == PlanetNumber(DEL.Planetefoyer.Text());
     for (forms::CheckBox* c : {&Check2, &Check4, &Check6, &Check8, &Check10}) c->SetEnabled(earth);
 
-    Skip([&] { Check3.SetValue(DPU.SpiralFlag); });
+    QuietStep([&] { Check3.SetValue(DPU.SpiralFlag); });
     // The north/south strategy has no field of its own and travels as a perigee increment of exactly
     // 1 m/s; with "DV add at perigee" chosen that value is a real increment, not the strategy. The
     // option is set both ways, so that a strategy shown before does not stay on another record.
@@ -177,9 +175,9 @@ void FrmPulsesForm::LoadPulsesSubRecord() {
 
 void FrmPulsesForm::PulsesControlsToGlobals() {
     ExtensionRecord& x = DN[KindExtension13];
-    Skip([&] { x.Flags[ManoeuvreFlag::SunDistanceThrust] = Check17.Value(); });
-    Skip([&] { x.Flags[ManoeuvreFlag::FlybyTrim] = Check18.Visible() ? Check18.Value() : 0; });
-    Skip([&] { x.Flags[ManoeuvreFlag::MassCriterion] = Check19.Value(); });
+    QuietStep([&] { x.Flags[ManoeuvreFlag::SunDistanceThrust] = Check17.Value(); });
+    QuietStep([&] { x.Flags[ManoeuvreFlag::FlybyTrim] = Check18.Visible() ? Check18.Value() : 0; });
+    QuietStep([&] { x.Flags[ManoeuvreFlag::MassCriterion] = Check19.Value(); });
     StoreRecordBoxes(RecordBoxes::Extension);
     ThrustSunDistanceFlag = x.Flags[ManoeuvreFlag::SunDistanceThrust] == 1 ? 1.0 : 0.0;
 
@@ -193,8 +191,8 @@ void FrmPulsesForm::PulsesControlsToGlobals() {
     if (DPU.OppositeShift == 0) DPU.OppositeShift = 1.0;
     DPU.NbArcsTotal = 2 * DPU.NbDoubles + DPU.NbSimples;
     // The first entry of the chosen body ("Terre" is stored as "EARTH" when "Earth" is listed).
-    Skip([&] { DPU.PerturbBodies[1] = StoredBodyName(0); });
-    Skip([&] { DPU.PerturbBodies[2] = StoredBodyName(1); });
+    QuietStep([&] { DPU.PerturbBodies[1] = StoredBodyName(0); });
+    QuietStep([&] { DPU.PerturbBodies[2] = StoredBodyName(1); });
 
     DPU.TimeLog = Text17.Text();
     if (DPU.CorrectionFactor == 0) {
@@ -246,8 +244,8 @@ void FrmPulsesForm::PulsesControlsToGlobals() {
     fill(PerturbBodySlot2, DPU.Body2Time0, DPU.Body2Theta, DPU.Body2Raan, DPU.Body2ArgPer, DPU.Body2Inclination,
          DPU.Body2Ecc, DPU.Body2PeriodDays, DPU.PerturbBodies[2].Text());
     // The list position of the body's first name: a French and an English name give the same one.
-    Skip([&] { PerturbBodySlot1.BodyNumber = NumeroOrdreListIndexMinimum(0); });
-    Skip([&] { PerturbBodySlot2.BodyNumber = NumeroOrdreListIndexMinimum(1); });
+    QuietStep([&] { PerturbBodySlot1.BodyNumber = NumeroOrdreListIndexMinimum(0); });
+    QuietStep([&] { PerturbBodySlot2.BodyNumber = NumeroOrdreListIndexMinimum(1); });
 }
 
 void FrmPulsesForm::Commande1_Click() {
@@ -330,10 +328,10 @@ void FrmPulsesForm::Form_Activate() {
         SetVisible(false);
         LeftVisible = false;
     }
-    Skip([&] { Check11.SetValue(static_cast<int>(rt::CLng(ValText(GetSetting(SettingsAppName(), "SettingsDirs", "Advanced1", "0"))))); });
+    QuietStep([&] { Check11.SetValue(static_cast<int>(rt::CLng(ValText(GetSetting(SettingsAppName(), "SettingsDirs", "Advanced1", "0"))))); });
 
     // A transfer picked in the porkchop planner became the initial orbit: its target perturbs.
-    Skip([&] {
+    QuietStep([&] {
         forms::Control* texte3 = FrmEllipse().FindControl("Texte3");
         if (!texte3 || texte3->Tag() != "UpdateLambert") return;
         Coche11.SetValue(forms::vbChecked);
@@ -456,7 +454,7 @@ void FrmPulsesForm::AppendRunSummary() {
     // The no-break conversion applies to the new lines only, and a failure of it leaves the lines as
     // typed instead of emptying the summary.
     std::string lines = t;
-    Skip([&] { lines = NbspSpaces(t); });
+    QuietStep([&] { lines = NbspSpaces(t); });
     AppendedSummary = lines + NewLineStr;
     RunSummaryText += AppendedSummary;
 }

@@ -12,8 +12,6 @@
 
 namespace {
 
-const ResumeNext Skip(nullptr);  // Save goes on with its next step after a failed one
-
 double RecordsOf(int kind) { return RecordCounts[kind]; }
 
 }  // namespace
@@ -33,7 +31,7 @@ void ReadShownSubRecord(forms::HScrollBar& bar, forms::Label& caption, int kind,
         read();
     }
     bar.SetTag(kNoChange);
-    Skip([&] {
+    QuietStep([&] {
         bar.SetMax(static_cast<int>(rt::CLng(RecordsOf(kind))));
         bar.SetMin(1);
         bar.SetValue(recordNumber);
@@ -80,23 +78,23 @@ bool AskToSaveChangedData(forms::TextBox& numberBox, const std::function<void()>
 
 bool SaveSubRecord(const SubRecordControls& c, const std::int32_t& recordNumber, double& saveTime,
                    const std::function<void()>& store) {
-    Skip([&] { SaveRecordNumber = ValText(rt::Mid(c.caption.Caption(), 3)); });
+    QuietStep([&] { SaveRecordNumber = ValText(rt::Mid(c.caption.Caption(), 3)); });
     const std::string keptTime = c.savedTime.Text();
     if (c.replace.Value() != forms::vbChecked) SaveRecordNumber = 0;
-    Skip([&] {
+    QuietStep([&] {
         saveTime = rt::Now();
         c.savedTime.SetText(SaveTimeText(saveTime));
     });
-    Skip(store);
+    QuietStep(store);
     if (SaveRecordNumber > RecordsOf(c.kind)) SaveRecordNumber = 0;
-    Skip([&] { EsEnreg(c.kind, SaveRecordNumber); });
+    QuietStep([&] { EsEnreg(c.kind, SaveRecordNumber); });
     const bool written = SaveRecordNumber != -2;
-    if (written) Skip([&] { EsEnreg(c.kind + ExtensionKindOffset, SaveRecordNumber); });
+    if (written) QuietStep([&] { EsEnreg(c.kind + ExtensionKindOffset, SaveRecordNumber); });
     if (!written) c.savedTime.SetText(keptTime);
     SaveRecordNumber = 0;
     c.numberBox.SetText("n°");
     c.caption.SetCaption(SubRecordCaption(recordNumber, c.kind));
-    Skip([&] { c.bar.SetMax(static_cast<int>(rt::CLng(RecordsOf(c.kind)))); });
+    QuietStep([&] { c.bar.SetMax(static_cast<int>(rt::CLng(RecordsOf(c.kind)))); });
     return written;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Strings.h"
 #include "shared/NumberFormat.h"
+#include "shared/ResumeNext.h"
 
 namespace {
 
@@ -40,15 +41,6 @@ ContourSegment Segment(const double cx[5], const double cy[5], const double cz[5
 }
 
 void FailContour(const char* text) { rt::Raise(1001, text); }
-
-// Skips a failed step of the map and goes on with the next one.
-template <class F>
-void Step(F&& statement) {
-    try {
-        statement();
-    } catch (const std::exception&) {
-    }
-}
 
 // The last value of an axis copy that the caller left at 0 repeats the value before it.
 void RepairAxisEnd(rt::DynArray<double>& a) {
@@ -284,8 +276,8 @@ rt::DynArray<ContourLevel> BuildContourLevels(double zmin, double zmax, double l
                                               const std::vector<std::int32_t>& palette) {
     rt::DynArray<ContourLevel> levels;
     const long n = static_cast<long>(levelCount);
-    Step([&] { levels.ReDim(1, n); });
-    Step([&] {
+    QuietStep([&] { levels.ReDim(1, n); });
+    QuietStep([&] {
         if (!(std::fabs(zmin) + std::fabs(zmax) >= 50)) {
             lowFactor = 1.1;
             highFactor = 1.1;
@@ -304,7 +296,7 @@ rt::DynArray<ContourLevel> BuildContourLevels(double zmin, double zmax, double l
     const double last = static_cast<double>(palette.size()) - 1;
     for (long k = 1; k <= n; ++k) {
         // A single level divides by zero: that level keeps its start values.
-        Step([&] {
+        QuietStep([&] {
             ContourLevel& level = levels(k);
             rt::CheckDivisor(n - 1);
             const double t = static_cast<double>(k - 1) / static_cast<double>(n - 1);
@@ -327,7 +319,7 @@ void PlotLevelLines(const rt::DynArray<double>& x, const rt::DynArray<double>& y
     rt::DynArray<double> first, second;
     rt::DynArray2<double> grid;
     std::string horizontalTitle = xTitle, verticalTitle = yTitle;
-    Step([&] {
+    QuietStep([&] {
         if (swapAxes == 0) {
             first = x;
             second = y;
@@ -342,10 +334,10 @@ void PlotLevelLines(const rt::DynArray<double>& x, const rt::DynArray<double>& y
         std::swap(horizontalTitle, verticalTitle);
     });
     std::vector<std::int32_t> palette;
-    Step([&] { palette = LevelPalette(1280); });
-    Step([&] { RepairAxisEnd(first); });
-    Step([&] { RepairAxisEnd(second); });
-    Step([&] {
+    QuietStep([&] { palette = LevelPalette(1280); });
+    QuietStep([&] { RepairAxisEnd(first); });
+    QuietStep([&] { RepairAxisEnd(second); });
+    QuietStep([&] {
         double x1 = first(1), x2 = first(first.UBound()), y1 = second(1), y2 = second(second.UBound());
         std::string xFormat = "#0.0##", yFormat = "#0.0##";
         float pixelWidth = 0, pixelHeight = 0;
@@ -353,10 +345,10 @@ void PlotLevelLines(const rt::DynArray<double>& x, const rt::DynArray<double>& y
                     verticalTitle, true);
     });
     double zmin = 0, zmax = 0;
-    Step([&] { GridMinMax(first, second, grid, zmin, zmax); });
+    QuietStep([&] { GridMinMax(first, second, grid, zmin, zmax); });
     rt::DynArray<ContourLevel> levels =
         BuildContourLevels(zmin, zmax, levelCount, lowFactor, highFactor, labelFormat, palette);
-    Step([&] {
+    QuietStep([&] {
         std::string errorText;
         CONREC(picture, first, second, grid, levels, errorText);
     });

@@ -41,6 +41,7 @@
 #include "shared/LocaleNumbers.h"
 #include "shared/NumberFormat.h"
 #include "shared/NumberLists.h"
+#include "shared/ResumeNext.h"
 #include "shared/TextRoutines.h"
 #include "shared/VectorRoutines.h"
 
@@ -72,15 +73,6 @@ void ResetPickedTransfer() {
 namespace {
 
 const char* const kOwnershipNotice = "LumavOrbital transfer design results";
-
-// A failed step is skipped and the next one runs with what the values hold.
-template <class F>
-void Step(F&& statement) {
-    try {
-        statement();
-    } catch (const std::exception&) {
-    }
-}
 
 std::string Pattern(double value, const char* pattern) { return FormatPattern(value, pattern); }
 std::string General(double value) { return rt::Trim(GeneralNumber(value)); }
@@ -220,15 +212,15 @@ void WriteResultLines(const std::string& line) {
     if (line == LastResultText) return;
     if (StartDateStamp == 0) StartDateStamp = rt::Date();
     const std::string header = ResultHeaderText();
-    Step([&] { AppendResultLines(ReportFileNumber, ResultsDocPath, {header, TransferSummary}); });
-    Step([&] {
+    QuietStep([&] { AppendResultLines(ReportFileNumber, ResultsDocPath, {header, TransferSummary}); });
+    QuietStep([&] {
         if (DEL.OnceFlags[1] != 1) {
             Panel().SetPorkchopMapHint("The tool save the main results of the current session in a temprary file " +
                                        ResultsDocPath + " added to the results file.");
             DEL.OnceFlags[1] = 1;
         }
     });
-    Step([&] { AppendResultLines(ResultTableFileNumber, ResTmpPath, {header + line}); });
+    QuietStep([&] { AppendResultLines(ResultTableFileNumber, ResTmpPath, {header + line}); });
     LastResultText = line;
 }
 
@@ -288,17 +280,17 @@ void ReturnLeg(Evaluation& e) {
 void ApplyNewStart(const Evaluation& e, double& Th, double& inclination, double& node) {
     RunPanel& panel = Panel();
     const double r1 = NormVec(e.R1), r2 = NormVec(e.R2);
-    Step([&] {
+    QuietStep([&] {
         panel.SetViewRadiusText(0, General(RoundSignif(r1, 3)));
         panel.SetViewRadiusText(1, General(RoundSignif(std::max(r1, r2), 3) * 1.5));
         panel.SetViewRadiusText(2, "0");
     });
-    Step([&] {
+    QuietStep([&] {
         double a = 0, ecc = 0, w = 0, nu = 0, tp = 0;
         CalculRVOrbital(e.mu, e.R1, e.V1t, a, ecc, inclination, node, w, nu, tp);
         Th = w + nu;
     });
-    Step([&] {
+    QuietStep([&] {
         DateToJD(PickDepartureDate, StartDayCount, DEL.JulianDayT0);
         double year = 0, month = 0, day = 0;
         JDToCalendar(DEL.JulianDayT0, year, month, day);
@@ -373,7 +365,7 @@ void Preview(const Evaluation& e, double Th, double inclination, double node) {
         return;
     }
     State8 P{};
-    Step([&] {
+    QuietStep([&] {
         P[1] = NormVec(e.R1);
         if (P[1] == 0) UserWarning("plot automatique porkchop xPolarise Error ", "");
         P[2] = rt::CheckedDiv(VecDot(e.V1t, e.R1), P[1]);
@@ -395,7 +387,7 @@ void Preview(const Evaluation& e, double Th, double inclination, double node) {
     PerturbBody1Flag = 1;
     PerturbBody2Flag = 0;
     HalfArcText = "300";
-    Step([&] {
+    QuietStep([&] {
         double theory = 0, index = 0;
         BodyIndex(e.focus, theory, index);
         DEL.FocusMu = BodyTable[static_cast<long>(index)].GM;
@@ -404,11 +396,11 @@ void Preview(const Evaluation& e, double Th, double inclination, double node) {
     DPU.PerturbSwitch = "AVECPERTURB";
     DPU.CriterionName = "TIME_END";
     DPU.CriterionCode = 6;
-    Step([&] { DPU.TimeEndDuration = ValText(Pattern(days, " # ##0.")) * 86400 * 1.01; });
+    QuietStep([&] { DPU.TimeEndDuration = ValText(Pattern(days, " # ##0.")) * 86400 * 1.01; });
     DPU.NbArcsScheduled = 10;
     DPU.NbArcsTotal = 10;
-    Step([&] { RefreshPerturbSlot(PerturbBodySlot1, 1, e.to); });
-    Step([&] {
+    QuietStep([&] { RefreshPerturbSlot(PerturbBodySlot1, 1, e.to); });
+    QuietStep([&] {
         panel.SetViewRadiusText(3, "1");
         for (int k = 0; k <= 3; ++k) DEL.VisuRadii[k] = ValText(panel.ViewRadiusText(k));
     });
@@ -419,18 +411,18 @@ void Preview(const Evaluation& e, double Th, double inclination, double node) {
     CoastRGB[1] = 50, CoastRGB[2] = 180, CoastRGB[3] = 50;
     ThrustRGB[1] = 180, ThrustRGB[2] = 0, ThrustRGB[3] = 0;
 
-    Step([&] {
+    QuietStep([&] {
         DrawVariant code(0);
         double skip = 1;
         OpenMasterFile(code, skip);
     });
-    Step([&] {
+    QuietStep([&] {
         std::int16_t precision = static_cast<std::int16_t>(NotHighPSetting);
         CheckDraw(Draw().NotHighP(precision), "NotHighP");
     });
-    Step([&] { SelectColour(CoastRGB[1], CoastRGB[2], CoastRGB[3]); });
-    Step([&] { SelectColour(CoastRGB[1], CoastRGB[2], CoastRGB[3]); });
-    Step([&] {
+    QuietStep([&] { SelectColour(CoastRGB[1], CoastRGB[2], CoastRGB[3]); });
+    QuietStep([&] { SelectColour(CoastRGB[1], CoastRGB[2], CoastRGB[3]); });
+    QuietStep([&] {
         State8 y = Head8(Ycart);
         xCartesian(P, y);
         SetHead8(Ycart, y);
@@ -447,14 +439,14 @@ void Preview(const Evaluation& e, double Th, double inclination, double node) {
         RVCaptureFlag = 0;
         TTEMPS = 0;
         Ycart[8] = 0;
-        Step([&] { SelectColour(240, 240, 240); });
-        Step([&] { Phase("temps", P, 8640000, 30000, 1728, 1, 0.1); });
+        QuietStep([&] { SelectColour(240, 240, 240); });
+        QuietStep([&] { Phase("temps", P, 8640000, 30000, 1728, 1, 0.1); });
         PerturbBody2Flag = 1;
         DPU.PerturbBodies[2] = e.from;
-        Step([&] { RefreshPerturbSlot(PerturbBodySlot2, 2, e.from); });
+        QuietStep([&] { RefreshPerturbSlot(PerturbBodySlot2, 2, e.from); });
         DPU.TimeEndDuration = 0;
         double d1 = 0;
-        Step([&] {
+        QuietStep([&] {
             double count = 0;
             const rt::DynArray<double> numbers = SplitNumbers(panel.PreviewLookAhead(), count);
             if (count >= 1) d1 = numbers(1);
@@ -466,19 +458,19 @@ void Preview(const Evaluation& e, double Th, double inclination, double node) {
                         General(kLongestPreviewFraction) + " times the trip.");
             return;
         }
-        Step([&] { Phase("temps", P, -TTEMPS, 30000, -1728, 1, 0.1); });
-        Step([&] { Phase("temps", P, d1 * 86400, 30000, 60, 1, 0.1); });
-        Step([&] { SelectColour(CoastRGB[1], CoastRGB[2], CoastRGB[3]); });
-        Step([&] { SelectColour(CoastRGB[1], CoastRGB[2], CoastRGB[3]); });
-        Step([&] { reportDate = FormatDatePattern(TTEMPS / 86400 + PickDepartureDate, "DDMMYYYYhhmmss"); });
+        QuietStep([&] { Phase("temps", P, -TTEMPS, 30000, -1728, 1, 0.1); });
+        QuietStep([&] { Phase("temps", P, d1 * 86400, 30000, 60, 1, 0.1); });
+        QuietStep([&] { SelectColour(CoastRGB[1], CoastRGB[2], CoastRGB[3]); });
+        QuietStep([&] { SelectColour(CoastRGB[1], CoastRGB[2], CoastRGB[3]); });
+        QuietStep([&] { reportDate = FormatDatePattern(TTEMPS / 86400 + PickDepartureDate, "DDMMYYYYhhmmss"); });
         RVCaptureFlag = 1.0;
         captureAsked = true;
     }
 
-    Step([&] { DPU.TimeEndDuration = ValText(Pattern(days, " # ##0.###")) * 86400 * 1.01 * (1 + k); });
-    Step([&] { Penups(); });
-    Step([&] { Phase("angle", P, 100000, 30000, 0, 0.5, 0.1); });
-    Step([&] { Penups(); });
+    QuietStep([&] { DPU.TimeEndDuration = ValText(Pattern(days, " # ##0.###")) * 86400 * 1.01 * (1 + k); });
+    QuietStep([&] { Penups(); });
+    QuietStep([&] { Phase("angle", P, 100000, 30000, 0, 0.5, 0.1); });
+    QuietStep([&] { Penups(); });
 
     // Only a heliocentric preview captures the state after departure: without it there is nothing
     // new to report.
@@ -493,7 +485,7 @@ void Preview(const Evaluation& e, double Th, double inclination, double node) {
         for (double c : {Rc[1], Rc[2], Rc[3], Vc[1], Vc[2], Vc[3]}) quoted += General(RoundSignif(c, 10)) + "  ";
         quoted += " 0\"";
         std::string elements;
-        Step([&] {
+        QuietStep([&] {
             double a = 0, ecc = 0, i = 0, raan = 0, w = 0, nu = 0, tp = 0;
             CalculRVOrbital(BodyTable[3].GM, Rc, Vc, a, ecc, i, raan, w, nu, tp);
             elements = "sma,exc,i,RAAN, om, PHI deg:" + General(a) + " " + General(ecc) + " " + General(DegPos(i)) +
@@ -504,9 +496,9 @@ void Preview(const Evaluation& e, double Th, double inclination, double node) {
         const std::string brace = "{ " + General(Rc[1]) + ",  " + General(Rc[2]) + ",  " + General(Rc[3]) + ",  " +
                                   General(Vc[1]) + ",  " + General(Vc[2]) + ",  " + General(Vc[3]) + ",  " + " 1 }";
         const std::string report = quoted + elements;
-        Step([&] { AppendResultLines(ReportFileNumber, ResultsDocPath, {report, brace}); });
-        Step([&] { AppendResultLines(ResultTableFileNumber, ResTmpPath, {report + brace}); });
-        Step([&] {
+        QuietStep([&] { AppendResultLines(ReportFileNumber, ResultsDocPath, {report, brace}); });
+        QuietStep([&] { AppendResultLines(ResultTableFileNumber, ResTmpPath, {report + brace}); });
+        QuietStep([&] {
             const std::string captureDate = FormatDatePattern(Tc / 86400 + PickDepartureDate, "DDMMYYYYhhmmss");
             panel.ShowPreviewReport("Frame1.DDMMYYYYHHMMSS=\"" + captureDate + "\"" + "\r" + "textRV=" + quoted +
                                         "\r" + "TSTOP =" + General(DPU.TimeEndDuration),
@@ -541,31 +533,31 @@ void Evaluate() {
     ArrivalBodyName = e.to;
     const bool goAndReturn = e.kind == "AR";
 
-    Step([&] { DateToJD(PickDepartureDate, StartDayCount, DEL.JulianDayT0); });
+    QuietStep([&] { DateToJD(PickDepartureDate, StartDayCount, DEL.JulianDayT0); });
     e.focus = panel.FocusBodyText();
     e.earth = e.focus == "Earth";
-    Step([&] {
+    QuietStep([&] {
         std::string parent;
         double period = 0, number = 0;
         TypeSelectionPlanete(e.focus, e.mu, e.radius, parent, period, number);
     });
-    if (e.earth) Step([&] { PrepareUserOrbit(e.mu, e.radius, e.userOrbit); });
-    Step([&] { BodyState(e, e.from, StartDayCount, e.R1, e.V1); });
+    if (e.earth) QuietStep([&] { PrepareUserOrbit(e.mu, e.radius, e.userOrbit); });
+    QuietStep([&] { BodyState(e, e.from, StartDayCount, e.R1, e.V1); });
 
     e.arrivalDate = PickArrivalDate;
     if (goAndReturn) {
-        Step([&] { ReadGoReturnOptions(e); });
+        QuietStep([&] { ReadGoReturnOptions(e); });
         e.arrivalDate = PickDepartureDate + e.goUsed;
     } else {
-        Step([&] { e.revolutions = ValText(panel.GoReturnOptions().text16); });
+        QuietStep([&] { e.revolutions = ValText(panel.GoReturnOptions().text16); });
     }
     double jd = 0;
     DateToJD(e.arrivalDate, e.arrivalDay, jd);
-    Step([&] { BodyState(e, e.to, e.arrivalDay, e.R2, e.V2); });
-    if (e.atRendezvous) Step([&] { ForceFirstLegPlane(e.rendezvousRadius, e.R1, e.R2, e.V2); });
+    QuietStep([&] { BodyState(e, e.to, e.arrivalDay, e.R2, e.V2); });
+    if (e.atRendezvous) QuietStep([&] { ForceFirstLegPlane(e.rendezvousRadius, e.R1, e.R2, e.V2); });
 
     double status = -1, timeOut = 0;
-    Step([&] {
+    QuietStep([&] {
         LambertRoutineMain(e.mu, 1.0, (e.arrivalDay - StartDayCount) * 86400, e.R1, e.V1t, e.R2, e.V2t, timeOut,
                            status, e.revolutions, e.inclination);
     });
@@ -583,20 +575,20 @@ void Evaluate() {
     }
     e.dv1 = NormVec(DV1);
     e.dv2 = NormVec(DV2);
-    Step([&] { e.dec1 = AsymptoteDeclination(DV1, e.from); });
-    Step([&] { e.dec2 = AsymptoteDeclination(DV2, e.to); });
+    QuietStep([&] { e.dec1 = AsymptoteDeclination(DV1, e.from); });
+    QuietStep([&] { e.dec2 = AsymptoteDeclination(DV2, e.to); });
 
     const double days = e.arrivalDate - PickDepartureDate;
-    Step([&] { panel.ShowGoLeg(GoLegText(e, days)); });
+    QuietStep([&] { panel.ShowGoLeg(GoLegText(e, days)); });
     std::string line;
-    Step([&] {
+    QuietStep([&] {
         TransferSummary = SummaryText(e, days);
         line = ResultLine(e, days);
     });
     // Only a chosen point is a result; the points passed over while pointing are only shown.
     if (e.mode == 1) WriteResultLines(line);
 
-    if (goAndReturn) Step([&] { ReturnLeg(e); });
+    if (goAndReturn) QuietStep([&] { ReturnLeg(e); });
 
     if (e.mode != 1) return;
     double Th = 0, inclination = 0, node = 0;

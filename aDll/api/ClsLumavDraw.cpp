@@ -46,9 +46,6 @@ int Call(F&& body) {
     }
 }
 
-// A method with a local trap: a failing statement is skipped and the next one runs.
-const ResumeNext Skip(nullptr);
-
 void SetZScrollBar(double amplification) {
     const double v = std::clamp(std::nearbyint(SafeLog10(amplification) * 8191.75), -32767.0, 32767.0);
     frmGraphes().HScroll2.SetValue(static_cast<int>(v));
@@ -77,22 +74,22 @@ clsLumavDraw::clsLumavDraw() {
 clsLumavDraw::~clsLumavDraw() { --LiveDrawInstances; }
 
 int clsLumavDraw::A_fast_use_PrinterTurnOff_InitLumavWindow_then_PlotAxes3d_Plot3d_endall(double& EtendueRadiale) {
-    Skip([&] {
+    QuietStep([&] {
         DrawVariant off(1.0);
         PrinterTurnOff(off);
     });
     if (EtendueRadiale == 0) EtendueRadiale = 120;
-    Skip([&] {
+    QuietStep([&] {
         double zero1 = 0, zero2 = 0, zero3 = 0, zero4 = 0;
         std::string empty;
         DrawVariant missing;
         InitLumavWindow(zero1, zero2, zero3, zero4, EtendueRadiale, empty, missing);
     });
-    Skip([&] {
+    QuietStep([&] {
         DrawVariant a, b;
         PlotAxes3d(a, b);
     });
-    Skip([&] {
+    QuietStep([&] {
         double one = 1;
         LineAttribut(one);
     });
@@ -105,12 +102,12 @@ int clsLumavDraw::DemoPlot(std::int16_t& EtendueRadiale) {
 }
 
 int clsLumavDraw::ReturnSoftwareIssue(std::string& Issue, DrawVariant&) {
-    Skip([&] {
+    QuietStep([&] {
         Issue = std::string(kDrawLibraryTitle) + " " + FormatPattern(kDrawLibraryMajor, "#0") +
                 FormatPattern(kDrawLibraryMinor, " #0") + FormatPattern(kDrawLibraryRevision, " #0");
     });
-    Skip([&] { frmGraphes().Text2.SetText(Issue); });
-    Skip([&] { frmGraphes().Text2.SetVisible(!frmGraphes().Text2.Visible()); });
+    QuietStep([&] { frmGraphes().Text2.SetText(Issue); });
+    QuietStep([&] { frmGraphes().Text2.SetVisible(!frmGraphes().Text2.Visible()); });
     return kDrawOk;
 }
 
@@ -143,7 +140,7 @@ int clsLumavDraw::ReturnPlotHidden(double& PlotHidden) {
 }
 
 int clsLumavDraw::ReturnImageShiftSelected(double& NumImage) {
-    Skip([&] { NumImage = rt::Val(frmGraphes().img(kZoomWindow).Tag()); });
+    QuietStep([&] { NumImage = rt::Val(frmGraphes().img(kZoomWindow).Tag()); });
     return kDrawOk;
 }
 
@@ -167,28 +164,28 @@ int clsLumavDraw::endall() {
 int clsLumavDraw::InitFirstBriFeatures(double& AmplificationAxeZ, double& AmplificationPointe, double& BonaxeCubique,
                                        double& RayonMini, double& LargeurEch0Mm, double& HauteurEch0Mm,
                                        double& TailleEcranCoefficient) {
-    Skip([&] {
+    QuietStep([&] {
         if (AmplificationAxeZ == 0) AmplificationAxeZ = 1;
     });
-    Skip([&] {
+    QuietStep([&] {
         if (BonaxeCubique < 0) BonaxeCubique = 0;
     });
-    Skip([&] {
+    QuietStep([&] {
         if (RayonMiniFirst == 0) RayonMiniFirst = RayonMini;
         else if (RayonMini != RayonMiniFirst) RayonMini = RayonMiniFirst;
     });
-    Skip([&] {
+    QuietStep([&] {
         if (LargeurEch0Mm <= 0) LargeurEch0Mm = 120;
         if (HauteurEch0Mm <= 0) HauteurEch0Mm = 120;
     });
-    Skip([&] {
+    QuietStep([&] {
         if (TailleEcranCoefficient == 0) TailleEcranCoefficient = 1;
         if (AmplificationAxeZ == 0) AmplificationAxeZ = 1;
     });
     ImageWindowRecord& w = CurrentRecord();
     w.AmplificationAxeZ = AmplificationAxeZ;
     if (AmplificationAxeZ != 1) {
-        Skip([&] {
+        QuietStep([&] {
             FrmGraphesForm& g = frmGraphes();
             g.HScroll2.SetTag("Init");
             SetZScrollBar(AmplificationAxeZ);
@@ -206,7 +203,7 @@ int clsLumavDraw::InitFirstBriFeatures(double& AmplificationAxeZ, double& Amplif
         w.HauteurEch0Mm = 120;
         w.TailleEcranCoefficient = 0.75;
         if (WindowIndex(CurrentWindow) == 0) {
-            Skip([&] {
+            QuietStep([&] {
                 FrmGraphesForm& g = frmGraphes();
                 g.SetHeight(w.HauteurEch0Mm * 56.7 * w.TailleEcranCoefficient * 1.37);
                 g.SetWidth(w.LargeurEch0Mm * 56.7 * w.TailleEcranCoefficient * 1.25);
@@ -267,7 +264,7 @@ int clsLumavDraw::Init2D(double& x1bonaxe, double& x2bonaxe, double& y1bonaxe, d
 int clsLumavDraw::InitLumavWindow(double&, double& AsdDdeg, double& xInclDdeg, double& thetaddeg,
                                   double& EtendueRadiale, std::string& MessageToPlot, DrawVariant&) {
     ImageWindowRecord& w = CurrentRecord();
-    Skip([&] {
+    QuietStep([&] {
         if (EtendueRadiale == 0 && w.EtendueRadiale != 0) EtendueRadiale = w.EtendueRadiale;
         if (EtendueRadiale == 0) {
             EtendueRadiale = 100;
@@ -279,19 +276,19 @@ int clsLumavDraw::InitLumavWindow(double&, double& AsdDdeg, double& xInclDdeg, d
     w.thetaddeg = thetaddeg;
     w.EtendueRadiale = EtendueRadiale;
     w.RayonMaxi = w.RayonMini + w.EtendueRadiale;
-    Skip([&] { w.EchelleMm = w.LargeurEch0Mm / (2 * w.EtendueRadiale); });
+    QuietStep([&] { w.EchelleMm = w.LargeurEch0Mm / (2 * w.EtendueRadiale); });
     w.MessageToPlot = MessageToPlot;
-    Skip([&] { frmGraphes().CocheCentrage.SetValue(forms::vbUnchecked); });
+    QuietStep([&] { frmGraphes().CocheCentrage.SetValue(forms::vbUnchecked); });
     SetBonaxesFrame3D();
-    Skip([&] {
+    QuietStep([&] {
         double a = w.AmplificationAxeZ, p = w.AmplificationPointe, c = w.BonaxeCubique, r = w.RayonMini,
                l = w.LargeurEch0Mm, h = w.HauteurEch0Mm, t = w.TailleEcranCoefficient;
         InitFirstBriFeatures(a, p, c, r, l, h, t);
     });
-    Skip([&] {
+    QuietStep([&] {
         BonT(0, w.AsdDdeg, w.xInclDdeg, w.thetaddeg, w.EtendueRadiale, w.EchelleMm, w.MessageToPlot, 0, 1, 0, 1);
     });
-    Skip([&] {
+    QuietStep([&] {
         FrmGraphesForm& g = frmGraphes();
         g.Show(forms::vbModeless);
         g.cmdPause.SetVisible(false);
@@ -301,10 +298,10 @@ int clsLumavDraw::InitLumavWindow(double&, double& AsdDdeg, double& xInclDdeg, d
 
 int clsLumavDraw::PlotSphereTriedres(double& RayonSphere, double& deltax, double& deltay, double& deltaz,
                                      double& RayonReference, double& ArcsNumber) {
-    Skip([&] {
+    QuietStep([&] {
         if (RayonSphere < 0) RayonSphere = 0;
     });
-    Skip([&] {
+    QuietStep([&] {
         if (RayonReference < 0) RayonReference = 1.5 * RayonSphere + 75 * rt::Int(std::cos(RayonSphere));
     });
     ImageWindowRecord& w = CurrentRecord();
@@ -314,12 +311,12 @@ int clsLumavDraw::PlotSphereTriedres(double& RayonSphere, double& deltax, double
     w.rplanet = RayonSphere;
     w.RayonReference = RayonReference;
     w.ArcsNumber = ArcsNumber;
-    Skip([&] {
+    QuietStep([&] {
         double a = w.AmplificationAxeZ, p = w.AmplificationPointe, c = w.BonaxeCubique, r = w.RayonMini,
                l = w.LargeurEch0Mm, h = w.HauteurEch0Mm, t = w.TailleEcranCoefficient;
         InitFirstBriFeatures(a, p, c, r, l, h, t);
     });
-    Skip([&] {
+    QuietStep([&] {
         PlotInitSphereEtTriedreRef(w.AsdDdeg, w.xInclDdeg, w.rplanet, w.SphereCentre, w.EtendueRadiale, w.RayonMini,
                                    w.RayonReference, w.ArcsNumber);
     });
@@ -386,7 +383,7 @@ int clsLumavDraw::EulerToAbs(double& x, double& Y, double& z, double& Precession
     local[1] = x;
     local[2] = Y;
     local[3] = z;
-    Skip([&] {
+    QuietStep([&] {
         EulerRotationVectorOrFrameLocalToFrameAbsolu(local, DegToRad(PrecessionDeg), DegToRad(NutationDeg),
                                                      DegToRad(RotationPropreDeg), out);
     });
@@ -398,13 +395,13 @@ int clsLumavDraw::EulerToAbs(double& x, double& Y, double& z, double& Precession
 
 int clsLumavDraw::PlotCirconfAxe0xyz(double& RayonReference, double& x, double& Y, double& z, double& OrdonneeAxe) {
     double psi = 0, theta = 0;
-    Skip([&] {
+    QuietStep([&] {
         psi = Atn2(x, Y) + DegToRad(90);
         theta = Atn2(z, std::sqrt(x * x + Y * Y));
     });
-    Skip([&] { PenUpCurrent(); });
+    QuietStep([&] { PenUpCurrent(); });
     for (double phi = 0; phi <= 359; phi += 10) {
-        Skip([&] {
+        QuietStep([&] {
             Vec3 r{}, p{};
             r[1] = RayonReference;
             EulerRotationVectorOrFrameLocalToFrameAbsolu(r, psi, theta, DegToRad(phi), p);
@@ -420,10 +417,10 @@ int clsLumavDraw::PlotCirconfAxe0xyz(double& RayonReference, double& x, double& 
 int clsLumavDraw::PlotCirconfAxeZ(double& RayonReference, double& OrdonneeZ, double& xd, double& yd, double& zd) {
     const double zz = OrdonneeZ + zd;
     double angle = 0, step = 3 * 3.14 / 180, c = 0, s = 0, init = 1;
-    Skip([&] { CircleStepCache(angle, step, c, s, init); });
+    QuietStep([&] { CircleStepCache(angle, step, c, s, init); });
     init = 0;
     for (int k = 0; k <= 360; k += 3) {
-        Skip([&] {
+        QuietStep([&] {
             CircleStepCache(angle, step, c, s, init);
             Vec3 p{};
             p[1] = c * RayonReference + xd;
@@ -432,8 +429,8 @@ int clsLumavDraw::PlotCirconfAxeZ(double& RayonReference, double& OrdonneeZ, dou
             PlotLumav(p, 0);
         });
     }
-    Skip([&] { PenUpCurrent(); });
-    Skip([&] { forms::DoEvents(); });
+    QuietStep([&] { PenUpCurrent(); });
+    QuietStep([&] { forms::DoEvents(); });
     return kDrawOk;
 }
 
@@ -457,12 +454,12 @@ int clsLumavDraw::PositionWindowBri005(double& topw, double& leftw, double& heig
     if (topw == 0) topw = 100;
     if (leftw == 0) leftw = 100;
     FrmGraphesForm* g = nullptr;
-    Skip([&] { g = &frmGraphes(); });
+    QuietStep([&] { g = &frmGraphes(); });
     if (!g) return kDrawOk;
-    Skip([&] { g->SetTop(topw); });
-    Skip([&] { g->SetLeft(leftw); });
-    Skip([&] { g->SetHeight(heightw); });
-    Skip([&] { g->SetWidth(widthw); });
+    QuietStep([&] { g->SetTop(topw); });
+    QuietStep([&] { g->SetLeft(leftw); });
+    QuietStep([&] { g->SetHeight(heightw); });
+    QuietStep([&] { g->SetWidth(widthw); });
     g->KeepOnScreen();
     return kDrawOk;
 }
@@ -593,7 +590,7 @@ int clsLumavDraw::PlotXY(DrawVariant& x, DrawVariant& Y, double& colori, DrawVar
 
 void clsLumavDraw::ClearAndReset(int n) {
     Plot2DTrack& t = track_[n];
-    Skip([&] { frmGraphes().img(kFirstElementWindow + n).Cls(); });
+    QuietStep([&] { frmGraphes().img(kFirstElementWindow + n).Cls(); });
     t.Xmin = t.SeenXmin;
     t.Xmax = t.SeenXmax;
     t.Ymin = t.SeenYmin;
@@ -610,7 +607,7 @@ int clsLumavDraw::PlotElementTab(std::int32_t& TableColumnX, std::int32_t& Table
     ElementTabPlotted = 1;  // the host draws its own tables: the spreadsheet link is no longer read
     // Every statement may fail (a 2D number or column outside its limits): it is skipped, and the
     // caller's window and printer setting come back on every way out.
-    Skip([&] {
+    QuietStep([&] {
         CurrentWindow = kFirstElementWindow + n;
         LastPrinterOff = 1;
         DrawVariant one(1.0);
@@ -618,9 +615,9 @@ int clsLumavDraw::PlotElementTab(std::int32_t& TableColumnX, std::int32_t& Table
     });
     auto body = [&] {
         if (ClearOff == 1) {
-            Skip([&] { ClearAndReset(n); });
-            Skip([&] { track_[n].State = 0; });
-            Skip([&] { frmGraphes().img(kFirstElementWindow + n).SetVisible(false); });
+            QuietStep([&] { ClearAndReset(n); });
+            QuietStep([&] { track_[n].State = 0; });
+            QuietStep([&] { frmGraphes().img(kFirstElementWindow + n).SetVisible(false); });
             return;
         }
         if (ClearOff == 4) {
@@ -631,13 +628,13 @@ int clsLumavDraw::PlotElementTab(std::int32_t& TableColumnX, std::int32_t& Table
             return;
         }
         double grey1 = 90, grey2 = 90, grey3 = 90;
-        Skip([&] { RGBcol(grey1, grey2, grey3); });
+        QuietStep([&] { RGBcol(grey1, grey2, grey3); });
         int row = 0, cols = 0, col = 0;
         std::string line;
         tables_.Core(ElementKey::Report, line, "", 0, row, cols, col, "");
         if (TableColumnX < 0 || TableColumnX > cols || TableColumnY < 0 || TableColumnY > cols || row <= 1) return;
         Plot2DTrack& t = track_[n];
-        Skip([&] {
+        QuietStep([&] {
             X_ = tables_.Value(TableColumnX, row - 1);
             Y_ = tables_.Value(TableColumnY, row - 1);
         });
@@ -647,9 +644,9 @@ int clsLumavDraw::PlotElementTab(std::int32_t& TableColumnX, std::int32_t& Table
             t.Xmin = t.Xmax = t.SeenXmin = t.SeenXmax = X_;
             t.Ymin = t.Ymax = t.SeenYmin = t.SeenYmax = Y_;
             t.XRange = t.YRange = 0;
-            Skip([] { PlaceImageWindow("Proche precedent"); });
+            QuietStep([] { PlaceImageWindow("Proche precedent"); });
             if (row > 2) {
-                Skip([&] {
+                QuietStep([&] {
                     for (int i = 1; i <= row - 1; ++i) {
                         const double xi = tables_.Value(TableColumnX, i), yi = tables_.Value(TableColumnY, i);
                         if (xi > t.Xmax) t.Xmax = xi;
@@ -688,12 +685,12 @@ int clsLumavDraw::PlotElementTab(std::int32_t& TableColumnX, std::int32_t& Table
             }
         }
         if (t.State == 0 || reframe) {
-            Skip([&] {
+            QuietStep([&] {
                 double six = 6;
                 std::string a = "A";
                 Police(six, a);
             });
-            Skip([&] {
+            QuietStep([&] {
                 ImageWindowRecord& w = ImageWindowRecords[kFirstElementWindow + n];
                 w.RecordedPoints2D = 0;
                 w.LargeurEch0Mm = Sizemm.IsMissing() ? 110 : Sizemm.ToDouble();
@@ -702,7 +699,7 @@ int clsLumavDraw::PlotElementTab(std::int32_t& TableColumnX, std::int32_t& Table
             });
             ElementPlotFlag = 1;
             BonaxesFrameMode = 0;
-            Skip([&] {
+            QuietStep([&] {
                 double shape = -2;
                 BonaxesInit(t.Xmin, t.Xmax, t.Ymin, t.Ymax, tables_.Header(TableColumnX), tables_.Header(TableColumnY), shape,
                             "");
@@ -712,17 +709,17 @@ int clsLumavDraw::PlotElementTab(std::int32_t& TableColumnX, std::int32_t& Table
         }
         double c = n + 1;
         if (c > 3) c += 1;
-        if (bluel == 0) Skip([&] { PaletteRGB(c, redl, greenl, bluel); });
-        Skip([&] { RGBcol(redl, greenl, bluel); });
+        if (bluel == 0) QuietStep([&] { PaletteRGB(c, redl, greenl, bluel); });
+        QuietStep([&] { RGBcol(redl, greenl, bluel); });
         if (redrawAll_ == 1) {
             redrawAll_ = 0;
             for (int i = 1; i <= row - 1; ++i)
-                Skip([&] { BonPlot(tables_.Value(TableColumnX, i), tables_.Value(TableColumnY, i)); });
+                QuietStep([&] { BonPlot(tables_.Value(TableColumnX, i), tables_.Value(TableColumnY, i)); });
         } else {
-            Skip([&] { BonPlot(X_, Y_); });
+            QuietStep([&] { BonPlot(X_, Y_); });
         }
     };
-    Skip(body);
+    QuietStep(body);
     CurrentWindow = keptWindow;
     LastPrinterOff = keptPrinterOff;
     return kDrawOk;

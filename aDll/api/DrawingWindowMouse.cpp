@@ -36,9 +36,6 @@ namespace {
 constexpr int kLeft = 1, kRight = 2;
 constexpr int kShift = 1;
 
-// A failing step of a mouse handler is passed over; the handler goes on with its next step.
-const ResumeNext Step(nullptr);
-
 // Moves and resizes by the mouse only outside the read-only presentation mode.
 bool PicturesMayMove() {
     if (MasterOpenCode.IsMissing()) return true;
@@ -91,7 +88,7 @@ void FrmGraphesForm::BuildMouseHandlers() {
         if (!Frame1.Visible()) return;
         const double window = shift == kShift ? rt::Val(img(kZoomWindow).Tag()) : 0;
         int status = 0;
-        Step([&] { ZoomMemory(window, ValLocale(Texte3.Text(), status)); });
+        QuietStep([&] { ZoomMemory(window, ValLocale(Texte3.Text(), status)); });
     };
     Text1.DblClick = [this] {
         if (!Text1.Tag().empty()) {
@@ -123,7 +120,7 @@ void FrmGraphesForm::ImageHover(int n, double x, double y, bool raise) {
     HoverImageSize[4] = p.ScaleHeight();
     long lx = static_cast<long>(std::lround(x)), ly = static_cast<long>(std::lround(y));
     short sn = static_cast<short>(n);
-    Step([&] { SetResizeCursor(lx, ly, sn); });
+    QuietStep([&] { SetResizeCursor(lx, ly, sn); });
     if (p.Tag().empty()) MouseDragState = p.MousePointer() != 0 ? n + 100 : 0;
     if (raise) p.ZOrder(0);
 }
@@ -167,8 +164,8 @@ void FrmGraphesForm::ImageMouseMove(int n, int button, int shift, double x, doub
         // The bottom and right edges follow the pointer, from the size the hover saw.
         const double kx = HoverImageSize[3] != 0 ? HoverImageSize[1] / HoverImageSize[3] : 0;
         const double ky = HoverImageSize[4] != 0 ? HoverImageSize[2] / HoverImageSize[4] : 0;
-        if (PicturesMayMove()) Step([&] { p.SetHeight((HoverImageSize[4] + y - PressPointY) * ky); });
-        if (PicturesMayMove()) Step([&] { p.SetWidth((HoverImageSize[3] + x - PressPointX) * kx); });
+        if (PicturesMayMove()) QuietStep([&] { p.SetHeight((HoverImageSize[4] + y - PressPointY) * ky); });
+        if (PicturesMayMove()) QuietStep([&] { p.SetWidth((HoverImageSize[3] + x - PressPointX) * kx); });
         return;
     }
     if (button == kRight || shift == kShift) {
@@ -176,14 +173,14 @@ void FrmGraphesForm::ImageMouseMove(int n, int button, int shift, double x, doub
         // The press point stays: the picture box follows the pointer.
         const double kx = p.ScaleWidth() != 0 ? p.Width() / p.ScaleWidth() : 0;
         const double ky = p.ScaleHeight() != 0 ? p.Height() / p.ScaleHeight() : 0;
-        if (PicturesMayMove()) Step([&] { p.SetTop(p.Top() + (y - PressPointY) * ky); });
-        if (PicturesMayMove()) Step([&] { p.SetLeft(p.Left() + (x - PressPointX) * kx); });
+        if (PicturesMayMove()) QuietStep([&] { p.SetTop(p.Top() + (y - PressPointY) * ky); });
+        if (PicturesMayMove()) QuietStep([&] { p.SetLeft(p.Left() + (x - PressPointX) * kx); });
         return;
     }
     if (button == kLeft && shift == 0) {
         if (MouseDragState != n + 1 || n == kZoomWindow) return;
-        Step([&] { DrawLoupeRectangle(n, PressPointX, PressPointY, x, y); });
-        Step([&] {
+        QuietStep([&] { DrawLoupeRectangle(n, PressPointX, PressPointY, x, y); });
+        QuietStep([&] {
             ZoomRectToView(n, PressPointX, PressPointY, x, y);
             for (int k = 1; k <= 4; ++k) TxtLoupe(k - 1).SetText(FormatPattern(ZoomRectangle[k], "#,##0.###"));
             TxtImage(0).SetText(GeneralNumber(p.ScaleWidth()));
@@ -201,23 +198,23 @@ void FrmGraphesForm::ImageMouseUp(int n, int button, int shift, double x, double
         // A click in the zoom window centres it there; the bars act on window 0 from now on.
         ZoomTrimX = static_cast<float>(x);
         ZoomTrimY = static_cast<float>(y);
-        Step([&] { EndImageMouseAction(ZoomTrimX, ZoomTrimY, kZoomWindow); });
-        Step([&] { HScroll5.SetValue(0); });
-        Step([&] { VScroll1.SetValue(0); });
+        QuietStep([&] { EndImageMouseAction(ZoomTrimX, ZoomTrimY, kZoomWindow); });
+        QuietStep([&] { HScroll5.SetValue(0); });
+        QuietStep([&] { VScroll1.SetValue(0); });
         HSzoom.SetTag("busy");
         return;
     }
     forms::PictureBox& p = img(n);
     img(kZoomWindow).SetTag(std::to_string(n));
-    if (n != kZoomWindow) Step([&] { HSzoom.SetValue(1); });
+    if (n != kZoomWindow) QuietStep([&] { HSzoom.SetValue(1); });
     if (button == kRight || shift == kShift) {
         MouseDragState = 0;
     } else if (button == kLeft && shift == 0) {
-        if (MouseDragState == n + 1) Step([&] { EndImageMouseAction(x, y, n); });
+        if (MouseDragState == n + 1) QuietStep([&] { EndImageMouseAction(x, y, n); });
         p.SetTag("");
     } else {
-        Step([] { DllWarning("A complèter..."); });
-        if (MouseDragState == n + 100) Step([&] { EndImageMouseAction(x, y, n); });
+        QuietStep([] { DllWarning("A complèter..."); });
+        if (MouseDragState == n + 100) QuietStep([&] { EndImageMouseAction(x, y, n); });
         p.SetTag("");
     }
 }
@@ -236,7 +233,7 @@ void FrmGraphesForm::EndImageMouseAction(double x, double y, int n) {
     forms::PictureBox& p = img(n);
     ReleasePointX = x;
     ReleasePointY = y;
-    Step([&] { ZoomRectToView(n, PressPointX, PressPointY, x, y); });
+    QuietStep([&] { ZoomRectToView(n, PressPointX, PressPointY, x, y); });
     MouseDragState = 0;
     p.SetTag("");
     if (std::fabs(x - PressPointX) >= 1e-6 && std::fabs(y - PressPointY) >= 1e-6) {
@@ -265,7 +262,7 @@ void FrmGraphesForm::TrimChanged(bool vertical) {
 
 void FrmGraphesForm::ImageDblClick(int n) {
     if (n == kZoomWindow) return;
-    Step([] {
+    QuietStep([] {
         FrmOptionsForm& v = FrmOptions();
         v.DéfilementH1.SetValue(static_cast<int>(rt::Round(ViewAnglesDeg(1), 0)));
         v.DéfilementH2.SetValue(static_cast<int>(rt::Round(ViewAnglesDeg(2), 0)));
@@ -301,7 +298,7 @@ void FrmGraphesForm::Text3Changed(int index) {
     }
     const long colour = Rgb(c[0], c[1], c[2]);
     Text3(3).SetBackColor(colour);
-    if (BackColorChanged()) Step([&] { img(static_cast<int>(rt::Val(Frame2.Tag()))).SetBackColor(colour); });
+    if (BackColorChanged()) QuietStep([&] { img(static_cast<int>(rt::Val(Frame2.Tag()))).SetBackColor(colour); });
 }
 
 bool FrmGraphesForm::BackColorChanged() {
@@ -329,12 +326,12 @@ void FrmGraphesForm::ImageGotFocus(int n) {
         line = "Zero altitude at " + FormatPattern((r.RayonReference - r.RayonMini) / 1000, "# ##0.###") + " km below GEO";
     const auto& L = r.ViewLimits;
     if (r.RayonMini != 0) {
-        Step([] { SetPlotFont(5, "T"); });
-        Step([&] { BonTexteAt(L[1] + 0.2 * (L[3] - L[1]), L[2] + 0.2 * (L[4] - L[2]), line); });
+        QuietStep([] { SetPlotFont(5, "T"); });
+        QuietStep([&] { BonTexteAt(L[1] + 0.2 * (L[3] - L[1]), L[2] + 0.2 * (L[4] - L[2]), line); });
     }
     if (r.AmplificationAxeZ != 1) {
-        Step([] { SetPlotFont(5, "T"); });
-        Step([&] {
+        QuietStep([] { SetPlotFont(5, "T"); });
+        QuietStep([&] {
             BonTexteAt(L[1] + 0.65 * (L[3] - L[1]), L[2] + 0.65 * (L[4] - L[2]),
                        "Amplification along Z axis by " + FormatPattern(r.AmplificationAxeZ, "# ###.#"));
         });

@@ -17,18 +17,10 @@
 #include "shared/ResumeNext.h"
 
 namespace {
-const ResumeNext Quietly(nullptr);
-
 // A handler whose failure is reported rather than passed to the toolkit.
 template <class F>
 auto Reported(const char* name, F&& f) {
-    return [name, f] {
-        try {
-            f();
-        } catch (const std::exception&) {
-            DllWarning(std::string(name) + " fail");
-        }
-    };
+    return [name, f] { ReportedStep([name] { DllWarning(std::string(name) + " fail"); }, f); };
 }
 
 forms::FontSpec SmallFont() {
@@ -114,8 +106,8 @@ void FrmGraphesForm::BuildPanels() {
     Toolbar2.AddButton("", forms::tbrDefault, 0, "", "TT");
     Toolbar2.ButtonClick = [this](int) {
         for (int i = 1; i <= 114; ++i) {
-            Quietly([&] { Toolbar2.SetButtonCaption(i, std::to_string(i)); });
-            Quietly([&] {
+            QuietStep([&] { Toolbar2.SetButtonCaption(i, std::to_string(i)); });
+            QuietStep([&] {
                 ImageListForToolBarAdd1.ListImage(i);  // an image the list does not hold is passed over
                 Toolbar2.SetButtonImage(i, i);
             });
@@ -169,7 +161,7 @@ void FrmGraphesForm::BuildPanels() {
     });
     Check2.Click = Reported("Check2", [this] { CurrentRecord().BonaxeCubique = Check2.Value(); });
     Coche3.MouseDown = [this](int i, int, int shift, double, double) {
-        Quietly([&] {
+        QuietStep([&] {
             if (shift == 1) CurrentWindow = rt::Val(img(kZoomWindow).Tag());
             short w = static_cast<short>(i);  // "Nouvelle vue" redraws window 0, "Autre vue" the double view
             RedrawImageWindow(w);
@@ -221,12 +213,12 @@ void FrmGraphesForm::BuildPanels() {
     Command8.SetVisible(false);
     Command8.Move(12240, 5640, 1215, 375);
     Command8.Click = [this] {
-        for (int i = 1; i <= Toolbar1.ButtonCount(); ++i) Quietly([&] { (void)Toolbar1.Button(i).Image; });
+        for (int i = 1; i <= Toolbar1.ButtonCount(); ++i) QuietStep([&] { (void)Toolbar1.Button(i).Image; });
     };
 
     MnuConfig_Excel.Click = [this] { MnuConfig_Excel_Click(); };
     MnuConfig_FichExcel.Click = Reported("MnuConfig_FichExcel", [this] { MnuConfig_FichExcel_Click(); });
-    MnuConfig_Imprimante.Click = [] { Quietly([] { LibraryFrmDialog().Action.SetValue(forms::vbGrayed); }); };
+    MnuConfig_Imprimante.Click = [] { QuietStep([] { LibraryFrmDialog().Action.SetValue(forms::vbGrayed); }); };
 }
 
 void FrmGraphesForm::toolbarSet() {
@@ -292,10 +284,10 @@ void FrmGraphesForm::CmdConfigXls_Click() {
 }
 
 void FrmGraphesForm::MnuConfig_Excel_Click() {
-    Quietly([] { LoadExcelLinkConfig(); });
-    Quietly([] { LinkExcelPath = ChoosePath(LinkExcelPath, "*.exe"); });
+    QuietStep([] { LoadExcelLinkConfig(); });
+    QuietStep([] { LinkExcelPath = ChoosePath(LinkExcelPath, "*.exe"); });
     // The file is written either way: the check saves after an empty choice too.
-    Quietly([this] {
+    QuietStep([this] {
         if (CheckLinkChoice(LinkExcelPath, "Vous n'avez pas sélectionné Excel.exe, Recommancez!")) SaveExcelLinkConfig();
     });
 }

@@ -276,15 +276,7 @@ void FrmGraphesForm::BuildMenus() {
     MnuHelpBon.SetCaption("&Comments");
     mnuHverbose.SetCaption("&verbose...");
 
-    auto guarded = [](auto&& f) {
-        return [f] {
-            try {
-                f();
-            } catch (const std::exception&) {
-                DllWarning("frmGraphes menu fail");
-            }
-        };
-    };
+    auto guarded = [](auto&& f) { return [f] { ReportedStep(ReportToDll("frmGraphes menu fail"), f); }; };
     mnuWtile.Click = guarded([this] { mnuWtile_Click(); });
     mnuWCascade.Click = guarded([this] { mnuWCascade_Click(); });
     mnuwCopy.Click = guarded([this] {
@@ -395,24 +387,18 @@ void FrmGraphesForm::HalveImageWindows() {
 }
 
 void FrmGraphesForm::Form_Load() {
-    auto skip = [](auto&& f) {
-        try {
-            f();
-        } catch (const std::exception&) {
-        }
-    };
-    skip([&] {
+    QuietStep([&] {
         Text2.SetText("clsLumavDraw_98_.cls " + FormatDatePattern(rt::Date(), "dd/mm/yyyy") + " " +
                       FormatDatePattern(rt::Time(), "hh:nn:ss"));
         Text2.SetVisible(true);
     });
-    skip([&] { SetCaption(std::string(kDrawLibraryTitle) + " " + std::to_string(rt::Year(rt::Date()))); });
+    QuietStep([&] { SetCaption(std::string(kDrawLibraryTitle) + " " + std::to_string(rt::Year(rt::Date()))); });
     DllSettingsSection = "SettingsDirs";
-    skip([] { ReadDllDirectorySetting(); });
+    QuietStep([] { ReadDllDirectorySetting(); });
     MasterOpenCode = DrawVariant(0.0);
     LinkDirectory.clear();  // the link directory is taken again at each load
-    skip([] { LoadExcelLinkConfig(); });
-    skip([&] {
+    QuietStep([] { LoadExcelLinkConfig(); });
+    QuietStep([&] {
         txt2.SetText(LinkWorkbook);
         txt3.SetText(LinkSheet);
         Txt1.SetText(LinkRange);
@@ -443,12 +429,10 @@ void FrmGraphesForm::DoubleClickAction() {
 }
 
 namespace {
-const ResumeNext SkipStep(nullptr);
-
 // A redraw the drawing window starts itself: no View form.
 void RedrawQuietly(double window, double factor) {
     SuppressViewForm = -1;
-    SkipStep([&] { RedrawView(static_cast<short>(window), factor); });
+    QuietStep([&] { RedrawView(static_cast<short>(window), factor); });
     SuppressViewForm = 0;
 }
 
@@ -462,30 +446,30 @@ ImageWindowRecord& RecordOf(double window) {
 void FrmGraphesForm::Toolbar1_ButtonClick(int index) {
     ZoomStepFactor = 0.66;
     std::string key;
-    SkipStep([&] { key = rt::LCase(Toolbar1.Button(index).Key); });
+    QuietStep([&] { key = rt::LCase(Toolbar1.Button(index).Key); });
     ToolbarWindow = SelectedWindow;
     const double w = ToolbarWindow;
     const bool ctrl = LastKeyCode == 17;
     if (key == "zminus" || key == "zplus") {
         const bool minus = key == "zminus";
-        SkipStep([&] {
+        QuietStep([&] {
             if (ValText(FrmOptions().Text3.Text()) == 1) FrmOptions().Text3.SetText("100");
         });
-        SkipStep([&] {
+        QuietStep([&] {
             const double percent = ValText(FrmOptions().Text3.Text());
             RecordOf(w).TailleEcranCoefficient = minus ? ZoomStepFactor * percent / 100 : (percent / 100) / ZoomStepFactor;
         });
-        SkipStep([&] { FrmOptions().Text3.SetText(GeneralNumber(RecordOf(w).TailleEcranCoefficient * 100)); });
+        QuietStep([&] { FrmOptions().Text3.SetText(GeneralNumber(RecordOf(w).TailleEcranCoefficient * 100)); });
         RedrawQuietly(w, minus ? ZoomStepFactor : 1 / ZoomStepFactor);
     } else if (key == "lumavxyz") {
-        SkipStep([&] {
+        QuietStep([&] {
             const int n = rt::CInt((ViewAnglesDeg(1) + 0.0001) / 45);
             const int ra = (n + 1 - 2 * (ctrl ? 1 : 0)) * 45;
             if (ra < -32768 || ra > 32767) rt::Raise(6, "Overflow");
             ViewAnglesDeg(1) = ra;
             ViewAnglesDeg(2) = 45;
         });
-        SkipStep([&] {
+        QuietStep([&] {
             RecordOf(w).AsdDdeg = ViewAnglesDeg(1);
             RecordOf(w).xInclDdeg = 45;
         });
@@ -495,19 +479,19 @@ void FrmGraphesForm::Toolbar1_ButtonClick(int index) {
         const long k = static_cast<long>(OrientPressCount);
         ViewAnglesDeg(2) = (k % 8) < 4 ? 90 : 0;
         ViewAnglesDeg(1) = static_cast<double>(k % 4) * (ctrl ? -90 : 90);
-        SkipStep([&] {
+        QuietStep([&] {
             RecordOf(w).AsdDdeg = ViewAnglesDeg(1);
             RecordOf(w).xInclDdeg = ViewAnglesDeg(2);
         });
         RedrawQuietly(w, 1.0);
     } else if (key == "imgspot") {
-        SkipStep([&] { mnuwCopy.RaiseClick(); });
+        QuietStep([&] { mnuwCopy.RaiseClick(); });
     } else if (key == "optcub") {
         FrmOptionsForm& o = FrmOptions();
-        SkipStep([&] { o.Coche5.SetValue(1 - o.Coche5.Value()); });
-        SkipStep([&] { dll::DOP.CubicProximity = ValText(o.Text1.Text()); });
+        QuietStep([&] { o.Coche5.SetValue(1 - o.Coche5.Value()); });
+        QuietStep([&] { dll::DOP.CubicProximity = ValText(o.Text1.Text()); });
         dll::DOP.CubicViewFlag = o.Coche5.Value();
-        SkipStep([&] {
+        QuietStep([&] {
             ImageWindowRecord& r = RecordOf(w);
             r.CubicProximity = dll::DOP.CubicProximity;
             r.BonaxeCubique = dll::DOP.CubicViewFlag;
@@ -523,9 +507,9 @@ void FrmGraphesForm::Toolbar1_ButtonClick(int index) {
         });
         RedrawQuietly(w, 1.0);
     } else if (key == "tile") {
-        SkipStep([&] { mnuWtile_Click(); });
+        QuietStep([&] { mnuWtile_Click(); });
     } else if (key == "cascade") {
-        SkipStep([&] { mnuWCascade_Click(); });
+        QuietStep([&] { mnuWCascade_Click(); });
     }
 }
 

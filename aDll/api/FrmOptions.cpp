@@ -45,8 +45,6 @@ bool FrmOptionsLoaded() {
 }
 
 namespace {
-const ResumeNext Skip(nullptr);
-
 double Val(const std::string& text) {
     int status = 0;
     return ValLocale(text, status);
@@ -327,7 +325,7 @@ FrmOptionsForm::FrmOptionsForm() : Form("FrmOptions") {
     Text3.Change = [this] { Text3_Change(); };
     Text3.MouseMove = [this](int, int, double, double) {
         Text3.SetForeColor(forms::vbBlack);
-        Skip([&] { Text3.SetText(Plain(CurrentRecord().TailleEcranCoefficient * 100)); });
+        QuietStep([&] { Text3.SetText(Plain(CurrentRecord().TailleEcranCoefficient * 100)); });
     };
     Text1.MouseMove = [this](int, int, double, double) { Text1.SetBackColor(forms::vbBlack); };
     Text7.Change = [this] { Text7_Change(); };
@@ -340,7 +338,7 @@ FrmOptionsForm::FrmOptionsForm() : Form("FrmOptions") {
 void FrmOptionsForm::Form_Load() {
     // Loaded before the drawing window ever was: the settings folder is read the way the drawing
     // window reads it, never left empty (which would put the records at the file-system root).
-    Skip([] {
+    QuietStep([] {
         if (DllDirectorySetting.empty()) ReadDllDirectorySetting();
     });
     DllSettingsFolder = DllDirectorySetting;
@@ -498,14 +496,14 @@ void FrmOptionsForm::ShowRecordPosition() {
     // The record's place in the file, which Save writes again: the number stored inside a record
     // may be anything a damaged file holds.
     const double place = CurrentOptionRecord >= 1 ? CurrentOptionRecord : DOP.RecordNumber;
-    Skip([&] {
+    QuietStep([&] {
         DéfilementH4.SetTag("ne pas faire Change");
         DéfilementH4.SetMax(static_cast<int>(RecordCounts[KindOption]));
         DéfilementH4.SetMin(1);
         if (const auto value = rt::IntegerIfInRange<int>(place)) DéfilementH4.SetValue(*value);
         DéfilementH4.SetTag("");
     });
-    Skip([&] {
+    QuietStep([&] {
         Etiquette1.SetCaption(FormatPattern(place, " #0   sur ") + FormatPattern(RecordCounts[KindOption], " #0 "));
     });
 }
@@ -516,8 +514,8 @@ void FrmOptionsForm::DéfilementH4_Change() {
         double recno = ReadSubRecordMode > 1 ? CurrentOptionRecord : DéfilementH4.Value();
         EslireDd(recno, CurrentOptionRecord, KindOption);
     };
-    Skip(read);
-    Skip([&] {
+    QuietStep(read);
+    QuietStep([&] {
         if (CurrentOptionRecord == -1) {
             const DrawVariant kept = MasterOpenCode;
             if (!MasterOpenCode.IsMissing() && !MasterOpenCode.IsText() && MasterOpenCode.ToDouble() == 0.5)
@@ -532,28 +530,28 @@ void FrmOptionsForm::DéfilementH4_Change() {
         }
     });
     ShowRecordPosition();
-    Skip([&] {
+    QuietStep([&] {
         const double stamp = DOP.TimeStamp == 0 ? rt::DateSerial(1991, 1, 1) + rt::TimeSerial(1, 1, 1) : DOP.TimeStamp;
         Text2.SetText(FormatDatePattern(stamp, "dd/mm/yyyy hh:nn:ss"));
     });
-    Skip([&] { LireDop(); });
+    QuietStep([&] { LireDop(); });
 }
 
 void FrmOptionsForm::LireDop() {
     forms::DoEvents();
     ImageWindowRecord& w = CurrentRecord();
-    Skip([&] { Coche1.SetValue(w.lignecache != 0 ? forms::vbChecked : forms::vbUnchecked); });
+    QuietStep([&] { Coche1.SetValue(w.lignecache != 0 ? forms::vbChecked : forms::vbUnchecked); });
     if (w.CubicProximity == 0) w.CubicProximity = 1.5;
     Text1.SetText(Plain(w.CubicProximity));
     // A flag the box cannot hold (a damaged record) leaves the box as it was.
     const double cubic = w.BonaxeCubique != 0 ? w.BonaxeCubique : DOP.CubicViewFlag;
-    Skip([&] {
+    QuietStep([&] {
         if (const auto flag = rt::IntegerIfInRange<int>(cubic)) Coche5.SetValue(*flag);
     });
     if (Coche5.Value() == forms::vbChecked) Coche4.SetValue(forms::vbChecked);
     Text4.SetText(DOP.Title.Text());
     if (SkipViewWindow == 1) DOP.SkipWindow = 1;
-    Skip([&] { Check1.SetValue(DOP.SkipWindow); });
+    QuietStep([&] { Check1.SetValue(DOP.SkipWindow); });
     if (DOP.WaitSeconds > 0 && WaitIntervalMs(DOP.WaitSeconds)) Text7.SetText(Plain(DOP.WaitSeconds));
     if (Check1.Value() == forms::vbChecked) Coche4.SetValue(forms::vbChecked);
     ShowViewAngles(ViewAnglesDeg(1), ViewAnglesDeg(2));
@@ -562,14 +560,14 @@ void FrmOptionsForm::LireDop() {
 
 void FrmOptionsForm::Commande1_Click() {
     double number = 0;
-    Skip([&] { number = LeadingNumber(Etiquette1.Caption()); });
+    QuietStep([&] { number = LeadingNumber(Etiquette1.Caption()); });
     if (Coche3.Value() != forms::vbChecked) number = 0;
-    Skip([&] {
+    QuietStep([&] {
         DOP.TimeStamp = rt::Date() + rt::Time();
         Text2.SetText(FormatDatePattern(DOP.TimeStamp, "dd/mm/yyyy hh:nn:ss"));
     });
-    Skip([&] { ApplyViewForm(); });
-    Skip([&] { EsEnreg(KindOption, number); });
+    QuietStep([&] { ApplyViewForm(); });
+    QuietStep([&] { EsEnreg(KindOption, number); });
     ShowRecordPosition();
 }
 
@@ -713,7 +711,7 @@ void FrmOptionsForm::RepereDessin3D(double asd, double dec) {
             v[1] = p[0];
             v[2] = p[1];
             v[3] = p[2];
-            Skip([&] { ReperePlot3D(v); });
+            QuietStep([&] { ReperePlot3D(v); });
         }
     };
     const double d = std::fabs(std::fmod(std::nearbyint(dec), 180.0));

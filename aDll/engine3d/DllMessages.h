@@ -10,6 +10,10 @@ extern double DllContinueFlag;   // 1 ends a Retry pause early; DllWarning clear
 
 void LogGraphes(const std::string& text);
 void DllWarning(const std::string& text);
+// The report of a library statement that failed, for ReportedStep: the routine's text through DllWarning.
+inline auto ReportToDll(const char* failText) {
+    return [failText] { DllWarning(failText); };
+}
 
 // Ends the program from inside a library call through the toolkit's orderly end: the library's
 // files are closed and End runs the host's end handler, which closes the host's.

@@ -7,16 +7,9 @@
 #include "aDll/engine3d/DllMessages.h"
 #include "platform/runtime/Strings.h"
 #include "shared/NumberFormat.h"
+#include "shared/ResumeNext.h"
 
 namespace {
-template <class F>
-void Trap(const char* text, F&& f) {
-    try {
-        f();
-    } catch (const std::exception&) {
-        DllWarning(text);
-    }
-}
 
 std::string Blanks(long n) { return n > 0 ? std::string(static_cast<std::size_t>(n), ' ') : std::string(); }
 
@@ -44,12 +37,12 @@ void ElementTables::Texte(double KeySub, std::string& ElemEntete, const std::str
     constexpr const char* fail = "ElementTabTexte fail";
     if (KeySub == ElementKey::Header) {
         long w = 0;
-        Trap(fail, [&] {
+        ReportedStep(ReportToDll(fail), [&] {
             if (TextColumn == 32767) throw std::overflow_error("Overflow");
             TextColumn = static_cast<short>(TextColumn + 1);
             w = Len(ElemFormat) + Len(std::to_string(TextColumn));
         });
-        Trap(fail, [&] {
+        ReportedStep(ReportToDll(fail), [&] {
             const long h = Len(ElemEntete);
             std::string cell;
             if (h <= w - 1) cell = Blanks(w - h) + ElemEntete + " ";
@@ -58,7 +51,7 @@ void ElementTables::Texte(double KeySub, std::string& ElemEntete, const std::str
             TextLine += cell + "\t";
         });
     } else if (KeySub == ElementKey::Value) {
-        Trap(fail, [&] { TextLine += RightAligned(rt::Trim(ElemResultatTexte), Len(ElemFormat)) + "\t"; });
+        ReportedStep(ReportToDll(fail), [&] { TextLine += RightAligned(rt::Trim(ElemResultatTexte), Len(ElemFormat)) + "\t"; });
     } else if (KeySub == ElementKey::EndOfRow) {
         ElemEntete = TextLine;
         TextLine.clear();
@@ -86,7 +79,7 @@ void ElementTables::Core(double KeySub, std::string& ElemEntete, const std::stri
         HeaderCount = 0;
     }
     if (KeySub == ElementKey::Header) {
-        Trap(fail, [&] {
+        ReportedStep(ReportToDll(fail), [&] {
             if (HeaderCount < kElementColumns) HeaderCount += 1;
             const std::string cell = NumericHeaderCell(ElemEntete, ElemFormat);
             headers_[static_cast<long>(HeaderCount)] = cell;
@@ -94,7 +87,7 @@ void ElementTables::Core(double KeySub, std::string& ElemEntete, const std::stri
         });
     } else if (KeySub == ElementKey::Value) {
         std::string text;
-        Trap(fail, [&] {
+        ReportedStep(ReportToDll(fail), [&] {
             if (ValueColumn < kElementColumns) ValueColumn += 1;
             const long w = Len(ElemFormat);
             text = FormatPattern(ElemResultatDouble, ElemFormat);
@@ -105,7 +98,7 @@ void ElementTables::Core(double KeySub, std::string& ElemEntete, const std::stri
                 text = FormatSignif(ElemResultatDouble, static_cast<int>(w / 3));
             text = RightAligned(text, w);
         });
-        Trap(fail, [&] {
+        ReportedStep(ReportToDll(fail), [&] {
             if (Row == 0) {
                 Row = 1;
                 CurrentRow = 1;
@@ -115,7 +108,7 @@ void ElementTables::Core(double KeySub, std::string& ElemEntete, const std::stri
             if (col.size() <= at) col.resize(at + 1, 0.0);
             col[at] = ElemResultatDouble;
         });
-        Trap(fail, [&] { Line += ElemResultatTexte.empty() ? text : ElemResultatTexte; });
+        ReportedStep(ReportToDll(fail), [&] { Line += ElemResultatTexte.empty() ? text : ElemResultatTexte; });
     } else if (KeySub == ElementKey::EndOfRow) {
         ElemEntete = Line;
         Line.clear();

@@ -36,16 +36,7 @@ double LastRedrawWindow = 0;
 long MovieFramesFailed = 0;
 
 namespace {
-template <class F>
-void BonTStep(F&& step) {
-    try {
-        step();
-    } catch (const std::exception&) {
-        DllWarning("BonTfaute");
-    }
-}
-
-const ResumeNext Quietly(nullptr);
+const char* const kBonTFail = "BonTfaute";
 
 bool ReadOnlyPresentation() {
     return !MasterOpenCode.IsMissing() && !MasterOpenCode.IsText() && MasterOpenCode.ToDouble() == 1;
@@ -91,16 +82,16 @@ void BonT(double offset, double asd, double incl, double theta, double extent, d
     ViewSetUpCancelled = 0;
     FrmGraphesForm& g = frmGraphes();
     forms::PictureBox& pic = g.img(WindowIndex(CurrentWindow));
-    BonTStep([&] {
+    ReportedStep(ReportToDll(kBonTFail), [&] {
         if (w.AmplificationAxeZ == 0) {
             w.AmplificationAxeZ = 1;
             g.HScroll2.SetValue(1);
         }
     });
-    BonTStep([&] { pic.SetVisible(true); });
+    ReportedStep(ReportToDll(kBonTFail), [&] { pic.SetVisible(true); });
     double S = scale;
-    BonTStep([&] { g.OptionLoupe.SetValue(false); });
-    BonTStep([&] {
+    ReportedStep(ReportToDll(kBonTFail), [&] { g.OptionLoupe.SetValue(false); });
+    ReportedStep(ReportToDll(kBonTFail), [&] {
         FrmOptionsForm& v = FrmOptions();
         v.Commande2.SetVisible(false);
         v.Commande3.SetVisible(true);
@@ -111,7 +102,7 @@ void BonT(double offset, double asd, double incl, double theta, double extent, d
         // window looks along X, which gives it its full graduated frame.
         w.AsdDdeg = asd;
         w.xInclDdeg = incl;
-        BonTStep([&] {
+        ReportedStep(ReportToDll(kBonTFail), [&] {
             pic.Cls();
             g.ZOrder(0);
         });
@@ -123,7 +114,7 @@ void BonT(double offset, double asd, double incl, double theta, double extent, d
         w.CubicProximity = 1.5;
     } else {
         bool cancelled = false;
-        BonTStep([&] {
+        ReportedStep(ReportToDll(kBonTFail), [&] {
             FrmOptionsForm& v = FrmOptions();
             if (v.Check1.Value() == forms::vbChecked && w.Redrawing != 1) v.Commande3_Click();
             else if (SuppressViewForm != -1) v.Show(forms::vbModal);
@@ -137,20 +128,20 @@ void BonT(double offset, double asd, double incl, double theta, double extent, d
             ViewSetUpCancelled = 1;
             return;
         }
-        BonTStep([&] {
+        ReportedStep(ReportToDll(kBonTFail), [&] {
             pic.Cls();
             g.ZOrder(0);
         });
     }
     std::string horizontal, vertical;
-    BonTStep([&] { RepereProjectif(w.AsdDdeg, w.xInclDdeg); });
-    BonTStep([&] {
+    ReportedStep(ReportToDll(kBonTFail), [&] { RepereProjectif(w.AsdDdeg, w.xInclDdeg); });
+    ReportedStep(ReportToDll(kBonTFail), [&] {
         FaceOnFlag = 0;
         double a = w.AsdDdeg, d = w.xInclDdeg;
         ProjectedAxisLegends(a, d, horizontal, vertical, FaceOnFlag);
         BonaxesFrameMode = FaceOnFlag == 1 ? 0 : 5;
     });
-    BonTStep([&] {
+    ReportedStep(ReportToDll(kBonTFail), [&] {
         Vec3 C{};
         if (g.CocheCentrage.Value() != forms::vbChecked) {
             Vec3 local{};
@@ -184,8 +175,8 @@ void BonT(double offset, double asd, double incl, double theta, double extent, d
             ViewBounds[4] = y2;
         }
     });
-    BonTStep([&] { Bonaxes(ViewBounds[1], ViewBounds[2], ViewBounds[3], ViewBounds[4], horizontal, vertical, S, message); });
-    BonTStep([&] {
+    ReportedStep(ReportToDll(kBonTFail), [&] { Bonaxes(ViewBounds[1], ViewBounds[2], ViewBounds[3], ViewBounds[4], horizontal, vertical, S, message); });
+    ReportedStep(ReportToDll(kBonTFail), [&] {
         if (FaceOnFlag != 0 || S <= 0) return;
         const double fs = pic.FontSize();
         std::string caption;
@@ -232,7 +223,7 @@ void RedrawView(short window, double zoom) {
     const double keptWindow = CurrentWindow;
     FrmGraphesForm& g = frmGraphes();
     if (window == 1) {
-        Quietly([&] {
+        QuietStep([&] {
             forms::PictureBox& last = g.img(WindowIndex(LastRedrawWindow));
             forms::PictureBox& nine = g.img(9);
             nine.Move(last.Left() + last.Width() + 20, last.Top(), last.Width(), last.Height());
@@ -241,7 +232,7 @@ void RedrawView(short window, double zoom) {
             nine.ZOrder(0);
         });
     }
-    Quietly([&] {
+    QuietStep([&] {
         ImageWindowRecords[window];  // a window outside 0..27 fails here and nothing is replayed
         CurrentWindow = window;
         LastRedrawWindow = window;
@@ -252,12 +243,12 @@ void RedrawView(short window, double zoom) {
     w.FirstPointDone = 0;
     w.RecordedPoints2D = 0;
     w.PlotRGB.Fill(0);
-    Quietly([] { SetPlotFont(6, "TimesFonte"); });
-    Quietly([&] {
+    QuietStep([] { SetPlotFont(6, "TimesFonte"); });
+    QuietStep([&] {
         w.EtendueRadiale = rt::CheckedDiv(w.EtendueRadiale, zoom);
         w.EchelleMm = w.EchelleMm * zoom;
     });
-    Quietly([&] { BonT(0, 0, 0, 0, w.EtendueRadiale, w.EchelleMm, "", 0, 1, 0, 1); });
+    QuietStep([&] { BonT(0, 0, 0, 0, w.EtendueRadiale, w.EchelleMm, "", 0, 1, 0, 1); });
     if (ViewSetUpCancelled == 1) {
         w.Redrawing = 0;
         CurrentWindow = keptWindow;
@@ -266,7 +257,7 @@ void RedrawView(short window, double zoom) {
     // Texts at their anchor points.
     const long texts = static_cast<long>(std::min(w.RecordedTexts, kMaxRecordedTexts));
     for (long i = 1; i <= texts; ++i) {
-        Quietly([&] {
+        QuietStep([&] {
             TextEntry& t = TextStore[win].at(static_cast<std::size_t>(i) - 1);
             const PointEntry& e = RecordedPoint(win, static_cast<long>(t.Anchor));
             Vec3 anchor;
@@ -276,18 +267,18 @@ void RedrawView(short window, double zoom) {
             w.PenDown = 0;
             ColourCode(0, e[4], 0, 0);
             PlotLumav(anchor, 0);
-            if (!t.Size.empty()) Quietly([&] { g.img(win).SetFontSize(ScreenFontSize(rt::Val(t.Size))); });
-            if (!t.Font.empty()) Quietly([&] { g.img(win).SetFontName(t.Font); });
+            if (!t.Size.empty()) QuietStep([&] { g.img(win).SetFontSize(ScreenFontSize(rt::Val(t.Size))); });
+            if (!t.Font.empty()) QuietStep([&] { g.img(win).SetFontName(t.Font); });
             Text3dCore(t.Text);
         });
     }
     w.PenDown = 0;
-    Quietly([] { forms::DoEvents(); });
+    QuietStep([] { forms::DoEvents(); });
     const long N = static_cast<long>(w.RecordedPoints);
     bool movie = false;
     long images = 1, step = 1, frame = 0, firstFrame = 0, lastFrame = 0;
     std::string folder;
-    Quietly([&] {
+    QuietStep([&] {
         movie = FrmOptionsLoaded() && FrmOptions().Check3.Value() == forms::vbChecked;
         if (!movie) return;
         images = static_cast<long>(ValLoc(FrmOptions().Text5.Text()));
@@ -314,10 +305,10 @@ void RedrawView(short window, double zoom) {
             } catch (const std::exception&) {
                 ++MovieFramesFailed;
             }
-            Quietly([&] { SaveSetting(DrawSettingsApp(), "SettingsDirs", "MoviesPict", std::to_string(frame)); });
+            QuietStep([&] { SaveSetting(DrawSettingsApp(), "SettingsDirs", "MoviesPict", std::to_string(frame)); });
         }
         bool stop = false;
-        Quietly([&] {
+        QuietStep([&] {
             const PointEntry* e = &RecordedPoint(win, i);
             w.PenDown = (*e)[3];
             if ((*e)[3] == 10) {
@@ -347,12 +338,12 @@ void RedrawView(short window, double zoom) {
         w.PointeDrawing = 0;
         if (stop) break;
         if (i % 1000 == 0) {
-            Quietly([] { forms::DoEvents(); });
-            Quietly([&] { g.Coche3(window).SetCaption(GeneralNumber(static_cast<double>(i))); });
+            QuietStep([] { forms::DoEvents(); });
+            QuietStep([&] { g.Coche3(window).SetCaption(GeneralNumber(static_cast<double>(i))); });
         }
     }
     if (movie) {
-        Quietly([&] {
+        QuietStep([&] {
             FrmOptionsForm& v = FrmOptions();
             v.Check3.SetValue(forms::vbUnchecked);
             v.Text5.SetVisible(false);
@@ -360,7 +351,7 @@ void RedrawView(short window, double zoom) {
             v.Label2.SetVisible(false);
         });
         // Say what was really written: frames that failed are not passed over in silence.
-        Quietly([&] {
+        QuietStep([&] {
             if (saved > 0 && MovieFramesFailed == 0)
                 MsgBox("A set of images from " + folder + "PicLumav" + FrameNumberText(firstFrame >= 10000 ? 1 : firstFrame) +
                            ".bmp  up to " + "PicLumav" + FrameNumberText(lastFrame) + ".bmp" + " has been created ",
@@ -376,7 +367,7 @@ void RedrawView(short window, double zoom) {
     }
     const double elapsed = rt::Timer() - start;
     if (N == 32000) PenUpCurrent();
-    Quietly([&] {
+    QuietStep([&] {
         g.Coche3(window).SetCaption("Nouvelle vue, " + GeneralNumber(static_cast<double>(N)) + " points. Redraw time " + GeneralNumber(elapsed) + ".");
     });
     w.Redrawing = 0;

@@ -112,14 +112,8 @@ void Pointe3dCore(const Vec3& origin, const Vec3& vector) {
 
 void PlotTiltedArc(double start, double end, double& steps, double x0, double y0, double z0, const Vec3& centre,
                    double nutation, double precession) {
-    auto ignore = [](auto&& f) {
-        try {
-            f();
-        } catch (const std::exception&) {
-        }
-    };
-    ignore([] { forms::DoEvents(); });
-    ignore([&] {
+    QuietStep([] { forms::DoEvents(); });
+    QuietStep([&] {
         if (std::fabs(nutation) > 23 && std::fabs(nutation) < 24)
             MsgBox("No more fixed to Nutation = -23.5\xC2\xB0 =  'Equatorial obliquity (angle of the equateur wrt the "
                    "ecliptic) which was Fixed'",
@@ -134,7 +128,7 @@ void PlotTiltedArc(double start, double end, double& steps, double x0, double y0
     const bool tilt = !(std::nearbyint(nutation) == 0 && std::nearbyint(precession) == 0);
     const long n = static_cast<long>(steps);
     for (long i = 0; i <= n; ++i) {
-        ignore([&] {
+        QuietStep([&] {
             double x = c * x0 - s * y0, y = s * x0 + c * y0, z = z0;
             if (tilt) {
                 const double y1 = cN * y - sN * z, z1 = sN * y + cN * z;
@@ -153,27 +147,27 @@ void PlotTiltedArc(double start, double end, double& steps, double x0, double y0
         c = nc;
         s = ns;
     }
-    ignore([] { forms::DoEvents(); });
-    ignore([] { PenUpCurrent(); });
+    QuietStep([] { forms::DoEvents(); });
+    QuietStep([] { PenUpCurrent(); });
 }
 
 void PlotInitSphereEtTriedreRef(double asd, double incl, double radius, const Vec3& centre, double extent, double rmin,
                                 double rref, double& arcs) {
-    const ResumeNext step("PlotInitSphereEtTriedreRef fail");
+    constexpr const char* kFailText = "PlotInitSphereEtTriedreRef fail";
     ImageWindowRecord& w = CurrentRecord();
     double r = 0, g = 100, b = 200;
-    step([&] { SaveAndSetLineRGB(r, g, b); });
+    ReportedStep(kFailText, [&] { SaveAndSetLineRGB(r, g, b); });
     const double keptMask = w.lignecache;
     w.lignecache = 1;
     const double keptFont = w.FontSize;
-    step([&] { RepereProjectif(asd, incl); });
+    ReportedStep(kFailText, [&] { RepereProjectif(asd, incl); });
     const double outer = rmin + extent;
     if (arcs != 5) {
-        step([&] { Axis(UnitVectorX, rmin, rmin + 5.0 / 6 * extent, " x."); });
-        step([&] { Axis(UnitVectorY, rmin, rmin + 5.0 / 6 * extent, " y."); });
-        step([&] { Axis(UnitVectorZ, rmin, rmin + extent / w.AmplificationAxeZ / 4, " z."); });
-        step([] { PenUpCurrent(); });
-        step([&] {
+        ReportedStep(kFailText, [&] { Axis(UnitVectorX, rmin, rmin + 5.0 / 6 * extent, " x."); });
+        ReportedStep(kFailText, [&] { Axis(UnitVectorY, rmin, rmin + 5.0 / 6 * extent, " y."); });
+        ReportedStep(kFailText, [&] { Axis(UnitVectorZ, rmin, rmin + extent / w.AmplificationAxeZ / 4, " z."); });
+        ReportedStep(kFailText, [] { PenUpCurrent(); });
+        ReportedStep(kFailText, [&] {
             if (rref < outer) {
                 const double keptAttribute = w.LineAttribut;
                 ApplyLineAttribute(0);
@@ -183,11 +177,11 @@ void PlotInitSphereEtTriedreRef(double asd, double incl, double radius, const Ve
             }
         });
     }
-    step([] { RestoreLineRGB(); });
+    ReportedStep(kFailText, [] { RestoreLineRGB(); });
     if (rmin < radius) {
-        step([&] { SaveAndSetLineRGB(r, g, b); });
+        ReportedStep(kFailText, [&] { SaveAndSetLineRGB(r, g, b); });
         for (int lat = -80; lat <= 80; lat += 20) {
-            step([&] {
+            ReportedStep(kFailText, [&] {
                 Vec3 c = centre;
                 c[3] += radius * std::sin(DegToRad(lat));
                 PlotTiltedArc(0, 360, arcs, radius * std::cos(DegToRad(lat)), 0, 0, c, 0, 0);
@@ -195,11 +189,11 @@ void PlotInitSphereEtTriedreRef(double asd, double incl, double radius, const Ve
         }
         w.lignecache = 1;
         for (int lon = 0; lon <= 360; lon += 15)
-            step([&] { PlotTiltedArc(-90, 90, arcs, radius, 0, 0, centre, 90, lon); });
+            ReportedStep(kFailText, [&] { PlotTiltedArc(-90, 90, arcs, radius, 0, 0, centre, 90, lon); });
     }
-    step([&] { SetPlotFont(keptFont, "TimesFonte"); });
+    ReportedStep(kFailText, [&] { SetPlotFont(keptFont, "TimesFonte"); });
     w.lignecache = keptMask;
-    step([] { RestoreLineRGB(); });
+    ReportedStep(kFailText, [] { RestoreLineRGB(); });
 }
 
 void ResetFeatures3d() {

@@ -24,7 +24,6 @@ void ResetWindowState(FrmGraphesForm& g) {
     g.SetWindowState(state);
 }
 
-const ResumeNext Quietly(nullptr);
 }  // namespace
 
 void ZoomScroll(short& window, float& trimX, float& trimY) {
@@ -94,11 +93,11 @@ void ZoomScroll(short& window, float& trimX, float& trimY) {
             } else if (e.Number() == rt::ErrInvalidPropertyValue) {
                 throw;
             } else {
-                Quietly([&] { MsgBox("Overload magnifier capacity : " + std::to_string(e.Number()), vbOKOnly); });
+                QuietStep([&] { MsgBox("Overload magnifier capacity : " + std::to_string(e.Number()), vbOKOnly); });
                 return;
             }
         } catch (const std::exception&) {
-            Quietly([&] { MsgBox("Overload magnifier capacity : 0", vbOKOnly); });
+            QuietStep([&] { MsgBox("Overload magnifier capacity : 0", vbOKOnly); });
             return;
         }
     }
@@ -109,14 +108,14 @@ void ZoomScroll(short& window, float& trimX, float& trimY) {
         cy = 0;
     } else {
         k = g.HSzoom.Value() / 10.0 + 1;
-        Quietly([&] { g.Label3.SetCaption("Zoom Coefficient=" + GeneralNumber(k)); });
+        QuietStep([&] { g.Label3.SetCaption("Zoom Coefficient=" + GeneralNumber(k)); });
     }
     const auto& memory = RedrawMemory[s];
     const long count = static_cast<long>(ImageWindowRecords[s].RecordedPoints2D);
     auto mapX = [&](double u) { return (u / D - cx) * k + cx; };
     auto mapY = [&](double u) { return (u / D - cy) * k + cy; };
     for (long i = 2; i <= count; ++i) {
-        Quietly([&] {
+        QuietStep([&] {
             const RedrawPoint& p = memory.at(static_cast<std::size_t>(i - 1));
             if (p[2] == 1) {
                 const RedrawPoint& q = memory.at(static_cast<std::size_t>(i - 2));

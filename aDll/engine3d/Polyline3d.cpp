@@ -16,7 +16,7 @@ rt::FixedArray<double, 0, kLastImageWindow> ExtentInitialised{};
 Vec3 CubeCentre{};
 
 namespace {
-const ResumeNext Step("PlotLumav fail");
+const char* const kPlotFail = "PlotLumav fail";
 
 double Dot(const Vec3& a, const Vec3& b) { return VecDot(a, b); }
 
@@ -161,8 +161,8 @@ void DrawCubeWalls() {
         {corner(lo[1], lo[2], lo[3]), corner(lo[1], hi[2], lo[3]), corner(lo[1], hi[2], hi[3]), corner(lo[1], lo[2], hi[3]),
          corner(lo[1], lo[2], lo[3])}};
     for (const auto& square : squares) {
-        Step([] { PenUpCurrent(); });
-        for (const Vec3& c : square) Step([&] { DrawOne(c, 0, c); });
+        ReportedStep(kPlotFail, [] { PenUpCurrent(); });
+        for (const Vec3& c : square) ReportedStep(kPlotFail, [&] { DrawOne(c, 0, c); });
     }
     PenUpCurrent();
     w.lignecache = keptMask;
@@ -220,7 +220,7 @@ void PlotLumav(const Vec3& point, short flag) {
     ImageWindowRecord& w = CurrentRecord();
     const double entryPen = w.PenDown;
     if (w.BonaxeCubique == 1) {
-        Step([&] {
+        ReportedStep(kPlotFail, [&] {
             if (w.FirstPointDone == 0) {
                 DrawCubeWalls();
                 w.FirstPointDone = 1;
@@ -229,24 +229,24 @@ void PlotLumav(const Vec3& point, short flag) {
         if (flag == 0) {
             const double m = w.CubeDistance;
             Vec3 P = point;
-            Step([&] { DrawOne(P, 0, point); });
+            ReportedStep(kPlotFail, [&] { DrawOne(P, 0, point); });
             PenUpCurrent();
             P = point;
             P[1] = CubeCentre[1] - m;
-            Step([&] { DrawOne(P, 1, point); });
+            ReportedStep(kPlotFail, [&] { DrawOne(P, 1, point); });
             PenUpCurrent();
             P = point;
             P[2] = CubeCentre[2] - m;
-            Step([&] { DrawOne(P, 2, point); });
+            ReportedStep(kPlotFail, [&] { DrawOne(P, 2, point); });
             PenUpCurrent();
             P = point;
-            Step([&] { P[3] = rt::CheckedDiv(CubeCentre[3] - m, w.AmplificationAxeZ); });
-            Step([&] { DrawOne(P, 3, point); });
+            ReportedStep(kPlotFail, [&] { P[3] = rt::CheckedDiv(CubeCentre[3] - m, w.AmplificationAxeZ); });
+            ReportedStep(kPlotFail, [&] { DrawOne(P, 3, point); });
             PenUpCurrent();
         }
-        Step([&] { DrawOne(point, 0, point); });
+        ReportedStep(kPlotFail, [&] { DrawOne(point, 0, point); });
     } else {
-        Step([&] {
+        ReportedStep(kPlotFail, [&] {
             const int i = WindowIndex(CurrentWindow);
             if (ExtentInitialised[i] == 0) {
                 NormaliseExtent(w);
@@ -254,10 +254,10 @@ void PlotLumav(const Vec3& point, short flag) {
             }
         });
         if (w.EtendueRadiale == 0) w.EtendueRadiale = w.RayonMaxi - w.RayonMini;
-        Step([&] { DrawOne(point, 0, point); });
+        ReportedStep(kPlotFail, [&] { DrawOne(point, 0, point); });
     }
     w.PenDown = entryPen;
-    Step([&] { Record(point); });
+    ReportedStep(kPlotFail, [&] { Record(point); });
     w.PenDown = 1;
 }
 

@@ -20,8 +20,6 @@ double PlacedWindowCount = 0;
 namespace {
 constexpr int kWindowCount = 28;
 
-const ResumeNext Ignoring(nullptr);
-
 bool IsKeyword(const std::string& key, std::initializer_list<const char*> words) {
     for (const char* w : words)
         if (key == TrimUcase(w)) return true;
@@ -46,7 +44,7 @@ void PlaceImageWindow(const std::string& keyword) {
     FrmGraphesForm& g = frmGraphes();
     const std::string key = TrimUcase(keyword);
     auto pic = [&](int k) -> forms::PictureBox& { return g.img(k); };
-    Ignoring([&] {
+    QuietStep([&] {
         if (IsKeyword(key, {"à côté", "a cote", "e", "near"})) {
             if (n != 0) pic(n).Move(pic(n - 1).Left() + pic(n - 1).Width(), pic(n - 1).Top());
         } else if (IsKeyword(key, {"en bas", "a", "below"})) {

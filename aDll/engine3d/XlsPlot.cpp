@@ -36,8 +36,6 @@ double XlsColourNo = 0;
 double XlsLinkRetrySeconds = 7;
 
 namespace {
-const ResumeNext Quietly(nullptr);
-
 bool IsNumber(const std::string& text) {
     if (rt::Trim(text).empty()) return false;
     try {
@@ -185,7 +183,7 @@ void ReadXlsRange(const std::string& range, double& rowCount, double& columnCoun
     for (int attempt = 1; attempt <= kXlsLinkAttempts; ++attempt) {
         answer = RequestSpreadsheetRange(topic, item);
         if (answer.ok) break;
-        Quietly([&] {
+        QuietStep([&] {
             frmGraphes().Print(answer.description + " Lancement de XLS nécessaire !!! automatique ... ");
         });
         if (attempt == kXlsLinkAttempts) break;
@@ -197,7 +195,7 @@ void ReadXlsRange(const std::string& range, double& rowCount, double& columnCoun
         DllWarning("_Xls link: no answer for " + topic + " " + item);
         return;
     }
-    Quietly([] { frmGraphes().Warning.SetVisible(true); });
+    QuietStep([] { frmGraphes().Warning.SetVisible(true); });
     SplitXlsText(answer.text, XlsCells, rowCount, columnCount);
 }
 
@@ -237,9 +235,9 @@ void PlotXlsSheet() {
     FrmGraphesForm& g = frmGraphes();
     if (XlsLinkOff == 0 && ElementTabPlotted == 1) {
         XlsLinkOff = 1;
-        Quietly([&] { g.Cadre4.SetVisible(false); });
+        QuietStep([&] { g.Cadre4.SetVisible(false); });
     } else if (XlsLinkOff == 0) {
-        Quietly([&] { g.Cadre4.SetVisible(true); });
+        QuietStep([&] { g.Cadre4.SetVisible(true); });
         double columns = 0;
         ReadXlsRange(LinkRange, XlsRowCount, columns);
     }
@@ -260,11 +258,11 @@ void PlotXlsSheet() {
     ImageWindowRecord& w = CurrentRecord();
     w.EtendueRadiale = extent;
     w.EchelleMm = scale;
-    Quietly([&] { BonT(0, 0, 0, 0, extent, scale, "", 0, 1, 0, 1); });
+    QuietStep([&] { BonT(0, 0, 0, 0, extent, scale, "", 0, 1, 0, 1); });
     PenUpCurrent();
     int unknownTexts = 0;
     for (long r = 0; r < static_cast<long>(XlsRowCount); ++r) {
-        Quietly([&] {
+        QuietStep([&] {
             const auto& row = XlsCells.at(static_cast<std::size_t>(r));
             if (IsNumber(row[0])) {
                 Vec3 p{};
@@ -279,7 +277,7 @@ void PlotXlsSheet() {
                 forms::DoEvents();
             }
             for (const std::string& cell : row) {
-                Quietly([&] {
+                QuietStep([&] {
                     const double code = LineKeywordCode(cell);
                     if (code >= 100) {
                         if (code == 100) {
@@ -300,7 +298,7 @@ void PlotXlsSheet() {
             }
         });
     }
-    if (LastPrinterOff == 0) Quietly([] { forms::Printer.EndDoc(); });
+    if (LastPrinterOff == 0) QuietStep([] { forms::Printer.EndDoc(); });
     XlsColourNo = 0;
 }
 

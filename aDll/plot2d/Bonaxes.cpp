@@ -390,7 +390,7 @@ void Bonaxes(double& x1bonaxe, double& x2bonaxe, double& y1bonaxe, double& y2bon
     double scale = 0, margin = 0;
 
     // 1, 2: logarithmic axes and the scale or margin.
-    BonaxesStep(kFail, [&] { pic.SetVisible(true); });
+    ReportedStep(ReportToBonaxes(kFail), [&] { pic.SetVisible(true); });
     DllLineSep = "\r\n";
     f.logX = LogLegend(xLegend, f.xLegend) || w.LogX == 1;
     f.logY = LogLegend(yLegend, f.yLegend) || w.LogY == 1;
@@ -398,7 +398,7 @@ void Bonaxes(double& x1bonaxe, double& x2bonaxe, double& y1bonaxe, double& y2bon
     if (f.logY) w.LogY = 1;
     if (!(EchelleOuAllure <= 1e15)) {
         EchelleOuAllure = 1;
-        BonaxesStep(kFail, [] { MsgBox("Warning to the limits", vbOKOnly); });
+        ReportedStep(ReportToBonaxes(kFail), [] { MsgBox("Warning to the limits", vbOKOnly); });
     }
     if (EchelleOuAllure > 0) {
         scaleGiven = true;
@@ -446,7 +446,7 @@ void Bonaxes(double& x1bonaxe, double& x2bonaxe, double& y1bonaxe, double& y2bon
     for (;;) {
         // The page is measured in twips whether or not the window prints: a user scale left on the
         // printer by an earlier frame must not change this frame's layout.
-        if (prints) BonaxesStep(kFail, [&] { printer.Scale(); });
+        if (prints) ReportedStep(ReportToBonaxes(kFail), [&] { printer.Scale(); });
         const double pw = printer.Width() * kPageShare, ph = printer.Height() * kPageShare;
         const bool portrait = ph - pw > 0;
         const double L = (portrait ? ph : pw) / kTwipsPerPenUnit, S = (portrait ? pw : ph) / kTwipsPerPenUnit;
@@ -497,7 +497,7 @@ void Bonaxes(double& x1bonaxe, double& x2bonaxe, double& y1bonaxe, double& y2bon
     // 6: the printer's coordinate system: the printable area's top-left corner is the page
     // frame's.
     if (prints) {
-        BonaxesStep(kFail, [&] {
+        ReportedStep(ReportToBonaxes(kFail), [&] {
             const double W = std::nearbyint(printer.Width()), H = std::nearbyint(printer.Height());
             const double left = -kMargin, top = -(yExt + kMargin);
             printer.Scale(left, top, left + W / kTwipsPerPenUnit, top + H / kTwipsPerPenUnit);
@@ -507,7 +507,7 @@ void Bonaxes(double& x1bonaxe, double& x2bonaxe, double& y1bonaxe, double& y2bon
     // 7: the picture box, a scaled copy of the page frame.
     if (w.TailleEcranCoefficient == 0) w.TailleEcranCoefficient = 0.5;
     const double c = w.TailleEcranCoefficient;
-    BonaxesStep(kFail, [&] {
+    ReportedStep(ReportToBonaxes(kFail), [&] {
         pic.SetBorderStyle(0);
         const double fit = frmGraphes().MainPictureFit(cw, (2 * kMargin + xExt) / 100 / kMmPerTwip,
                                                        (2 * kMargin + yExt) / 100 / kMmPerTwip, c);
@@ -519,11 +519,11 @@ void Bonaxes(double& x1bonaxe, double& x2bonaxe, double& y1bonaxe, double& y2bon
     // 8, 9: outline and coordinate systems.
     ApplyLineAttribute(0);
     if (prints) {
-        BonaxesStep(kFail, [&] {
+        ReportedStep(ReportToBonaxes(kFail), [&] {
             printer.Line(-kMargin, kMargin, xExt + kMargin, -(yExt + kMargin), printer.ForeColor(), forms::BoxStyle::B);
         });
     }
-    BonaxesStep(kFail, [&] {
+    ReportedStep(ReportToBonaxes(kFail), [&] {
         const double left = -kMargin, top = -(yExt + kMargin);
         try {
             pic.Scale(left, top, left + xExt + 2 * kMargin, top + yExt + 2 * kMargin);
@@ -552,18 +552,18 @@ void Bonaxes(double& x1bonaxe, double& x2bonaxe, double& y1bonaxe, double& y2bon
 
     // 13: axes, graduations and legends.
     if (BonaxesFrameMode != 5 && BonaxesFrameMode != 15) {
-        BonaxesStep(kFail, [&] {
+        ReportedStep(ReportToBonaxes(kFail), [&] {
             ApplyLineAttribute(0);
             AxesThroughZero();
             ApplyLineAttribute(0);
             f.tx = ChooseTicks(f.xmin, f.xmax, true, f.logX);
             f.ty = ChooseTicks(f.ymin, f.ymax, false, f.logY);
         });
-        BonaxesStep(kFail, [&] {
+        ReportedStep(ReportToBonaxes(kFail), [&] {
             if (f.logX) LogarithmicAxis(f, true);
             else HorizontalLinear(f);
         });
-        BonaxesStep(kFail, [&] {
+        ReportedStep(ReportToBonaxes(kFail), [&] {
             if (f.logY) LogarithmicAxis(f, false);
             else VerticalLinear(f);
         });

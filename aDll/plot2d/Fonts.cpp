@@ -40,21 +40,21 @@ void SetPlotFont(double size, const std::string& name) {
     else if (letter == "T") index = TimesFontIndex;
     const int i = static_cast<int>(index);
     const double shown = ScreenFontSize(size);
-    BonaxesStep(fail, [&] { CurrentPicture().SetFontSize(shown); });
+    ReportedStep(ReportToBonaxes(fail), [&] { CurrentPicture().SetFontSize(shown); });
     if (Prints()) {
-        BonaxesStep(fail, [&] { forms::Printer.SetFontName(forms::Printer.Fonts(i)); });
-        BonaxesStep(fail, [&] { forms::Printer.SetFontSize(size); });
+        ReportedStep(ReportToBonaxes(fail), [&] { forms::Printer.SetFontName(forms::Printer.Fonts(i)); });
+        ReportedStep(ReportToBonaxes(fail), [&] { forms::Printer.SetFontSize(size); });
     }
-    BonaxesStep(fail, [&] { CurrentPicture().SetFontName(forms::Printer.Fonts(i)); });
-    BonaxesStep(fail, [&] { CurrentPicture().SetFontSize(shown + 0.5); });
-    BonaxesStep(fail, [&] {
+    ReportedStep(ReportToBonaxes(fail), [&] { CurrentPicture().SetFontName(forms::Printer.Fonts(i)); });
+    ReportedStep(ReportToBonaxes(fail), [&] { CurrentPicture().SetFontSize(shown + 0.5); });
+    ReportedStep(ReportToBonaxes(fail), [&] {
         forms::PictureBox& p = CurrentPicture();
         if (std::fabs(p.FontSize() - shown) > 0.7) {
             p.SetFontSize(shown + 0.7);
             Note("_size_Font" + FormatD6(p.FontSize()) + " for " + FormatD6(shown));
         }
     });
-    BonaxesStep(fail, [&] {
+    ReportedStep(ReportToBonaxes(fail), [&] {
         if (rt::UCase(rt::Left(CurrentPicture().FontName(), 1)) != letter) Note("_name_Font");
     });
     ImageWindowRecord& w = CurrentRecord();
@@ -74,11 +74,11 @@ void ListPrinterFonts(double& courier, double& arial, double& times) {
                    "virtual and you never use it)");
     }
     std::string kept;
-    BonaxesStep(fail, [&] { kept = forms::Printer.FontName(); });
+    ReportedStep(ReportToBonaxes(fail), [&] { kept = forms::Printer.FontName(); });
     LogGraphes(" ");
     LogGraphes("List of the fonts");
     for (int i = n - 1; i >= 0; --i) {
-        BonaxesStep(fail, [&] {
+        ReportedStep(ReportToBonaxes(fail), [&] {
             const std::string f = forms::Printer.Fonts(i);
             LogGraphes(f + " " + std::to_string(i));
             if (f.compare(0, 5, "Arial") == 0) arial = i;
@@ -88,7 +88,7 @@ void ListPrinterFonts(double& courier, double& arial, double& times) {
     }
     LogGraphes("END of the list of the fonts");
     LogGraphes(" ");
-    if (Prints()) BonaxesStep(fail, [&] { forms::Printer.SetFontName(kept); });
+    if (Prints()) ReportedStep(ReportToBonaxes(fail), [&] { forms::Printer.SetFontName(kept); });
 }
 
 double SafeLog10(double x) { return x > 0 ? std::log10(x) : -6; }

@@ -140,7 +140,7 @@ void BonPlot(double x, double y) {
     const double cw = CurrentWindow;
     const double X = AxisX(w, x), Y = AxisY(w, y);
     const double penDown = w.PenDown;
-    BonaxesStep(kPlotFail, [&] {
+    ReportedStep(ReportToBonaxes(kPlotFail), [&] {
         const auto& L = w.ViewLimits;
         const double r = w.PlotRGB[1], g = w.PlotRGB[2], b = w.PlotRGB[3];
         if (!(w.PenDown != 0 && w.PenStarted2D == 1)) {
@@ -172,7 +172,7 @@ void BonPlot(double x, double y) {
         BonDraw(cw, 1, 1, sx, sy, r, g, b, dx, dy);
         BonDraw(cw, 0, 1, sx, sy, r, g, b, dx, dy);
     });
-    BonaxesStep(kPlotFail, [&] {
+    ReportedStep(ReportToBonaxes(kPlotFail), [&] {
         const int wi = WindowIndex(cw);
         if (w.RecordedPoints2D + 1 <= kMaxRecordedPoints) {
             w.RecordedPoints2D += 1;
@@ -188,7 +188,7 @@ void BonPlot(double x, double y) {
     });
     w.LastPen2D[1] = X;
     w.LastPen2D[2] = Y;
-    BonaxesStep(kPlotFail, [&] {
+    ReportedStep(ReportToBonaxes(kPlotFail), [&] {
         w.ClipState2D = Outside({FrameU(X), FrameV(Y)}) ? 1 : 0;
         const double check = Outside({FrameU(X), FrameV(Y)}) ? 1 : 0;
         if (check != w.ClipState2D) DllWarning("_Strange behaviour in plot ");
@@ -198,7 +198,7 @@ void BonPlot(double x, double y) {
 void PenUpCurrent() { CurrentRecord().PenDown = 0; }
 
 void BonPointe(double dx, double dy) {
-    BonaxesStep("Faute Pointe Bonaxes", [&] {
+    ReportedStep(ReportToBonaxes("Faute Pointe Bonaxes"), [&] {
         ImageWindowRecord& w = CurrentRecord();
         const double ox = std::fabs(100 * dx) > 32000 ? rt::Sgn(dx) * 32000.0 : std::nearbyint(100 * dx);
         const double oy = std::fabs(100 * dy) > 32000 ? rt::Sgn(-dy) * 32000.0 : std::nearbyint(-100 * dy);

@@ -45,9 +45,9 @@ void BonTexte(double x, double y, double dx, double dy, const std::string& text)
         const std::string c = rt::LCase(t);
         if (c == "bri005d") {
             double px = 0, py = 0;
-            BonaxesStep(kTextFail, [&] { PenPosition(x, y, dx, dy, px, py); });
-            BonaxesStep(kTextFail, [&] { pic.PSet(px, py, pic.ForeColor()); });
-            BonaxesStep(kTextFail, [&] {
+            ReportedStep(ReportToBonaxes(kTextFail), [&] { PenPosition(x, y, dx, dy, px, py); });
+            ReportedStep(ReportToBonaxes(kTextFail), [&] { pic.PSet(px, py, pic.ForeColor()); });
+            ReportedStep(ReportToBonaxes(kTextFail), [&] {
                 SavePrinterCursor();
                 if (!prints) return;
                 const double bottom = forms::Printer.ScaleTop() + forms::Printer.ScaleHeight();
@@ -63,19 +63,19 @@ void BonTexte(double x, double y, double dx, double dy, const std::string& text)
     }
     double px = 0, py = 0;
     bool placed = false;
-    BonaxesStep(kTextFail, [&] {
+    ReportedStep(ReportToBonaxes(kTextFail), [&] {
         PenPosition(x, y, dx, dy, px, py);
         placed = true;
     });
     if (!placed) return;
-    BonaxesStep(kTextFail, [&] {
+    ReportedStep(ReportToBonaxes(kTextFail), [&] {
         pic.SetCurrentX(px);
         pic.SetCurrentY(py);
         pic.Print(text, false);
         if (TextObserver) TextObserver(text, px, py);
     });
     if (prints) {
-        BonaxesStep(kTextFail, [&] {
+        ReportedStep(ReportToBonaxes(kTextFail), [&] {
             SavePrinterCursor();
             forms::Printer.SetCurrentX(px);
             forms::Printer.SetCurrentY(py);
