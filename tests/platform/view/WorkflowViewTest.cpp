@@ -32,6 +32,7 @@
 #include "LumavOrbital/mainwindow/FrmHelp.h"
 #include "LumavOrbital/mainwindow/ProgramStart.h"
 #include "LumavOrbital/postrun/ViewerLaunch.h"
+#include "LumavOrbital/settings/FrmEllipse.h"
 #include "LumavOrbital/settings/FrmListeMa.h"
 #include "LumavOrbital/settings/FrmPorkchop.h"
 #include "LumavOrbital/transfer/PickedTransfer.h"
@@ -58,11 +59,7 @@ const QMargins kFrame(4, 27, 4, 4);
 // Windows whose faults are still to mend (the drawing window): their faults are listed in the
 // output, not failed.
 const std::set<std::string> kStillToMend = {"frmGraphes"};
-// The orbit form behind the porkchop planner: its porkchop note and log lie over its first frame and
-// over one another; still to mend, so listed in the output for now.
-bool PrintedNotFailed(const std::string& step, const std::string& form) {
-    return kStillToMend.count(form) > 0 || (step.rfind("porkchop", 0) == 0 && form == "FrmEllipse");
-}
+bool PrintedNotFailed(const std::string&, const std::string& form) { return kStillToMend.count(form) > 0; }
 
 // Panels of one container that replace one another, or lie one over the other by design and come to
 // the front when the pointer reaches them.
@@ -71,6 +68,8 @@ bool ReplaceOneAnother(const Control& a, const Control& b) {
         {"txtRES", "Warning"}, {"txtRES", "Cadre3"}, {"txtRES", "Cadre4"}, {"Cadre3", "Cadre4"},
         {"txtRES", "TextRes2"}, {"Warning", "TextRes2"}, {"Frame2", "Frame3"}, {"Frame2", "Text5"},
         {"Frame3", "Text5"}};
+    // The orbit form's full porkchop log is shown over the whole form.
+    if (a.Parent().Name() == "FrmEllipse" && (a.Name() == "Text24" || b.Name() == "Text24")) return true;
     return a.Parent().Name() == b.Parent().Name() &&
            (panels.count({a.Name(), b.Name()}) > 0 || panels.count({b.Name(), a.Name()}) > 0);
 }
@@ -330,6 +329,18 @@ TEST_F(WorkflowViewTest, AnAnalystsSessionFitsTheScreenAndShowsEveryText) {
     Click(WidgetOf(planner.Option2(4)));
     ASSERT_TRUE(PumpUntil([&] { return planner.GridsReady == 1; }, 30)) << "no porkchop map";
     Step("porkchop-map");
+    // The planner's text output is in the orbit form beside the planner, where it can be read.
+    FrmEllipseForm& orbit = FrmEllipse();
+    EXPECT_FALSE(view_.WindowOf(orbit)->geometry().marginsAdded(kFrame).intersects(
+        view_.WindowOf(planner)->geometry().marginsAdded(kFrame)))
+        << "the planner covers its log";
+    EXPECT_NE(orbit.Text13.Text().find("MINI DV"), std::string::npos) << orbit.Text13.Text();
+    DoubleClick(WidgetOf(orbit.Text13));
+    EXPECT_TRUE(orbit.Text24.Visible());
+    EXPECT_NE(orbit.Text24.Text().find("FOR the WholePorkchopWindow"), std::string::npos);
+    Step("porkchop-full-log");
+    DoubleClick(WidgetOf(orbit.Text24));
+    EXPECT_FALSE(orbit.Text24.Visible());
     // On its way the pointer passes over "Plot", which turns the propagated preview of the pick off.
     Hover(WidgetOf(planner.Command4(4)));
     EXPECT_EQ(planner.Command4(4).Caption(), "NoPlot");
