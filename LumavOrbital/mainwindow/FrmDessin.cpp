@@ -160,8 +160,10 @@ FrmDessinForm::FrmDessinForm() : Form("FrmDessin"), MainWindowCommandControls(th
     Commande7.SetFont({"Small Fonts", 6, false, false, false});
     Commande7.SetToolTipText("Click here to stop or continue  the programme");
 
+    // The start-up's information box sits under the result panels, inside the window: off its right
+    // edge, as first placed, it widened the window by a third for it alone.
     Texte1.SetMultiLine(true);
-    Texte1.Move(15480, 6480, 3492, 852);
+    Texte1.Move(120, 7800, 3492, 852);
     Texte1.SetVisible(false);
     Texte1.SetFont({"Small Fonts", 6, false, false, false});
     Et1.SetCaption("");
