@@ -644,3 +644,28 @@ TEST_F(MainWindowTest, EverySampleCaseStartsUnattended) {
         }
     }
 }
+
+// The record form shows the run control panel when it opens, and stays in front of it: the panel
+// must not cover the form the user has to read and validate.
+TEST_F(MainWindowTest, TheSelectedRecordFormOpensInFrontOfTheControlPanel) {
+    UseSampleDatabase();
+    FrmDessinForm& w = FrmDessin();
+    w.Show();
+    w.Commande12.RaiseClick();
+    ASSERT_TRUE(FrmControl().Visible());
+    // The window the last show or raise brought to the front.
+    struct FrontWindow : forms::FormsObserver {
+        std::string name;
+        void FormShown(forms::Form& f, bool) override { name = f.Name(); }
+        void FormActivated(forms::Form& f) override { name = f.Name(); }
+        void ControlChanged(forms::Control& c, forms::Prop what) override {
+            if (what == forms::Prop::ZOrder && c.GetKind() == forms::Kind::Form && c.ZPosition() == 0) name = c.Name();
+        }
+    } front;
+    forms::SetObserver(&front);
+    FrmManoeuvres().Show();
+    forms::SetObserver(nullptr);
+    EXPECT_TRUE(FrmControl().Visible());
+    EXPECT_EQ(front.name, "FrmManoeuvres");
+    EXPECT_EQ(forms::ActiveForm(), &FrmManoeuvres());
+}
