@@ -652,6 +652,11 @@ void FrmDessinForm::Commande13_Click() {
     ShowAfterRunButtons();
 }
 
+void FrmDessinForm::ShowStop(bool running) {
+    Command9.SetVisible(running);
+    if (running) Command9.SetEnabled(true);
+}
+
 // Nothing runs any more: Pause and Stop go, the after-run buttons come.
 void FrmDessinForm::ShowAfterRunButtons() {
     Commande9.SetVisible(true);
