@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -55,6 +57,9 @@ using forms::Control;
 const QRect kScreen(0, 0, 1600, 1000);
 // The frame a window manager draws around a window: the offscreen windows have none.
 const QMargins kFrame(4, 27, 4, 4);
+// Its title bar: the usual small bold face, and room for the window's icon and three buttons.
+QFont TitleFont() { return QFont("Sans", 8, QFont::Bold); }
+constexpr int kTitleBarButtons = 4 * 18 + 12;
 
 // Windows whose faults are still to mend (the drawing window): their faults are listed in the
 // output, not failed.
@@ -197,6 +202,10 @@ protected:
                 faults.push_back(form->Name() + ": the window (" + std::to_string(framed.width()) + " x " +
                                  std::to_string(framed.height()) + " at " + std::to_string(framed.left()) + ", " +
                                  std::to_string(framed.top()) + ", frame included) is not on the screen");
+            const int titleNeeds = QFontMetrics(TitleFont()).horizontalAdvance(window->windowTitle()) + kTitleBarButtons;
+            if (titleNeeds > framed.width())
+                faults.push_back(form->Name() + ": the title needs " + std::to_string(titleNeeds) + " px, the window is " +
+                                 std::to_string(framed.width()) + " px wide");
             const QImage picture = window->grab().toImage();
             const auto layout = layoutcheck::LayoutFaults(view_, *form, &ReplaceOneAnother, true);
             faults.insert(faults.end(), layout.begin(), layout.end());
@@ -211,6 +220,7 @@ protected:
             painter.fillRect(framed, QColor(212, 208, 200));
             painter.fillRect(QRect(framed.left(), framed.top(), framed.width(), kFrame.top() - 2), QColor(10, 36, 106));
             painter.setPen(Qt::white);
+            painter.setFont(TitleFont());
             painter.drawText(QRect(framed.left() + 6, framed.top(), framed.width() - 12, kFrame.top() - 2),
                              Qt::AlignVCenter | Qt::AlignLeft, window->windowTitle());
             painter.drawImage(window->geometry().topLeft(), picture);
