@@ -58,7 +58,7 @@ const QRect kScreen(0, 0, 1600, 1000);
 // The frame a window manager draws around a window: the offscreen windows have none.
 const QMargins kFrame(4, 27, 4, 4);
 // Its title bar: the usual small bold face, and room for the window's icon and three buttons.
-QFont TitleFont() { return QFont("Sans", 8, QFont::Bold); }
+QFont TitleFont() { return QFont("Sans", 9, QFont::Bold); }
 constexpr int kTitleBarButtons = 4 * 18 + 12;
 
 // Windows whose faults are still to mend (the drawing window): their faults are listed in the
