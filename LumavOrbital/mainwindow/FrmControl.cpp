@@ -96,27 +96,29 @@ void FrmControlForm::LayOutLeftStrip() {
     CmdFinLumav.SetVisible(false);
     CmdFinLumav.Move(1500, 5400, 1335, 315);
 
-    Box(Check11, "BigSize", 120, 60, 1335, "Check here first before any plot, to produce a larger size plot");
-    Box(Check12, "NoAxe", 1500, 60, 1335, "Check here first before any plot, to not display the axis");
-    Box(Check9, "Thrust OFF", 120, 315, 1335, "Option that allows the user to turn off the propulsion manually.");
-    Box(Check20, "Results s", 1500, 315, 1335, "To force the results in seconds, not in Years");
+    // Two columns of boxes across the strip.
+    const double column = 1335 + kStripExtra / 2, second = 1500 + kStripExtra / 2;
+    Box(Check11, "BigSize", 120, 60, column, "Check here first before any plot, to produce a larger size plot");
+    Box(Check12, "NoAxe", second, 60, column, "Check here first before any plot, to not display the axis");
+    Box(Check9, "Thrust OFF", 120, 315, column, "Option that allows the user to turn off the propulsion manually.");
+    Box(Check20, "Results s", second, 315, column, "To force the results in seconds, not in Years");
     for (int i = 0; i <= 15; ++i) Check13(i).SetCaption(kPlotBoxes[i].caption), Check13(i).SetToolTipText(kPlotBoxes[i].hint);
-    Check13(0).Move(120, 570, 1335, 255);
-    Box(Check14(0), "All Plots", 1500, 570, 1335,
+    Check13(0).Move(120, 570, column, 255);
+    Box(Check14(0), "All Plots", second, 570, column,
         "Plot of all predifined parameters for every events written on the Log file");
-    Box(Check14(2), "every day", 120, 825, 1335,
+    Box(Check14(2), "every day", 120, 825, column,
         "Generate on the Log file events every days (every 86400 s) in order to Plot the parameters more precisely "
         "(useful for some cases)");
-    Box(Check18, "write LumavPol", 1500, 825, 1335,
+    Box(Check18, "write LumavPol", second, 825, column,
         "By default the file LumavPol.xls (with all steps)  is produced. Sometime it may become huge. Uncheck to "
         "interrupt writing on  it.");
     Check18.SetValue(forms::vbChecked);
-    Box(Check16, "Visualisation", 120, 1080, 1335);
+    Box(Check16, "Visualisation", 120, 1080, column);
 
     // The radii frame sits at the foot of the strip, under the option frames.
     Cadre1.SetCaption("Visualisation");
     Cadre1.SetVisible(false);
-    Cadre1.Move(120, 5400, 2775, 690);
+    Cadre1.Move(120, 5400, 2775 + kStripExtra, 690);
     Texte1.Load(2);
     Texte1.Load(3);
     struct Radius { int label, box; const char* caption; const char* text; double left; };
@@ -134,48 +136,48 @@ void FrmControlForm::LayOutLeftStrip() {
     // The fast-mode marker and the notice come to the front over the option frames when shown.
     Picture1.SetVisible(false);
     Picture1.SetBackColor(forms::vbGreen);
-    Picture1.Move(2520, 1080, 255, 255);
+    Picture1.Move(2520 + kStripExtra, 1080, 255, 255);
     Image1.SetContainer(&Picture1);
     Image1.SetStretch(true);
     Image1.Move(0, 0, 255, 255);
     Text5.SetMultiLine(true);
     Text5.SetText("  Warning\r\n");
     Text5.SetVisible(false);
-    Text5.Move(120, 1365, 2775, 1800);
+    Text5.Move(120, 1365, 2775 + kStripExtra, 1800);
 }
 
 void FrmControlForm::LayOutOrbitFrame() {
     Frame2.SetCaption("Orbit Manoeuvres");
     Frame2.SetVisible(false);
-    Frame2.Move(120, 1365, 2775, 4020);
+    Frame2.Move(120, 1365, 2775 + kStripExtra, 4020);
     for (forms::Control* c : std::initializer_list<forms::Control*>{&Check4, &Frame1, &Check8, &Check1, &Check17,
                                                                     &Check3, &Check15, &Check6, &Text3, &Text2,
                                                                     &Check5, &Check19, &Text6, &Label3})
         c->SetContainer(&Frame2);
-    Box(Check4, "Thrust component", 120, 240, 2535, "When Thrust is shown");
+    Box(Check4, "Thrust component", 120, 240, 2535 + kStripExtra, "When Thrust is shown");
     Check4.SetValue(forms::vbChecked);
     Frame1.SetVisible(false);
     Frame1.SetCaption("");
-    Frame1.Move(240, 510, 2415, 930);
+    Frame1.Move(240, 510, 2415 + kStripExtra, 930);
     for (forms::OptionButton* o : {&Option1, &Option5, &Option4}) o->SetContainer(&Frame1);
     Option1.SetCaption("total resultant");
-    Option1.Move(120, 180, 2175, 240);
+    Option1.Move(120, 180, 2175 + kStripExtra, 240);
     Option1.SetValue(true);
     Option5.SetCaption("into orbital plane");
-    Option5.Move(120, 420, 2175, 240);
+    Option5.Move(120, 420, 2175 + kStripExtra, 240);
     Option4.SetCaption("out of orbital plane");
-    Option4.Move(120, 660, 2175, 240);
-    Box(Check8, "Orbit axes", 120, 1470, 2535,
+    Option4.Move(120, 660, 2175 + kStripExtra, 240);
+    Box(Check8, "Orbit axes", 120, 1470, 2535 + kStripExtra,
         "Plot the fondamental orbit axis : focus-->perigee; kinetic momentum");
-    Box(Check1, "Rotating earth", 120, 1740, 2535,
+    Box(Check1, "Rotating earth", 120, 1740, 2535 + kStripExtra,
         "Shows the trajectory in a frame rotating at the Earth angular rotation speed");
     Box(Check17, "SunEarth", 120, 2010, 1215);
     Box(Check3, "Héliocentric", 1380, 2010, 1275, "Shows the trajectory in an heliocentric  frame");
     Check3.SetVisible(false);
-    Box(Check15, "in-Orbital plane only ", 120, 2280, 2535,
+    Box(Check15, "in-Orbital plane only ", 120, 2280, 2535 + kStripExtra,
         "Shows the trajectory in only in the variable orbital plane (useful with J2 perturbation, set by default in "
         "that case)");
-    Box(Check6, "Show the Influence ray", 120, 2550, 2535,
+    Box(Check6, "Show the Influence ray", 120, 2550, 2535 + kStripExtra,
         "To plot some time reference lines when near the perturbating body");
     // The two ray boxes show under their check box while it is ticked.
     Text3.SetText("20");
@@ -187,7 +189,7 @@ void FrmControlForm::LayOutOrbitFrame() {
     Text2.SetVisible(false);
     Text2.SetToolTipText("Coefficient to plot the perturbating body orbit");
     Text2.Move(1080, 2820, 615, 285);
-    Box(Check5, "Slow (all orbit)", 120, 3135, 2535,
+    Box(Check5, "Slow (all orbit)", 120, 3135, 2535 + kStripExtra,
         "Show plot & files at each phase event (slow). If not checked, show only every full orbits (faster).  But "
         "warning the tiny changes along one orbit are hidden in any case.");
     Check5.SetValue(forms::vbChecked);
@@ -205,24 +207,24 @@ void FrmControlForm::LayOutOrbitFrame() {
 void FrmControlForm::LayOutSunSystemFrame() {
     Frame3.SetCaption("Sun System");
     Frame3.SetVisible(false);
-    Frame3.Move(120, 1365, 2775, 4020);
+    Frame3.Move(120, 1365, 2775 + kStripExtra, 4020);
     for (forms::Control* c : std::initializer_list<forms::Control*>{&Check7, &Label1, &Etiquette3, &DéfilementH1,
                                                                     &Check2, &Check10})
         c->SetContainer(&Frame3);
-    Box(Check7, "Clear the graph", 120, 240, 2535, "Step by step integration and visualisation");
+    Box(Check7, "Clear the graph", 120, 240, 2535 + kStripExtra, "Step by step integration and visualisation");
     Label1.SetCaption("Zoom Distance Earth Moon");
     Label1.SetToolTipText(kZoomHint);
-    Label1.Move(120, 540, 1935, 255);
+    Label1.Move(120, 540, 1935 + kStripExtra, 255);
     Etiquette3.SetCaption("30");
     Etiquette3.SetToolTipText(kZoomHint);
-    Etiquette3.Move(2100, 540, 555, 255);
+    Etiquette3.Move(2100 + kStripExtra, 540, 555, 255);
     DéfilementH1.SetMin(1);
     DéfilementH1.SetMax(300);
     DéfilementH1.SetLargeChange(10);
     DéfilementH1.SetValue(30);
-    DéfilementH1.Move(120, 840, 2535, 255);
-    Box(Check2, "Listing in debugg", 120, 1200, 2535, "Step by step integration and visualisation in debugg mode");
-    Box(Check10, "S. Vorlane Comparison", 120, 1470, 2535, "Comparison Integration results et Vorlane Method");
+    DéfilementH1.Move(120, 840, 2535 + kStripExtra, 255);
+    Box(Check2, "Listing in debugg", 120, 1200, 2535 + kStripExtra, "Step by step integration and visualisation in debugg mode");
+    Box(Check10, "S. Vorlane Comparison", 120, 1470, 2535 + kStripExtra, "Comparison Integration results et Vorlane Method");
     Check10.SetValue(forms::vbChecked);
 }
 
@@ -231,32 +233,32 @@ void FrmControlForm::LayOutPlotStrip() {
     constexpr int kUserBox[16] = {-1, -1, -1, -1, -1, -1, 0, 2, -1, -1, -1, -1, -1, -1, 4, 6};
     for (int i = 1; i <= 15; ++i) {
         const double top = 120 + (i - 1) * 300;
-        Check13(i).Move(3060, top, 1875, 255);
+        Check13(i).Move(3060 + kStripExtra, top, 1875, 255);
         Check13(i).SetVisible(false);
         if (kUserBox[i] < 0) continue;
         for (int k : {kUserBox[i], kUserBox[i] + 1}) {
             Text1(k).SetText(ColumnBoxDefaults[k]);
             Text1(k).SetToolTipText(k % 2 == 0 ? kYColumnHint : kXColumnHint);
-            Text1(k).Move(k % 2 == 0 ? 4980 : 5370, top - 15, 375, 285);
+            Text1(k).Move((k % 2 == 0 ? 4980 : 5370) + kStripExtra, top - 15, 375, 285);
             Text1(k).SetVisible(false);
         }
     }
-    Box(Check14(1), "Clear Plots", 3060, 4680, 1335,
+    Box(Check14(1), "Clear Plots", 3060 + kStripExtra, 4680, 1335,
         "Clear but not delete the Plot: events written on the Log file are kept into memory");
-    Box(Check26, "Re_init Plots", 4440, 4680, 1275, "Clear and delete the Plot: events written on the Log file");
+    Box(Check26, "Re_init Plots", 4440 + kStripExtra, 4680, 1275, "Clear and delete the Plot: events written on the Log file");
     Label2.SetCaption("Size of the Plots");
-    Label2.Move(3060, 5010, 1335, 255);
+    Label2.Move(3060 + kStripExtra, 5010, 1335, 255);
     Text4.SetText("110");
     Text4.SetToolTipText("Size of the 2D plots (100 is a good value)");
-    Text4.Move(4440, 4995, 615, 285);
+    Text4.Move(4440 + kStripExtra, 4995, 615, 285);
     // The strip is seen once the panel widens for it.
     for (forms::Control* c : std::initializer_list<forms::Control*>{&Check14(1), &Check26, &Label2, &Text4})
         c->SetVisible(false);
 
     // The column lists, seen while a column box has the focus; List3 lies beyond every width.
-    List1.Move(5760, 120, 1095, 5850);
-    List2.Move(6900, 120, 1080, 5850);
-    List3.Move(8160, 120, 1035, 5850);
+    List1.Move(5760 + kStripExtra, 120, 1095, 5850);
+    List2.Move(6900 + kStripExtra, 120, 1080, 5850);
+    List3.Move(8160 + kStripExtra, 120, 1035, 5850);
     for (forms::ListBox* l : {&List1, &List2, &List3}) {
         l->SetEnabled(false);
         l->SetVisible(false);

@@ -11,8 +11,12 @@ class FrmControlForm : public forms::Form {
 public:
     FrmControlForm();
 
-    // Panel widths (twips): the options alone, with the plot strip, with the column lists.
-    static constexpr double kNarrowWidth = 3015, kPlotWidth = 6020, kListWidth = 8115;
+    // Panel widths (twips): the options alone, with the plot strip, with the column lists. The options
+    // strip is wider than first drawn, so that the panel's title shows whole at the narrowest width;
+    // the strips to its right move over by as much.
+    static constexpr double kStripExtra = 2400;
+    static constexpr double kNarrowWidth = 3015 + kStripExtra, kPlotWidth = 6020 + kStripExtra,
+                            kListWidth = 8115 + kStripExtra;
 
     // ---- left strip ----
     forms::CommandButton CmdFinLumav{this, "CmdFinLumav"};  // "End Lumav", never shown

@@ -156,8 +156,10 @@ FrmDessinForm::FrmDessinForm() : Form("FrmDessin"), MainWindowCommandControls(th
     Commande7.SetFont({"Small Fonts", 6, false, false, false});
     Commande7.SetToolTipText("Click here to stop or continue  the programme");
 
+    // The start-up's information box sits under the result panels, inside the window: off its right
+    // edge, as first placed, it widened the window by a third for it alone.
     Texte1.SetMultiLine(true);
-    Texte1.Move(15480, 6480, 3492, 852);
+    Texte1.Move(120, 7800, 3492, 852);
     Texte1.SetVisible(false);
     Texte1.SetFont({"Small Fonts", 6, false, false, false});
     Et1.SetCaption("");
@@ -648,6 +650,11 @@ void FrmDessinForm::Commande13_Click() {
     // The run ends on Stop: its files are closed as after Run.
     for (int number : {4, 3, 1}) rt::Close(number);
     ShowAfterRunButtons();
+}
+
+void FrmDessinForm::ShowStop(bool running) {
+    Command9.SetVisible(running);
+    if (running) Command9.SetEnabled(true);
 }
 
 // Nothing runs any more: Pause and Stop go, the after-run buttons come.

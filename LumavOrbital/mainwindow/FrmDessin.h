@@ -11,6 +11,8 @@
 class FrmDessinForm : public forms::Form, public MainWindowCommandControls {
 public:
     FrmDessinForm();
+    // Stop, shown and usable while a run that goes on until the user ends it is under way.
+    void ShowStop(bool running);
 
     // Dashboard: the column of run buttons at the top left.
     forms::CommandButton Commande12{this, "Commande12"};  // "Open Data"

@@ -272,7 +272,10 @@ void RunMercuryToImage() {
     std::string label = "DEL.Planetefoyer";
     Results(OrbitElements, time, code, label);
     w.img.SetAutoRedraw(true);
+    // The run goes on until the user stops it: Stop is there to do so.
+    w.ShowStop(true);
     MercuryRun();
+    w.ShowStop(false);
     w.img.SetAutoRedraw(false);
     w.Print("attention aux options");
 }

@@ -237,14 +237,13 @@ void FrmDessinForm::Commande10_Click() {
         c->SetVisible(false);
     Commande7.SetVisible(true);
     // Years of trajectory: Stop ends the run where it is, as it ends the other runs.
-    Command9.SetVisible(true);
-    Command9.SetEnabled(true);
+    ShowStop(true);
     cmdvisu.SetVisible(true);
     Commande10.SetVisible(false);
     ShowSunSystemPanels();
     SunSystemRun();
     Commande7.SetVisible(false);
-    Command9.SetVisible(false);
+    ShowStop(false);
 }
 
 // The date (day/month/year, "/", "-", ":" or a blank between them) gives the Julian day and the start

@@ -198,6 +198,7 @@ void DrawPass(State8& P, double& T, double CentralGM, bool detailed, double coun
         ReportedStep(ReportLoopFailAt(T), [&] {
             const PlanetSlot& slot = body == 2 ? PerturbSlot2 : PerturbSlot1;
             const std::string name = DPU.PerturbBodies[body].Text();
+            if (TrimUcase(name).empty()) return;  // the case names no such body
             Vec3 b{}, bv{}, rb{};
             HelioEcliptique(name, day, b, bv, 1);
             double colour = static_cast<double>(rt::CLng(rt::CheckedDiv(day, slot.PeriodDay)) % 10);
@@ -435,7 +436,8 @@ void SetUpWindow(WindowPlan& w) {
         double x = 0, y = 0, dx = 10, dy = 10;
         DrawText3dr(x, y, dx, dy, w.label);
     });
-    ReportedStep(LogDriverFailAt(110), [&] {
+    // A perturbing body the case does not name has no state to draw a triad of.
+    if (!w.label.empty()) ReportedStep(LogDriverFailAt(110), [&] {
         xPolarise(w.triadState, Polar);
         rt::CheckFinite(w.triadLength);
         PlotTriedreOrbite(w.triadLength);

@@ -121,6 +121,9 @@ public:
     // 1.0 hides the orbit-element inputs (the porkchop planner has none); any other value shows them,
     // all but the hyperbola unit label.
     void ShowOrbitFields(double hide);
+    // Beside the porkchop planner's window the form shows only the planner's companions: a column of
+    // the note, the focus, the dates, the update box and the logs.
+    void LayOutBesidePlanner(const forms::Form& planner);
     // Shows the orbit record chosen by the scroll bar (or, in ReadSubRecordMode 1, the case's).
     void ShowOrbitRecord();
     // Copies every control into DEL, with the period and radius of the chosen focus.

@@ -186,6 +186,7 @@ void FrmEllipseForm::Coche6_Click() {
         FrmPorkchopForm& planner = FrmPorkchop();
         PorkchopWindowShown = 1;
         planner.Show();
+        LayOutBesidePlanner(planner);
         planner.Frame5.ZOrder(0);
         planner.Check1.SetVisible(true);
     } else {
@@ -193,6 +194,49 @@ void FrmEllipseForm::Coche6_Click() {
         Check1.SetVisible(false);
         FrmPorkchop().Hide();
     }
+}
+
+void FrmEllipseForm::LayOutBesidePlanner(const forms::Form& planner) {
+    // The planner covers the design place of every box it writes: the form moves to its right, as
+    // narrow as the screen leaves, and its shown controls stack in one column.
+    constexpr double margin = 120, gap = 120, width = 8040;
+    Move(planner.Left() + planner.Width() + margin, planner.Top(), width, planner.Height());
+    const double inner = ScaleWidth() - 2 * margin;
+    double top = margin;  // the note on top, where the porkchop set-up puts it
+    Text19.Move(margin, top, inner, Text19.Height());
+    top += Text19.Height() + gap;
+
+    // The focus rows come up to the top of their frame, whose orbit fields stay hidden meanwhile.
+    Etiquette5.Move(margin, 375, 1620, 255);
+    ListeModifiable1.Move(1800, 300, 1500, 315);
+    Coche1.Move(3720, 330, 1320, 255);
+    Label7.Move(margin, 735, inner - 2 * margin, 255);
+    Frame1.Move(margin, top, inner, 1140);
+    top += Frame1.Height() + gap;
+
+    Cadre4.Move(margin, top, inner, 1440);
+    top += Cadre4.Height() + gap;
+
+    // The planner's update box holds its own row of boxes.
+    Frame3.Move(margin, top, inner, 660);
+    Check1.SetContainer(&Frame3);
+    Check1.Move(margin, 300, 2640, 255);
+    Text29.SetContainer(&Frame3);
+    Text29.Move(2880, 285, 735, 285);
+    Text25.SetContainer(&Frame3);
+    Text25.Move(3720, 285, 1320, 285);
+    top += Frame3.Height() + gap;
+
+    // The planner's text output: its last lines, then the messages of the run, down to the buttons.
+    const double bottom = ScaleHeight() - 540;
+    Text13.Move(0, top, ScaleWidth(), 1500);
+    top += Text13.Height() + gap;
+    Warning.Move(margin, top, inner, bottom - gap - top);
+    Coche6.Move(margin, bottom + 60, 1500, 255);
+    Label12.Move(1680, bottom + 60, 240, 255);
+    Check11.Move(2040, bottom + 60, 1620, 255);
+    Combo1.Move(2040, bottom, 1620, 315);
+    Command1.Move(margin + inner - 1320, bottom, 1320, 420);
 }
 
 // ---- values pasted from a result row ----

@@ -214,6 +214,8 @@ void FrmManoeuvresForm::Form_Activate() {
             frame->SetVisible(true);
             frame->ZOrder(0);
         }
+        // Showing the panel made it the active window; this form, the one to read, comes back on top.
+        forms::SetActiveForm(this);
     }
     if (DirectRunFlag == 1 || RunMode == RunModes::Automatic) {
         Command1_Click();

@@ -137,7 +137,9 @@ void FrmPorkchopForm::ArrivalClick(int Index) {
     FrmEllipseForm& orbit = FrmEllipse();
     const bool earthFocus = TrimUcase(PorkchopFocusName) == "EARTH";
     orbit.Text13.SetVisible(true);
-    orbit.Text13.SetLeft(earthFocus ? 4560 : 0);
+    // The log reaches from its place to the form's right edge, its lines as wide as the form allows.
+    const double logLeft = earthFocus ? 4560 : 0;
+    orbit.Text13.Move(logLeft, orbit.Text13.Top(), orbit.ScaleWidth() - logLeft, orbit.Text13.Height());
     ToBodyName = Option2(Index).Caption();
     FromBodyName = Option2(14).Caption();
     for (int i = 7; i <= 13; ++i)

@@ -25,6 +25,7 @@
 #include "LumavOrbital/mainwindow/FrmDessin.h"
 #include "LumavOrbital/mainwindow/ProgramStart.h"
 #include "LumavOrbital/postrun/ViewerLaunch.h"
+#include "LumavOrbital/mainwindow/MainWindowCommands.h"
 #include "LumavOrbital/runstate/AdvancedData.h"
 #include "LumavOrbital/runstate/DrawingModes.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
@@ -642,5 +643,65 @@ TEST_F(MainWindowTest, EverySampleCaseStartsUnattended) {
             const double r = std::sqrt(Ycart[1] * Ycart[1] + Ycart[3] * Ycart[3] + Ycart[5] * Ycart[5]);
             EXPECT_NEAR(r, a, 1.0);
         }
+    }
+}
+
+// The record form shows the run control panel when it opens, and stays in front of it: the panel
+// must not cover the form the user has to read and validate.
+TEST_F(MainWindowTest, TheSelectedRecordFormOpensInFrontOfTheControlPanel) {
+    UseSampleDatabase();
+    FrmDessinForm& w = FrmDessin();
+    w.Show();
+    w.Commande12.RaiseClick();
+    ASSERT_TRUE(FrmControl().Visible());
+    // The window the last show or raise brought to the front.
+    struct FrontWindow : forms::FormsObserver {
+        std::string name;
+        void FormShown(forms::Form& f, bool) override { name = f.Name(); }
+        void FormActivated(forms::Form& f) override { name = f.Name(); }
+        void ControlChanged(forms::Control& c, forms::Prop what) override {
+            if (what == forms::Prop::ZOrder && c.GetKind() == forms::Kind::Form && c.ZPosition() == 0) name = c.Name();
+        }
+    } front;
+    forms::SetObserver(&front);
+    FrmManoeuvres().Show();
+    forms::SetObserver(nullptr);
+    EXPECT_TRUE(FrmControl().Visible());
+    EXPECT_EQ(front.name, "FrmManoeuvres");
+    EXPECT_EQ(forms::ActiveForm(), &FrmManoeuvres());
+}
+
+// The hidden command that runs the N-body propagation into the main window's picture, after a case
+// was run: run twice, each run goes until Stop is pressed (here after a few passes of its loop) and
+// ends with its note on the window, asking nobody anything.
+TEST_F(MainWindowTest, RunMercuryToImageRunsUntilStopTwice) {
+    UseSampleDatabase();
+    FinaliseAtTheCriterion();
+    FrmDessinForm& w = FrmDessin();
+    w.Show();
+    w.Commande12.RaiseClick();
+    FrmListeMa().Command4.RaiseClick();
+    ASSERT_TRUE(PumpUntil([&] { return RunFinished(); }));
+    ScriptedDialogs dialogs;
+    dialogs.QueueMsgBox(vbOK);  // the propagation's first-use box, once
+    int passes = 0;
+    constexpr int kPassesBeforeStop = 20, kPassesAtMost = 200;
+    // The analyst presses Stop after a few passes of the loop, each of which writes the first
+    // status line.
+    w.Text1.Change = [&] {
+        ++passes;
+        if (passes == kPassesBeforeStop && w.Command9.Visible() && w.Command9.Enabled()) w.Command9.RaiseClick();
+        if (passes >= kPassesAtMost) Arretrunge = 2;  // the test's own bound, should Stop not be there
+    };
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        Arretrunge = 0;
+        passes = 0;
+        alerts.clear();
+        RunMercuryToImage();
+        EXPECT_EQ(passes, kPassesBeforeStop);
+        EXPECT_FALSE(w.Command9.Visible());
+        EXPECT_TRUE(RunFinished());
+        EXPECT_FALSE(Logged(" fail"));
     }
 }

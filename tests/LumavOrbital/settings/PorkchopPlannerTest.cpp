@@ -12,6 +12,7 @@
 #include "LumavOrbital/settings/FrmPorkchop.h"
 #include "LumavOrbital/settings/PorkchopPlanner.h"
 #include "LumavOrbital/transfer/PickedTransfer.h"
+#include "platform/locale/Locale.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Numbers.h"
 #include "shared/BodyTable.h"
@@ -631,3 +632,30 @@ TEST_F(PorkchopPlannerTest, InPorkchopOnlyModeTheAdvancedBoxOpensThePlannerWhose
 }
 
 }  // namespace
+
+// "continue" in each number convention: the box keeps its caption, and the next window's Julian
+// day and its calendar date are the numbers the run left, not a day count read in the wrong form.
+TEST_F(PorkchopPlannerTest, ContinueWritesTheNextWindowsDateInTheUsersOwnNumbers) {
+    for (const UserLocale& locale : {UserLocale{".", ",", DateOrder::MonthDayYear},
+                                     UserLocale{",", ".", DateOrder::DayMonthYear},
+                                     UserLocale{",", "\xC2\xA0", DateOrder::DayMonthYear}}) {
+        SCOPED_TRACE("decimal " + locale.decimalSeparator + " thousands " + locale.thousandsSeparator);
+        SetLocaleOverride(locale);
+        ResetLocaleNumbers();
+        orbit->Texte3.SetText("2463500");
+        PorkchopOnlyMode = 1;
+        p->Option2(14).SetValue(true);
+        Run(10, 4);
+        const double last = p->LastDepartureDay;
+        p->Check8.SetValue(forms::vbChecked);
+        EXPECT_EQ(p->Check8.Caption(), "continue");
+        EXPECT_NEAR(ValText(orbit->Texte3.Text()), last + kDayCountJD, 1e-6) << orbit->Texte3.Text();
+        const double day = ValText(orbit->Texte4(0).Text());
+        EXPECT_TRUE(day >= 1 && day < 32) << "the day box shows " << orbit->Texte4(0).Text();
+        const double year = ValText(orbit->Texte4(2).Text());
+        EXPECT_TRUE(year >= 2032 && year <= 2035) << "the year box shows " << orbit->Texte4(2).Text();
+        PorkchopOnlyMode = 0;
+    }
+    ClearLocaleOverride();
+    ResetLocaleNumbers();
+}

@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -33,6 +35,7 @@
 #include "LumavOrbital/mainwindow/FrmHelp.h"
 #include "LumavOrbital/mainwindow/ProgramStart.h"
 #include "LumavOrbital/postrun/ViewerLaunch.h"
+#include "LumavOrbital/settings/FrmEllipse.h"
 #include "LumavOrbital/settings/FrmListeMa.h"
 #include "LumavOrbital/settings/FrmPorkchop.h"
 #include "LumavOrbital/transfer/PickedTransfer.h"
@@ -55,15 +58,9 @@ using forms::Control;
 const QRect kScreen(0, 0, 1600, 1000);
 // The frame a window manager draws around a window: the offscreen windows have none.
 const QMargins kFrame(4, 27, 4, 4);
-
-// Windows whose faults are still to mend: their faults are listed in the
-// output, not failed.
-const std::set<std::string> kStillToMend = {};
-// The orbit form behind the porkchop planner: its porkchop note and log lie over its first frame and
-// over one another; still to mend, so listed in the output for now.
-bool PrintedNotFailed(const std::string& step, const std::string& form) {
-    return kStillToMend.count(form) > 0 || (step.rfind("porkchop", 0) == 0 && form == "FrmEllipse");
-}
+// Its title bar: the usual small bold face, and room for the window's icon and three buttons.
+QFont TitleFont() { return QFont("Sans", 9, QFont::Bold); }
+constexpr int kTitleBarButtons = 4 * 18 + 12;
 
 // Panels of one container that replace one another, or lie one over the other by design and come to
 // the front when the pointer reaches them (the drawing window's log over its pictures, shown from its Help menu).
@@ -72,6 +69,8 @@ bool ReplaceOneAnother(const Control& a, const Control& b) {
         {"txtRES", "Warning"}, {"txtRES", "Cadre3"}, {"txtRES", "Cadre4"}, {"Cadre3", "Cadre4"},
         {"txtRES", "TextRes2"}, {"Warning", "TextRes2"}, {"Frame2", "Frame3"}, {"Frame2", "Text5"},
         {"Frame3", "Text5"}, {"Warning", "img"}, {"Warning", "Text2"}};
+    // The orbit form's full porkchop log is shown over the whole form.
+    if (a.Parent().Name() == "FrmEllipse" && (a.Name() == "Text24" || b.Name() == "Text24")) return true;
     return a.Parent().Name() == b.Parent().Name() &&
            (panels.count({a.Name(), b.Name()}) > 0 || panels.count({b.Name(), a.Name()}) > 0);
 }
@@ -199,6 +198,10 @@ protected:
                 faults.push_back(form->Name() + ": the window (" + std::to_string(framed.width()) + " x " +
                                  std::to_string(framed.height()) + " at " + std::to_string(framed.left()) + ", " +
                                  std::to_string(framed.top()) + ", frame included) is not on the screen");
+            const int titleNeeds = QFontMetrics(TitleFont()).horizontalAdvance(window->windowTitle()) + kTitleBarButtons;
+            if (titleNeeds > framed.width())
+                faults.push_back(form->Name() + ": the title needs " + std::to_string(titleNeeds) + " px, the window is " +
+                                 std::to_string(framed.width()) + " px wide");
             const QImage picture = window->grab().toImage();
             const auto layout = layoutcheck::LayoutFaults(view_, *form, &ReplaceOneAnother, true);
             faults.insert(faults.end(), layout.begin(), layout.end());
@@ -207,17 +210,12 @@ protected:
                 const auto cut = layoutcheck::PicturesCutOff(view_, *form);
                 faults.insert(faults.end(), cut.begin(), cut.end());
             }
-            if (PrintedNotFailed(name, form->Name())) {
-                if (!faults.empty())
-                    std::printf("[ still to mend ] step %s, %s:%s\n", name.c_str(), form->Name().c_str(),
-                                layoutcheck::Lines(faults).c_str());
-            } else {
-                EXPECT_TRUE(faults.empty()) << "step " << name << ":" << layoutcheck::Lines(faults);
-            }
+            EXPECT_TRUE(faults.empty()) << "step " << name << ":" << layoutcheck::Lines(faults);
             // The window as a window manager would frame it, for the person looking at the pictures.
             painter.fillRect(framed, QColor(212, 208, 200));
             painter.fillRect(QRect(framed.left(), framed.top(), framed.width(), kFrame.top() - 2), QColor(10, 36, 106));
             painter.setPen(Qt::white);
+            painter.setFont(TitleFont());
             painter.drawText(QRect(framed.left() + 6, framed.top(), framed.width() - 12, kFrame.top() - 2),
                              Qt::AlignVCenter | Qt::AlignLeft, window->windowTitle());
             painter.drawImage(window->geometry().topLeft(), picture);
@@ -360,6 +358,18 @@ TEST_F(WorkflowViewTest, AnAnalystsSessionFitsTheScreenAndShowsEveryText) {
     Click(WidgetOf(planner.Option2(4)));
     ASSERT_TRUE(PumpUntil([&] { return planner.GridsReady == 1; }, 30)) << "no porkchop map";
     Step("porkchop-map");
+    // The planner's text output is in the orbit form beside the planner, where it can be read.
+    FrmEllipseForm& orbit = FrmEllipse();
+    EXPECT_FALSE(view_.WindowOf(orbit)->geometry().marginsAdded(kFrame).intersects(
+        view_.WindowOf(planner)->geometry().marginsAdded(kFrame)))
+        << "the planner covers its log";
+    EXPECT_NE(orbit.Text13.Text().find("MINI DV"), std::string::npos) << orbit.Text13.Text();
+    DoubleClick(WidgetOf(orbit.Text13));
+    EXPECT_TRUE(orbit.Text24.Visible());
+    EXPECT_NE(orbit.Text24.Text().find("FOR the WholePorkchopWindow"), std::string::npos);
+    Step("porkchop-full-log");
+    DoubleClick(WidgetOf(orbit.Text24));
+    EXPECT_FALSE(orbit.Text24.Visible());
     // On its way the pointer passes over "Plot", which turns the propagated preview of the pick off.
     Hover(WidgetOf(planner.Command4(4)));
     EXPECT_EQ(planner.Command4(4).Caption(), "NoPlot");
