@@ -4,17 +4,19 @@
 #include "platform/runtime/Strings.h"
 
 void AddTextTableCell(double key, const std::string& text, int width) {
-    std::string entry = text;
+    // The library reads a column title from the header argument and a value from the value argument.
+    std::string title, value;
+    (key == ElementKey::Header ? title : value) = text;
     std::string format = rt::Space(width);
-    std::string result;
     DrawVariant none;
-    CheckDraw(Draw().ElementTxtTab(key, entry, format, result, none), "ElementTxtTab");
+    CheckDraw(Draw().ElementTxtTab(key, title, format, value, none), "ElementTxtTab");
 }
 
 std::string TakeTextTableRow() {
-    std::string entry, format, result;
+    // The finished line comes back in the header argument.
+    std::string line, format, value;
     DrawVariant none;
     double key = ElementKey::EndOfRow;
-    CheckDraw(Draw().ElementTxtTab(key, entry, format, result, none), "ElementTxtTab");
-    return result;
+    CheckDraw(Draw().ElementTxtTab(key, line, format, value, none), "ElementTxtTab");
+    return line;
 }

@@ -22,16 +22,16 @@
 
 namespace {
 
-// The drawing library's line buffer: each cell cut or padded to its column width, cells joined by
-// "|"; key -1 returns the line and starts a new one.
+// The drawing library's line buffer, with the library's arguments (a title in e, a value in r, the
+// line returned in e by key -1) but simpler cells: each cut or padded to its column width, joined by "|".
 class TextTableDraw : public RecordingDraw {
 public:
     int ElementTxtTab(double& k, std::string& e, std::string& f, std::string& r, DrawVariant&) override {
-        if (k == -1) {
-            r = line_;
+        if (k == ElementKey::EndOfRow) {
+            e = line_;
             line_.clear();
         } else {
-            std::string cell = e;
+            std::string cell = k == ElementKey::Header ? e : r;
             cell.resize(f.size(), ' ');
             line_ += cell + "|";
         }

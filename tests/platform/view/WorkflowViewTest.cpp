@@ -256,6 +256,14 @@ TEST_F(WorkflowViewTest, AnAnalystsSessionFitsTheScreenAndShowsEveryText) {
     Step("details");
     Click(WidgetOf(browser.Check3));
     EXPECT_EQ(browser.Check3.Value(), forms::vbUnchecked);
+    // "Advanced features": the listing of every case of the database.
+    Click(WidgetOf(browser.Check2));
+    for (int record = 1; record <= browser.DéfilementH1.Max(); ++record)  // each row begins with its number
+        EXPECT_NE(browser.Texte14.Text().find("\n" + std::string(9, ' ') + std::to_string(record) + "\t"),
+                  std::string::npos)
+            << browser.Texte14.Text();
+    Step("database-listing");
+    Click(WidgetOf(browser.Check2));
 
     // The Sun System panel, by the pointer alone.
     Choose(main.mnuSun_System);
