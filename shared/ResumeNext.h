@@ -55,20 +55,3 @@ bool ReportedStep(Report&& report, F&& statement) {
 constexpr auto ReportWithCause(const char* failText) {
     return [failText](const std::exception& e) { UserWarning(failText + std::string(e.what())); };
 }
-
-// The older spelling, a named guard object: a null text is the quiet step, any other text the reported
-// one. New code uses the two guards above.
-class ResumeNext {
-public:
-    explicit ResumeNext(const char* failText) : failText_(failText) {}
-    template <class F>
-    void operator()(F&& statement) const {
-        if (failText_)
-            ReportedStep(failText_, statement);
-        else
-            QuietStep(statement);
-    }
-
-private:
-    const char* failText_;
-};

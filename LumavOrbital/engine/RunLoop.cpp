@@ -38,6 +38,7 @@
 #include "shared/Angles.h"
 #include "shared/BodyTable.h"
 #include "shared/NumberFormat.h"
+#include "shared/ResumeNext.h"
 #include "shared/TextRoutines.h"
 
 double MinInclinationState = 0;
@@ -49,18 +50,10 @@ namespace {
 
 bool MustEndNow() { return AdvancedModes(10) == 1; }
 
-// A failed statement of the loop is reported and the loop goes on with the next one. The result
-// says whether the statement ran through.
-template <class F>
-bool LoopStep(F&& statement) {
-    try {
-        statement();
-        return true;
-    } catch (const std::exception&) {
-        LogWarning("Faute ");
-        UserWarning("GdeBclCal3 Large loop fail");
-        return false;
-    }
+// A failed statement of the loop is logged and reported, and the loop goes on with the next one.
+void ReportLoopFail() {
+    LogWarning("Faute ");
+    UserWarning("GdeBclCal3 Large loop fail");
 }
 
 // Turns in a row whose planning or sweeps failed before the loop gives up. A failure that persists
@@ -122,7 +115,7 @@ bool AskContinueAtTimeLimit() {
     double answer = 1;
     while (answer == 1) {
         forms::DoEvents();
-        LoopStep([&] {
+        ReportedStep(ReportLoopFail, [&] {
             const std::string text =
                 InputBox("  Time limit reached. Type  0 to continue, 4 to stop", "Interruption", "0");
             const std::string trimmed = rt::Trim(text);
@@ -180,8 +173,8 @@ private:
 
 // The start of the run: the event or time list read, the cumulative angle taken from the state.
 void LargeLoop::Open(double turns) {
-    LoopStep([] { LocalTimeNote(); });
-    LoopStep([] {
+    ReportedStep(ReportLoopFail, [] { LocalTimeNote(); });
+    ReportedStep(ReportLoopFail, [] {
         if (Panel().NoAxes()) NoAxeFlag = 1;
     });
     OrbitElements.OrbitNo = static_cast<std::int32_t>(std::round(turns));
@@ -189,15 +182,15 @@ void LargeLoop::Open(double turns) {
     spiral = DPU.HalfArc == 180 && !eventsFile && !timeList ? -1 : 0;
     extraOrbits = DEL.EllipsesBefore;
     if (eventsFile) {
-        LoopStep([&] { ReadNumberListFile(DPU.EventsFileName.Trimmed(), count, L, 1); });
+        ReportedStep(ReportLoopFail, [&] { ReadNumberListFile(DPU.EventsFileName.Trimmed(), count, L, 1); });
         DPU.HalfArc = count >= 2 ? (L[2] - L[1]) / 60 / 2 : 1;
     } else if (timeList) {
-        LoopStep([&] { ReadNumberListFile(DPU.TimeLog.Trimmed(), count, L, 0); });
+        ReportedStep(ReportLoopFail, [&] { ReadNumberListFile(DPU.TimeLog.Trimmed(), count, L, 0); });
     }
     k = 1;
     cumulative = 360 * OrbitElements.OrbitNo + DegPos(Polar[3] + Polar[6]);
     OrbitElements.CumAngle = cumulative;
-    LoopStep([] {
+    ReportedStep(ReportLoopFail, [] {
         if (PlanetNumber("EARTH") == PlanetNumber(DEL.Planetefoyer.Trimmed())) Panel().ShowStepStatusLine();
     });
     Polar[8] = TTEMPS;
@@ -208,14 +201,14 @@ void LargeLoop::Open(double turns) {
 void LargeLoop::Spiral() {
     double duration = 0, halfAngle = 0, nominalStep = 0, angleStep = DCO.IntegrationRungeKuttaStep,
            tolerance = DCO.EpsilonRadius;
-    LoopStep([&] {
+    ReportedStep(ReportLoopFail, [&] {
         PlotRungeSpirale("angle", Polar, TTEMPS, duration, halfAngle, nominalStep, angleStep, tolerance);
     });
 }
 
 bool LargeLoop::Turns() {
     savedHalfArc = DPU.HalfArc;
-    LoopStep([] { FlushWarningLog(); });
+    ReportedStep(ReportLoopFail, [] { FlushWarningLog(); });
     int failingTurns = 0;
     for (;;) {
         turnFailed = false;
@@ -252,7 +245,7 @@ void LargeLoop::OpenTurn() {
     if (EndOfArcsFlag == 1) extraOrbits = DEL.EllipsesAfter;
     DPU.HalfArc = savedHalfArc;
     startIncl = Polar[5];
-    LoopStep([] {
+    ReportedStep(ReportLoopFail, [] {
         if (DPU.InclinationFixed == 1) {
             UserWarning("_FlagInclinationForcedToNotChange_ResetNowFrom " +
                         FormatPattern(DegPos(Polar[5]), "#.#### °") + " to " +
@@ -264,22 +257,22 @@ void LargeLoop::OpenTurn() {
             CalculOrbite(Polar, DEL.FocusMu, DEL.FocusRadius, OrbitElements);
         }
     });
-    if (!LoopStep([] { PlanNextThrustArc(DPU.ArcCentreAngle, DPU.HalfArc, 0); })) turnFailed = true;
+    if (!ReportedStep(ReportLoopFail, [] { PlanNextThrustArc(DPU.ArcCentreAngle, DPU.HalfArc, 0); })) turnFailed = true;
     CopyRunState(0, 0, 0, 0);
-    LoopStep([] {
+    ReportedStep(ReportLoopFail, [] {
         if (std::fabs(DCO.MASSE_kg - Polar[7]) > 0.001)
             UserWarning("no coherence Mass " + GeneralNumber(DCO.MASSE_kg) +
                         ". Difference=" + GeneralNumber(DCO.MASSE_kg - Polar[7]));
     });
-    LoopStep([] {
+    ReportedStep(ReportLoopFail, [] {
         if (ThrustNow != 0) UserWarning("Thrust should be zero here in the programme...");
     });
-    LoopStep([] { TimeCoherence("_Time not consistent in the large loop Polar"); });
-    LoopStep([] {
+    ReportedStep(ReportLoopFail, [] { TimeCoherence("_Time not consistent in the large loop Polar"); });
+    ReportedStep(ReportLoopFail, [] {
         double lat = 0, sid = 0;
         SiderealLonLat(Ycart, GroundTrackLongitude, lat, sid);
     });
-    if (spiral != -1 || extraOrbits >= 1) LoopStep([&] { Row(rowValue); });
+    if (spiral != -1 || extraOrbits >= 1) ReportedStep(ReportLoopFail, [&] { Row(rowValue); });
 }
 
 // The angle to sweep before the arc (D, from its start A), corrected when the arc's half-angle
@@ -289,16 +282,16 @@ void LargeLoop::PlaceApproach() {
     D = A - cumulative;
     if (spiral != -1) {
         if (s * D < 0 && EndOfArcsFlag != 1) {
-            LoopStep([] {
+            ReportedStep(ReportLoopFail, [] {
                 UserWarning(NbspSpaces("_Message: check and correct the thrust semiAngle:") +
                             FormatSignif(DPU.HalfArc, 5));
             });
             if (s == 1) DPU.HalfArc = DPU.ArcCentreAngle - cumulative - 0.1;
-            LoopStep([] { UserWarning("_ à " + FormatSignif(DPU.HalfArc, 5)); });
+            ReportedStep(ReportLoopFail, [] { UserWarning("_ à " + FormatSignif(DPU.HalfArc, 5)); });
             A = DPU.ArcCentreAngle - DPU.HalfArc;
             D = A - s * cumulative;
             if (s * D < 0) {
-                LoopStep([] { UserWarning("DeltaOmTedeg < 0#"); });
+                ReportedStep(ReportLoopFail, [] { UserWarning("DeltaOmTedeg < 0#"); });
                 EndOfArcsFlag = 1;
             }
         }
@@ -316,20 +309,20 @@ void LargeLoop::PlaceApproach() {
     }
     ThrustPenColour = arcColour;
     CoastPenColour = approachColour;
-    LoopStep([] { TimeCoherence("_The Time is not equal to the last Polar coordinate"); });
+    ReportedStep(ReportLoopFail, [] { TimeCoherence("_The Time is not equal to the last Polar coordinate"); });
 }
 
 // The coast to the arc: to the next listed time, or across the angle D.
 LargeLoop::Next LargeLoop::ApproachSweep() {
     if (spiral != -1 || extraOrbits >= 1) {
-        LoopStep([&] { Colour(approachColour); });
+        ReportedStep(ReportLoopFail, [&] { Colour(approachColour); });
         double maxStep = 0, stepAngle = s == 0 ? 0 : DCO.IntegrationRungeKuttaStep, acc = DCO.EpsilonRadius, all = 0;
         if (arcMode == "temps") {
             double duration = 0, arc = 0;
             if (k > count) {
                 if (EndOfArcsFlag == 1) return Next::EndLoop;
                 duration = 0.101;
-                LoopStep([] {
+                ReportedStep(ReportLoopFail, [] {
                     UserWarning(NbspSpaces("unexpected finalisation , time final of balistic phase is just "
                                            "0.101s added to previous thrust phase"));
                 });
@@ -339,7 +332,7 @@ LargeLoop::Next LargeLoop::ApproachSweep() {
             lastApproachDuration = duration;
             maxStep = 50;
             stepAngle = 0;
-            if (!LoopStep([&] { PlotRungeLumavx("temps", Polar, TTEMPS, duration, arc, maxStep, stepAngle, acc, all); }))
+            if (!ReportedStep(ReportLoopFail, [&] { PlotRungeLumavx("temps", Polar, TTEMPS, duration, arc, maxStep, stepAngle, acc, all); }))
                 turnFailed = true;
             ApproachSweepCount += 1;
             if (MustEndNow()) return Next::Leave;
@@ -347,12 +340,12 @@ LargeLoop::Next LargeLoop::ApproachSweep() {
             if (k > count) EndOfArcsFlag = 1;
         } else {
             double duration = 0, arc = D;
-            if (!LoopStep([&] { PlotRungeLumavx("angle", Polar, TTEMPS, duration, arc, maxStep, stepAngle, acc, all); }))
+            if (!ReportedStep(ReportLoopFail, [&] { PlotRungeLumavx("angle", Polar, TTEMPS, duration, arc, maxStep, stepAngle, acc, all); }))
                 turnFailed = true;
             ApproachSweepCount += 1;
             if (MustEndNow()) return Next::Leave;
         }
-        LoopStep([] { ResetColour(); });
+        ReportedStep(ReportLoopFail, [] { ResetColour(); });
         if (spiral == -1) extraOrbits = 0;
     } else {
         A = cumulative;
@@ -364,17 +357,17 @@ LargeLoop::Next LargeLoop::ApproachSweep() {
 // The thrust switch of the arc and the angle the arc sweeps (S, 0 when no arc is flown).
 void LargeLoop::SwitchThrust() {
     bool thrustOn = true;
-    turnFailed |= !LoopStep([&] {
+    turnFailed |= !ReportedStep(ReportLoopFail, [&] {
         CalculOrbite(Polar, DEL.FocusMu, DEL.FocusRadius, OrbitElements);
         thrustOn = ApplyThrustOffSwitch();
         if (spiral != -1) RefreshCartesian();
     });
     if (!thrustOn) {
         // "Thrust OFF": no arc now; the planner places the next one.
-        if (!LoopStep([] { PlanNextThrustArc(DPU.ArcCentreAngle, DPU.HalfArc, 0); })) turnFailed = true;
+        if (!ReportedStep(ReportLoopFail, [] { PlanNextThrustArc(DPU.ArcCentreAngle, DPU.HalfArc, 0); })) turnFailed = true;
     }
     bool spp = false;
-    LoopStep([&] { spp = Panel().SppSelected(); });
+    ReportedStep(ReportLoopFail, [&] { spp = Panel().SppSelected(); });
     if (!spp) {
         ThrustOnFactor = PulseTotalReached == -1 || !thrustOn ? 0 : 1;
         S = 2 * s * DPU.HalfArc * ThrustOnFactor;
@@ -382,14 +375,14 @@ void LargeLoop::SwitchThrust() {
         S = thrustOn ? 2 * s * DPU.HalfArc : 0;
     }
     CopyRunState(DPU.HalfArc, DPU.ArcCentreAngle, ThrustBetaEffective, ThrustAlphaEffective);
-    LoopStep([] { TimeCoherence("_Time not consistent in the large loop in Polar "); });
+    ReportedStep(ReportLoopFail, [] { TimeCoherence("_Time not consistent in the large loop in Polar "); });
 }
 
 // The thrust arc: across the angle S, or to the next listed time.
 LargeLoop::Next LargeLoop::ArcSweep() {
     if (S == 0) return Next::Go;
-    LoopStep([&] { Row(rowValue); });
-    LoopStep([&] {
+    ReportedStep(ReportLoopFail, [&] { Row(rowValue); });
+    ReportedStep(ReportLoopFail, [&] {
         Colour(arcColour);
         double r = arcColour[1], g = arcColour[2], b = arcColour[3];
         CheckDraw(Draw().PointeRGBcol(r, g, b), "PointeRGBcol");
@@ -397,7 +390,7 @@ LargeLoop::Next LargeLoop::ArcSweep() {
     double acc = DCO.EpsilonRadius, all = 0;
     if (arcMode == "angle") {
         double duration = 0, maxStep = 0, stepAngle = DCO.IntegrationRungeKuttaStep;
-        if (!LoopStep([&] { PlotRungeLumavx("angle", Polar, TTEMPS, duration, S, maxStep, stepAngle, acc, all); }))
+        if (!ReportedStep(ReportLoopFail, [&] { PlotRungeLumavx("angle", Polar, TTEMPS, duration, S, maxStep, stepAngle, acc, all); }))
             turnFailed = true;
         ArcSweepCount += 1;
         if (MustEndNow()) return Next::Leave;
@@ -408,14 +401,14 @@ LargeLoop::Next LargeLoop::ArcSweep() {
         // arc itself, since a largest step of 0 would never end the arc.
         double maxStep = (lastApproachDuration != 0 ? lastApproachDuration : duration) / 1000, stepAngle = 0,
                arc = 0;
-        if (!LoopStep([&] { PlotRungeLumavx("temps", Polar, TTEMPS, duration, arc, maxStep, stepAngle, acc, all); }))
+        if (!ReportedStep(ReportLoopFail, [&] { PlotRungeLumavx("temps", Polar, TTEMPS, duration, arc, maxStep, stepAngle, acc, all); }))
             turnFailed = true;
         ArcSweepCount += 1;
         if (MustEndNow()) return Next::Leave;
         k += 1;
         if (k > count) EndOfArcsFlag = 1;
     }
-    LoopStep([] {
+    ReportedStep(ReportLoopFail, [] {
         ResetColour();
         State8 y;
         for (int i = 1; i <= 8; ++i) y[i] = Ycart[i];
@@ -439,7 +432,7 @@ void LargeLoop::WatchInclination() {
 void LargeLoop::EnforceTimeLimit() {
     if (!(TTEMPS >= DPU.EndTimeLimit)) return;
     if (TrimUcase(DPU.CriterionName.Text()) == "TIME_END") {
-        LoopStep([] { LocalTimeNote(); });
+        ReportedStep(ReportLoopFail, [] { LocalTimeNote(); });
         AskContinueAtTimeLimit();
     } else {
         DPU.EndTimeLimit = 1.5 * DPU.EndTimeLimit;
@@ -449,13 +442,13 @@ void LargeLoop::EnforceTimeLimit() {
 // The closing rows: the last state, its orbit and the final row.
 void LargeLoop::Close() {
     EndOfArcsFlag = 1;
-    LoopStep([] { CalculOrbite(Polar, DEL.FocusMu, DEL.FocusRadius, OrbitElements); });
+    ReportedStep(ReportLoopFail, [] { CalculOrbite(Polar, DEL.FocusMu, DEL.FocusRadius, OrbitElements); });
     CopyRunState(DPU.HalfArc, DPU.ArcCentreAngle, ThrustBetaEffective, ThrustAlphaEffective);
-    LoopStep([] { TimeCoherence("_no coherence on the time Polar "); });
+    ReportedStep(ReportLoopFail, [] { TimeCoherence("_no coherence on the time Polar "); });
     FastRowCount = 0;
     double last = rowValue + 200;
-    LoopStep([&] { Row(last); });
-    LoopStep([] { FlushWarningLog(); });
+    ReportedStep(ReportLoopFail, [&] { Row(last); });
+    ReportedStep(ReportLoopFail, [] { FlushWarningLog(); });
 }
 
 }  // namespace

@@ -45,18 +45,10 @@ const char* const F1 = "  000000000.000000;  -00000000.000000";
 const char* const F2 = "  00000.0000000000;  -0000.0000000000";
 
 // A failed statement is logged with its cause, reported in a dialog, and the pass goes on.
-template <class F>
-void Step(F&& statement) {
-    try {
-        statement();
-    } catch (const std::exception& e) {
-        LogWarning("Faute " + std::string(e.what()));
-        UserWarning("post_traitement fail");
-    }
+void ReportPostFail(const std::exception& e) {
+    LogWarning("Faute " + std::string(e.what()));
+    UserWarning("post_traitement fail");
 }
-
-// Statements whose failure means nothing to the user (a table file not there yet).
-const ResumeNext Quiet(nullptr);
 
 // a mod b = 0 with both operands rounded to whole numbers, halves to even.
 bool Multiple(double a, double b) { return std::fmod(std::nearbyint(a), std::nearbyint(b)) == 0; }
@@ -121,33 +113,33 @@ private:
 };
 
 bool PostPass::Open() {
-    Step([] { rt::CloseAll(); });
-    Step([] { OpenRunFiles(); });
+    ReportedStep(ReportPostFail, [] { rt::CloseAll(); });
+    ReportedStep(ReportPostFail, [] { OpenRunFiles(); });
     if (!PointFileOpen()) {
         UserWarning("No trajectory point file to post-process: " + PointFilePath);
         return false;
     }
-    Step([] {
+    ReportedStep(ReportPostFail, [] {
         if (std::fabs(DCO.MASSE_kg - Polar[static_cast<int>(StateSize) - 1]) > 0.001) UserWarning("_Mass", "");
     });
-    Step([] {
+    ReportedStep(ReportPostFail, [] {
         if (ThrustNow != 0) UserWarning("_POUSSEBRUTEPOURCALCULMASSECONS", "");
     });
-    Step([] {
+    ReportedStep(ReportPostFail, [] {
         double code = -1;
         std::string label = "DEL.Planetefoyer";
         Results(OrbitElements, TTEMPS, code, label);
     });
-    Step([] { InitThrustVector("init"); });
+    ReportedStep(ReportPostFail, [] { InitThrustVector("init"); });
     return true;
 }
 
 bool PostPass::ReadForm() {
     DEL.VisuRadii[3] = 1;
-    Step([] { frmPostWork().Show(forms::vbModal); });
+    ReportedStep(ReportPostFail, [] { frmPostWork().Show(forms::vbModal); });
     R0 = DEL.FocusRadius;
 
-    Step([&] {
+    ReportedStep(ReportPostFail, [&] {
         KeepMinimumReset = 2;
         KeepMinimum(D, d, TTEMPS, Dmin, dmin, tmin);
         KeepMinimumReset = 1;
@@ -174,21 +166,21 @@ bool PostPass::ReadForm() {
     if (std::nearbyint(N) == 0) {
         UserWarning("Post computation: the line step (\"every ... points\") must be at least 1, not " +
                     form.Texte7.Text());
-        Quiet([] { rt::CloseAll(); });
+        QuietStep([] { rt::CloseAll(); });
         return false;
     }
     return true;
 }
 
 void PostPass::DrawWindow() {
-    Step([&] {
+    ReportedStep(ReportPostFail, [&] {
         double shift = PostRadialShift, ra = -PostZoomAngles[1], incl = -PostZoomAngles[2],
                spin = -PostZoomAngles[3], extent = rmax - rmin;
         std::string message;
         DrawVariant omitted;
         CheckDraw(Draw().InitLumavWindow(shift, ra, incl, spin, extent, message, omitted), "InitLumavWindow");
     });
-    Step([&] {
+    ReportedStep(ReportPostFail, [&] {
         double lineType = AxisLineType, radius = R0, reference = DEL.VisuRadii[0], arcs = 10, solid = 0;
         Vec3 centre{};
         SetLineAttribut(lineType);
@@ -198,18 +190,18 @@ void PostPass::DrawWindow() {
 }
 
 void PostPass::StartTables() {
-    Quiet([] { rt::Close(kCartTable); });
-    Quiet([] { rt::Kill(CartFilePath); });
-    Quiet([] { rt::Open(CartFilePath, rt::OpenMode::Output, kCartTable); });
-    Quiet([] { rt::Close(kPolarTable); });
-    Quiet([] { rt::Kill(PolarFilePath); });
-    Quiet([] { rt::Open(PolarFilePath, rt::OpenMode::Append, kPolarTable); });
-    Quiet([] {
+    QuietStep([] { rt::Close(kCartTable); });
+    QuietStep([] { rt::Kill(CartFilePath); });
+    QuietStep([] { rt::Open(CartFilePath, rt::OpenMode::Output, kCartTable); });
+    QuietStep([] { rt::Close(kPolarTable); });
+    QuietStep([] { rt::Kill(PolarFilePath); });
+    QuietStep([] { rt::Open(PolarFilePath, rt::OpenMode::Append, kPolarTable); });
+    QuietStep([] {
         for (int k = 0; k < 5; ++k) rt::Print(kPolarTable);
         rt::Print(kPolarTable, std::string("  T_s  ") + "  r_m    " + " dr/dt_m/s  " + "  Th_rd  " + " dTh/dt_rd/s " +
                                    "   Inclin_rd " + "   Oméga_rd " + "   DCO.MASSE_kg   ");
     });
-    Quiet([] {
+    QuietStep([] {
         for (int k = 0; k < 5; ++k) rt::Print(kCartTable);
         rt::Print(kCartTable, std::string("  T_s  ") + "  r_x    " + "  r_y   " + "  r_z    " + "  v_x    " +
                                   "  v_y    " + "  v_z    " + "   DCO.MASSE_kg   ");
@@ -217,13 +209,13 @@ void PostPass::StartTables() {
 }
 
 void PostPass::Replay() {
-    Step([] { PenUp(); });
+    ReportedStep(ReportPostFail, [] { PenUp(); });
     PostViewMaxDistance = BoxValue(frmPostWork().Texte30);
 
     // The header record of the file is recognised again on every pass.
     StartPointReading();
     long long records = 0;
-    Step([&] { records = rt::RecordCount(PointFileNumberRun); });
+    ReportedStep(ReportPostFail, [&] { records = rt::RecordCount(PointFileNumberRun); });
     for (long long record = 1; record <= records; ++record) {
         if (Multiple(i, 40)) forms::DoEvents();
         State8 y;
@@ -242,7 +234,7 @@ void PostPass::Replay() {
 // The record into the point buffer and the run state; y is the vehicle's state it holds.
 PostPass::Record PostPass::Read(long long record, State8& y) {
     bool read = false;
-    Step([&] {
+    ReportedStep(ReportPostFail, [&] {
         DecodeRecord(rt::GetRecord(PointFileNumberRun, record), PointBuffer);
         read = true;
     });
@@ -264,7 +256,7 @@ PostPass::Record PostPass::Read(long long record, State8& y) {
 // the Earth-fixed position in the rotating view 100, the polar and cartesian states otherwise).
 void PostPass::WritePoint(const State8& y, const Vec3& Rsat, const Vec3& Rmoon, Vec3& Rrot) {
     if (MoonView(view)) {
-        Step([&] {
+        ReportedStep(ReportPostFail, [&] {
             VecAddScaled(Rmoon, -1, Rsat, D);
             d = Norme(D);
             KeepMinimum(D, d, TTEMPS, Dmin, dmin, tmin);
@@ -273,7 +265,7 @@ void PostPass::WritePoint(const State8& y, const Vec3& Rsat, const Vec3& Rmoon, 
         });
     }
     if (view == 100) {
-        Step([&] {
+        ReportedStep(ReportPostFail, [&] {
             Euler(Rsat, kEarthSiderealRate * TTEMPS, 0, 0, Rrot);
             if (Multiple(i, N)) {
                 const double a = xAngleVecteurNDeg(UnitX, Rrot);
@@ -283,7 +275,7 @@ void PostPass::WritePoint(const State8& y, const Vec3& Rsat, const Vec3& Rmoon, 
         });
         i += 1;
     } else {
-        Step([&] {
+        ReportedStep(ReportPostFail, [&] {
             if (!Multiple(i, N)) return;
             xPolarise(y, Polar);
             std::string line = FormatPattern(TTEMPS, F1) + FormatPattern(Polar[1], F1);
@@ -304,7 +296,7 @@ void PostPass::WritePoint(const State8& y, const Vec3& Rsat, const Vec3& Rmoon, 
 // The point of the chosen view: the vehicle from the Moon, the line between them every N points,
 // the Earth-fixed position, or the vehicle.
 void PostPass::PlotPoints(Vec3& Rsat, Vec3& Rmoon, Vec3& Rrot) {
-    Step([&] {
+    ReportedStep(ReportPostFail, [&] {
         if (MoonFrameView(view)) {
             if (3 * (rmax - rmin) > d) PlotPoint(D);
         } else if (MoonLineView(view)) {
@@ -332,11 +324,11 @@ void PostPass::PlotPoints(Vec3& Rsat, Vec3& Rmoon, Vec3& Rrot) {
 
 void PostPass::ReportMoonMinimum() {
     if (!MoonView(view)) return;
-    Step([&] {
+    ReportedStep(ReportPostFail, [&] {
         LogWarning("Altitude mini de la lune " + FormatPattern(dmin - MoonRadius, "###,##0.0  ") + "au Temps:" +
                    FormatPattern(tmin, "###,##0.0"));
     });
-    Step([&] {
+    ReportedStep(ReportPostFail, [&] {
         PenUp();
         PlotPoint(Dmin);
         double hidden = 0, radius = DEL.FocusRadius;
@@ -348,8 +340,8 @@ void PostPass::ReportMoonMinimum() {
 }
 
 void PostPass::Close() {
-    Step([] { PenUp(); });
-    Step([] { rt::CloseAll(); });
+    ReportedStep(ReportPostFail, [] { PenUp(); });
+    ReportedStep(ReportPostFail, [] { rt::CloseAll(); });
     LogWarning(" Fin du post traitement");
     Status(std::string(" Fin du post traitement") + "TTEMPS " + FormatPattern(TTEMPS, "#000000,000.  "));
 }

@@ -39,7 +39,7 @@ long Wrapped(long slot) {
 }  // namespace
 
 void EccMeanMonitor(double& minFlag, double& ecc, double& time) {
-    if (EccTraceOpen == 0 && RunMode == 0) {
+    if (EccTraceOpen == 0 && RunMode == RunModes::Interactive) {
         rt::Close(EccFileNumber);
         rt::Open(EccFilePath, rt::OpenMode::Append, EccFileNumber);
         rt::Print(EccFileNumber, "TimeNow, Exc, eccMean, DCO.Pousseeunitaire");
@@ -51,7 +51,7 @@ void EccMeanMonitor(double& minFlag, double& ecc, double& time) {
     }
     if (ThrustNow <= 0) return;
     EccSampleCount += 1;
-    if (RunMode == 0) rt::Print(EccFileNumber, InvariantPrintForm(time) + InvariantPrintForm(ecc));
+    if (RunMode == RunModes::Interactive) rt::Print(EccFileNumber, InvariantPrintForm(time) + InvariantPrintForm(ecc));
 
     if (EccRingCount < EccRingSize) {
         EccRingCount += 1;
