@@ -1,7 +1,6 @@
 #include "LumavOrbital/engine/PropagationPhase.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -28,6 +27,7 @@
 #include "LumavOrbital/database/OrbitRecord.h"
 #include "LumavOrbital/dynamics/EquationsOfMotion.h"
 #include "LumavOrbital/dynamics/RungeOrder.h"
+#include "LumavOrbital/dynamics/StepCaches.h"
 #include "LumavOrbital/dynamics/ThrustForce.h"
 #include "LumavOrbital/output/EccentricityMonitor.h"
 #include "LumavOrbital/output/PointRecords.h"
@@ -89,13 +89,9 @@ double PerturbSwitchNoted = 0;
 double PhaseFocusEarth = 0;
 
 namespace {
-// Bumped whenever CriterionKeyText is composed again: the step loop keeps its criterion key and kind
-// until it moves.
-unsigned long CriterionKeyGeneration = 0;
 // The ground track of a point that nothing reads at once (drawing off, no point files, result rows
 // dropped) is worked out only when a result row asks for it.
-State8 GroundTrackPendingState;
-bool GroundTrackPending = false;
+DeferredGroundTrack PendingGroundTrack;
 }  // namespace
 
 void ResetPropagationPhase() {
@@ -120,32 +116,22 @@ void ResetPropagationPhase() {
     PerigeeBurnDone = 0;
     LastThrustCutReason.clear();
     GroundTrackEvaluations = 0;
-    GroundTrackPending = false;
+    PendingGroundTrack.Forget();
     PlotPlaneKept = PlotPlaneNode = PlotPlaneInclination = 0;
     J2PlotNoticeShown = 0;
     PerturbSwitchNoted = 0;
     PhaseFocusEarth = 0;
     CriterionKeySource = rt::FixedString<32>{};
     CriterionKeyText = TrimUcase(CriterionKeySource.Text());
-    ++CriterionKeyGeneration;
 }
 
 const std::string& CriterionKey() {
     if (!(DPU.CriterionName == CriterionKeySource)) {
         CriterionKeySource = DPU.CriterionName;
         CriterionKeyText = TrimUcase(DPU.CriterionName.Text());
-        ++CriterionKeyGeneration;
     }
     return CriterionKeyText;
 }
-
-namespace {
-// CriterionKey with its check in line: the name is compared at every step and rarely moves.
-[[gnu::always_inline]] inline const std::string& StepCriterionKey() {
-    if (!(DPU.CriterionName == CriterionKeySource)) return CriterionKey();
-    return CriterionKeyText;
-}
-}  // namespace
 
 bool MassLimitReached(double massAtStart, std::string& reason) {
     reason.clear();
@@ -187,16 +173,16 @@ void PerigeeBurn(State8& y, State8& P) {
     DCO.InitialMass -= ejected;
     MassOutputMark -= ejected;
     LogWarning("_Ejected mass=" + FormatD2(ejected) + " Before mass was " + FormatD2(y[7]) + " now V is " + FormatD2(M));
-    if (propellant != 0) Dv = isp * 9.80665 * rt::CheckedLog(M / (M - propellant));
+    if (propellant != 0) Dv = isp * StandardGravity * rt::CheckedLog(M / (M - propellant));
     Vec3 R, V;
     StatePos(y, R);
     StateVel(y, V);
-    const double vBefore = std::sqrt(V[1] * V[1] + V[2] * V[2] + V[3] * V[3]);
+    const double vBefore = NormSeuleInLine(V);
     Vec3 B;
     for (int i = 1; i <= 3; ++i) B[i] = PerigeeDirection[i] * Dv;
-    Dv = std::sqrt(B[1] * B[1] + B[2] * B[2] + B[3] * B[3]);
+    Dv = NormSeuleInLine(B);
     // A burn without its propellant data leaves the mass as it is.
-    const double M1 = Dv != 0 && isp != 0 ? M / std::exp(Dv / (isp * 9.80665)) : M;
+    const double M1 = Dv != 0 && isp != 0 ? M / std::exp(Dv / (isp * StandardGravity)) : M;
     Vec3 V1;
     for (int i = 1; i <= 3; ++i) V1[i] = V[i] + B[i];
     const double t = y[8];
@@ -207,7 +193,7 @@ void PerigeeBurn(State8& y, State8& P) {
     y = out;
     P[7] = M1;
     LogWarning("_DV=" + FormatD2(Dv) + " added at perigee of " + TrimUcase(PerigeeBodyName) + ". V was " +
-               FormatD2(vBefore) + " now V is " + FormatD2(std::sqrt(V1[1] * V1[1] + V1[2] * V1[2] + V1[3] * V1[3])));
+               FormatD2(vBefore) + " now V is " + FormatD2(NormSeuleInLine(V1)));
     PerigeeFlag = 0;
     // The burn drawn as an arrow growing from the vehicle, then its size.
     for (int k = 100; k >= 20; --k) {
@@ -243,34 +229,21 @@ double WrapCount(double d) {
     return 0;
 }
 
-// The warning of an integrated angle drifting from the global one, out of line: the step's
-// bookkeeping is then small enough to be taken in line by the phase.
-[[gnu::noinline, gnu::cold]] void WarnAngleDrift(double integrated, double global) {
-    UserWarning("_CalculAngles_AngleIntégré-Global" + FormatDeg9((integrated - global) * 180 / Pi), "");
-    forms::DoEvents();
-}
+}  // namespace
 
-// The step's angle bookkeeping, taken in line by the phase (its arguments are the phase's own
-// locals); CalculAngles is the same for the other callers.
-[[gnu::always_inline]] inline void StepAngles(const State8& Y, State8& P, double A0, double prevAngle,
-                                              double& revolutions, double prevGlobal, double& step, double& angleNow,
-                                              double& integrated, double& global, double& globalCopy) {
+void CalculAngles(const State8& Y, State8& P, double A0, double prevAngle, double& revolutions, double prevGlobal,
+                  double& step, double& angleNow, double& integrated, double& global, double& globalCopy) {
     xPolarise(Y, P);
     angleNow = DegPos(P[3] + P[6]) * Pi / 180;
     step = WrapCount(angleNow - prevAngle) * TwoPi + angleNow - prevAngle;
     integrated += step;
     revolutions += WrapCount(revolutions * TwoPi + angleNow - A0 - prevGlobal);
     global = revolutions * TwoPi + angleNow - A0;
-    if (std::fabs(integrated - global) > 2.5 * Pi / 180) [[unlikely]]
-        WarnAngleDrift(integrated, global);
+    if (std::fabs(integrated - global) > 2.5 * Pi / 180) {
+        UserWarning("_CalculAngles_AngleIntégré-Global" + FormatDeg9((integrated - global) * 180 / Pi), "");
+        forms::DoEvents();
+    }
     globalCopy = global;
-}
-
-}  // namespace
-
-void CalculAngles(const State8& Y, State8& P, double A0, double prevAngle, double& revolutions, double prevGlobal,
-                  double& step, double& angleNow, double& integrated, double& global, double& globalCopy) {
-    StepAngles(Y, P, A0, prevAngle, revolutions, prevGlobal, step, angleNow, integrated, global, globalCopy);
 }
 
 std::string CriterionDialogText(const std::string& criterion) {
@@ -369,16 +342,14 @@ void PhaseEndHandling() {
 bool FocusIsEarth() { return PlanetNumber("EARTH") == PlanetNumber(DEL.Planetefoyer.Text()); }
 
 void SettleGroundTrack() {
-    if (!GroundTrackPending) return;
-    GroundTrackPending = false;
-    double longitude = 0, latitude = 0, sidereal = 0;
-    SiderealLonLat(GroundTrackPendingState, longitude, latitude, sidereal);
+    double longitude = 0;
+    if (!PendingGroundTrack.Settle(longitude)) return;
     GroundTrackLongitude = longitude;
     OrbitElements.Lo = longitude;
 }
 
 void PhaseGroundTrack(const State8& y) {
-    GroundTrackPending = false;
+    PendingGroundTrack.Forget();
     double longitude = 0, latitude = 0, sidereal = 0;
     SiderealLonLat(y, longitude, latitude, sidereal);
     GroundTrackEvaluations += 1;
@@ -530,8 +501,7 @@ void PhaseDrawPoint(double T, bool penUpFirst) {
     }
     PlotPoint(position);
     const int component = panel.ThrustArrowComponent();
-    const double force = std::sqrt(ThrustForce[1] * ThrustForce[1] + ThrustForce[2] * ThrustForce[2] +
-                                   ThrustForce[3] * ThrustForce[3]);
+    const double force = NormSeuleInLine(ThrustForce);
     if (component == 0 || ThrustForceNorm == 0 || force == 0) return;
     Vec3 arrow = ThrustForce;
     if (component != 1) {
@@ -552,9 +522,7 @@ void PhaseDrawPoint(double T, bool penUpFirst) {
 // The traces every accepted step leaves: the date line and the heliocentric marker.
 namespace {
 
-[[gnu::noinline]] void ShowEpochDateLine() { Panel().ShowEpochDate("Date: " + rt::FormatDate(CurrentDate, "c")); }
-
-[[gnu::noinline]] void PlaceHeliocentricMarker(const State8& y) {
+void PlaceHeliocentricMarker(const State8& y) {
     // A marker that cannot be placed (no ephemeris of the focus) leaves the run going.
     try {
         PhaseHeliocentricMarker(y);
@@ -563,17 +531,10 @@ namespace {
     }
 }
 
-// Inline in the step loops: at most two checks in a step without drawing or marker.
-[[gnu::always_inline]] inline void StepTraces(const State8& y) {
-    if (!NoPlot3d && CurrentDate >= 0) ShowEpochDateLine();
+void StepTraces(const State8& y) {
+    if (!NoPlot3d && CurrentDate >= 0) Panel().ShowEpochDate("Date: " + rt::FormatDate(CurrentDate, "c"));
     if (Panel().HeliocentricMarker()) PlaceHeliocentricMarker(y);
 }
-
-}  // namespace
-
-void AfterStepTraces(const State8& y) { StepTraces(y); }
-
-namespace {
 
 // The axes of the orbit the phase ended on, and its line of apsides. A drawing that fails is
 // reported and the run goes on.
@@ -589,16 +550,6 @@ void DrawOrbitAxes() {
 }
 
 }  // namespace
-
-// floor(angle / 360) without the library call: below 2^52 in magnitude the truncation to an
-// integer and back is exact, and one less when it rounded a negative quotient up is the floor.
-std::int32_t OrbitNumberOf(double cumAngle) {
-    const double q = cumAngle / 360;
-    if (!(std::fabs(q) < 4503599627370496.0)) return static_cast<std::int32_t>(std::floor(q));
-    double t = static_cast<double>(static_cast<long long>(q));
-    if (t > q) t -= 1;
-    return static_cast<std::int32_t>(t);
-}
 
 namespace {
 
@@ -650,7 +601,7 @@ struct PhaseState {
         TTEMPS = y[8];
         DCO.MASSE_kg = y[7];
         UpdateCurrentDate(y[8]);
-        if (YcartPrev[7] != 0 && y[7] != 0) DeltaVTotal += DCO.Isp * 9.80665 * std::log(YcartPrev[7] / y[7]);
+        if (YcartPrev[7] != 0 && y[7] != 0) DeltaVTotal += DCO.Isp * StandardGravity * std::log(YcartPrev[7] / y[7]);
     }
     void Replace(const State8& s) {
         y = s;
@@ -687,34 +638,16 @@ void ResultRow(const State8& P, double time) {
     Results(copy, t, code, label);
 }
 
-// Records the point; true when the Earth-Moon Lagrange impulse asked the run to end at once
-// (element 10 of the advanced modes, DIVdataGLOB(0)).
-[[gnu::noinline]] void NotePerturbSwitch() {
+void NotePerturbSwitch() {
     // Once per phase: the note would otherwise fill the log at every point.
     PerturbSwitchNoted = 2;
     LogWarning("_is it correct to say 'case avec perturb of course'");
 }
 
-bool RecordReadPoint(PhaseState& s, bool penUpFirst);
-
-[[gnu::always_inline]] inline bool RecordPoint(PhaseState& s, bool penUpFirst = false) {
+// Records the point; true when the Earth-Moon Lagrange impulse asked the run to end at once
+// (element 10 of the advanced modes, DIVdataGLOB(0)).
+bool RecordPoint(PhaseState& s, bool penUpFirst = false) {
     if (PerturbSwitchNoted == 1) NotePerturbSwitch();
-    if (!PointEnregOnlyCounts()) return RecordReadPoint(s, penUpFirst);
-    // Nothing reads the point's values now: the ground track waits for a row that asks for it
-    // (counted all the same, so that the shown every-30th evaluation keeps its cadence).
-    if (PhaseFocusEarth == 1) {
-        GroundTrackEvaluations += 1;
-        GroundTrackPendingState = s.y;
-        GroundTrackPending = true;
-    }
-    // A point only counted reads no thrust angles: PointEnregReadsValues() is false here (no
-    // drawing, and point files only in RunMode 0), so settling them has nothing to do.
-    PointEnregCounted();
-    return DIVdataGLOB(0) == 1;
-}
-
-// A point drawn or written: its values are read at once.
-[[gnu::noinline]] bool RecordReadPoint(PhaseState& s, bool penUpFirst) {
     double isp = DCO.Isp, lo = 0;
     if (PhaseFocusEarth == 1) {
         if (PointEnregReadsValues()) {
@@ -722,11 +655,16 @@ bool RecordReadPoint(PhaseState& s, bool penUpFirst);
             lo = GroundTrackLongitude;
             OrbitElements.Lo = lo;
         } else {
-            // Counted all the same, so that the shown every-30th evaluation keeps its cadence.
+            // Nothing reads the point's values now: the ground track waits for a row that asks for
+            // it, counted all the same so that the shown every-30th evaluation keeps its cadence.
             GroundTrackEvaluations += 1;
-            GroundTrackPendingState = s.y;
-            GroundTrackPending = true;
+            PendingGroundTrack.Keep(s.y);
         }
+    }
+    if (PointEnregOnlyCounts()) {
+        // A point only counted reads neither the thrust angles nor the state.
+        PointEnregCounted();
+        return DIVdataGLOB(0) == 1;
     }
     SettleThrustAnglesForPoint();
     PointEnreg(s.y, PerturbAstreState, ThrustArray, ThrustForceNorm, isp, lo);
@@ -837,8 +775,7 @@ bool SpeedBoost(PhaseState& s, const std::string& C, Criterion kind) {
         DCO.AmplificationPointe = BoostSavedAmplification;
     }
     ThrustForceNorm = DCO.Pousseeunitaire;
-    const double f = std::sqrt(ThrustForce[1] * ThrustForce[1] + ThrustForce[2] * ThrustForce[2] +
-                               ThrustForce[3] * ThrustForce[3]);
+    const double f = NormSeuleInLine(ThrustForce);
     if (ThrustForceNorm != 0 && std::fabs(f - ThrustForceNorm) > 20 * BoostSavedThrust) {
         for (int i = 1; i <= 3; ++i) ThrustForce[i] /= 30;
         LogWarning(NbspSpaces("_Criteria_" + DPU.CriterionName.Text() + " started"));
@@ -914,22 +851,11 @@ void PhaseEndCriteria(State8& y, double accuracy) {
 
 namespace {
 
-[[gnu::noinline]] void NegativeMassWarning() {
+void NegativeMassWarning() {
     UserWarning(NbspSpaces("_PlotRungeLumavx: Mass is negative! ") + FormatD6(DCO.MASSE_kg));
 }
 
-void EndCriteriaTests(PhaseState& s, const std::string& C, Criterion kind, double accuracy);
-
 void EndCriteriaOf(PhaseState& s, const std::string& C, Criterion kind, double accuracy) {
-    // A name the phase does not test leaves only the mass check: the tests below pass it by.
-    if (kind == Criterion::Other) {
-        if (DCO.MASSE_kg < 0) NegativeMassWarning();
-        return;
-    }
-    EndCriteriaTests(s, C, kind, accuracy);
-}
-
-[[gnu::noinline]] void EndCriteriaTests(PhaseState& s, const std::string& C, Criterion kind, double accuracy) {
     if (SpeedBoost(s, C, kind)) return;
     if (kind == Criterion::TimeEnd) {
         if (s.y[8] >= DPU.TimeEndDuration) {
@@ -1047,49 +973,23 @@ void EndCriteriaOf(PhaseState& s, const std::string& C, Criterion kind, double a
 
 namespace {
 
-// Whether the arc count is a multiple of ten, kept for the count it was worked out for: the count
-// moves once per arc, the status is asked at every step.
-struct TenthArcKept {
-    double count = 0;
-    bool known = false, tenth = false;
-} KeptTenthArc;
+bool TenthArc() { return std::fmod(ThrustArcCount, 10) == 0; }
 
-[[gnu::noinline]] bool TenthArcAgain() {
-    KeptTenthArc.count = ThrustArcCount;
-    KeptTenthArc.tenth = std::fmod(KeptTenthArc.count, 10) == 0;
-    KeptTenthArc.known = true;
-    return KeptTenthArc.tenth;
-}
+}  // namespace
 
-[[gnu::always_inline]] inline bool TenthArc() {
-    if (!KeptTenthArc.known ||
-        std::bit_cast<std::uint64_t>(KeptTenthArc.count) != std::bit_cast<std::uint64_t>(ThrustArcCount)) [[unlikely]]
-        return TenthArcAgain();
-    return KeptTenthArc.tenth;
-}
-
-[[gnu::noinline]] void ShowPhaseStatusTexts(bool arcLine, double ecc, double eccSmallest, double eccLargest) {
-    if (arcLine)
-        Panel().ShowDashboardLine(1, "n°Arc:" + FormatPattern(ThrustArcCount, "#0") + " " + FormatPattern(ecc, "0.###") +
-                                         FormatPattern(eccSmallest, ", 0.###") + FormatPattern(eccLargest, ", 0.###"));
+void PhaseStatusTexts(double ecc, double eccSmallest, double eccLargest) {
+    if (NoPlot3d && !TenthArc()) return;
+    Panel().ShowDashboardLine(1, "n°Arc:" + FormatPattern(ThrustArcCount, "#0") + " " + FormatPattern(ecc, "0.###") +
+                                     FormatPattern(eccSmallest, ", 0.###") + FormatPattern(eccLargest, ", 0.###"));
     if (NoPlot3d) return;
     Panel().ShowDashboardLine(5, "Inclin:" + FormatDeg3(DegPos(OrbitElements.Incl)));
     Panel().ShowDashboardLine(2, "Alt Apo:" + FormatPattern(DEL.AltApo, "###,000.\\m") + " per:" +
                                      FormatPattern(DEL.AltPer, "###,000.\\m") + " e:" + FormatPattern(ecc, "0.###"));
 }
 
-[[gnu::always_inline]] inline void StatusTexts(double ecc, double eccSmallest, double eccLargest) {
-    const bool arcLine = !NoPlot3d || TenthArc();
-    if (arcLine) ShowPhaseStatusTexts(arcLine, ecc, eccSmallest, eccLargest);
-}
-
-}  // namespace
-
-void PhaseStatusTexts(double ecc, double eccSmallest, double eccLargest) { StatusTexts(ecc, eccSmallest, eccLargest); }
-
 namespace {
 
-[[gnu::noinline, gnu::cold]] void ReportPhaseFailure(const rt::RuntimeError& e) {
+void ReportPhaseFailure(const rt::RuntimeError& e) {
     std::string M;
     if (DCO.MASSE_kg < 1) M += "An important parameter like the mass is near zero..." + FormatD6(DCO.MASSE_kg);
     if (DTRUNGE == 0) M += " The very important parameter DTRUNGE ... is " + FormatD6(DTRUNGE);
@@ -1099,7 +999,7 @@ namespace {
 // A failed statement of the phase is reported and the phase goes on with the next one: a drawing
 // or a row that fails must neither end the arc early nor leave it counted as flown.
 template <class F>
-[[gnu::always_inline]] inline void Resume(F&& statement) {
+void Resume(F&& statement) {
     try {
         statement();
     } catch (const rt::RuntimeError& e) {
@@ -1241,17 +1141,14 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
             Resume([&] {
                 CommutationsCalculForcePoussee(s.y, ThrustForce, ThrustArray, ThrustNow, StepIsp, "reinit", eclipseTime);
             });
-            ThrustForceNorm = std::sqrt(ThrustForce[1] * ThrustForce[1] + ThrustForce[2] * ThrustForce[2] +
-                                        ThrustForce[3] * ThrustForce[3]);
+            ThrustForceNorm = NormSeuleInLine(ThrustForce);
             StepStartFlag = 1;
             StepDirection = StepAngle < 0 ? -1 : 1;
             double DtA = P[4] != 0 ? StepAngle * Pi / 180 / P[4] : 0;
             if (std::fabs(DtA) > std::fabs(DTRUNGE) && DTRUNGE != 0) DtA = std::fabs(DTRUNGE) * StepDirection;
             // Time log: thrust periods of On minutes, coasts of Off minutes, over a cycle of C2 minutes.
             const bool timeLog = DPU.MinutesOfTime == 1 || DPU.ArcTimingMode == 1;
-            std::string moduloText;
-            double moduloValue = 0;
-            bool moduloParsed = false;
+            ResultsModuloReader moduloBox;
             double C2 = 0, On = 0, Off = 0, Ts = 0, Tn = 0, thrustStep = 0;
             const double thrustAtEntry = ThrustNow;
             if (timeLog) {
@@ -1265,25 +1162,15 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                 Off = DPU.NbDoubles <= 1 ? C2 - On : (C2 - DPU.NbDoubles * On) / (DPU.NbDoubles - 1);
                 if (!NoPlot3d) LogWarning("_");
             }
-            // The step's criterion key and its kind, taken again only when the key was composed again.
+            // The step's criterion key and its kind, taken again when the key changes.
             std::string C;
             Criterion kind = Criterion::Other;
-            unsigned long keyGeneration = 0;
-            bool keyTaken = false;
             std::string reason;
-            // The step angle in radians, StepAngle * Pi / 180 as the step's time takes it: worked out
-            // again only when the angle's bits changed, so only the division by the rate stays per step.
-            double stepAngleSeen = StepAngle, stepAngleRad = StepAngle * Pi / 180;
             int stalled = 0;
             while (!done) {
                 ++stepCount;
                 AllStepsFlag = Panel().AllStepsResults() ? 1 : 0;
-                if (std::bit_cast<std::uint64_t>(StepAngle) != std::bit_cast<std::uint64_t>(stepAngleSeen))
-                    [[unlikely]] {
-                    stepAngleSeen = StepAngle;
-                    stepAngleRad = StepAngle * Pi / 180;
-                }
-                const double DtN = P[4] != 0 ? stepAngleRad / P[4] : 0;
+                const double DtN = P[4] != 0 ? StepAngle * Pi / 180 / P[4] : 0;
                 DTRUNGE = (std::fabs(DtN) >= std::fabs(DtA) || DtN == 0) ? StepDirection * std::fabs(DtA)
                                                                          : StepDirection * std::fabs(DtN);
                 if (DTRUNGE == 0) {
@@ -1351,8 +1238,7 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                         CommutationsCalculForcePoussee(s.y, ThrustForce, ThrustArray, ThrustNow, StepIsp, "no reinit",
                                                        eclipseTime);
                     });
-                    ThrustForceNorm = std::sqrt(ThrustForce[1] * ThrustForce[1] + ThrustForce[2] * ThrustForce[2] +
-                                                ThrustForce[3] * ThrustForce[3]);
+                    ThrustForceNorm = NormSeuleInLine(ThrustForce);
                     if (ThrustersDisabledByUser == 1) {
                         if (ThrustForceNorm > 1e-8)
                             SetThrustPen(ThrustPenColour[1], ThrustPenColour[2], ThrustPenColour[3]);
@@ -1376,17 +1262,11 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                 DtA = DTRUNGE;
                 DTRUNGE = PhaseYcartNext[8] - s.y[8];
                 const double revBefore = revolutions, integratedBefore = integrated, S0 = S;
-                StepAngles(PhaseYcartNext, P, L0, prevAngle, revolutions, prevGlobal, stepAngle, angleNow, integrated,
+                CalculAngles(PhaseYcartNext, P, L0, prevAngle, revolutions, prevGlobal, stepAngle, angleNow, integrated,
                              global, globalCopy);
                 S = global;
                 // Mass rows: the propellant spent passes each multiple of the modulo.
-                // The box is read at every step; its text is parsed again only when it changes.
-                if (!moduloParsed || !Panel().ResultsModuloIs(moduloText)) {
-                    moduloText = Panel().ResultsModulo();
-                    moduloValue = rt::Val(moduloText);
-                    moduloParsed = true;
-                }
-                const double modulo = moduloValue;
+                const double modulo = moduloBox.Of(Panel());
                 const double consumed = DCO.InitialMass - massAtStart;
                 bool massStep = false;
                 if (LastStepStartMass == massAtStart) MassOutputMark = consumed;
@@ -1426,7 +1306,7 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                         StepExactly(from, Dt, PhaseYcartNext, StepAccuracy);
                         revolutions = revs0;
                         integrated = integ0;
-                        StepAngles(PhaseYcartNext, P, L0, prev0, revolutions, global0, stepAngle, angleNow, integrated,
+                        CalculAngles(PhaseYcartNext, P, L0, prev0, revolutions, global0, stepAngle, angleNow, integrated,
                                      global, globalCopy);
                         S = global;
                         if (std::fabs(S - G) < 1e-12) break;
@@ -1440,7 +1320,7 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                 prevAngle = angleNow;
                 prevGlobal = global;
                 OrbitElements.CumAngle = cumAtEntry + S * 180 / Pi;
-                OrbitElements.OrbitNo = OrbitNumberOf(OrbitElements.CumAngle);
+                OrbitElements.OrbitNo = static_cast<std::int32_t>(std::floor(OrbitElements.CumAngle / 360));
                 const double tBefore = s.y[8];
                 s.Accept(PhaseYcartNext);
                 T = s.y[8];
@@ -1456,14 +1336,10 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                     Resume([&] { ResultRow(P, s.y[8]); });
                     Resume([] { CoastAfterAddedVelocity(); });
                 }
-                {
-                    const std::string& key = StepCriterionKey();
-                    if (!keyTaken || keyGeneration != CriterionKeyGeneration) {
-                        C = key;  // a copy: the tests below may change the criterion
-                        kind = CriterionOf(C);
-                        keyGeneration = CriterionKeyGeneration;
-                        keyTaken = true;
-                    }
+                // C is a copy: the tests below may change the criterion.
+                if (const std::string& key = CriterionKey(); key != C) {
+                    C = key;
+                    kind = CriterionOf(C);
                 }
                 Resume([&] { EndCriteriaOf(s, C, kind, StepAccuracy); });
                 T = s.y[8];
@@ -1471,7 +1347,7 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
                     const double ecc = OrbitElements.Ecc;
                     eccSmallest = loopCount == 1 ? ecc : std::min(eccSmallest, ecc);
                     eccLargest = loopCount == 1 ? ecc : std::max(eccLargest, ecc);
-                    Resume([&] { StatusTexts(ecc, eccSmallest, eccLargest); });
+                    Resume([&] { PhaseStatusTexts(ecc, eccSmallest, eccLargest); });
                 }
                 // Points every outputModulo steps, so that a long run stays within what the view redraws.
                 const double epsilon = DCO.InThrustFactor != 0 ? DCO.InThrustFactor : 1;
@@ -1509,7 +1385,7 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
     PhaseYcartNext = s.y;
     revolutions = 0;
     integrated = 0;
-    StepAngles(s.y, P, L0, L0, revolutions, 0, stepAngle, angleNow, integrated, global, globalCopy);
+    CalculAngles(s.y, P, L0, L0, revolutions, 0, stepAngle, angleNow, integrated, global, globalCopy);
     PhaseEndHandling();
     ArcAngle = timeMode ? global * 180 / Pi : S * 180 / Pi;
     Arretrunge = 0;

@@ -97,11 +97,8 @@ double PhaseOutputModulo(const std::string& C, double M);
 // the apsis altitudes.
 void PhaseStatusTexts(double ecc, double eccSmallest, double eccLargest);
 
-// The whole orbits of a cumulated angle in degrees: floor(angle / 360) from the rounded quotient.
-std::int32_t OrbitNumberOf(double cumAngle);
-
 // The end criterion's name as the phase compares it (trimmed, upper case), composed again only when
-// the record's name changes: the phase asks for it at every step.
+// the record's name changes.
 const std::string& CriterionKey();
 extern rt::FixedString<32> CriterionKeySource;  // the record's name CriterionKeyText was made from
 extern std::string CriterionKeyText;
