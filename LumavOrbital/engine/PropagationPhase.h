@@ -78,6 +78,11 @@ extern std::string LastThrustCutReason;
 // back to the crossing, set Arretrunge and rename DPU.CriterionName.
 void PhaseEndCriteria(State8& y, double accuracy);
 
+// The run's own fields of a result row: step, mass, thrust, arc and its angles, eclipse and thrust
+// factor of the moment.
+struct ElementsRecord;
+void FillRunFields(ElementsRecord& e);
+
 // True when the propellant-mass limit of DN(13) is reached for a step starting at massAtStart; reason
 // then holds the text appended to the cut message.
 bool MassLimitReached(double massAtStart, std::string& reason);
