@@ -63,15 +63,9 @@ bool FrameCodeKnown(double code) { return code == 1 || code == 2 || code == 3 ||
 double StateTime(const State8& Y) { return Y[static_cast<long>(StateSize)]; }
 
 void LocalUnitVectors(const State8& Y) {
-    Vec3 R, V;
-    StatePos(Y, R);
-    StateVel(Y, V);
-    er = R;
-    Normalise(er);
-    ev = V;
+    LocalFrameOf(Y, er, eh, et);
+    StateVel(Y, ev);
     Normalise(ev);
-    VecCrossUnit(R, V, eh);
-    VecCrossUnit(eh, er, et);
     VecCrossUnit(eh, ev, en);
 }
 
@@ -165,13 +159,14 @@ bool Finite(double x) { return std::fabs(x) <= 1.7976931348623157e308; }
 bool QuietCosine(double x) { return std::fabs(x) - 1 < 4e-16; }
 
 // The angles of the call can neither warn nor fail: finite dot products, and cosines that Acos
-// takes without a word.
+// takes without a word. A component of at most the (finite, positive) norm gives a quotient of at
+// most 1, the division being monotonic.
 bool QuietAngles(const Vec3& F, double n, double& ch) {
     bool quiet = Finite(VecDot(F, ev)) && Finite(VecDot(F, en)) && Finite(VecDot(F, er)) &&
                  Finite(VecDot(F, et)) && Finite(F[1]) && Finite(F[2]);
     if (quiet && n != 0) {
         ch = VecDot(F, eh) / n;
-        quiet = QuietCosine(ch) && QuietCosine(F[1] / n) && QuietCosine(F[2] / n) && QuietCosine(F[3] / n);
+        quiet = QuietCosine(ch) && Finite(n) && std::fabs(F[1]) <= n && std::fabs(F[2]) <= n && std::fabs(F[3]) <= n;
     }
     return quiet;
 }

@@ -170,6 +170,33 @@ TEST_F(ThrustForceStep, AnglesMadeWhenReadEqualThoseMadeAtOnce) {
     EXPECT_NE(atOnce.first[1][3], 0);
 }
 
+// A state the phase has just converted to polar form lends its radial, normal and transverse
+// vectors to the thrust frame (LocalFrameOf): the force and the angles are those of a frame made
+// afresh.
+TEST_F(ThrustForceStep, FrameOfAConvertedStateGivesTheFreshForce) {
+    for (double frame : {2.0, 3.0}) {
+        DCO.CurrentFrame = frame;
+        ThrustBetaEffective = 70, ThrustAlphaEffective = 35;
+        const State8 Y = OnOrbit(123, 51.6);
+        SetHead8(Ycart, Y);
+        auto force = [&](bool converted) {
+            ResetPolarStates();
+            if (converted) {
+                State8 p;
+                xPolarise(Y, p);
+            }
+            CommutationsCalculForcePoussee(Y, ThrustForce, ThrustArray, ThrustNow, StepIsp, "no reinit", eclipseTime);
+            SettleThrustAngles();
+            return std::make_pair(ThrustForce, ThrustArray);
+        };
+        const auto fresh = force(false), lent = force(true);
+        for (long i = 1; i <= 3; ++i)
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(lent.first[i]), std::bit_cast<std::uint64_t>(fresh.first[i])) << i;
+        for (long i = 1; i <= 15; ++i)
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(lent.second[i]), std::bit_cast<std::uint64_t>(fresh.second[i])) << i;
+    }
+}
+
 TEST_F(ThrustForceStep, CoastAndZeroUnitThrust) {
     StartRun();
     DCO.CurrentFrame = 2;
