@@ -6,8 +6,8 @@
 // independent anchor: Odeint's Cash-Karp 5(4) stepper with a lean right-hand side (two-body, J2 and
 // the thrust held over each step, in closed cartesian form) taking the bare loop's steps one by one
 // with its error estimate. Counters: the steps of each, the time per step of each, the phase's
-// overhead per step (ratio to the bare step), both against the anchor, and the distances between
-// the end positions (the same physics).
+// overhead per step (ratio to the bare step), both against the anchor, the distances between the
+// end positions (the same physics), and the phase's end state and propellant used.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -198,7 +198,7 @@ void BM_ThrustingAnglePhaseVsBareSteps(benchmark::State& state) {
         BareRun(endTime, bareEnd, &steps);
     }
     const double force = DCO.ThrustersPerSet * DCO.Pousseeunitaire * DCO.ThrustEfficiency;
-    const double massFlow = -ThrustNow / 9.80665 / StepIsp;
+    const double massFlow = -ThrustNow / StandardGravity / StepIsp;
     for (auto _ : state) {
         SetUpCase(rows, criterion);
         double endTime = 0;
@@ -233,6 +233,11 @@ void BM_ThrustingAnglePhaseVsBareSteps(benchmark::State& state) {
                                                    std::pow(anchorEnd[1] - bareEnd[3], 2) +
                                                    std::pow(anchorEnd[2] - bareEnd[5], 2));
     state.counters["mass_used_kg"] = massUsed;
+    // The phase's end state itself, so that a change of the step's code can be seen to keep it.
+    state.counters["phase_end_x_m"] = phaseEnd[1];
+    state.counters["phase_end_y_m"] = phaseEnd[3];
+    state.counters["phase_end_z_m"] = phaseEnd[5];
+    state.counters["phase_end_t_s"] = phaseEnd[8];
     state.counters["end_gap_m"] = std::sqrt(std::pow(phaseEnd[1] - bareEnd[1], 2) + std::pow(phaseEnd[3] - bareEnd[3], 2) +
                                             std::pow(phaseEnd[5] - bareEnd[5], 2));
     InstallRunPanel(nullptr);

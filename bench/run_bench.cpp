@@ -35,7 +35,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-constexpr double Mu = 3.986005e14, Re = 6378137.0, G0 = 9.80665;
+constexpr double Mu = 3.986005e14, Re = 6378137.0, G0 = StandardGravity;
 constexpr double Thrust = 0.11, Isp = 1800, Mass0 = 2000, Days = 200;
 constexpr double AltPer = 250e3, AltApo = 35786e3;
 

@@ -10,6 +10,8 @@ using StateN = rt::FixedArray<double, 1, 80>;
 
 // The decimal literal of pi used throughout the program's formulas.
 inline constexpr double Pi = 3.14159265358979;
+// Standard gravity (m/s2): a specific impulse in seconds times this is an exhaust speed.
+inline constexpr double StandardGravity = 9.80665;
 
 // The vehicle's 8 components at the head of a longer state, and back.
 inline State8 Head8(const StateN& y) {

@@ -288,7 +288,7 @@ State8 AsState8(const double* y) {
         ReportFail();  // a thrust without specific impulse has no mass flow to give
         dy[7] = 0;
     } else {
-        dy[7] = -ThrustNow / 9.80665 / Isp;
+        dy[7] = -ThrustNow / StandardGravity / Isp;
     }
     dy[8] = 1;
 }
@@ -335,7 +335,7 @@ inline void EvaluateForces(const double* y, const Vec3& ThrustForce, double Thru
     ForceAcceleration[2] = a2;
     ForceAcceleration[3] = a3;
     ReportPassFlag = 0;
-    const double flow = ThrustNow == 0 ? 0.0 : -ThrustNow / 9.80665 / Isp;
+    const double flow = ThrustNow == 0 ? 0.0 : -ThrustNow / StandardGravity / Isp;
     dy[1] = y[2];
     dy[2] = a1;
     dy[3] = y[4];

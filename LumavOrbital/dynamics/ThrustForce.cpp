@@ -1,19 +1,17 @@
 #include "LumavOrbital/dynamics/ThrustForce.h"
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 #include "LumavOrbital/core/AlertRoutines.h"
 #include "LumavOrbital/core/AngleContinu.h"
 #include "LumavOrbital/core/DrawWrappers.h"
 #include "LumavOrbital/core/OrbitElements.h"
-#include "LumavOrbital/core/PolarStates.h"
 #include "LumavOrbital/database/CaseRecords.h"
 #include "LumavOrbital/database/ConfigRecord.h"
 #include "LumavOrbital/database/ManoeuvreRecord.h"
 #include "LumavOrbital/database/OrbitRecord.h"
 #include "LumavOrbital/dynamics/EquationsOfMotion.h"
+#include "LumavOrbital/dynamics/StepCaches.h"
 #include "LumavOrbital/runstate/RunPanel.h"
 #include "LumavOrbital/runstate/RunState.h"
 #include "LumavOrbital/runstate/ThrustState.h"
@@ -64,92 +62,34 @@ bool FrameCodeKnown(double code) { return code == 1 || code == 2 || code == 3 ||
 // Trajectory time of a state: its last component in use.
 double StateTime(const State8& Y) { return Y[static_cast<long>(StateSize)]; }
 
-// v over its norm, as Normalise makes it; true when the result is a unit vector to a few
-// roundings. With a squared norm well inside the range of the doubles none of Normalise's checks
-// can find anything: only other vectors go through them.
-[[gnu::always_inline]] inline bool MakeUnit(Vec3& v) {
-    const double sum = v[1] * v[1] + v[2] * v[2] + v[3] * v[3];
-    if (sum > 1e-200 && sum < 1e200) {
-        const double n = std::sqrt(sum);
-        v[1] /= n, v[2] /= n, v[3] /= n;
-        return true;
-    }
-    Normalise(v);
-    return false;
-}
-
-[[gnu::always_inline]] inline bool UnitCross(const Vec3& a, const Vec3& b, Vec3& out) {
-    VecCross(a, b, out);
-    return MakeUnit(out);
-}
-
-// Every vector of the frame has components of at most 2 (unit vectors to a few roundings): with a
-// bounded force its dot products are finite. Set by LocalUnitVectors.
-bool FrameBounded = false;
-
 void LocalUnitVectors(const State8& Y) {
-    FrameBounded = false;
-    // The phase has converted this state to polar form already: its radial, normal and transverse
-    // vectors are made by the same arithmetic as below. (The state is read after the look-up, so
-    // that nothing is kept across the call.)
-    if (bool keptBounded = false; KeptPolarFrame(Y, er, eh, et, &keptBounded)) {
-        StateVel(Y, ev);
-        const bool unitV = MakeUnit(ev);
-        const bool unitN = UnitCross(eh, ev, en);
-        // keptBounded: er and et each have a dot product with themselves of at most 4.
-        FrameBounded = unitV && unitN && keptBounded;
-        return;
-    }
-    Vec3 R, V;
-    StatePos(Y, R);
-    StateVel(Y, V);
-    er = R;
-    const bool unitR = MakeUnit(er);
-    ev = V;
-    const bool unitV = MakeUnit(ev);
-    UnitCross(R, V, eh);
-    const bool unitT = UnitCross(eh, er, et);
-    const bool unitN = UnitCross(eh, ev, en);
-    FrameBounded = unitR && unitV && unitT && unitN;
+    LocalFrameOf(Y, er, eh, et);
+    StateVel(Y, ev);
+    Normalise(ev);
+    VecCrossUnit(eh, ev, en);
 }
 
-[[gnu::noinline]] void WarnReducedThrust() {
+void WarnReducedThrust() {
     UserWarning(NbspSpaces("_Patent Dravin Ostrel special case with reduction of the thrust for last phase "
                            "of circularization F=") +
                 GeneralNumber(ThrustNominal));
 }
 
 // The best inertial in-plane direction for circularising: set 2's angles, whatever set fires.
-[[gnu::noinline]] void CircularisingAngles() {
+void CircularisingAngles() {
     DCO.AlphaSet2 = DegPos(DegToRad(DegPos(OrbitElements.Omega) + DegPos(OrbitElements.W) - 90));
     AlphaRad = DegToRad(DCO.AlphaSet2);
     BetaRad = DegToRad(DCO.BetaSet2);
     ReducedThrustLatch = 1;
 }
 
-// DegToRad of the arc's angles, kept for the degrees it was last taken of (compared bit for bit):
-// they change with the arc, not with the step. Starts with DegToRad(+0) = +0.
-struct RadiansOfDegrees {
-    std::uint64_t degrees = 0;
-    double radians = 0;
-    [[gnu::always_inline]] double Of(double deg) {
-        const auto bits = std::bit_cast<std::uint64_t>(deg);
-        if (bits != degrees) {
-            degrees = bits;
-            radians = DegToRad(deg);
-        }
-        return radians;
-    }
-};
-RadiansOfDegrees AlphaRadians, BetaRadians;
-
 // Orientation angles of the call, and the reduced-thrust case of the last circularisation phase.
 void OrientationAngles() {
     if (DEL.PuissanceVariable == 5) {
         CircularisingAngles();
     } else {
-        AlphaRad = AlphaRadians.Of(ThrustAlphaEffective);
-        BetaRad = BetaRadians.Of(ThrustBetaEffective);
+        AlphaRad = DegToRad(ThrustAlphaEffective);
+        BetaRad = DegToRad(ThrustBetaEffective);
     }
     if (ReducedThrustLatch == 1) {
         ThrustNominal = DCO.ThrustersPerSet * DCO.Pousseeunitaire * DPU.ReduceThrust;
@@ -191,7 +131,7 @@ bool NodeSteeringWanted(bool reinit) {
 
 double Wrapped(double deg) { return AngleContinu(deg, ""); }
 
-[[gnu::noinline]] void DirectionAnglesNow(const Vec3& F, ThrustAngles& Angles) {
+void DirectionAnglesNow(const Vec3& F, ThrustAngles& Angles) {
     const double n = ThrustForceNorm;
     ThrustStatement([&] { Angles[3] = Wrapped(DegPos(Atn2(VecDot(F, ev), VecDot(F, en)))); });
     ThrustStatement([&] { Angles[4] = Wrapped(DegPos(Atn2(VecDot(F, er), VecDot(F, et)))); });
@@ -211,101 +151,41 @@ double Wrapped(double deg) { return AngleContinu(deg, ""); }
     });
 }
 
-// The direction angles are read only when a point is recorded, and most steps record none that
-// keeps them: a call keeps what they are made of (the force, its norm, the frame and the cosine on
-// the normal), and SettleThrustAngles makes them with the arithmetic of DirectionAnglesNow. Only a
-// call whose angles can neither warn nor fail keeps them (finite dot products, cosines that Acos
-// takes without a word); any other call makes its angles at once.
-struct DirectionInputs {
-    ThrustAngles* target = nullptr;
-    Vec3 F, er, et, ev, en;  // angles 3, 4 and 6
-    // Angles 1, 2, 5, 7, 8 and 9: only with a direction. A call without one leaves those of the
-    // call before.
-    bool axes = false;
-    Vec3 axesF;
-    double n = 0, ch = 0;
-    // ch not yet divided: it is chDot / n, made when the angles are.
-    bool chDeferred = false;
-    double chDot = 0;
-};
-DirectionInputs PendingDirection;
+// The angles kept for the next reader (StepCaches.h).
+DeferredThrustAngles PendingDirection;
 
 bool Finite(double x) { return std::fabs(x) <= 1.7976931348623157e308; }
 // Acos of x neither warns nor rounds.
 bool QuietCosine(double x) { return std::fabs(x) - 1 < 4e-16; }
 
-void SettleDirection(DirectionInputs& p) {
-    ThrustAngles& Angles = *p.target;
-    const Vec3& F = p.F;
-    Angles[3] = Wrapped(DegPos(Atn2(VecDot(F, p.ev), VecDot(F, p.en))));
-    Angles[4] = Wrapped(DegPos(Atn2(VecDot(F, p.er), VecDot(F, p.et))));
-    Angles[6] = DegPos(Atn2(F[1], F[2]));
-    if (p.axes) {
-        const Vec3& A = p.axesF;
-        const double n = p.n;
-        const double ch = p.chDeferred ? p.chDot / n : p.ch;
-        Angles[1] = Wrapped(RadToDeg(Acos(ch)));
-        Angles[2] = Wrapped(90 - Angles[1]);
-        Angles[7] = RadToDeg(Acos(A[1] / n));
-        Angles[8] = RadToDeg(Acos(A[2] / n));
-        Angles[9] = RadToDeg(Acos(A[3] / n));
-        Angles[5] = 90 - Angles[9];
-    }
-    p.target = nullptr;
-    p.axes = false;
-    p.chDeferred = false;
-}
-
-// A norm in [1e-140, 1e140] bounds every component of the force by about 1e140, and with the
-// frame bounded every dot product is finite. Every F[k] / n is within [-1, 1]: each rounded
-// square is at most the rounded sum of the three, and in binary floating point the rounded square
-// root of a rounded square (neither underflowing) is the number itself, so |F[k]| <= n; a
-// component whose square underflows is below 1e-154, far below n. Only the cosine on the normal
-// is left to test. A dot product of at most n / 2 (n / 2 exact, n being far above the smallest
-// normal number) gives a quotient of at most 1/2, the division being monotonic: quiet, and the
-// quotient is left to the angles (deferred, with the dividend in chDot); otherwise ch is made here.
-bool QuietAtOnce(const Vec3& F, double n, double& ch, bool& deferred, double& chDot) {
-    if (!(FrameBounded && n >= 1e-140 && n <= 1e140)) return false;
-    const double dot = VecDot(F, eh);
-    if (std::fabs(dot) <= 0.5 * n) {
-        deferred = true;
-        chDot = dot;
-        return true;
-    }
-    ch = dot / n;
-    return QuietCosine(ch);
-}
-
-// The tests DirectionAngles made on the numbers themselves, for the calls QuietAtOnce leaves.
-bool QuietMade(const Vec3& F, double n, double& ch) {
+// The angles of the call can neither warn nor fail: finite dot products, and cosines that Acos
+// takes without a word. A component of at most the (finite, positive) norm gives a quotient of at
+// most 1, the division being monotonic.
+bool QuietAngles(const Vec3& F, double n, double& ch) {
     bool quiet = Finite(VecDot(F, ev)) && Finite(VecDot(F, en)) && Finite(VecDot(F, er)) &&
                  Finite(VecDot(F, et)) && Finite(F[1]) && Finite(F[2]);
     if (quiet && n != 0) {
         ch = VecDot(F, eh) / n;
-        quiet = QuietCosine(ch) && QuietCosine(F[1] / n) && QuietCosine(F[2] / n) && QuietCosine(F[3] / n);
+        quiet = QuietCosine(ch) && Finite(n) && std::fabs(F[1]) <= n && std::fabs(F[2]) <= n && std::fabs(F[3]) <= n;
     }
     return quiet;
 }
 
 void DirectionAngles(const Vec3& F, ThrustAngles& Angles) {
-    if (ThrustAnglesOnDemand) {
-        const double n = ThrustForceNorm;
-        double ch = 0, chDot = 0;
-        bool chDeferred = false;
-        if (QuietAtOnce(F, n, ch, chDeferred, chDot) || QuietMade(F, n, ch)) {
-            DirectionInputs& p = PendingDirection;
-            if (p.target != &Angles) SettleThrustAngles();
-            p.target = &Angles;
-            p.F = F, p.er = er, p.et = et, p.ev = ev, p.en = en;
-            if (n == 0) {
-                ReportThrustOnce(kReportFail, "CommutationsCalculForcePoussee fail");
-                return;
-            }
-            p.axes = true;
-            p.axesF = F, p.n = n, p.ch = ch;
-            p.chDeferred = chDeferred, p.chDot = chDot;
+    const double n = ThrustForceNorm;
+    double ch = 0;
+    if (ThrustAnglesOnDemand && QuietAngles(F, n, ch)) {
+        DeferredThrustAngles& p = PendingDirection;
+        if (p.target != &Angles) SettleThrustAngles();
+        p.target = &Angles;
+        p.F = F, p.er = er, p.et = et, p.ev = ev, p.en = en;
+        if (n == 0) {
+            ReportThrustOnce(kReportFail, "CommutationsCalculForcePoussee fail");
             return;
         }
+        p.axes = true;
+        p.axesF = F, p.n = n, p.ch = ch;
+        return;
     }
     // The angles kept from earlier calls first, as they were made then.
     SettleThrustAngles();
@@ -315,92 +195,40 @@ void DirectionAngles(const Vec3& F, ThrustAngles& Angles) {
 }  // namespace
 
 void SettleThrustAngles() {
-    if (PendingDirection.target) SettleDirection(PendingDirection);
+    if (PendingDirection.Pending()) PendingDirection.Settle();
 }
 
 void SettleThrustAnglesForPoint() {
-    if (PendingDirection.target && PointEnregReadsValues()) SettleDirection(PendingDirection);
+    if (PendingDirection.Pending() && PointEnregReadsValues()) PendingDirection.Settle();
 }
 
 namespace {
 DrawPenMemory ThrustPen;
 
-[[gnu::noinline]] void ChangeThrustPen(double red, double green, double blue) {
+void ChangeThrustPen(double red, double green, double blue) {
     DrawVariant window = DrawVariant::Ref(CurrentImageNo);
     CheckDraw(Draw().ChangeImageWindowTo(window), "ChangeImageWindowTo");
     SelectImageColour(CurrentImageNo, red, green, blue);
     ThrustPen.Keep(CurrentImageNo, red, green, blue);
 }
 
+}  // namespace
+
 // Every step asks for the arc's pen: with nothing drawn since it was set, it is still set.
-[[gnu::always_inline]] inline void ThrustPenOf(double red, double green, double blue) {
+void SetThrustPen(double red, double green, double blue) {
     CurrentImageNo = 0;
     if (!ThrustPen.Holds(CurrentImageNo, red, green, blue)) ChangeThrustPen(red, green, blue);
 }
-}  // namespace
 
-void SetThrustPen(double red, double green, double blue) { ThrustPenOf(red, green, blue); }
+// The angles change with the arc, not with the step (StepCaches.h).
+ThrustComponentsMemo KeptComponents;
 
-namespace {
-// The components of the last two compositions and what they were made of, compared bit for bit (a
-// signed zero gives signed components). Two: the steering about the nodes composes with the arc's
-// angles and then with its own at every step.
-struct ComponentsMemory {
-    bool made = false;
-    std::uint64_t thrust = 0, beta = 0, alpha = 0;
-    double c1 = 0, c2 = 0, c3 = 0;
-};
-ComponentsMemory LastComponents[2];
-int OlderComponents = 0;
-int LastComponentsHit = 0;
-
-bool Remembered(const ComponentsMemory& m, std::uint64_t t, std::uint64_t b, std::uint64_t a) {
-    return m.made && m.thrust == t && m.beta == b && m.alpha == a;
-}
-
-// The composition of new angles, in place of the older of the two kept.
-[[gnu::noinline]] const ComponentsMemory& NewComponents(double thrust, double beta, double alpha) {
-    LastComponentsHit = OlderComponents;
-    ComponentsMemory& m = LastComponents[OlderComponents];
-    OlderComponents = 1 - OlderComponents;
-    m.c1 = thrust * std::sin(beta) * std::cos(alpha);
-    m.c2 = thrust * std::sin(beta) * std::sin(alpha);
-    m.c3 = thrust * std::cos(beta);
-    m.thrust = std::bit_cast<std::uint64_t>(thrust), m.beta = std::bit_cast<std::uint64_t>(beta),
-    m.alpha = std::bit_cast<std::uint64_t>(alpha);
-    m.made = true;
-    return m;
-}
-
-[[gnu::always_inline]] inline void Components(double thrust, double beta, double alpha, double& c1, double& c2,
-                                              double& c3) {
-    const auto t = std::bit_cast<std::uint64_t>(thrust), b = std::bit_cast<std::uint64_t>(beta),
-               a = std::bit_cast<std::uint64_t>(alpha);
-    // The angles change with the arc, not with the step: the composition of the last call first.
-    const ComponentsMemory* hit = &LastComponents[LastComponentsHit];
-    if (!Remembered(*hit, t, b, a)) {
-        LastComponentsHit = 1 - LastComponentsHit;
-        hit = &LastComponents[LastComponentsHit];
-        if (!Remembered(*hit, t, b, a)) hit = &NewComponents(thrust, beta, alpha);
-    }
-    c1 = hit->c1, c2 = hit->c2, c3 = hit->c3;
-}
-}  // namespace
-
-void ThrustComponentsOf(double thrust, double beta, double alpha, double& c1, double& c2, double& c3) {
-    Components(thrust, beta, alpha, c1, c2, c3);
-}
-
-namespace {
-// ComposeThrustStandard, in line in the step's force routine.
-[[gnu::always_inline]] inline void ComposeStandard(Vec3& F, double& Thrust) {
+void ComposeThrustStandard(Vec3& F, double& Thrust) {
     double c1, c2, c3;
-    Components(EffectiveThrust, BetaRad, AlphaRad, c1, c2, c3);
+    KeptComponents.Of(EffectiveThrust, BetaRad, AlphaRad, c1, c2, c3);
     double P1 = 0, P2 = 0, P3 = 0, V1 = 0, V2 = 0;
     Vec3 inertial{};
     const double code = DCO.CurrentFrame;
-    // The sum below drops the zero terms of frames 2 and 3 when their vectors are finite.
-    const bool radial = code == 2 && FrameBounded, velocity = code == 3 && FrameBounded;
     if (code == 1 || code == 4) {
         inertial = Vec3{{c1, c2, c3}};
     } else if (code == 2) {
@@ -419,31 +247,14 @@ namespace {
     ThrustCoefEH = P3;
     ThrustCoefV1 = V1;
     ThrustCoefV2 = V2;
-    // Component by component with fixed subscripts, in locals: F is a global the compiler cannot
-    // tell apart from the frame vectors.
+    // Into locals first: F may be one of the vectors read.
     const auto at = [&](long k) {
         return P1 * er[k] + P2 * et[k] + P3 * eh[k] + V1 * ev[k] + V2 * en[k] + inertial[k];
     };
-    // In frames 2 and 3 two coefficients are +0. Their products with finite vectors (FrameBounded)
-    // are zeros, and a zero added changes a sum only when the sum is zero, in its sign; the +0 of
-    // the inertial term added last turns any zero into +0. So the sum without them is the same,
-    // bit for bit.
-    const auto velocityFrame = [&](long k) { return P3 * eh[k] + V1 * ev[k] + V2 * en[k] + 0.0; };
-    const auto radialFrame = [&](long k) { return P1 * er[k] + P2 * et[k] + P3 * eh[k] + 0.0; };
-    double x, y, z;
-    if (velocity) {
-        x = velocityFrame(1), y = velocityFrame(2), z = velocityFrame(3);
-    } else if (radial) {
-        x = radialFrame(1), y = radialFrame(2), z = radialFrame(3);
-    } else {
-        x = at(1), y = at(2), z = at(3);
-    }
+    const double x = at(1), y = at(2), z = at(3);
     F[1] = x, F[2] = y, F[3] = z;
     Thrust = ThrustNominal;
 }
-}  // namespace
-
-void ComposeThrustStandard(Vec3& F, double& Thrust) { ComposeStandard(F, Thrust); }
 
 void InertialFixedAngleLaw(Vec3& F, double& Thrust) {
     // A run starts without a captured vector; with nothing composed yet in this frame, the
@@ -517,7 +328,7 @@ void SpinOrientationLaw(const State8& Y, Vec3& F, double& Thrust) {
 }
 
 namespace {
-[[gnu::noinline]] void ReportFrameCode() {
+void ReportFrameCode() {
     ReportThrustOnce(kReportFrameCode, "Thruster frame code " + GeneralNumber(DCO.CurrentFrame) +
                                            " is not 1 to 4: no thrust in this run until it is");
 }
@@ -581,7 +392,7 @@ void CommutationsCalculForcePoussee(const State8& Y, Vec3& F, ThrustAngles& Angl
     ThrustStatement([&] {
         if (DCO.AdvancedInclinationFlag != 1) {
             if (DCO.CurrentFrame == 1) InertialFixedAngleLaw(F, Thrust);
-            else ComposeStandard(F, Thrust);
+            else ComposeThrustStandard(F, Thrust);
         } else {
             ExpertSequence(Y, F, Thrust);
         }
@@ -602,7 +413,7 @@ void CommutationsCalculForcePoussee(const State8& Y, Vec3& F, ThrustAngles& Angl
     ThrustStatement([&] {
         // The trajectory takes the arc's pen, darkened to black as the force vanishes.
         const double fade = ThrustForceNorm < 1e-9 ? ThrustForceNorm / 1e-9 : 1;
-        ThrustPenOf(ThrustPenColour[1] * fade, ThrustPenColour[2], ThrustPenColour[3]);
+        SetThrustPen(ThrustPenColour[1] * fade, ThrustPenColour[2], ThrustPenColour[3]);
     });
     DirectionAngles(F, Angles);
 }
@@ -629,8 +440,8 @@ void ResetThrustForce() {
     StartThrustRun();
     ThrustPen.Forget();
     // The angle array starts again from zeros: what was kept for it is dropped.
-    PendingDirection = DirectionInputs{};
-    FrameBounded = false;
+    PendingDirection = DeferredThrustAngles{};
+    KeptComponents = ThrustComponentsMemo{};
     ThrustCoefficient = 1;
     EffectiveThrust = 0;
     AlphaRad = BetaRad = 0;

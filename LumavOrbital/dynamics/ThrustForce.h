@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "LumavOrbital/core/VariableThrust.h"
+#include "LumavOrbital/dynamics/StepCaches.h"
 #include "LumavOrbital/output/PointRecords.h"
 #include "platform/runtime/FixedArray.h"
 #include "shared/Vectors.h"
@@ -23,7 +24,7 @@ void CommutationsCalculForcePoussee(const State8& Y, Vec3& F, ThrustAngles& Angl
 
 // The nine direction angles of a call are made when they are read, not by the call: a reader of
 // the Angles array settles them first. The alerts they can raise are raised by the call itself
-// (a call whose angles could raise one makes them at once).
+// (a call whose angles could raise one makes them at once): DeferredThrustAngles, StepCaches.h.
 void SettleThrustAngles();
 // The same, only when PointEnreg called now reads the angles: call it just before PointEnreg.
 void SettleThrustAnglesForPoint();
@@ -113,8 +114,6 @@ void ThrustStatement(Statement&& statement) {
 void SetThrustPen(double red, double green, double blue);
 // True when the vehicle is in the shadow; then F and Thrust are 0 and the routine ends.
 bool EclipseTest(const State8& Y, Vec3& F, double& Thrust, double& EclipseTime);
-// thrust sin(beta) cos(alpha), thrust sin(beta) sin(alpha), thrust cos(beta).
-void ThrustComponentsOf(double thrust, double beta, double alpha, double& c1, double& c2, double& c3);
 void ComposeThrustStandard(Vec3& F, double& Thrust);
 void InertialFixedAngleLaw(Vec3& F, double& Thrust);
 void SpinOrientationLaw(const State8& Y, Vec3& F, double& Thrust);

@@ -1,7 +1,6 @@
 #include "LumavOrbital/engine/PropagationPhase.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -28,6 +27,7 @@
 #include "LumavOrbital/database/OrbitRecord.h"
 #include "LumavOrbital/dynamics/EquationsOfMotion.h"
 #include "LumavOrbital/dynamics/RungeOrder.h"
+#include "LumavOrbital/dynamics/StepCaches.h"
 #include "LumavOrbital/dynamics/ThrustForce.h"
 #include "LumavOrbital/output/EccentricityMonitor.h"
 #include "LumavOrbital/output/PointRecords.h"
@@ -89,13 +89,9 @@ double PerturbSwitchNoted = 0;
 double PhaseFocusEarth = 0;
 
 namespace {
-// Bumped whenever CriterionKeyText is composed again: the step loop keeps its criterion key and kind
-// until it moves.
-unsigned long CriterionKeyGeneration = 0;
 // The ground track of a point that nothing reads at once (drawing off, no point files, result rows
 // dropped) is worked out only when a result row asks for it.
-State8 GroundTrackPendingState;
-bool GroundTrackPending = false;
+DeferredGroundTrack PendingGroundTrack;
 }  // namespace
 
 void ResetPropagationPhase() {
@@ -120,32 +116,22 @@ void ResetPropagationPhase() {
     PerigeeBurnDone = 0;
     LastThrustCutReason.clear();
     GroundTrackEvaluations = 0;
-    GroundTrackPending = false;
+    PendingGroundTrack.Forget();
     PlotPlaneKept = PlotPlaneNode = PlotPlaneInclination = 0;
     J2PlotNoticeShown = 0;
     PerturbSwitchNoted = 0;
     PhaseFocusEarth = 0;
     CriterionKeySource = rt::FixedString<32>{};
     CriterionKeyText = TrimUcase(CriterionKeySource.Text());
-    ++CriterionKeyGeneration;
 }
 
 const std::string& CriterionKey() {
     if (!(DPU.CriterionName == CriterionKeySource)) {
         CriterionKeySource = DPU.CriterionName;
         CriterionKeyText = TrimUcase(DPU.CriterionName.Text());
-        ++CriterionKeyGeneration;
     }
     return CriterionKeyText;
 }
-
-namespace {
-// CriterionKey with its check in line: the name is compared at every step and rarely moves.
-[[gnu::always_inline]] inline const std::string& StepCriterionKey() {
-    if (!(DPU.CriterionName == CriterionKeySource)) return CriterionKey();
-    return CriterionKeyText;
-}
-}  // namespace
 
 bool MassLimitReached(double massAtStart, std::string& reason) {
     reason.clear();
@@ -187,16 +173,16 @@ void PerigeeBurn(State8& y, State8& P) {
     DCO.InitialMass -= ejected;
     MassOutputMark -= ejected;
     LogWarning("_Ejected mass=" + FormatD2(ejected) + " Before mass was " + FormatD2(y[7]) + " now V is " + FormatD2(M));
-    if (propellant != 0) Dv = isp * 9.80665 * rt::CheckedLog(M / (M - propellant));
+    if (propellant != 0) Dv = isp * StandardGravity * rt::CheckedLog(M / (M - propellant));
     Vec3 R, V;
     StatePos(y, R);
     StateVel(y, V);
-    const double vBefore = std::sqrt(V[1] * V[1] + V[2] * V[2] + V[3] * V[3]);
+    const double vBefore = NormSeuleInLine(V);
     Vec3 B;
     for (int i = 1; i <= 3; ++i) B[i] = PerigeeDirection[i] * Dv;
-    Dv = std::sqrt(B[1] * B[1] + B[2] * B[2] + B[3] * B[3]);
+    Dv = NormSeuleInLine(B);
     // A burn without its propellant data leaves the mass as it is.
-    const double M1 = Dv != 0 && isp != 0 ? M / std::exp(Dv / (isp * 9.80665)) : M;
+    const double M1 = Dv != 0 && isp != 0 ? M / std::exp(Dv / (isp * StandardGravity)) : M;
     Vec3 V1;
     for (int i = 1; i <= 3; ++i) V1[i] = V[i] + B[i];
     const double t = y[8];
@@ -207,7 +193,7 @@ void PerigeeBurn(State8& y, State8& P) {
     y = out;
     P[7] = M1;
     LogWarning("_DV=" + FormatD2(Dv) + " added at perigee of " + TrimUcase(PerigeeBodyName) + ". V was " +
-               FormatD2(vBefore) + " now V is " + FormatD2(std::sqrt(V1[1] * V1[1] + V1[2] * V1[2] + V1[3] * V1[3])));
+               FormatD2(vBefore) + " now V is " + FormatD2(NormSeuleInLine(V1)));
     PerigeeFlag = 0;
     // The burn drawn as an arrow growing from the vehicle, then its size.
     for (int k = 100; k >= 20; --k) {
@@ -243,34 +229,21 @@ double WrapCount(double d) {
     return 0;
 }
 
-// The warning of an integrated angle drifting from the global one, out of line: the step's
-// bookkeeping is then small enough to be taken in line by the phase.
-[[gnu::noinline, gnu::cold]] void WarnAngleDrift(double integrated, double global) {
-    UserWarning("_CalculAngles_AngleIntégré-Global" + FormatDeg9((integrated - global) * 180 / Pi), "");
-    forms::DoEvents();
-}
+}  // namespace
 
-// The step's angle bookkeeping, taken in line by the phase (its arguments are the phase's own
-// locals); CalculAngles is the same for the other callers.
-[[gnu::always_inline]] inline void StepAngles(const State8& Y, State8& P, double A0, double prevAngle,
-                                              double& revolutions, double prevGlobal, double& step, double& angleNow,
-                                              double& integrated, double& global, double& globalCopy) {
+void CalculAngles(const State8& Y, State8& P, double A0, double prevAngle, double& revolutions, double prevGlobal,
+                  double& step, double& angleNow, double& integrated, double& global, double& globalCopy) {
     xPolarise(Y, P);
     angleNow = DegPos(P[3] + P[6]) * Pi / 180;
     step = WrapCount(angleNow - prevAngle) * TwoPi + angleNow - prevAngle;
     integrated += step;
     revolutions += WrapCount(revolutions * TwoPi + angleNow - A0 - prevGlobal);
     global = revolutions * TwoPi + angleNow - A0;
-    if (std::fabs(integrated - global) > 2.5 * Pi / 180) [[unlikely]]
-        WarnAngleDrift(integrated, global);
+    if (std::fabs(integrated - global) > 2.5 * Pi / 180) {
+        UserWarning("_CalculAngles_AngleIntégré-Global" + FormatDeg9((integrated - global) * 180 / Pi), "");
+        forms::DoEvents();
+    }
     globalCopy = global;
-}
-
-}  // namespace
-
-void CalculAngles(const State8& Y, State8& P, double A0, double prevAngle, double& revolutions, double prevGlobal,
-                  double& step, double& angleNow, double& integrated, double& global, double& globalCopy) {
-    StepAngles(Y, P, A0, prevAngle, revolutions, prevGlobal, step, angleNow, integrated, global, globalCopy);
 }
 
 std::string CriterionDialogText(const std::string& criterion) {
@@ -369,16 +342,14 @@ void PhaseEndHandling() {
 bool FocusIsEarth() { return PlanetNumber("EARTH") == PlanetNumber(DEL.Planetefoyer.Text()); }
 
 void SettleGroundTrack() {
-    if (!GroundTrackPending) return;
-    GroundTrackPending = false;
-    double longitude = 0, latitude = 0, sidereal = 0;
-    SiderealLonLat(GroundTrackPendingState, longitude, latitude, sidereal);
+    double longitude = 0;
+    if (!PendingGroundTrack.Settle(longitude)) return;
     GroundTrackLongitude = longitude;
     OrbitElements.Lo = longitude;
 }
 
 void PhaseGroundTrack(const State8& y) {
-    GroundTrackPending = false;
+    PendingGroundTrack.Forget();
     double longitude = 0, latitude = 0, sidereal = 0;
     SiderealLonLat(y, longitude, latitude, sidereal);
     GroundTrackEvaluations += 1;
@@ -530,8 +501,7 @@ void PhaseDrawPoint(double T, bool penUpFirst) {
     }
     PlotPoint(position);
     const int component = panel.ThrustArrowComponent();
-    const double force = std::sqrt(ThrustForce[1] * ThrustForce[1] + ThrustForce[2] * ThrustForce[2] +
-                                   ThrustForce[3] * ThrustForce[3]);
+    const double force = NormSeuleInLine(ThrustForce);
     if (component == 0 || ThrustForceNorm == 0 || force == 0) return;
     Vec3 arrow = ThrustForce;
     if (component != 1) {
@@ -552,9 +522,7 @@ void PhaseDrawPoint(double T, bool penUpFirst) {
 // The traces every accepted step leaves: the date line and the heliocentric marker.
 namespace {
 
-[[gnu::noinline]] void ShowEpochDateLine() { Panel().ShowEpochDate("Date: " + rt::FormatDate(CurrentDate, "c")); }
-
-[[gnu::noinline]] void PlaceHeliocentricMarker(const State8& y) {
+void PlaceHeliocentricMarker(const State8& y) {
     // A marker that cannot be placed (no ephemeris of the focus) leaves the run going.
     try {
         PhaseHeliocentricMarker(y);
@@ -563,17 +531,10 @@ namespace {
     }
 }
 
-// Inline in the step loops: at most two checks in a step without drawing or marker.
-[[gnu::always_inline]] inline void StepTraces(const State8& y) {
-    if (!NoPlot3d && CurrentDate >= 0) ShowEpochDateLine();
+void StepTraces(const State8& y) {
+    if (!NoPlot3d && CurrentDate >= 0) Panel().ShowEpochDate("Date: " + rt::FormatDate(CurrentDate, "c"));
     if (Panel().HeliocentricMarker()) PlaceHeliocentricMarker(y);
 }
-
-}  // namespace
-
-void AfterStepTraces(const State8& y) { StepTraces(y); }
-
-namespace {
 
 // The axes of the orbit the phase ended on, and its line of apsides. A drawing that fails is
 // reported and the run goes on.
@@ -589,16 +550,6 @@ void DrawOrbitAxes() {
 }
 
 }  // namespace
-
-// floor(angle / 360) without the library call: below 2^52 in magnitude the truncation to an
-// integer and back is exact, and one less when it rounded a negative quotient up is the floor.
-std::int32_t OrbitNumberOf(double cumAngle) {
-    const double q = cumAngle / 360;
-    if (!(std::fabs(q) < 4503599627370496.0)) return static_cast<std::int32_t>(std::floor(q));
-    double t = static_cast<double>(static_cast<long long>(q));
-    if (t > q) t -= 1;
-    return static_cast<std::int32_t>(t);
-}
 
 namespace {
 
@@ -650,7 +601,7 @@ struct PhaseState {
         TTEMPS = y[8];
         DCO.MASSE_kg = y[7];
         UpdateCurrentDate(y[8]);
-        if (YcartPrev[7] != 0 && y[7] != 0) DeltaVTotal += DCO.Isp * 9.80665 * std::log(YcartPrev[7] / y[7]);
+        if (YcartPrev[7] != 0 && y[7] != 0) DeltaVTotal += DCO.Isp * StandardGravity * std::log(YcartPrev[7] / y[7]);
     }
     void Replace(const State8& s) {
         y = s;
@@ -663,7 +614,8 @@ struct PhaseState {
     }
 };
 
-// The run's own fields of a row: step, mass, thrust and arc of the moment.
+}  // namespace
+
 void FillRunFields(ElementsRecord& e) {
     e.Dt = DTRUNGE;
     e.Mass = DCO.MASSE_kg;
@@ -674,6 +626,8 @@ void FillRunFields(ElementsRecord& e) {
     e.Eclipse = EclipseDuration;
     e.ThrustOn = ThrustOnFactor;
 }
+
+namespace {
 
 void ResultRow(const State8& P, double time) {
     // A row the writer would drop needs no elements.
@@ -687,34 +641,16 @@ void ResultRow(const State8& P, double time) {
     Results(copy, t, code, label);
 }
 
-// Records the point; true when the Earth-Moon Lagrange impulse asked the run to end at once
-// (element 10 of the advanced modes, DIVdataGLOB(0)).
-[[gnu::noinline]] void NotePerturbSwitch() {
+void NotePerturbSwitch() {
     // Once per phase: the note would otherwise fill the log at every point.
     PerturbSwitchNoted = 2;
     LogWarning("_is it correct to say 'case avec perturb of course'");
 }
 
-bool RecordReadPoint(PhaseState& s, bool penUpFirst);
-
-[[gnu::always_inline]] inline bool RecordPoint(PhaseState& s, bool penUpFirst = false) {
+// Records the point; true when the Earth-Moon Lagrange impulse asked the run to end at once
+// (element 10 of the advanced modes, DIVdataGLOB(0)).
+bool RecordPoint(PhaseState& s, bool penUpFirst = false) {
     if (PerturbSwitchNoted == 1) NotePerturbSwitch();
-    if (!PointEnregOnlyCounts()) return RecordReadPoint(s, penUpFirst);
-    // Nothing reads the point's values now: the ground track waits for a row that asks for it
-    // (counted all the same, so that the shown every-30th evaluation keeps its cadence).
-    if (PhaseFocusEarth == 1) {
-        GroundTrackEvaluations += 1;
-        GroundTrackPendingState = s.y;
-        GroundTrackPending = true;
-    }
-    // A point only counted reads no thrust angles: PointEnregReadsValues() is false here (no
-    // drawing, and point files only in RunMode 0), so settling them has nothing to do.
-    PointEnregCounted();
-    return DIVdataGLOB(0) == 1;
-}
-
-// A point drawn or written: its values are read at once.
-[[gnu::noinline]] bool RecordReadPoint(PhaseState& s, bool penUpFirst) {
     double isp = DCO.Isp, lo = 0;
     if (PhaseFocusEarth == 1) {
         if (PointEnregReadsValues()) {
@@ -722,11 +658,16 @@ bool RecordReadPoint(PhaseState& s, bool penUpFirst);
             lo = GroundTrackLongitude;
             OrbitElements.Lo = lo;
         } else {
-            // Counted all the same, so that the shown every-30th evaluation keeps its cadence.
+            // Nothing reads the point's values now: the ground track waits for a row that asks for
+            // it, counted all the same so that the shown every-30th evaluation keeps its cadence.
             GroundTrackEvaluations += 1;
-            GroundTrackPendingState = s.y;
-            GroundTrackPending = true;
+            PendingGroundTrack.Keep(s.y);
         }
+    }
+    if (PointEnregOnlyCounts()) {
+        // A point only counted reads neither the thrust angles nor the state.
+        PointEnregCounted();
+        return DIVdataGLOB(0) == 1;
     }
     SettleThrustAnglesForPoint();
     PointEnreg(s.y, PerturbAstreState, ThrustArray, ThrustForceNorm, isp, lo);
@@ -837,8 +778,7 @@ bool SpeedBoost(PhaseState& s, const std::string& C, Criterion kind) {
         DCO.AmplificationPointe = BoostSavedAmplification;
     }
     ThrustForceNorm = DCO.Pousseeunitaire;
-    const double f = std::sqrt(ThrustForce[1] * ThrustForce[1] + ThrustForce[2] * ThrustForce[2] +
-                               ThrustForce[3] * ThrustForce[3]);
+    const double f = NormSeuleInLine(ThrustForce);
     if (ThrustForceNorm != 0 && std::fabs(f - ThrustForceNorm) > 20 * BoostSavedThrust) {
         for (int i = 1; i <= 3; ++i) ThrustForce[i] /= 30;
         LogWarning(NbspSpaces("_Criteria_" + DPU.CriterionName.Text() + " started"));
@@ -914,22 +854,11 @@ void PhaseEndCriteria(State8& y, double accuracy) {
 
 namespace {
 
-[[gnu::noinline]] void NegativeMassWarning() {
+void NegativeMassWarning() {
     UserWarning(NbspSpaces("_PlotRungeLumavx: Mass is negative! ") + FormatD6(DCO.MASSE_kg));
 }
 
-void EndCriteriaTests(PhaseState& s, const std::string& C, Criterion kind, double accuracy);
-
 void EndCriteriaOf(PhaseState& s, const std::string& C, Criterion kind, double accuracy) {
-    // A name the phase does not test leaves only the mass check: the tests below pass it by.
-    if (kind == Criterion::Other) {
-        if (DCO.MASSE_kg < 0) NegativeMassWarning();
-        return;
-    }
-    EndCriteriaTests(s, C, kind, accuracy);
-}
-
-[[gnu::noinline]] void EndCriteriaTests(PhaseState& s, const std::string& C, Criterion kind, double accuracy) {
     if (SpeedBoost(s, C, kind)) return;
     if (kind == Criterion::TimeEnd) {
         if (s.y[8] >= DPU.TimeEndDuration) {
@@ -1047,49 +976,23 @@ void EndCriteriaOf(PhaseState& s, const std::string& C, Criterion kind, double a
 
 namespace {
 
-// Whether the arc count is a multiple of ten, kept for the count it was worked out for: the count
-// moves once per arc, the status is asked at every step.
-struct TenthArcKept {
-    double count = 0;
-    bool known = false, tenth = false;
-} KeptTenthArc;
+bool TenthArc() { return std::fmod(ThrustArcCount, 10) == 0; }
 
-[[gnu::noinline]] bool TenthArcAgain() {
-    KeptTenthArc.count = ThrustArcCount;
-    KeptTenthArc.tenth = std::fmod(KeptTenthArc.count, 10) == 0;
-    KeptTenthArc.known = true;
-    return KeptTenthArc.tenth;
-}
+}  // namespace
 
-[[gnu::always_inline]] inline bool TenthArc() {
-    if (!KeptTenthArc.known ||
-        std::bit_cast<std::uint64_t>(KeptTenthArc.count) != std::bit_cast<std::uint64_t>(ThrustArcCount)) [[unlikely]]
-        return TenthArcAgain();
-    return KeptTenthArc.tenth;
-}
-
-[[gnu::noinline]] void ShowPhaseStatusTexts(bool arcLine, double ecc, double eccSmallest, double eccLargest) {
-    if (arcLine)
-        Panel().ShowDashboardLine(1, "n°Arc:" + FormatPattern(ThrustArcCount, "#0") + " " + FormatPattern(ecc, "0.###") +
-                                         FormatPattern(eccSmallest, ", 0.###") + FormatPattern(eccLargest, ", 0.###"));
+void PhaseStatusTexts(double ecc, double eccSmallest, double eccLargest) {
+    if (NoPlot3d && !TenthArc()) return;
+    Panel().ShowDashboardLine(1, "n°Arc:" + FormatPattern(ThrustArcCount, "#0") + " " + FormatPattern(ecc, "0.###") +
+                                     FormatPattern(eccSmallest, ", 0.###") + FormatPattern(eccLargest, ", 0.###"));
     if (NoPlot3d) return;
     Panel().ShowDashboardLine(5, "Inclin:" + FormatDeg3(DegPos(OrbitElements.Incl)));
     Panel().ShowDashboardLine(2, "Alt Apo:" + FormatPattern(DEL.AltApo, "###,000.\\m") + " per:" +
                                      FormatPattern(DEL.AltPer, "###,000.\\m") + " e:" + FormatPattern(ecc, "0.###"));
 }
 
-[[gnu::always_inline]] inline void StatusTexts(double ecc, double eccSmallest, double eccLargest) {
-    const bool arcLine = !NoPlot3d || TenthArc();
-    if (arcLine) ShowPhaseStatusTexts(arcLine, ecc, eccSmallest, eccLargest);
-}
-
-}  // namespace
-
-void PhaseStatusTexts(double ecc, double eccSmallest, double eccLargest) { StatusTexts(ecc, eccSmallest, eccLargest); }
-
 namespace {
 
-[[gnu::noinline, gnu::cold]] void ReportPhaseFailure(const rt::RuntimeError& e) {
+void ReportPhaseFailure(const rt::RuntimeError& e) {
     std::string M;
     if (DCO.MASSE_kg < 1) M += "An important parameter like the mass is near zero..." + FormatD6(DCO.MASSE_kg);
     if (DTRUNGE == 0) M += " The very important parameter DTRUNGE ... is " + FormatD6(DTRUNGE);
@@ -1099,7 +1002,7 @@ namespace {
 // A failed statement of the phase is reported and the phase goes on with the next one: a drawing
 // or a row that fails must neither end the arc early nor leave it counted as flown.
 template <class F>
-[[gnu::always_inline]] inline void Resume(F&& statement) {
+void Resume(F&& statement) {
     try {
         statement();
     } catch (const rt::RuntimeError& e) {
@@ -1121,395 +1024,396 @@ bool PhaseStalled(int& stalled, double before, double after) {
 
 }  // namespace
 
-void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Duration, double& ArcAngle,
-                     double& MaxTimeStep, double& StepAngle, double& Accuracy, double& AllStepsFlag) {
-    if (!NoPlot3d) Panel().ShowDashboardLine(2, "Plot Runge active ");
-    ClosestApproachDistance = 1e20;
-    PhaseNbPulsesNoted = PhaseHyperbolaNoted = PhaseSmaWarnings = PhaseSmaFailures = 0;
-    double StepAccuracy = Accuracy;
-    if (T != Ycart[8]) {
-        UserWarning("PlotRungeLumavx Runge TimeOT");
-        Ycart[8] = T;
-    }
-    const bool timeMode = Mode == "temps";
-    if (!timeMode && ArcAngle == 0) return;
+namespace {
+
+// One phase in progress: the caller's arguments, and what its steps carry from one to the next.
+// The entry sets it up; the time loop or the angle loop flies it; End closes it.
+struct PhaseRun {
+    PhaseRun(bool timeMode_, State8& P_, double& T_, double& Duration_, double& ArcAngle_, double& MaxTimeStep_,
+             double& StepAngle_, double& Accuracy_, double& AllStepsFlag_)
+        : timeMode(timeMode_), P(P_), T(T_), Duration(Duration_), ArcAngle(ArcAngle_), MaxTimeStep(MaxTimeStep_),
+          StepAngle(StepAngle_), Accuracy(Accuracy_), AllStepsFlag(AllStepsFlag_), StepAccuracy(Accuracy_) {}
+
+    const bool timeMode;
+    State8& P;
+    double &T, &Duration, &ArcAngle, &MaxTimeStep, &StepAngle, &Accuracy, &AllStepsFlag;
+    double StepAccuracy;
     PhaseState s;
-    s.y = Head8(Ycart);
-    RungeKuttaOrder = 5;
-    DCO.MASSE_kg = s.y[7];
-    if (ThrustNow != 0) ThrustArcCount += 1;
-    if (!NoPlot3d || TenthArc())
-        Panel().ShowDashboardLine(1, "n°Arc:" + FormatPattern(ThrustArcCount, "#0") + "  Stop criteria: " +
-                                         TrimUcase(DPU.CriterionName.Text()));
-    const double tEntry = T;
-    const double L0 = DegPos(P[3] + P[6]) * Pi / 180;
-    double G = ArcAngle * Pi / 180;
-    const double cumAtEntry = OrbitElements.CumAngle;
-    OrbitElements.OrbitNo = static_cast<std::int32_t>(std::floor(cumAtEntry / 360));
-    ThrustArcOn = 1;
-    if (T == 0) PhaseThrustingSamples = 0;
-    double revolutions = 0, prevGlobal = 0, integrated = 0, prevAngle = L0, S = 0, stepAngle = 0, angleNow = 0,
+    double tEntry = 0, L0 = 0, G = 0, cumAtEntry = 0;
+    double revolutions = 0, prevGlobal = 0, integrated = 0, prevAngle = 0, S = 0, stepAngle = 0, angleNow = 0,
            global = 0, globalCopy = 0;
     long stepCount = 0, loopCount = 0;
     double outputModulo = 1;
     double eccSmallest = 0, eccLargest = 0;
     std::string moduloMessage;
-    double timeMark = T, dayMark = T;
-    const bool everyDayAtEntry = Panel().EveryDayResults();
-    const bool allStepsAtEntry = AllStepsFlag != 0;
+    double timeMark = 0, dayMark = 0;
+    bool everyDayAtEntry = false, allStepsAtEntry = false;
     bool firstPoint = true;
-    // Settled once per phase: the focus and the perturbation switch do not change within it.
-    PhaseFocusEarth = FocusIsEarth() ? 1 : 0;
-    PerturbSwitchNoted = TrimUcase(DPU.PerturbSwitch.Text()) != "AVECPERTURB" ? 1 : 0;
-    if (T == 0) {
-        PlotPlaneKept = 0;
-        J2PlotNoticeShown = 0;
-    }
     double eclipseTime = 0;
     bool done = false;
-    try {
-        if (timeMode) {
-            if (!(std::fabs(MaxTimeStep) > 0) || !std::isfinite(MaxTimeStep)) {
-                // A largest step of 0 would cap every step to nothing, and its sign gives the end test.
-                const double largest = Duration != 0 && std::isfinite(Duration) ? Duration / 15 : 50;
-                LogWarning("_PlotRungeLumavx largest step " + rt::Str(MaxTimeStep) + " replaced by " + rt::Str(largest));
-                MaxTimeStep = largest;
-            }
-            const double TEnd = T + Duration;
-            int stalled = 0;
-            double N = std::nearbyint((TEnd - T) / MaxTimeStep + 1);
-            if (N < 15) N = 15;
-            DTRUNGE = (TEnd - T) / N;
-            const std::string C0 = CriterionKey();
-            const Criterion kind0 = CriterionOf(C0);
-            while (!done) {
-                AllStepsFlag = Panel().AllStepsResults() ? 1 : 0;
-                Resume([&] {
-                    CommutationsCalculForcePoussee(s.y, ThrustForce, ThrustArray, ThrustNow, StepIsp, "no reinit",
-                                                   eclipseTime);
-                });
-                if (DTRUNGE > 0 && DTRUNGE < 10) {
-                    DTRUNGE = 50;
-                    LogWarning("_found DTRUNGE < 10  readjusted to " + rt::Str(DTRUNGE));
-                } else if (DTRUNGE < 0 && DTRUNGE > -10) {
-                    DTRUNGE = -50;
-                    LogWarning("_found DTRUNGE >- 10  readjusted to " + rt::Str(DTRUNGE));
-                }
-                // The largest step is a bound of the phase: the step control may not grow past it.
-                if (std::fabs(DTRUNGE) > std::fabs(MaxTimeStep)) DTRUNGE = MaxTimeStep;
-                StepStartFlag = 1;
-                RungeOrder(RungeKuttaOrder, DTRUNGE, s.y, ThrustForce, ThrustNow, StepIsp, PhaseYcartNext, Accuracy * 100);
-                // The step proposed for the next pass is bounded like the step taken.
-                if (std::fabs(DTRUNGE) > std::fabs(MaxTimeStep)) DTRUNGE = MaxTimeStep;
-                ++stepCount;
-                const double tNext = PhaseYcartNext[8];
-                if ((tNext > TEnd && MaxTimeStep > 0) || (tNext < TEnd && MaxTimeStep < 0)) {
-                    const double remainder = TEnd - s.y[8];
-                    if (remainder != 0) {
-                        StepExactly(s.y, remainder, PhaseYcartNext, Accuracy);
-                        ++stepCount;
-                    } else {
-                        PhaseYcartNext = s.y;
-                    }
-                    if (std::fabs(PhaseYcartNext[8] - TEnd) > 0.001)
-                        LogWarning("_ajustement_steptime_" + FormatD9(PhaseYcartNext[8] - TEnd) + "_s");
-                    done = true;
-                }
-                const double tBefore = s.y[8];
-                s.Accept(PhaseYcartNext);
-                T = s.y[8];
-                if (PhaseStalled(stalled, tBefore, T)) done = true;
-                if (!NoPlot3d) Panel().ShowDashboardLine(4, "TimeOT:" + FormatPattern(T, "#0.0\\s") + " pas:" + FormatPattern(DTRUNGE, "#0.0\\s"));
-                ThrustForceNorm = ThrustNow;
-                bool lagrangeEnd = false;
-                Resume([&] { lagrangeEnd = RecordPoint(s, firstPoint); });
-                if (lagrangeEnd) return;
-                firstPoint = false;
-                Resume([&] { StepTraces(s.y); });
-                xPolarise(s.y, Polar);
-                if (Panel().AllStepsResults()) Resume([&] { ResultRow(Polar, T); });
-                // A time-bounded arc ends at the run's time limit like an angle arc does.
-                if (kind0 == Criterion::TimeEnd || kind0 == Criterion::ActualAlt) {
-                    Resume([&] { EndCriteriaOf(s, C0, kind0, Accuracy); });
-                    if (Arretrunge == 2) done = true;
-                }
-                if (Arretrunge == 1) PhasePauseWait(T);
-                if (Arretrunge == 2 || Arretrunge == 3) done = true;
-            }
-            if (Arretrunge != 3) Arretrunge = 2;
-        } else {
-            Resume([&] {
-                CommutationsCalculForcePoussee(s.y, ThrustForce, ThrustArray, ThrustNow, StepIsp, "reinit", eclipseTime);
-            });
-            ThrustForceNorm = std::sqrt(ThrustForce[1] * ThrustForce[1] + ThrustForce[2] * ThrustForce[2] +
-                                        ThrustForce[3] * ThrustForce[3]);
-            StepStartFlag = 1;
-            StepDirection = StepAngle < 0 ? -1 : 1;
-            double DtA = P[4] != 0 ? StepAngle * Pi / 180 / P[4] : 0;
-            if (std::fabs(DtA) > std::fabs(DTRUNGE) && DTRUNGE != 0) DtA = std::fabs(DTRUNGE) * StepDirection;
-            // Time log: thrust periods of On minutes, coasts of Off minutes, over a cycle of C2 minutes.
-            const bool timeLog = DPU.MinutesOfTime == 1 || DPU.ArcTimingMode == 1;
-            std::string moduloText;
-            double moduloValue = 0;
-            bool moduloParsed = false;
-            double C2 = 0, On = 0, Off = 0, Ts = 0, Tn = 0, thrustStep = 0;
-            const double thrustAtEntry = ThrustNow;
-            if (timeLog) {
-                C2 = 2 * HalfArcAtStart;
-                if (DPU.NbDoubles <= 1) {
-                    DPU.NbDoubles = 1;
-                    DPU.CoefBeta = C2;
-                }
-                On = DPU.CoefBeta;
-                Ts = On;
-                Off = DPU.NbDoubles <= 1 ? C2 - On : (C2 - DPU.NbDoubles * On) / (DPU.NbDoubles - 1);
-                if (!NoPlot3d) LogWarning("_");
-            }
-            // The step's criterion key and its kind, taken again only when the key was composed again.
-            std::string C;
-            Criterion kind = Criterion::Other;
-            unsigned long keyGeneration = 0;
-            bool keyTaken = false;
-            std::string reason;
-            // The step angle in radians, StepAngle * Pi / 180 as the step's time takes it: worked out
-            // again only when the angle's bits changed, so only the division by the rate stays per step.
-            double stepAngleSeen = StepAngle, stepAngleRad = StepAngle * Pi / 180;
-            int stalled = 0;
-            while (!done) {
-                ++stepCount;
-                AllStepsFlag = Panel().AllStepsResults() ? 1 : 0;
-                if (std::bit_cast<std::uint64_t>(StepAngle) != std::bit_cast<std::uint64_t>(stepAngleSeen))
-                    [[unlikely]] {
-                    stepAngleSeen = StepAngle;
-                    stepAngleRad = StepAngle * Pi / 180;
-                }
-                const double DtN = P[4] != 0 ? stepAngleRad / P[4] : 0;
-                DTRUNGE = (std::fabs(DtN) >= std::fabs(DtA) || DtN == 0) ? StepDirection * std::fabs(DtA)
-                                                                         : StepDirection * std::fabs(DtN);
-                if (DTRUNGE == 0) {
-                    DTRUNGE = StepDirection * 100;
-                    LogWarning("_PlotRungeLumavx TimeOT step  Nul Checked and corrected to " + rt::Str(DTRUNGE));
-                }
-                if (timeLog) {
-                    if (DTRUNGE == 0) DTRUNGE = 1;
-                    const double E = T - tEntry;
-                    if (E == 0) thrustStep = DTRUNGE;
-                    if (ThrustArcOn == 0) DTRUNGE = Off * 60 / 20;
-                    if (Ts * 60 < E) {
-                        if (!NoPlot3d) LogWarning(FormatPattern(E, "\\o\\f\\f #,##0.0   "));
-                        ThrustArcOn = 0;
-                        ThrustNow = 0;
-                        DTRUNGE = Off / 20;
-                        Tn = Ts + Off;
-                        Ts = Tn + On;
-                        if (Ts >= C2) ArcAngle *= 1.1;
-                        if (C2 * 60 <= E) ArcAngle = S * 180 / Pi + 0.0001;  // ends the phase at the next step
-                        G = ArcAngle * Pi / 180;
-                    }
-                    if (ThrustArcOn == 0 && Tn * 60 <= E) {
-                        if (!NoPlot3d) LogWarning(FormatPattern(E, "\\o\\n #,##0.0  "));
-                        ThrustArcOn = 1;
-                        ThrustNow = thrustAtEntry;
-                    }
-                    if (ThrustArcOn == 1) DTRUNGE = thrustStep;
-                }
-                if (Arretrunge != 0) {
-                    if (Arretrunge == 1) PhasePauseWait(T);
-                    // A Stop kept through a pause ends the phase here.
-                    if (Arretrunge == 3) break;
-                }
-                ++loopCount;
-                // The run's very first point: the start state, recorded before the first step moves it.
-                if (T == 0) {
-                    bool lagrangeEnd = false;
-                    Resume([&] { lagrangeEnd = RecordPoint(s, firstPoint); });
-                    if (lagrangeEnd) return;
-                    firstPoint = false;
-                }
-                RungeKuttaOrder = 5;
-                StepStartFlag = OnCadence(loopCount, outputModulo) ? 1 : 0;
-                StepAccuracy = ThrustNow == 0 ? Accuracy : (DCO.InThrustFactor != 0 ? DCO.InThrustFactor : 1) * Accuracy;
-                const double massAtStart = s.y[7];
-                // The mass criterion's switch first, in line: it is off in most runs.
-                bool massCut = false;
-                if (DN(13).Flags(3) != 1)
-                    reason.clear();
-                else
-                    massCut = MassLimitReached(massAtStart, reason);
-                if (Panel().ThrustOff() || massCut) {
-                    ThrustNow = 0;
-                    ThrustForceNorm = 0;
-                    ThrustForce = Vec3{};
-                    SetThrustPen(CoastPenColour[1], CoastPenColour[2], CoastPenColour[3]);
-                    if (ThrustersDisabledByUser != 1) {
-                        LastThrustCutReason = reason;
-                        LogWarning(NbspSpaces("_User select to disable the thrusters" + reason));
-                    }
-                    ThrustersDisabledByUser = 1;
-                } else {
-                    Resume([&] {
-                        CommutationsCalculForcePoussee(s.y, ThrustForce, ThrustArray, ThrustNow, StepIsp, "no reinit",
-                                                       eclipseTime);
-                    });
-                    ThrustForceNorm = std::sqrt(ThrustForce[1] * ThrustForce[1] + ThrustForce[2] * ThrustForce[2] +
-                                                ThrustForce[3] * ThrustForce[3]);
-                    if (ThrustersDisabledByUser == 1) {
-                        if (ThrustForceNorm > 1e-8)
-                            SetThrustPen(ThrustPenColour[1], ThrustPenColour[2], ThrustPenColour[3]);
-                        ThrustersDisabledByUser = 0;
-                        LogWarning(NbspSpaces("_User select to enable again the thrusters"));
-                    }
-                }
-                const double stepAsked = DTRUNGE;
-                RungeOrder(RungeKuttaOrder, DTRUNGE, s.y, ThrustForce, ThrustNow, StepIsp, PhaseYcartNext, StepAccuracy);
-                if (PerigeeFlag != 0 && PerigeeBurnDone == 0 && (DPU.PerigeeDV != 0 || DN(13).Values(4) != 0) &&
-                    CriterionKey() == "ACTUALALT") {
-                    // The burn acts at the start of the step, which is then flown again.
-                    Resume([&] { PerigeeBurn(s.y, P); });
-                    SetHead8(Ycart, s.y);
-                    DCO.MASSE_kg = s.y[7];
-                    LastStepStartMass = s.y[7];
-                    DTRUNGE = stepAsked;
-                    RungeOrder(RungeKuttaOrder, DTRUNGE, s.y, ThrustForce, ThrustNow, StepIsp, PhaseYcartNext,
-                               StepAccuracy);
-                }
-                DtA = DTRUNGE;
-                DTRUNGE = PhaseYcartNext[8] - s.y[8];
-                const double revBefore = revolutions, integratedBefore = integrated, S0 = S;
-                StepAngles(PhaseYcartNext, P, L0, prevAngle, revolutions, prevGlobal, stepAngle, angleNow, integrated,
-                             global, globalCopy);
-                S = global;
-                // Mass rows: the propellant spent passes each multiple of the modulo.
-                // The box is read at every step; its text is parsed again only when it changes.
-                if (!moduloParsed || !Panel().ResultsModuloIs(moduloText)) {
-                    moduloText = Panel().ResultsModulo();
-                    moduloValue = rt::Val(moduloText);
-                    moduloParsed = true;
-                }
-                const double modulo = moduloValue;
-                const double consumed = DCO.InitialMass - massAtStart;
-                bool massStep = false;
-                if (LastStepStartMass == massAtStart) MassOutputMark = consumed;
-                // The box is read only when the other terms hold: reading it changes nothing.
-                if (modulo != 0 && consumed > MassOutputMark && !Panel().AllStepsResults()) {
-                    massStep = true;
-                    MassOutputMark += modulo;
-                }
-                LastStepStartMass = massAtStart;
-                if (std::fabs(G) > std::fabs(S)) {
-                    if (everyDayAtEntry || AllStepsFlag != 0 || allStepsAtEntry || massStep) {
-                        const bool everyDay = Panel().EveryDayResults();
-                        // Closer rows while the vehicle is near a perturbing body.
-                        const double interval = StepFactorRefined == 1 ? modulo / 10 : modulo;
-                        const double t = PhaseYcartNext[8];
-                        if (everyDay) {
-                            if (std::fabs(t) >= std::fabs(dayMark) + 86400) {
-                                Resume([&] { ResultRow(P, t); });
-                                dayMark = std::fabs(dayMark) + 86400;
-                            }
-                        } else if (std::fabs(t) > std::fabs(timeMark) + interval) {
-                            Resume([&] { ResultRow(P, t); });
-                            timeMark = std::fabs(t) + interval;
-                        }
-                    }
-                } else {
-                    // Final step: redo the step to the goal by linear interpolation on the angle, again
-                    // until the angle error no longer shrinks.
-                    State8 from = s.y;
-                    double revs0 = revBefore, integ0 = integratedBefore, s0 = S0, prev0 = prevAngle,
-                           global0 = prevGlobal;
-                    for (int k = 0; k < 4; ++k) {
-                        const double D1 = S - s0;
-                        const double Dt1 = PhaseYcartNext[8] - from[8];
-                        if (D1 == 0) break;
-                        const double Dt = Dt1 / D1 * (G - s0);
-                        StepExactly(from, Dt, PhaseYcartNext, StepAccuracy);
-                        revolutions = revs0;
-                        integrated = integ0;
-                        StepAngles(PhaseYcartNext, P, L0, prev0, revolutions, global0, stepAngle, angleNow, integrated,
-                                     global, globalCopy);
-                        S = global;
-                        if (std::fabs(S - G) < 1e-12) break;
-                        (void)s0;
-                    }
-                    LastPhaseError = S - G;
-                    LogWarning("_+ " + FormatK3(PhaseYcartNext[8] - s.y[8]) + "ArcDone " + FormatDeg9(S * 180 / Pi) +
-                               " for " + FormatDeg9(G * 180 / Pi) + " goal._Err=" + FormatDeg9((S - G) * 180 / Pi));
-                    done = true;
-                }
-                prevAngle = angleNow;
-                prevGlobal = global;
-                OrbitElements.CumAngle = cumAtEntry + S * 180 / Pi;
-                OrbitElements.OrbitNo = OrbitNumberOf(OrbitElements.CumAngle);
-                const double tBefore = s.y[8];
-                s.Accept(PhaseYcartNext);
-                T = s.y[8];
-                if (PhaseStalled(stalled, tBefore, T)) done = true;
-                if (loopCount == 1) Resume([&] { PhaseCaptureDeparture(s.y, T); });
-                Resume([&] { StepTraces(s.y); });
-                if (done && !NoPlot3d)
-                    Panel().ShowDashboardLine(5, "T+dt:" + FormatPattern(T, "#0.0\\s") + " pas:" +
-                                                     FormatPattern(T - YcartPrev[8], "#0.0\\s") +
-                                                     FormatPattern(DegPos(stepAngle), " #.00\\°"));
-                if (DPU.PerigeeDV == 1 && S - G / 2 >= 0) {
-                    // Half of the goal swept: one row, then the rest of the arc coasts.
-                    Resume([&] { ResultRow(P, s.y[8]); });
-                    Resume([] { CoastAfterAddedVelocity(); });
-                }
-                {
-                    const std::string& key = StepCriterionKey();
-                    if (!keyTaken || keyGeneration != CriterionKeyGeneration) {
-                        C = key;  // a copy: the tests below may change the criterion
-                        kind = CriterionOf(C);
-                        keyGeneration = CriterionKeyGeneration;
-                        keyTaken = true;
-                    }
-                }
-                Resume([&] { EndCriteriaOf(s, C, kind, StepAccuracy); });
-                T = s.y[8];
-                {
-                    const double ecc = OrbitElements.Ecc;
-                    eccSmallest = loopCount == 1 ? ecc : std::min(eccSmallest, ecc);
-                    eccLargest = loopCount == 1 ? ecc : std::max(eccLargest, ecc);
-                    Resume([&] { StatusTexts(ecc, eccSmallest, eccLargest); });
-                }
-                // Points every outputModulo steps, so that a long run stays within what the view redraws.
-                const double epsilon = DCO.InThrustFactor != 0 ? DCO.InThrustFactor : 1;
-                if (epsilon < 1) {
-                    outputModulo = 1;
-                    const std::string text = "_Plot now every 1 RK steps";
-                    if (text != moduloMessage) LogWarning(text);
-                    moduloMessage = text;
-                }
-                if (OnCadence(loopCount, outputModulo)) {
-                    bool lagrangeEnd = false;
-                    Resume([&] { lagrangeEnd = RecordPoint(s, firstPoint); });
-                    if (lagrangeEnd) return;
-                    firstPoint = false;
-                    // Any criterion but TIME_END keeps the modulo at 1 without a message.
-                    outputModulo = kind == Criterion::TimeEnd ? PhaseOutputModulo(C, outputModulo) : 1;
-                }
-                // The dialog is due only after a criterion stopped the run (Arretrunge 2 or 20).
-                // Read-only data (RunMode 0.5) gets no dialog: the stop code ends the run after this arc.
-                if (Arretrunge == 2 || Arretrunge == 20) Resume([&] {
-                        if (PhaseCriterionDialog(C)) done = true;
-                    });
-                if (PorkchopOnlyMode == 1 &&
-                    ((StepDirection == 1 && T >= DPU.TimeEndDuration) ||
-                     (StepDirection == -1 && T <= DPU.TimeEndDuration)))
-                    done = true;
-            }
-        }
-    } catch (const rt::RuntimeError& e) {
-        ReportPhaseFailure(e);
+    int stalled = 0;
+
+    // The angle loop's own: the step it last proposed, the criterion key and kind of the step, the
+    // reason of a thrust cut, and the results modulo box.
+    double DtA = 0;
+    std::string C;
+    Criterion kind = Criterion::Other;
+    std::string reason;
+    ResultsModuloReader moduloBox;
+
+    // Time log: thrust periods of On minutes, coasts of Off minutes, over a cycle of C2 minutes.
+    struct TimeLog {
+        bool on = false;
+        double C2 = 0, On = 0, Off = 0, Ts = 0, Tn = 0, thrustStep = 0, thrustAtEntry = 0;
+    } timeLog;
+
+    // Records the point with the phase's guard; false when the Lagrange impulse ended the run.
+    bool Point() {
+        bool lagrangeEnd = false;
+        Resume([&] { lagrangeEnd = RecordPoint(s, firstPoint); });
+        if (lagrangeEnd) return false;
+        firstPoint = false;
+        return true;
     }
-    // End sequence.
+
+    bool TimeLoop();
+    bool AngleLoop();
+    void StartTimeLog();
+    void SwitchTimeLog();
+    void StepThrust(double massAtStart);
+    void PerigeeBurnInStep(double stepAsked);
+    bool MassRowDue(double massAtStart, double modulo);
+    void StepRows(double modulo, bool massStep);
+    void FinalAngleStep(double revBefore, double integratedBefore, double S0);
+    void End();
+};
+
+// Steps of at most MaxTimeStep until Duration has passed (landing on its end), a criterion of the
+// time-bounded arcs is met, or the user stops. False when the Lagrange impulse ended the run.
+bool PhaseRun::TimeLoop() {
+    if (!(std::fabs(MaxTimeStep) > 0) || !std::isfinite(MaxTimeStep)) {
+        // A largest step of 0 would cap every step to nothing, and its sign gives the end test.
+        const double largest = Duration != 0 && std::isfinite(Duration) ? Duration / 15 : 50;
+        LogWarning("_PlotRungeLumavx largest step " + rt::Str(MaxTimeStep) + " replaced by " + rt::Str(largest));
+        MaxTimeStep = largest;
+    }
+    const double TEnd = T + Duration;
+    double N = std::nearbyint((TEnd - T) / MaxTimeStep + 1);
+    if (N < 15) N = 15;
+    DTRUNGE = (TEnd - T) / N;
+    const std::string C0 = CriterionKey();
+    const Criterion kind0 = CriterionOf(C0);
+    while (!done) {
+        AllStepsFlag = Panel().AllStepsResults() ? 1 : 0;
+        Resume([&] {
+            CommutationsCalculForcePoussee(s.y, ThrustForce, ThrustArray, ThrustNow, StepIsp, "no reinit", eclipseTime);
+        });
+        if (DTRUNGE > 0 && DTRUNGE < 10) {
+            DTRUNGE = 50;
+            LogWarning("_found DTRUNGE < 10  readjusted to " + rt::Str(DTRUNGE));
+        } else if (DTRUNGE < 0 && DTRUNGE > -10) {
+            DTRUNGE = -50;
+            LogWarning("_found DTRUNGE >- 10  readjusted to " + rt::Str(DTRUNGE));
+        }
+        // The largest step is a bound of the phase: the step control may not grow past it.
+        if (std::fabs(DTRUNGE) > std::fabs(MaxTimeStep)) DTRUNGE = MaxTimeStep;
+        StepStartFlag = 1;
+        RungeOrder(RungeKuttaOrder, DTRUNGE, s.y, ThrustForce, ThrustNow, StepIsp, PhaseYcartNext, Accuracy * 100);
+        // The step proposed for the next pass is bounded like the step taken.
+        if (std::fabs(DTRUNGE) > std::fabs(MaxTimeStep)) DTRUNGE = MaxTimeStep;
+        ++stepCount;
+        const double tNext = PhaseYcartNext[8];
+        if ((tNext > TEnd && MaxTimeStep > 0) || (tNext < TEnd && MaxTimeStep < 0)) {
+            const double remainder = TEnd - s.y[8];
+            if (remainder != 0) {
+                StepExactly(s.y, remainder, PhaseYcartNext, Accuracy);
+                ++stepCount;
+            } else {
+                PhaseYcartNext = s.y;
+            }
+            if (std::fabs(PhaseYcartNext[8] - TEnd) > 0.001)
+                LogWarning("_ajustement_steptime_" + FormatD9(PhaseYcartNext[8] - TEnd) + "_s");
+            done = true;
+        }
+        const double tBefore = s.y[8];
+        s.Accept(PhaseYcartNext);
+        T = s.y[8];
+        if (PhaseStalled(stalled, tBefore, T)) done = true;
+        if (!NoPlot3d)
+            Panel().ShowDashboardLine(4, "TimeOT:" + FormatPattern(T, "#0.0\\s") + " pas:" + FormatPattern(DTRUNGE, "#0.0\\s"));
+        ThrustForceNorm = ThrustNow;
+        if (!Point()) return false;
+        Resume([&] { StepTraces(s.y); });
+        xPolarise(s.y, Polar);
+        if (Panel().AllStepsResults()) Resume([&] { ResultRow(Polar, T); });
+        // A time-bounded arc ends at the run's time limit like an angle arc does.
+        if (kind0 == Criterion::TimeEnd || kind0 == Criterion::ActualAlt) {
+            Resume([&] { EndCriteriaOf(s, C0, kind0, Accuracy); });
+            if (Arretrunge == 2) done = true;
+        }
+        if (Arretrunge == 1) PhasePauseWait(T);
+        if (Arretrunge == 2 || Arretrunge == 3) done = true;
+    }
+    if (Arretrunge != 3) Arretrunge = 2;
+    return true;
+}
+
+void PhaseRun::StartTimeLog() {
+    TimeLog& t = timeLog;
+    t.on = DPU.MinutesOfTime == 1 || DPU.ArcTimingMode == 1;
+    t.thrustAtEntry = ThrustNow;
+    if (!t.on) return;
+    t.C2 = 2 * HalfArcAtStart;
+    if (DPU.NbDoubles <= 1) {
+        DPU.NbDoubles = 1;
+        DPU.CoefBeta = t.C2;
+    }
+    t.On = DPU.CoefBeta;
+    t.Ts = t.On;
+    t.Off = DPU.NbDoubles <= 1 ? t.C2 - t.On : (t.C2 - DPU.NbDoubles * t.On) / (DPU.NbDoubles - 1);
+    if (!NoPlot3d) LogWarning("_");
+}
+
+// The thrust goes off at the end of a thrust period and on again after the coast, and the step
+// follows it; past the cycle the phase ends at the next step.
+void PhaseRun::SwitchTimeLog() {
+    TimeLog& t = timeLog;
+    if (DTRUNGE == 0) DTRUNGE = 1;
+    const double E = T - tEntry;
+    if (E == 0) t.thrustStep = DTRUNGE;
+    if (ThrustArcOn == 0) DTRUNGE = t.Off * 60 / 20;
+    if (t.Ts * 60 < E) {
+        if (!NoPlot3d) LogWarning(FormatPattern(E, "\\o\\f\\f #,##0.0   "));
+        ThrustArcOn = 0;
+        ThrustNow = 0;
+        DTRUNGE = t.Off / 20;
+        t.Tn = t.Ts + t.Off;
+        t.Ts = t.Tn + t.On;
+        if (t.Ts >= t.C2) ArcAngle *= 1.1;
+        if (t.C2 * 60 <= E) ArcAngle = S * 180 / Pi + 0.0001;  // ends the phase at the next step
+        G = ArcAngle * Pi / 180;
+    }
+    if (ThrustArcOn == 0 && t.Tn * 60 <= E) {
+        if (!NoPlot3d) LogWarning(FormatPattern(E, "\\o\\n #,##0.0  "));
+        ThrustArcOn = 1;
+        ThrustNow = t.thrustAtEntry;
+    }
+    if (ThrustArcOn == 1) DTRUNGE = t.thrustStep;
+}
+
+// The thrust of the step: none while Thrust OFF is ticked or the propellant limit is reached,
+// otherwise the force of the moment.
+void PhaseRun::StepThrust(double massAtStart) {
+    // The mass criterion's switch first: it is off in most runs.
+    bool massCut = false;
+    if (DN(13).Flags(3) != 1)
+        reason.clear();
+    else
+        massCut = MassLimitReached(massAtStart, reason);
+    if (Panel().ThrustOff() || massCut) {
+        ThrustNow = 0;
+        ThrustForceNorm = 0;
+        ThrustForce = Vec3{};
+        SetThrustPen(CoastPenColour[1], CoastPenColour[2], CoastPenColour[3]);
+        if (ThrustersDisabledByUser != 1) {
+            LastThrustCutReason = reason;
+            LogWarning(NbspSpaces("_User select to disable the thrusters" + reason));
+        }
+        ThrustersDisabledByUser = 1;
+        return;
+    }
+    Resume([&] {
+        CommutationsCalculForcePoussee(s.y, ThrustForce, ThrustArray, ThrustNow, StepIsp, "no reinit", eclipseTime);
+    });
+    ThrustForceNorm = NormSeuleInLine(ThrustForce);
+    if (ThrustersDisabledByUser == 1) {
+        if (ThrustForceNorm > 1e-8) SetThrustPen(ThrustPenColour[1], ThrustPenColour[2], ThrustPenColour[3]);
+        ThrustersDisabledByUser = 0;
+        LogWarning(NbspSpaces("_User select to enable again the thrusters"));
+    }
+}
+
+// The burn acts at the start of the step, which is then flown again.
+void PhaseRun::PerigeeBurnInStep(double stepAsked) {
+    if (!(PerigeeFlag != 0 && PerigeeBurnDone == 0 && (DPU.PerigeeDV != 0 || DN(13).Values(4) != 0) &&
+          CriterionKey() == "ACTUALALT"))
+        return;
+    Resume([&] { PerigeeBurn(s.y, P); });
+    SetHead8(Ycart, s.y);
+    DCO.MASSE_kg = s.y[7];
+    LastStepStartMass = s.y[7];
+    DTRUNGE = stepAsked;
+    RungeOrder(RungeKuttaOrder, DTRUNGE, s.y, ThrustForce, ThrustNow, StepIsp, PhaseYcartNext, StepAccuracy);
+}
+
+// Mass rows: true when the propellant spent passed the next multiple of the modulo.
+bool PhaseRun::MassRowDue(double massAtStart, double modulo) {
+    const double consumed = DCO.InitialMass - massAtStart;
+    bool massStep = false;
+    if (LastStepStartMass == massAtStart) MassOutputMark = consumed;
+    // The box is read only when the other terms hold: reading it changes nothing.
+    if (modulo != 0 && consumed > MassOutputMark && !Panel().AllStepsResults()) {
+        massStep = true;
+        MassOutputMark += modulo;
+    }
+    LastStepStartMass = massAtStart;
+    return massStep;
+}
+
+// The result rows of a step short of the goal: every day, or every modulo seconds.
+void PhaseRun::StepRows(double modulo, bool massStep) {
+    if (!(everyDayAtEntry || AllStepsFlag != 0 || allStepsAtEntry || massStep)) return;
+    const bool everyDay = Panel().EveryDayResults();
+    // Closer rows while the vehicle is near a perturbing body.
+    const double interval = StepFactorRefined == 1 ? modulo / 10 : modulo;
+    const double t = PhaseYcartNext[8];
+    if (everyDay) {
+        if (std::fabs(t) >= std::fabs(dayMark) + 86400) {
+            Resume([&] { ResultRow(P, t); });
+            dayMark = std::fabs(dayMark) + 86400;
+        }
+    } else if (std::fabs(t) > std::fabs(timeMark) + interval) {
+        Resume([&] { ResultRow(P, t); });
+        timeMark = std::fabs(t) + interval;
+    }
+}
+
+// Final step: redo the step to the goal by linear interpolation on the angle, again until the angle
+// error no longer shrinks.
+void PhaseRun::FinalAngleStep(double revBefore, double integratedBefore, double S0) {
+    const State8 from = s.y;
+    const double revs0 = revBefore, integ0 = integratedBefore, s0 = S0, prev0 = prevAngle, global0 = prevGlobal;
+    for (int k = 0; k < 4; ++k) {
+        const double D1 = S - s0;
+        const double Dt1 = PhaseYcartNext[8] - from[8];
+        if (D1 == 0) break;
+        const double Dt = Dt1 / D1 * (G - s0);
+        StepExactly(from, Dt, PhaseYcartNext, StepAccuracy);
+        revolutions = revs0;
+        integrated = integ0;
+        CalculAngles(PhaseYcartNext, P, L0, prev0, revolutions, global0, stepAngle, angleNow, integrated, global,
+                     globalCopy);
+        S = global;
+        if (std::fabs(S - G) < 1e-12) break;
+    }
+    LastPhaseError = S - G;
+    LogWarning("_+ " + FormatK3(PhaseYcartNext[8] - s.y[8]) + "ArcDone " + FormatDeg9(S * 180 / Pi) + " for " +
+               FormatDeg9(G * 180 / Pi) + " goal._Err=" + FormatDeg9((S - G) * 180 / Pi));
+    done = true;
+}
+
+// Steps of StepAngle degrees around the focus until ArcAngle is swept (the last step landing on it),
+// a criterion stops the arc or the user does. False when the Lagrange impulse ended the run.
+bool PhaseRun::AngleLoop() {
+    Resume([&] { CommutationsCalculForcePoussee(s.y, ThrustForce, ThrustArray, ThrustNow, StepIsp, "reinit", eclipseTime); });
+    ThrustForceNorm = NormSeuleInLine(ThrustForce);
+    StepStartFlag = 1;
+    StepDirection = StepAngle < 0 ? -1 : 1;
+    DtA = P[4] != 0 ? StepAngle * Pi / 180 / P[4] : 0;
+    if (std::fabs(DtA) > std::fabs(DTRUNGE) && DTRUNGE != 0) DtA = std::fabs(DTRUNGE) * StepDirection;
+    StartTimeLog();
+    while (!done) {
+        ++stepCount;
+        AllStepsFlag = Panel().AllStepsResults() ? 1 : 0;
+        const double DtN = P[4] != 0 ? StepAngle * Pi / 180 / P[4] : 0;
+        DTRUNGE = (std::fabs(DtN) >= std::fabs(DtA) || DtN == 0) ? StepDirection * std::fabs(DtA)
+                                                                 : StepDirection * std::fabs(DtN);
+        if (DTRUNGE == 0) {
+            DTRUNGE = StepDirection * 100;
+            LogWarning("_PlotRungeLumavx TimeOT step  Nul Checked and corrected to " + rt::Str(DTRUNGE));
+        }
+        if (timeLog.on) SwitchTimeLog();
+        if (Arretrunge != 0) {
+            if (Arretrunge == 1) PhasePauseWait(T);
+            // A Stop kept through a pause ends the phase here.
+            if (Arretrunge == 3) break;
+        }
+        ++loopCount;
+        // The run's very first point: the start state, recorded before the first step moves it.
+        if (T == 0 && !Point()) return false;
+        RungeKuttaOrder = 5;
+        StepStartFlag = OnCadence(loopCount, outputModulo) ? 1 : 0;
+        StepAccuracy = ThrustNow == 0 ? Accuracy : (DCO.InThrustFactor != 0 ? DCO.InThrustFactor : 1) * Accuracy;
+        const double massAtStart = s.y[7];
+        StepThrust(massAtStart);
+        const double stepAsked = DTRUNGE;
+        RungeOrder(RungeKuttaOrder, DTRUNGE, s.y, ThrustForce, ThrustNow, StepIsp, PhaseYcartNext, StepAccuracy);
+        PerigeeBurnInStep(stepAsked);
+        DtA = DTRUNGE;
+        DTRUNGE = PhaseYcartNext[8] - s.y[8];
+        const double revBefore = revolutions, integratedBefore = integrated, S0 = S;
+        CalculAngles(PhaseYcartNext, P, L0, prevAngle, revolutions, prevGlobal, stepAngle, angleNow, integrated, global,
+                     globalCopy);
+        S = global;
+        const double modulo = moduloBox.Of(Panel());
+        const bool massStep = MassRowDue(massAtStart, modulo);
+        if (std::fabs(G) > std::fabs(S))
+            StepRows(modulo, massStep);
+        else
+            FinalAngleStep(revBefore, integratedBefore, S0);
+        prevAngle = angleNow;
+        prevGlobal = global;
+        OrbitElements.CumAngle = cumAtEntry + S * 180 / Pi;
+        OrbitElements.OrbitNo = static_cast<std::int32_t>(std::floor(OrbitElements.CumAngle / 360));
+        const double tBefore = s.y[8];
+        s.Accept(PhaseYcartNext);
+        T = s.y[8];
+        if (PhaseStalled(stalled, tBefore, T)) done = true;
+        if (loopCount == 1) Resume([&] { PhaseCaptureDeparture(s.y, T); });
+        Resume([&] { StepTraces(s.y); });
+        if (done && !NoPlot3d)
+            Panel().ShowDashboardLine(5, "T+dt:" + FormatPattern(T, "#0.0\\s") + " pas:" +
+                                             FormatPattern(T - YcartPrev[8], "#0.0\\s") +
+                                             FormatPattern(DegPos(stepAngle), " #.00\\°"));
+        if (DPU.PerigeeDV == 1 && S - G / 2 >= 0) {
+            // Half of the goal swept: one row, then the rest of the arc coasts.
+            Resume([&] { ResultRow(P, s.y[8]); });
+            Resume([] { CoastAfterAddedVelocity(); });
+        }
+        // C is a copy: the tests below may change the criterion.
+        if (const std::string& key = CriterionKey(); key != C) {
+            C = key;
+            kind = CriterionOf(C);
+        }
+        Resume([&] { EndCriteriaOf(s, C, kind, StepAccuracy); });
+        T = s.y[8];
+        const double ecc = OrbitElements.Ecc;
+        eccSmallest = loopCount == 1 ? ecc : std::min(eccSmallest, ecc);
+        eccLargest = loopCount == 1 ? ecc : std::max(eccLargest, ecc);
+        Resume([&] { PhaseStatusTexts(ecc, eccSmallest, eccLargest); });
+        // Points every outputModulo steps, so that a long run stays within what the view redraws.
+        const double epsilon = DCO.InThrustFactor != 0 ? DCO.InThrustFactor : 1;
+        if (epsilon < 1) {
+            outputModulo = 1;
+            const std::string text = "_Plot now every 1 RK steps";
+            if (text != moduloMessage) LogWarning(text);
+            moduloMessage = text;
+        }
+        if (OnCadence(loopCount, outputModulo)) {
+            if (!Point()) return false;
+            // Any criterion but TIME_END keeps the modulo at 1 without a message.
+            outputModulo = kind == Criterion::TimeEnd ? PhaseOutputModulo(C, outputModulo) : 1;
+        }
+        // The dialog is due only after a criterion stopped the run (Arretrunge 2 or 20).
+        // Read-only data (RunMode 0.5) gets no dialog: the stop code ends the run after this arc.
+        if (Arretrunge == 2 || Arretrunge == 20) Resume([&] {
+                if (PhaseCriterionDialog(C)) done = true;
+            });
+        if (PorkchopOnlyMode == 1 &&
+            ((StepDirection == 1 && T >= DPU.TimeEndDuration) || (StepDirection == -1 && T <= DPU.TimeEndDuration)))
+            done = true;
+    }
+    return true;
+}
+
+// The end sequence: the last point, the angle swept, the stop code and the elements of the end state.
+void PhaseRun::End() {
     LastPhaseSteps = static_cast<double>(stepCount);
     Resume([&] { RecordPoint(s, firstPoint); });
     PhaseYcartNext = s.y;
     revolutions = 0;
     integrated = 0;
-    StepAngles(s.y, P, L0, L0, revolutions, 0, stepAngle, angleNow, integrated, global, globalCopy);
+    CalculAngles(s.y, P, L0, L0, revolutions, 0, stepAngle, angleNow, integrated, global, globalCopy);
     PhaseEndHandling();
     ArcAngle = timeMode ? global * 180 / Pi : S * 180 / Pi;
     Arretrunge = 0;
@@ -1518,4 +1422,51 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
     xPolarise(s.y, Polar);
     CalculOrbite(P, DEL.FocusMu, DEL.FocusRadius, OrbitElements);
     if (Panel().OrbitAxes()) DrawOrbitAxes();
+}
+
+}  // namespace
+
+void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Duration, double& ArcAngle,
+                     double& MaxTimeStep, double& StepAngle, double& Accuracy, double& AllStepsFlag) {
+    if (!NoPlot3d) Panel().ShowDashboardLine(2, "Plot Runge active ");
+    ClosestApproachDistance = 1e20;
+    PhaseNbPulsesNoted = PhaseHyperbolaNoted = PhaseSmaWarnings = PhaseSmaFailures = 0;
+    if (T != Ycart[8]) {
+        UserWarning("PlotRungeLumavx Runge TimeOT");
+        Ycart[8] = T;
+    }
+    const bool timeMode = Mode == "temps";
+    if (!timeMode && ArcAngle == 0) return;
+    PhaseRun run(timeMode, P, T, Duration, ArcAngle, MaxTimeStep, StepAngle, Accuracy, AllStepsFlag);
+    run.s.y = Head8(Ycart);
+    RungeKuttaOrder = 5;
+    DCO.MASSE_kg = run.s.y[7];
+    if (ThrustNow != 0) ThrustArcCount += 1;
+    if (!NoPlot3d || TenthArc())
+        Panel().ShowDashboardLine(1, "n°Arc:" + FormatPattern(ThrustArcCount, "#0") + "  Stop criteria: " +
+                                         TrimUcase(DPU.CriterionName.Text()));
+    run.tEntry = T;
+    run.L0 = DegPos(P[3] + P[6]) * Pi / 180;
+    run.G = ArcAngle * Pi / 180;
+    run.cumAtEntry = OrbitElements.CumAngle;
+    OrbitElements.OrbitNo = static_cast<std::int32_t>(std::floor(run.cumAtEntry / 360));
+    ThrustArcOn = 1;
+    if (T == 0) PhaseThrustingSamples = 0;
+    run.prevAngle = run.L0;
+    run.timeMark = run.dayMark = T;
+    run.everyDayAtEntry = Panel().EveryDayResults();
+    run.allStepsAtEntry = AllStepsFlag != 0;
+    // Settled once per phase: the focus and the perturbation switch do not change within it.
+    PhaseFocusEarth = FocusIsEarth() ? 1 : 0;
+    PerturbSwitchNoted = TrimUcase(DPU.PerturbSwitch.Text()) != "AVECPERTURB" ? 1 : 0;
+    if (T == 0) {
+        PlotPlaneKept = 0;
+        J2PlotNoticeShown = 0;
+    }
+    try {
+        if (!(timeMode ? run.TimeLoop() : run.AngleLoop())) return;  // the Lagrange impulse ended the run
+    } catch (const rt::RuntimeError& e) {
+        ReportPhaseFailure(e);
+    }
+    run.End();
 }

@@ -78,6 +78,11 @@ extern std::string LastThrustCutReason;
 // back to the crossing, set Arretrunge and rename DPU.CriterionName.
 void PhaseEndCriteria(State8& y, double accuracy);
 
+// The run's own fields of a result row: step, mass, thrust, arc and its angles, eclipse and thrust
+// factor of the moment.
+struct ElementsRecord;
+void FillRunFields(ElementsRecord& e);
+
 // True when the propellant-mass limit of DN(13) is reached for a step starting at massAtStart; reason
 // then holds the text appended to the cut message.
 bool MassLimitReached(double massAtStart, std::string& reason);
@@ -97,11 +102,8 @@ double PhaseOutputModulo(const std::string& C, double M);
 // the apsis altitudes.
 void PhaseStatusTexts(double ecc, double eccSmallest, double eccLargest);
 
-// The whole orbits of a cumulated angle in degrees: floor(angle / 360) from the rounded quotient.
-std::int32_t OrbitNumberOf(double cumAngle);
-
 // The end criterion's name as the phase compares it (trimmed, upper case), composed again only when
-// the record's name changes: the phase asks for it at every step.
+// the record's name changes.
 const std::string& CriterionKey();
 extern rt::FixedString<32> CriterionKeySource;  // the record's name CriterionKeyText was made from
 extern std::string CriterionKeyText;

@@ -71,16 +71,11 @@ void Row(double& rowValue) {
 
 // The run state the rows print; halfArc, centre, beta and alpha as the caller gives them.
 void CopyRunState(double halfArc, double centre, double beta, double alpha) {
-    OrbitElements.Dt = DTRUNGE;
-    OrbitElements.Mass = DCO.MASSE_kg;
-    OrbitElements.Thrust = ThrustNow;
-    OrbitElements.ThrustOn = ThrustOnFactor;
+    FillRunFields(OrbitElements);
     OrbitElements.HalfArc = halfArc;
     OrbitElements.ArcCentre = centre;
     OrbitElements.Beta = beta;
     OrbitElements.Alpha = alpha;
-    OrbitElements.ArcNo = ThrustArcCount;
-    OrbitElements.Eclipse = EclipseDuration;
 }
 
 void SetTurns(double cumulative) {

@@ -17,7 +17,6 @@ inline constexpr double SunPressureAt1AU = 4.6e-6;           // N/m2, doubled fo
 inline constexpr double PressureAstronomicalUnit = 1.495978707e11;  // m
 inline constexpr double PressurePi = 3.1416;                 // in the cross-section pi R^2
 inline constexpr double PressureGravitation = 6.67002e-11;   // mass = GM / G in the pressure term
-inline constexpr double StandardGravity = 9.80665;           // m/s2
 
 using BodyVectors = rt::FixedArray<Vec3, 1, NbodyCapacity>;
 using BodyPairVectors = rt::FixedArray<BodyVectors, 1, NbodyCapacity>;

@@ -147,6 +147,6 @@ void fRungeMercury(double, double& StepCount, double CentralGM, const StateN& Y,
     dY[2] = acc[1];
     dY[4] = acc[2];
     dY[6] = acc[3];
-    ReportedStep(kFailText, [&] { dY[7] = -MercuryThrustKept / 9.80665 / DCO.Isp * ThrustArcOn; });
+    ReportedStep(kFailText, [&] { dY[7] = -MercuryThrustKept / StandardGravity / DCO.Isp * ThrustArcOn; });
     dY[8] = 1;
 }

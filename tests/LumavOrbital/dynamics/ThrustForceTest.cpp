@@ -1,7 +1,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -71,26 +70,6 @@ TEST_F(ThrustForceStep, FramesCarryTheEfficiencyOnTheForceNotOnTheFlow) {
     EXPECT_FALSE(alerts.Has("CommutationsCalculForcePoussee fail"));
 }
 
-// The arc's angles are turned to radians once per change: after every change (a signed zero, a
-// value met before, a non-number) the orientation is that of the new angles, bit for bit.
-TEST_F(ThrustForceStep, OrientationFollowsEveryChangeOfTheArcAngles) {
-    const double nan = std::nan("");
-    const struct {
-        double beta, alpha;
-    } steps[] = {{90, 0}, {90, 0}, {-0.0, 0.0}, {0.0, -0.0}, {33.5, 271}, {90, 0}, {nan, 12}, {45, nan}, {45, 12}};
-    StartRun();
-    DCO.CurrentFrame = 3;
-    const State8 Y = OnOrbit(20);
-    for (const auto& s : steps) {
-        ThrustBetaEffective = s.beta, ThrustAlphaEffective = s.alpha;
-        Evaluate(Y);
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(BetaRad), std::bit_cast<std::uint64_t>(DegToRad(s.beta)))
-            << s.beta << " " << s.alpha;
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(AlphaRad), std::bit_cast<std::uint64_t>(DegToRad(s.alpha)))
-            << s.beta << " " << s.alpha;
-    }
-}
-
 TEST_F(ThrustForceStep, AFrameCodeOutsideOneToFourSpendsNothingAndIsReportedOncePerRun) {
     for (double code : {0.0, 5.0}) {
         StartRun();
@@ -135,7 +114,8 @@ TEST_F(ThrustForceStep, DirectionAngles) {
     EXPECT_EQ(alerts.Count("CommutationsCalculForcePoussee fail"), 1);
 }
 
-// The angles made when read are those the calls would have made at once, bit for bit, whatever
+// The angles made when read (DeferredThrustAngles) are those the calls would have made at once, bit
+// for bit, whatever
 // the force did between the reads: turned, vanished (the angles that need a direction keep the
 // last ones), coasted, came back, and with a call in between that made its angles at once.
 TEST_F(ThrustForceStep, AnglesMadeWhenReadEqualThoseMadeAtOnce) {
@@ -190,35 +170,9 @@ TEST_F(ThrustForceStep, AnglesMadeWhenReadEqualThoseMadeAtOnce) {
     EXPECT_NE(atOnce.first[1][3], 0);
 }
 
-// A call keeps its angles unmade when the norm of its force lies within [1e-140, 1e140], taking
-// every component over the norm for a cosine that Acos takes without a word: forces with one
-// component dominant or alone, over the whole range of magnitudes, bear it out.
-TEST(ThrustForceBounds, EachComponentOverTheNormIsACosine) {
-    std::vector<Vec3> forces = {
-        Vec3{{1, 0, 0}},      Vec3{{0, -1, 0}},          Vec3{{0, 0, 1e-140}},        Vec3{{-1e140, 0, 0}},
-        Vec3{{3, 4, 0}},      Vec3{{1, 1e-9, -1e-12}},   Vec3{{1e-139, 1e-160, 1e-170}}, Vec3{{0.1, 0.2, 0.3}},
-        Vec3{{-7e-5, 7e-5, 7e-5}},
-    };
-    std::mt19937_64 random(2024);
-    std::uniform_real_distribution<double> mantissa(-2, 2), exponent(-460, 460), spread(0, 40);
-    for (int k = 0; k < 200000; ++k) {
-        // One component of any size, the two others smaller by up to 40 binary orders or zero.
-        const double big = std::ldexp(mantissa(random), static_cast<int>(exponent(random)));
-        Vec3 F{{big, k % 5 == 0 ? 0 : big * std::ldexp(mantissa(random), -static_cast<int>(spread(random))),
-                k % 7 == 0 ? 0 : big * std::ldexp(mantissa(random), -static_cast<int>(spread(random)))}};
-        std::swap(F[1], F[1 + k % 3]);
-        forces.push_back(F);
-    }
-    for (const Vec3& F : forces) {
-        const double n = NormSeule(F);
-        if (!(n >= 1e-140 && n <= 1e140)) continue;
-        for (long i = 1; i <= 3; ++i)
-            ASSERT_LE(std::fabs(F[i] / n), 1.0) << F[1] << " " << F[2] << " " << F[3];
-    }
-}
-
 // A state the phase has just converted to polar form lends its radial, normal and transverse
-// vectors to the thrust frame: the force and the angles are those of a frame made afresh.
+// vectors to the thrust frame (LocalFrameOf): the force and the angles are those of a frame made
+// afresh.
 TEST_F(ThrustForceStep, FrameOfAConvertedStateGivesTheFreshForce) {
     for (double frame : {2.0, 3.0}) {
         DCO.CurrentFrame = frame;

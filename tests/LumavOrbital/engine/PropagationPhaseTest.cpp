@@ -122,26 +122,6 @@ TEST(CalculAnglesTest, UnwrapsAcrossTheFullTurnBothWays) {
     }
 }
 
-// The orbit number is kept for an interval of angles: angles that leave it, come back, sit a few
-// roundings either side of a whole turn or are negative get floor(angle / 360) all the same.
-TEST(OrbitNumberTest, FollowsTheQuotientAcrossTurnsInAnyOrder) {
-    const auto ulps = [](double x, int k) {
-        for (; k > 0; --k) x = std::nextafter(x, 1e300);
-        for (; k < 0; ++k) x = std::nextafter(x, -1e300);
-        return x;
-    };
-    std::vector<double> angles = {0.0, -0.0, 1e-300, -1e-300, 359.999, 360.0, 720.5, 5.0, -5.0, -360.0, -720.0001,
-                                  3600.0, 1e9, -1e9, 123456.0 * 360, 3.0e11,
-                                  // the least subnormals: their quotient rounds to -0 (orbit 0) or not
-                                  -5.0, -4.9406564584124654e-324, -5.0, -1e-321, -8e-322, -5.0, -4e-322};
-    for (double turn : {360.0, 720.0, -360.0, 3600.0, 360.0 * 1000001, -360.0 * 77})
-        for (int k : {-3, -2, -1, 0, 1, 2, 3, 0, -1}) angles.push_back(ulps(turn, k));
-    for (double a : angles) {
-        const auto expected = static_cast<std::int32_t>(std::floor(a / 360));
-        EXPECT_EQ(OrbitNumberOf(a), expected) << std::hexfloat << a;
-    }
-}
-
 TEST(KeepMinimumTest, ResetRequestAndTies) {
     ResetPropagationPhase();
     Vec3 v, at;

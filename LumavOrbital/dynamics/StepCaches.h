@@ -1,0 +1,98 @@
+#pragma once
+// The caches of the propagation step, all of them: each one saves several percent of a thrusting
+// step (bench/propagation_phase_bench, instruction counts and medians), and each sits beside the
+// plain computation it stands for, which its test compares it with. Anything else the step works
+// out, it works out plainly.
+#include <cstdint>
+#include <string>
+
+#include "LumavOrbital/output/PointRecords.h"
+#include "LumavOrbital/runstate/RunPanel.h"
+#include "platform/runtime/Numbers.h"
+#include "shared/Vectors.h"
+
+// ---- The nine direction angles of the thrust, made when read (about 18 % of a step) ----
+// Plain: every force call makes them at once (three arc tangents, four arc cosines), as
+// ThrustForce.cpp's DirectionAnglesNow does; ThrustAnglesOnDemand = false takes that way.
+// Most steps record no point that reads them, so a call whose angles can neither warn nor fail
+// keeps what they are made of, and Settle makes them with the same arithmetic when a reader asks.
+struct DeferredThrustAngles {
+    ThrustAngles* target = nullptr;  // the array the kept angles go to; null when none are kept
+    Vec3 F, er, et, ev, en;          // angles 3, 4 and 6
+    // Angles 1, 2, 5, 7, 8 and 9 need a direction: a call without one leaves those of the call
+    // before, kept or made.
+    bool axes = false;
+    Vec3 axesF;
+    double n = 0, ch = 0;  // the norm of axesF, and its cosine on the orbit normal
+
+    bool Pending() const { return target != nullptr; }
+    // Makes the kept angles into *target; nothing is kept afterwards.
+    void Settle();
+};
+
+// ---- The radial, normal and transverse unit vectors of a state the phase has just converted to
+// polar form (about 8 % of a step by the medians, 2 % by instructions: three square roots and
+// nine divisions of long latency) ----
+// Plain: the frame made afresh from the position and velocity of Y.
+void LocalFrameAfresh(const State8& Y, Vec3& er, Vec3& eh, Vec3& et);
+// The conversion the phase made of Y (kept by xPolarise, core/PolarStates.h) made these vectors
+// by the same arithmetic: they are borrowed from it, or made afresh for any other state.
+void LocalFrameOf(const State8& Y, Vec3& er, Vec3& eh, Vec3& et);
+
+// ---- The thrust's components in the frame of its set, kept for the angles they were made of
+// (about 3 % of a step: two sincos calls) ----
+// Plain: thrust sin(beta) cos(alpha), thrust sin(beta) sin(alpha), thrust cos(beta).
+void ThrustComponentsOf(double thrust, double beta, double alpha, double& c1, double& c2, double& c3);
+
+// The angles change with the arc, not with the step: the last composition is kept with its
+// inputs, compared bit for bit (a signed zero gives signed components).
+struct ThrustComponentsMemo {
+    bool made = false;
+    std::uint64_t thrust = 0, beta = 0, alpha = 0;
+    double c1 = 0, c2 = 0, c3 = 0;
+
+    void Of(double thrust, double beta, double alpha, double& c1, double& c2, double& c3);
+};
+
+// ---- The results modulo box, parsed when its text changes (about 6 % of a step) ----
+// Plain: the value of the box's text, read at every step.
+inline double ResultsModuloValue(RunPanel& panel) { return rt::Val(panel.ResultsModulo()); }
+
+struct ResultsModuloReader {
+    std::string text;
+    double value = 0;
+    bool parsed = false;
+    // The box asked whether it still holds `text` costs a comparison; Val runs only on a new text.
+    double Of(RunPanel& panel) {
+        if (!parsed || !panel.ResultsModuloIs(text)) {
+            text = panel.ResultsModulo();
+            value = rt::Val(text);
+            parsed = true;
+        }
+        return value;
+    }
+};
+
+// ---- The ground track of a point nothing reads at once (about 9 % of a step) ----
+// Plain: the longitude under the vehicle worked out at every point (SiderealLonLat).
+double GroundTrackLongitudeOf(const State8& y);
+
+// With drawing off and no point files only a result row reads a point's ground track: the state
+// is kept, and its longitude is worked out when a row asks for it.
+struct DeferredGroundTrack {
+    State8 state;
+    bool pending = false;
+
+    void Keep(const State8& y) {
+        state = y;
+        pending = true;
+    }
+    void Forget() { pending = false; }
+    // The longitude of the kept state, once: false when nothing is kept.
+    bool Settle(double& longitude) {
+        if (!pending) return false;
+        pending = false;
+        longitude = GroundTrackLongitudeOf(state);
+        return true;
+    }
+};
