@@ -20,6 +20,7 @@
 #include "platform/runtime/Numbers.h"
 #include "shared/Angles.h"
 #include "shared/NumberFormat.h"
+#include "shared/ResumeNext.h"
 #include "shared/VectorRoutines.h"
 
 double ThrustCoefficient;
@@ -57,7 +58,10 @@ void ReportThrustOnce(ThrustReport kind, const std::string& text) {
 
 namespace {
 
-bool FrameCodeKnown(double code) { return code == 1 || code == 2 || code == 3 || code == 4; }
+bool FrameCodeKnown(double code) {
+    return code == ThrustFrame::InertialFixed || code == ThrustFrame::Polar || code == ThrustFrame::Velocity ||
+           code == ThrustFrame::InertialStep;
+}
 
 // Trajectory time of a state: its last component in use.
 double StateTime(const State8& Y) { return Y[static_cast<long>(StateSize)]; }
@@ -103,7 +107,7 @@ void ConsistencyChecks(double Thrust) {
     // Without a law the coefficient is 1: a quotient by 1 is its dividend, checked finite already
     // (the first) or checked here (the second).
     const double k = ThrustCoefficient;
-    ThrustStatement([&] {
+    ReportedStep(ReportThrustFail, [&] {
         // A quotient by 1 is its dividend (an infinity or a non-number too), and the division by 1
         // raises only where CheckFinite does.
         const double efficiency = DCO.ThrustEfficiency;
@@ -113,7 +117,7 @@ void ConsistencyChecks(double Thrust) {
         if (std::fabs(n * std::fabs(DCO.Pousseeunitaire) - composed) > 1e-7)
             ReportThrustOnce(kReportCheck, "To be completed if needed...");
     });
-    ThrustStatement([&] {
+    ReportedStep(ReportThrustFail, [&] {
         if (std::fabs(n * DCO.Pousseeunitaire - (k == 1 ? rt::CheckFinite(Thrust) : rt::CheckedDiv(Thrust, k))) > 1e-7)
             ReportThrustOnce(kReportCheck, "To be completed if needed...");
     });
@@ -133,15 +137,15 @@ double Wrapped(double deg) { return AngleContinu(deg, ""); }
 
 void DirectionAnglesNow(const Vec3& F, ThrustAngles& Angles) {
     const double n = ThrustForceNorm;
-    ThrustStatement([&] { Angles[3] = Wrapped(DegPos(Atn2(VecDot(F, ev), VecDot(F, en)))); });
-    ThrustStatement([&] { Angles[4] = Wrapped(DegPos(Atn2(VecDot(F, er), VecDot(F, et)))); });
-    ThrustStatement([&] { Angles[6] = DegPos(Atn2(F[1], F[2])); });
+    ReportedStep(ReportThrustFail, [&] { Angles[3] = Wrapped(DegPos(Atn2(VecDot(F, ev), VecDot(F, en)))); });
+    ReportedStep(ReportThrustFail, [&] { Angles[4] = Wrapped(DegPos(Atn2(VecDot(F, er), VecDot(F, et)))); });
+    ReportedStep(ReportThrustFail, [&] { Angles[6] = DegPos(Atn2(F[1], F[2])); });
     if (n == 0) {
         // No direction: the angles that need one keep their values, and the run is told once.
         ReportThrustOnce(kReportFail, "CommutationsCalculForcePoussee fail");
         return;
     }
-    ThrustStatement([&] {
+    ReportedStep(ReportThrustFail, [&] {
         Angles[1] = Wrapped(RadToDeg(Acos(VecDot(F, eh) / n)));
         Angles[2] = Wrapped(90 - Angles[1]);
         Angles[7] = RadToDeg(Acos(F[1] / n));
@@ -229,13 +233,13 @@ void ComposeThrustStandard(Vec3& F, double& Thrust) {
     double P1 = 0, P2 = 0, P3 = 0, V1 = 0, V2 = 0;
     Vec3 inertial{};
     const double code = DCO.CurrentFrame;
-    if (code == 1 || code == 4) {
+    if (code == ThrustFrame::InertialFixed || code == ThrustFrame::InertialStep) {
         inertial = Vec3{{c1, c2, c3}};
-    } else if (code == 2) {
+    } else if (code == ThrustFrame::Polar) {
         P1 = c1;
         P2 = c2;
         P3 = c3;
-    } else if (code == 3) {
+    } else if (code == ThrustFrame::Velocity) {
         V1 = c1;
         V2 = c2;
         P3 = c3;
@@ -337,8 +341,8 @@ void ReportFrameCode() {
 void VariableThrustLaws(const State8& Y, Vec3& F, double& Thrust, double& Isp) {
     if (SunDistanceThrustFlag != 0 && CurrentForceKeys().sunFocus) {
         // Solar-cell power falls as a power of the distance to the Sun, in astronomical units.
-        ThrustStatement([&] {
-            const double k = rt::CheckedPow(rt::CheckedDiv(1.495978707e11, StatePosNorm(Y)), DN[13].Values[1]);
+        ReportedStep(ReportThrustFail, [&] {
+            const double k = rt::CheckedPow(rt::CheckedDiv(1.495978707e11, StatePosNorm(Y)), DN[13].Values[ManoeuvreValue::SolarPowerExponent]);
             ThrustCoefficient = k;
             VecScale(F, k, F);
             Thrust *= k;
@@ -347,7 +351,7 @@ void VariableThrustLaws(const State8& Y, Vec3& F, double& Thrust, double& Isp) {
     const double mode = DEL.PuissanceVariable;
     if (mode != 1 && mode != 2) return;
     // A law that cannot be evaluated at this step leaves the values of the last step that could.
-    ThrustStatement([&] { EvaluateVariableThrust(mode, StateTime(Y), Panel().VariableThrustTexts(), VariableLaw); });
+    ReportedStep(ReportThrustFail, [&] { EvaluateVariableThrust(mode, StateTime(Y), Panel().VariableThrustTexts(), VariableLaw); });
     ThrustCoefficient = VariableLaw.Coefficient;
     VecScale(F, ThrustCoefficient, F);
     Thrust *= ThrustCoefficient;
@@ -374,24 +378,24 @@ void CommutationsCalculForcePoussee(const State8& Y, Vec3& F, ThrustAngles& Angl
         F = Vec3{};
         return;
     }
-    ThrustStatement([&] {
+    ReportedStep(ReportThrustFail, [&] {
         if (StateTime(Y) == 0) NodeOffset = 0;
     });
-    ThrustStatement([&] { LocalUnitVectors(Y); });
+    ReportedStep(ReportThrustFail, [&] { LocalUnitVectors(Y); });
     ThrustCoefficient = 1;
     ThrustNominal = DCO.ThrustersPerSet * DCO.Pousseeunitaire;
     // The force carries the efficiency, the propellant flow does not.
     EffectiveThrust = DCO.ThrustersPerSet * DCO.Pousseeunitaire * DCO.ThrustEfficiency;
-    ThrustStatement([&] { OrientationAngles(); });
-    ThrustStatement([&] {
+    ReportedStep(ReportThrustFail, [&] { OrientationAngles(); });
+    ReportedStep(ReportThrustFail, [&] {
         if (NodeSteeringWanted(reinit)) {
             NodeGeometry();
             LowInclinationExpertise(reinit);
         }
     });
-    ThrustStatement([&] {
+    ReportedStep(ReportThrustFail, [&] {
         if (DCO.AdvancedInclinationFlag != 1) {
-            if (DCO.CurrentFrame == 1) InertialFixedAngleLaw(F, Thrust);
+            if (DCO.CurrentFrame == ThrustFrame::InertialFixed) InertialFixedAngleLaw(F, Thrust);
             else ComposeThrustStandard(F, Thrust);
         } else {
             ExpertSequence(Y, F, Thrust);
@@ -410,7 +414,7 @@ void CommutationsCalculForcePoussee(const State8& Y, Vec3& F, ThrustAngles& Angl
         VariableThrustLaws(Y, F, Thrust, Isp);
     ThrustForceNorm = NormSeuleInLine(F);
     if (ReducedThrustLatch != 1) ConsistencyChecks(Thrust);
-    ThrustStatement([&] {
+    ReportedStep(ReportThrustFail, [&] {
         // The trajectory takes the arc's pen, darkened to black as the force vanishes.
         const double fade = ThrustForceNorm < 1e-9 ? ThrustForceNorm / 1e-9 : 1;
         SetThrustPen(ThrustPenColour[1] * fade, ThrustPenColour[2], ThrustPenColour[3]);

@@ -101,14 +101,7 @@ enum ThrustReport : unsigned {
 // Raises the alert unless this run already raised it.
 void ReportThrustOnce(ThrustReport kind, const std::string& text);
 // The "CommutationsCalculForcePoussee fail" of a statement that raised; the routine goes on.
-template <class Statement>
-void ThrustStatement(Statement&& statement) {
-    try {
-        statement();
-    } catch (const std::exception&) {
-        ReportThrustOnce(kReportFail, "CommutationsCalculForcePoussee fail");
-    }
-}
+inline void ReportThrustFail() { ReportThrustOnce(kReportFail, "CommutationsCalculForcePoussee fail"); }
 
 // Window 0 becomes the current drawing window, with this pen.
 void SetThrustPen(double red, double green, double blue);

@@ -20,6 +20,7 @@
 #include "LumavOrbital/runstate/DrawingModes.h"
 #include "shared/BodyStates.h"
 #include "shared/BodyTable.h"
+#include "shared/ResumeNext.h"
 #include "shared/Rotations.h"
 #include "LumavOrbital/runstate/AdvancedData.h"
 #include "LumavOrbital/database/ConfigRecord.h"
@@ -135,10 +136,11 @@ const std::string& CriterionKey() {
 
 bool MassLimitReached(double massAtStart, std::string& reason) {
     reason.clear();
-    if (DN(13).Flags(3) != 1) return false;
+    if (DN(13).Flags(ManoeuvreFlag::MassCriterion) != 1) return false;
     const double consumed = DCO.InitialMass - massAtStart;
-    if (DN(13).Values(5) - consumed > 0) return false;
-    reason = " or Automatically due to CriteriaMassConsumption " + rt::Str(consumed) + " = " + rt::Str(DN(13).Values(5));
+    if (DN(13).Values(ManoeuvreValue::MassConsumptionLimit) - consumed > 0) return false;
+    reason = " or Automatically due to CriteriaMassConsumption " + rt::Str(consumed) + " = " +
+             rt::Str(DN(13).Values(ManoeuvreValue::MassConsumptionLimit));
     return true;
 }
 
@@ -168,7 +170,9 @@ void CoastAfterAddedVelocity() {
 
 void PerigeeBurn(State8& y, State8& P) {
     double Dv = DPU.PerigeeDV;
-    const double ejected = DN(13).Values(6), isp = DN(13).Values(3), propellant = DN(13).Values(4);
+    const double ejected = DN(13).Values(ManoeuvreValue::EjectedMass);
+    const double isp = DN(13).Values(ManoeuvreValue::PerigeeIsp);
+    const double propellant = DN(13).Values(ManoeuvreValue::PerigeePropellant);
     const double M = y[7] - ejected;
     DCO.InitialMass -= ejected;
     MassOutputMark -= ejected;
@@ -255,18 +259,18 @@ std::string CriterionDialogText(const std::string& criterion) {
 
 void PhasePauseWait(double T) {
     PauseButtonWait waiting;
-    Arretrunge = 0;
+    Arretrunge = StopCode::Run;
     if (!NoPlot3d) Panel().ShowDashboardLine(5, "Time=" + FormatD1(T) + " s  " + FormatSignif(T / 86400, 3) + " days");
     // CONTINUE releases the pause with 1; a Stop pressed meanwhile (2 or 3) is kept, so the run stops.
-    while (Arretrunge != 1 && Arretrunge != 2 && Arretrunge != 3) {
+    while (Arretrunge != StopCode::Pause && Arretrunge != StopCode::StopAfterArc && Arretrunge != StopCode::StopNow) {
         forms::DoEvents();
         if (PhaseWaitTick) PhaseWaitTick();
         float seconds = 0.1f, sleepMs = 50;
-        if (Arretrunge == 0) WaitSeconds(seconds, sleepMs);
+        if (Arretrunge == StopCode::Run) WaitSeconds(seconds, sleepMs);
         forms::DoEvents();
         forms::DoEvents();
     }
-    if (Arretrunge == 1) Arretrunge = 0;
+    if (Arretrunge == StopCode::Pause) Arretrunge = StopCode::Run;
 }
 
 namespace {
@@ -279,14 +283,14 @@ std::string StopDialogText() {
 }
 
 bool PhaseCriterionDialog(const std::string& criterion) {
-    if (Arretrunge != 2 && Arretrunge != 20) return false;
+    if (Arretrunge != StopCode::StopAfterArc && Arretrunge != StopCode::CriterionSwitched) return false;
     LogWarning("_==>Local PC time " + LongDateTimeText("dddd d mmmm yyyy", " ttttt"));
     forms::DoEvents();
     // A code 2 from the Stop button is no met criterion: the question says what happened.
     const bool stopped = StopCommanded == 1;
     const std::string M = stopped ? StopDialogText() : CriterionDialogText(criterion);
     enum class Choice { None, Finish, Pause, Continue } choice = Choice::None;
-    if (RunMode == 0) {
+    if (RunMode == RunModes::Interactive) {
         LogWarning("_" + NbspSpaces(M));
         if (PorkchopOnlyMode != 1) {
             // The row of the state the question is about, written before anybody answers.
@@ -302,24 +306,24 @@ bool PhaseCriterionDialog(const std::string& criterion) {
         } else {
             choice = Choice::Finish;
         }
-    } else if (RunMode == 1) {
+    } else if (RunMode == RunModes::Automatic) {
         // Nobody answers an automatic run: it is finalised as OK would, so the run's closing steps run.
         choice = Choice::Finish;
     }
     if (choice != Choice::None) StopCommanded = 0;
     switch (choice) {
     case Choice::Finish:
-        Arretrunge = 3;
+        Arretrunge = StopCode::StopNow;
         LogWarning(NbspSpaces("_User answer is: OK"));
         return true;
     case Choice::Pause:
-        Arretrunge = 1;
+        Arretrunge = StopCode::Pause;
         Panel().ShowPauseWaiting();
         LogWarning(NbspSpaces("_User answer is: Pause"));
         PhasePauseWait(TTEMPS);
-        return Arretrunge == 2 || Arretrunge == 3;
+        return Arretrunge == StopCode::StopAfterArc || Arretrunge == StopCode::StopNow;
     case Choice::Continue:
-        Arretrunge = 0;
+        Arretrunge = StopCode::Run;
         LogWarning(NbspSpaces("_User answer is: Continue"));
         return false;
     case Choice::None:
@@ -329,10 +333,10 @@ bool PhaseCriterionDialog(const std::string& criterion) {
 }
 
 void PhaseEndHandling() {
-    if (Arretrunge == 3) Arretrunge = 4;
+    if (Arretrunge == StopCode::StopNow) Arretrunge = StopCode::EndRun;
     const bool timeLog = DPU.MinutesOfTime == 1 || DPU.ArcTimingMode == 1;
-    if (!timeLog && (Arretrunge == 2 || Arretrunge == 4)) EndOfArcsFlag = 1;
-    if (Arretrunge < 0 || Arretrunge > 4) {
+    if (!timeLog && (Arretrunge == StopCode::StopAfterArc || Arretrunge == StopCode::EndRun)) EndOfArcsFlag = 1;
+    if (Arretrunge < StopCode::Run || Arretrunge > StopCode::EndRun) {
         UserWarning("PlotRungeLumavx  Arretrunge > 4 ");
         ThrustNow = 0;
         ThrustCoefV1 = ThrustCoefER = ThrustCoefET = ThrustCoefEH = 0;
@@ -687,7 +691,7 @@ void BackStep(PhaseState& s, double threshold, Value value, double accuracy) {
         StepExactly(YcartPrev, dt1 * (threshold - v0) / (v1 - v0), out, accuracy);
         s.Replace(out);
     }
-    Arretrunge = 2;
+    Arretrunge = StopCode::StopAfterArc;
 }
 
 // Eccentricity search of ExcMini between two states a (earlier) and b: one step from a.
@@ -785,7 +789,7 @@ bool SpeedBoost(PhaseState& s, const std::string& C, Criterion kind) {
     }
     DPU.CriterionName = "Vinfinity";
     if (speed >= DPU.VInfinityLimit) {
-        Arretrunge = 2;
+        Arretrunge = StopCode::StopAfterArc;
         Reached(C);
         DPU.CriterionName = "ActualAlt";
         LogWarning(NbspSpaces("_Criteria_ " + DPU.CriterionName.Text() + "   " + C + " reached"));
@@ -808,8 +812,8 @@ void SwitchToCircularisation() {
     ThrusterSet2On = 1;
     DPU.EccentricAnomalyFlag = 0;
     ArcsPerOrbit = 1;
-    if (DCO.ThrusterFrames(2) == 3) DCO.AlphaSet2 += 90;
-    DCO.ThrusterFrames(2) = 1;
+    if (DCO.ThrusterFrames(2) == ThrustFrame::Velocity) DCO.AlphaSet2 += 90;
+    DCO.ThrusterFrames(2) = ThrustFrame::InertialFixed;
     DCO.AlphaSet2 = DegPos((DegPos(OrbitElements.Omega) + DegPos(OrbitElements.W) - 90) * Pi / 180);
     DEL.PuissanceVariable = 5;  // the thrust model steers the circularisation from here
     LogWarning(NbspSpaces("_Go to Inertial frame this is typically the continuous thrust strategy of the Dravin Ostrel "
@@ -862,7 +866,7 @@ void EndCriteriaOf(PhaseState& s, const std::string& C, Criterion kind, double a
     if (SpeedBoost(s, C, kind)) return;
     if (kind == Criterion::TimeEnd) {
         if (s.y[8] >= DPU.TimeEndDuration) {
-            Arretrunge = 2;
+            Arretrunge = StopCode::StopAfterArc;
             DPU.CriterionName = "divers";
             LogWarning(NbspSpaces("_Criteria_ now " + DPU.CriterionName.Text() + "   " + C + "Time >= " +
                                   rt::Str(DPU.TimeEndDuration) + " reached"));
@@ -878,7 +882,7 @@ void EndCriteriaOf(PhaseState& s, const std::string& C, Criterion kind, double a
     }
     if (kind == Criterion::ActualAlt) {
         if (Altitude(s.y) >= DPU.ActualAltLimit) {
-            Arretrunge = 2;
+            Arretrunge = StopCode::StopAfterArc;
             DPU.CriterionName = "divers";
             LogWarning(NbspSpaces("_Criteria_ now " + DPU.CriterionName.Text() + "   " + C + " Actual Altitude >= " +
                                   rt::Str(DPU.ActualAltLimit) + " reached"));
@@ -925,7 +929,7 @@ void EndCriteriaOf(PhaseState& s, const std::string& C, Criterion kind, double a
     } else if (kind == Criterion::DemiAxeMaxi && ellipse && A >= DPU.AltApoLimit) {
         SwitchToCircularisation();
     } else if (kind == Criterion::AltApoMini && ellipse && DEL.AltApo <= DPU.AltApoLimit) {
-        Arretrunge = 2;
+        Arretrunge = StopCode::StopAfterArc;
         DPU.CriterionName = "divers";
         UserWarning("_Criteria_" + C + " " + "   " + DPU.CriterionName.Text() + " reached");
     } else if (kind == Criterion::AltPerMaxi && DEL.AltPer >= DPU.AltPerLimit) {
@@ -938,13 +942,13 @@ void EndCriteriaOf(PhaseState& s, const std::string& C, Criterion kind, double a
         DPU.CriterionName = "divers";
         Reached(C);
     } else if (kind == Criterion::ExpuisAltApo && OrbitElements.Ecc <= DPU.EccLimit) {
-        Arretrunge = 20;
+        Arretrunge = StopCode::CriterionSwitched;
         DPU.EccentricAnomalyFlag = 0;
         Reached(C);
         DPU.CriterionName = "AltApoMaxi";
         DPU.ApsideNumber += 1;  // the arcs move from the perigee to the apogee
     } else if (kind == Criterion::VInfinity && DEL.Vinfinity >= DPU.VInfinityLimit) {
-        Arretrunge = 2;
+        Arretrunge = StopCode::StopAfterArc;
         Reached(C);
         DPU.CriterionName = "ActualAlt";
     } else if (kind == Criterion::ExcMini && (minimumPassed || OrbitElements.Ecc <= DPU.EccLimit)) {
@@ -957,7 +961,7 @@ void EndCriteriaOf(PhaseState& s, const std::string& C, Criterion kind, double a
             if (std::fabs(e4 - target) <= std::fabs(e2 - target)) kept = second;
         }
         s.Replace(kept);
-        Arretrunge = 2;
+        Arretrunge = StopCode::StopAfterArc;
         PhaseThrustingSamples = 0;
         Reached(C);
         DPU.CriterionName = "divers";
@@ -992,22 +996,13 @@ void PhaseStatusTexts(double ecc, double eccSmallest, double eccLargest) {
 
 namespace {
 
+// A failed statement of the phase is reported and the phase goes on with the next one: a drawing
+// or a row that fails must neither end the arc early nor leave it counted as flown.
 void ReportPhaseFailure(const rt::RuntimeError& e) {
     std::string M;
     if (DCO.MASSE_kg < 1) M += "An important parameter like the mass is near zero..." + FormatD6(DCO.MASSE_kg);
     if (DTRUNGE == 0) M += " The very important parameter DTRUNGE ... is " + FormatD6(DTRUNGE);
     UserWarning(" PlotRungeLumavx fail...  " + M + e.what() + "  err n°" + rt::Str(static_cast<double>(e.Number())), "");
-}
-
-// A failed statement of the phase is reported and the phase goes on with the next one: a drawing
-// or a row that fails must neither end the arc early nor leave it counted as flown.
-template <class F>
-void Resume(F&& statement) {
-    try {
-        statement();
-    } catch (const rt::RuntimeError& e) {
-        ReportPhaseFailure(e);
-    }
 }
 
 // Steps in a row that leave the time where it was before the phase gives up: a step that cannot
@@ -1070,7 +1065,7 @@ struct PhaseRun {
     // Records the point with the phase's guard; false when the Lagrange impulse ended the run.
     bool Point() {
         bool lagrangeEnd = false;
-        Resume([&] { lagrangeEnd = RecordPoint(s, firstPoint); });
+        ReportedStep<rt::RuntimeError>(ReportPhaseFailure, [&] { lagrangeEnd = RecordPoint(s, firstPoint); });
         if (lagrangeEnd) return false;
         firstPoint = false;
         return true;
@@ -1105,7 +1100,7 @@ bool PhaseRun::TimeLoop() {
     const Criterion kind0 = CriterionOf(C0);
     while (!done) {
         AllStepsFlag = Panel().AllStepsResults() ? 1 : 0;
-        Resume([&] {
+        ReportedStep<rt::RuntimeError>(ReportPhaseFailure, [&] {
             CommutationsCalculForcePoussee(s.y, ThrustForce, ThrustArray, ThrustNow, StepIsp, "no reinit", eclipseTime);
         });
         if (DTRUNGE > 0 && DTRUNGE < 10) {
@@ -1143,18 +1138,18 @@ bool PhaseRun::TimeLoop() {
             Panel().ShowDashboardLine(4, "TimeOT:" + FormatPattern(T, "#0.0\\s") + " pas:" + FormatPattern(DTRUNGE, "#0.0\\s"));
         ThrustForceNorm = ThrustNow;
         if (!Point()) return false;
-        Resume([&] { StepTraces(s.y); });
+        ReportedStep<rt::RuntimeError>(ReportPhaseFailure, [&] { StepTraces(s.y); });
         xPolarise(s.y, Polar);
-        if (Panel().AllStepsResults()) Resume([&] { ResultRow(Polar, T); });
+        if (Panel().AllStepsResults()) ReportedStep<rt::RuntimeError>(ReportPhaseFailure, [&] { ResultRow(Polar, T); });
         // A time-bounded arc ends at the run's time limit like an angle arc does.
         if (kind0 == Criterion::TimeEnd || kind0 == Criterion::ActualAlt) {
-            Resume([&] { EndCriteriaOf(s, C0, kind0, Accuracy); });
-            if (Arretrunge == 2) done = true;
+            ReportedStep<rt::RuntimeError>(ReportPhaseFailure, [&] { EndCriteriaOf(s, C0, kind0, Accuracy); });
+            if (Arretrunge == StopCode::StopAfterArc) done = true;
         }
-        if (Arretrunge == 1) PhasePauseWait(T);
-        if (Arretrunge == 2 || Arretrunge == 3) done = true;
+        if (Arretrunge == StopCode::Pause) PhasePauseWait(T);
+        if (Arretrunge == StopCode::StopAfterArc || Arretrunge == StopCode::StopNow) done = true;
     }
-    if (Arretrunge != 3) Arretrunge = 2;
+    if (Arretrunge != StopCode::StopNow) Arretrunge = StopCode::StopAfterArc;
     return true;
 }
 
@@ -1206,7 +1201,7 @@ void PhaseRun::SwitchTimeLog() {
 void PhaseRun::StepThrust(double massAtStart) {
     // The mass criterion's switch first: it is off in most runs.
     bool massCut = false;
-    if (DN(13).Flags(3) != 1)
+    if (DN(13).Flags(ManoeuvreFlag::MassCriterion) != 1)
         reason.clear();
     else
         massCut = MassLimitReached(massAtStart, reason);
@@ -1222,7 +1217,7 @@ void PhaseRun::StepThrust(double massAtStart) {
         ThrustersDisabledByUser = 1;
         return;
     }
-    Resume([&] {
+    ReportedStep<rt::RuntimeError>(ReportPhaseFailure, [&] {
         CommutationsCalculForcePoussee(s.y, ThrustForce, ThrustArray, ThrustNow, StepIsp, "no reinit", eclipseTime);
     });
     ThrustForceNorm = NormSeuleInLine(ThrustForce);
@@ -1235,10 +1230,10 @@ void PhaseRun::StepThrust(double massAtStart) {
 
 // The burn acts at the start of the step, which is then flown again.
 void PhaseRun::PerigeeBurnInStep(double stepAsked) {
-    if (!(PerigeeFlag != 0 && PerigeeBurnDone == 0 && (DPU.PerigeeDV != 0 || DN(13).Values(4) != 0) &&
+    if (!(PerigeeFlag != 0 && PerigeeBurnDone == 0 && (DPU.PerigeeDV != 0 || DN(13).Values(ManoeuvreValue::PerigeePropellant) != 0) &&
           CriterionKey() == "ACTUALALT"))
         return;
-    Resume([&] { PerigeeBurn(s.y, P); });
+    ReportedStep<rt::RuntimeError>(ReportPhaseFailure, [&] { PerigeeBurn(s.y, P); });
     SetHead8(Ycart, s.y);
     DCO.MASSE_kg = s.y[7];
     LastStepStartMass = s.y[7];
@@ -1269,11 +1264,11 @@ void PhaseRun::StepRows(double modulo, bool massStep) {
     const double t = PhaseYcartNext[8];
     if (everyDay) {
         if (std::fabs(t) >= std::fabs(dayMark) + 86400) {
-            Resume([&] { ResultRow(P, t); });
+            ReportedStep<rt::RuntimeError>(ReportPhaseFailure, [&] { ResultRow(P, t); });
             dayMark = std::fabs(dayMark) + 86400;
         }
     } else if (std::fabs(t) > std::fabs(timeMark) + interval) {
-        Resume([&] { ResultRow(P, t); });
+        ReportedStep<rt::RuntimeError>(ReportPhaseFailure, [&] { ResultRow(P, t); });
         timeMark = std::fabs(t) + interval;
     }
 }
@@ -1305,7 +1300,7 @@ void PhaseRun::FinalAngleStep(double revBefore, double integratedBefore, double 
 // Steps of StepAngle degrees around the focus until ArcAngle is swept (the last step landing on it),
 // a criterion stops the arc or the user does. False when the Lagrange impulse ended the run.
 bool PhaseRun::AngleLoop() {
-    Resume([&] { CommutationsCalculForcePoussee(s.y, ThrustForce, ThrustArray, ThrustNow, StepIsp, "reinit", eclipseTime); });
+    ReportedStep<rt::RuntimeError>(ReportPhaseFailure, [&] { CommutationsCalculForcePoussee(s.y, ThrustForce, ThrustArray, ThrustNow, StepIsp, "reinit", eclipseTime); });
     ThrustForceNorm = NormSeuleInLine(ThrustForce);
     StepStartFlag = 1;
     StepDirection = StepAngle < 0 ? -1 : 1;
@@ -1323,10 +1318,10 @@ bool PhaseRun::AngleLoop() {
             LogWarning("_PlotRungeLumavx TimeOT step  Nul Checked and corrected to " + rt::Str(DTRUNGE));
         }
         if (timeLog.on) SwitchTimeLog();
-        if (Arretrunge != 0) {
-            if (Arretrunge == 1) PhasePauseWait(T);
+        if (Arretrunge != StopCode::Run) {
+            if (Arretrunge == StopCode::Pause) PhasePauseWait(T);
             // A Stop kept through a pause ends the phase here.
-            if (Arretrunge == 3) break;
+            if (Arretrunge == StopCode::StopNow) break;
         }
         ++loopCount;
         // The run's very first point: the start state, recorded before the first step moves it.
@@ -1359,28 +1354,28 @@ bool PhaseRun::AngleLoop() {
         s.Accept(PhaseYcartNext);
         T = s.y[8];
         if (PhaseStalled(stalled, tBefore, T)) done = true;
-        if (loopCount == 1) Resume([&] { PhaseCaptureDeparture(s.y, T); });
-        Resume([&] { StepTraces(s.y); });
+        if (loopCount == 1) ReportedStep<rt::RuntimeError>(ReportPhaseFailure, [&] { PhaseCaptureDeparture(s.y, T); });
+        ReportedStep<rt::RuntimeError>(ReportPhaseFailure, [&] { StepTraces(s.y); });
         if (done && !NoPlot3d)
             Panel().ShowDashboardLine(5, "T+dt:" + FormatPattern(T, "#0.0\\s") + " pas:" +
                                              FormatPattern(T - YcartPrev[8], "#0.0\\s") +
                                              FormatPattern(DegPos(stepAngle), " #.00\\°"));
         if (DPU.PerigeeDV == 1 && S - G / 2 >= 0) {
             // Half of the goal swept: one row, then the rest of the arc coasts.
-            Resume([&] { ResultRow(P, s.y[8]); });
-            Resume([] { CoastAfterAddedVelocity(); });
+            ReportedStep<rt::RuntimeError>(ReportPhaseFailure, [&] { ResultRow(P, s.y[8]); });
+            ReportedStep<rt::RuntimeError>(ReportPhaseFailure, [] { CoastAfterAddedVelocity(); });
         }
         // C is a copy: the tests below may change the criterion.
         if (const std::string& key = CriterionKey(); key != C) {
             C = key;
             kind = CriterionOf(C);
         }
-        Resume([&] { EndCriteriaOf(s, C, kind, StepAccuracy); });
+        ReportedStep<rt::RuntimeError>(ReportPhaseFailure, [&] { EndCriteriaOf(s, C, kind, StepAccuracy); });
         T = s.y[8];
         const double ecc = OrbitElements.Ecc;
         eccSmallest = loopCount == 1 ? ecc : std::min(eccSmallest, ecc);
         eccLargest = loopCount == 1 ? ecc : std::max(eccLargest, ecc);
-        Resume([&] { PhaseStatusTexts(ecc, eccSmallest, eccLargest); });
+        ReportedStep<rt::RuntimeError>(ReportPhaseFailure, [&] { PhaseStatusTexts(ecc, eccSmallest, eccLargest); });
         // Points every outputModulo steps, so that a long run stays within what the view redraws.
         const double epsilon = DCO.InThrustFactor != 0 ? DCO.InThrustFactor : 1;
         if (epsilon < 1) {
@@ -1396,7 +1391,7 @@ bool PhaseRun::AngleLoop() {
         }
         // The dialog is due only after a criterion stopped the run (Arretrunge 2 or 20).
         // Read-only data (RunMode 0.5) gets no dialog: the stop code ends the run after this arc.
-        if (Arretrunge == 2 || Arretrunge == 20) Resume([&] {
+        if (Arretrunge == StopCode::StopAfterArc || Arretrunge == StopCode::CriterionSwitched) ReportedStep<rt::RuntimeError>(ReportPhaseFailure, [&] {
                 if (PhaseCriterionDialog(C)) done = true;
             });
         if (PorkchopOnlyMode == 1 &&
@@ -1409,14 +1404,14 @@ bool PhaseRun::AngleLoop() {
 // The end sequence: the last point, the angle swept, the stop code and the elements of the end state.
 void PhaseRun::End() {
     LastPhaseSteps = static_cast<double>(stepCount);
-    Resume([&] { RecordPoint(s, firstPoint); });
+    ReportedStep<rt::RuntimeError>(ReportPhaseFailure, [&] { RecordPoint(s, firstPoint); });
     PhaseYcartNext = s.y;
     revolutions = 0;
     integrated = 0;
     CalculAngles(s.y, P, L0, L0, revolutions, 0, stepAngle, angleNow, integrated, global, globalCopy);
     PhaseEndHandling();
     ArcAngle = timeMode ? global * 180 / Pi : S * 180 / Pi;
-    Arretrunge = 0;
+    Arretrunge = StopCode::Run;
     T = s.y[8];
     if (!timeMode && loopCount > 0) DTRUNGE = (T - tEntry) / static_cast<double>(loopCount);
     xPolarise(s.y, Polar);
