@@ -29,7 +29,7 @@ void BM_EccentricityWatchCall(benchmark::State& state) {
     ResetProgram();
     RecordingPanel panel;
     InstallRunPanel(&panel);
-    RunMode = 0.5;  // no trace file
+    RunMode = RunModes::ReadOnlyData;  // no trace file
     NoPlot3d = true;
     ThrustNow = 0.5;
     double t = Start, flag = 0, flags = 0;
