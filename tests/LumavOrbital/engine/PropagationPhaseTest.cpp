@@ -1020,3 +1020,35 @@ TEST_F(PropagationPhase, ThrustOffDrawsWithTheCoastPen) {
     EXPECT_NE(off.logSecond.find(NbspSpaces("_User select to disable the thrusters")), std::string::npos);
     InstallRunPanel(&panel);
 }
+
+// The run's picture spans the case's view radii: from the lowest expected radius at its centre out to
+// the largest at its edge, so that an orbit between the two is drawn inside it. The orbit record keeps
+// them as reference, largest, lowest radius and Z zoom.
+// Enabled with the mend of the window set-up: it takes the largest radius for the lowest one and back,
+// which gives a negative extent and draws the orbit off the picture.
+TEST_F(PropagationPhase, DISABLED_RunPictureSpansTheCasesViewRadii) {
+    auto draw = DrawingOn();
+    RunMode = 0.5;
+    const double largest = 7700e3, lowest = Re;
+    DEL.VisuRadii[0] = Re;
+    DEL.VisuRadii[1] = largest;
+    DEL.VisuRadii[2] = lowest;
+    DEL.VisuRadii[3] = 1;
+    double T = TTEMPS, duration = 0, arc = 360, maxStep = 0, stepAngle = 5, acc = 0.1, all = 0;
+    PlotRungeLumavx("angle", Polar, T, duration, arc, maxStep, stepAngle, acc, all);
+    const auto features = draw->Of("InitFirstBriFeatures");
+    const auto windows = draw->Of("InitLumavWindow");
+    ASSERT_EQ(features.size(), 1u);
+    ASSERT_EQ(windows.size(), 1u);
+    const double rayonMini = features[0].numbers[3], extent = windows[0].numbers[4];
+    EXPECT_EQ(rayonMini, lowest);
+    EXPECT_EQ(extent, largest - lowest);
+    // The last point drawn is the orbit's, at the radius of the state reached.
+    const auto points = draw->Of("Plot3d");
+    ASSERT_FALSE(points.empty());
+    const auto& p = points.back().numbers;
+    const double r = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+    EXPECT_NEAR(r, Radius(), 1e-3);
+    EXPECT_GT(r, rayonMini);
+    EXPECT_LT(r, rayonMini + extent) << "the orbit is drawn outside the picture";
+}

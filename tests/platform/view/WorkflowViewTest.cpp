@@ -296,14 +296,19 @@ TEST_F(WorkflowViewTest, AnAnalystsSessionFitsTheScreenAndShowsEveryText) {
     for (forms::Form* f : forms::LoadedForms())
         if (f->Name() == "frmGraphes") drawing = f;
     ASSERT_NE(drawing, nullptr);
-    QToolButton* cubic = nullptr;
-    for (QToolButton* b : WidgetOf(*drawing->FindControl("Toolbar1"))->findChildren<QToolButton*>())
-        if (b->isVisible() && b->toolTip().startsWith("Cubic view")) cubic = b;
-    ASSERT_NE(cubic, nullptr);
-    cubic->click();
+    // The toolbar's buttons are made again whenever the toolbar changes: the button is found afresh
+    // for each press, as the pointer finds the one on the screen.
+    const auto cubicButton = [&]() -> QToolButton* {
+        for (QToolButton* b : WidgetOf(*drawing->FindControl("Toolbar1"))->findChildren<QToolButton*>())
+            if (b->isVisible() && b->toolTip().startsWith("Cubic view")) return b;
+        return nullptr;
+    };
+    ASSERT_NE(cubicButton(), nullptr);
+    cubicButton()->click();
     Settle();
     Step("cubic-view");
-    cubic->click();  // back to the plain view
+    ASSERT_NE(cubicButton(), nullptr);
+    cubicButton()->click();  // back to the plain view
     Settle();
     // The library's log, from its Help menu, at a readable size.
     auto& verbose = static_cast<forms::Menu&>(*drawing->FindControl("mnuHverbose"));
