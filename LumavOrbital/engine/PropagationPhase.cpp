@@ -411,9 +411,9 @@ void InitPhaseWindow() {
     double arcs = DrawingSetupMode == 1 ? 5 : 15;
     AxisLineType = 1;
     v.AmplificationAxeZ = DEL.VisuRadii[3];
-    // The record keeps the largest expected radius in entry 1 and the lowest in entry 2.
     v.AmplificationPointe = DCO.AmplificationPointe;
     v.BonaxeCubique = BonaxeCubique;
+    // The record keeps the largest expected radius in entry 1 and the lowest in entry 2.
     v.RayonMini = DEL.VisuRadii[2];
     v.EtendueRadiale = DEL.VisuRadii[1];
     v.RayonReference = DEL.FocusRadius;

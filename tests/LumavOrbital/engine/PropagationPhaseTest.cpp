@@ -1023,10 +1023,9 @@ TEST_F(PropagationPhase, ThrustOffDrawsWithTheCoastPen) {
 
 // The run's picture spans the case's view radii: from the lowest expected radius at its centre out to
 // the largest at its edge, so that an orbit between the two is drawn inside it. The orbit record keeps
-// them as reference, largest, lowest radius and Z zoom.
-// Enabled with the mend of the window set-up: it takes the largest radius for the lowest one and back,
-// which gives a negative extent and draws the orbit off the picture.
-TEST_F(PropagationPhase, DISABLED_RunPictureSpansTheCasesViewRadii) {
+// them as reference, largest, lowest radius and Z zoom; taking one for the other gave a negative extent
+// and drew the orbit off the picture.
+TEST_F(PropagationPhase, RunPictureSpansTheCasesViewRadii) {
     auto draw = DrawingOn();
     RunMode = 0.5;
     const double largest = 7700e3, lowest = Re;
