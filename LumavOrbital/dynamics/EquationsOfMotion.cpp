@@ -246,7 +246,7 @@ void ReportNullPosition(double x1, double x2, double x3) {
 // The whole evaluation, in the order of its terms. y and dy are 1-based views of the caller's
 // state and derivative arrays (8 components); keys hold the settings of the force model.
 void EvaluateAllTerms(const double* y, const Vec3& ThrustForce, double ThrustNow, double Isp,
-                                        double* dy, const ForceModelKeys& keys) {
+                      double* dy, const ForceModelKeys& keys) {
     const double x1 = y[1], x2 = y[3], x3 = y[5];
     const double sum = x1 * x1 + x2 * x2 + x3 * x3;
     const double r = sum == 0 ? 0.0 : std::sqrt(sum);
