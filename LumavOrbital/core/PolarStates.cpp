@@ -2,9 +2,6 @@
 
 #include <cmath>
 #include <exception>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "LumavOrbital/runstate/RunState.h"
 #include "shared/Alerts.h"
@@ -12,30 +9,17 @@
 #include "shared/VectorRoutines.h"
 
 Vec3 UnitRadial{}, UnitNormal{}, UnitTransverse{}, UnitNode{}, UnitNodeNormal{};
-polardetail::PolarMemo polardetail::g_polarMemo;
 
 namespace {
 
-using polardetail::g_polarMemo;
-using polardetail::MemoOf;
-using polardetail::PolarMemo;
+// The parts of a conversion as they are formed.
+struct PolarParts {
+    State8 p;
+    Vec3 radial, normal, transverse, node, nodeNormal;
+};
 
 void PolarFrom(const State8& Y, State8& P);
 bool PolarFromUsual(const State8& Y, State8& P, bool& quietBack);
-
-// to = from, in four 16-byte moves (the plain assignment is compiled to a string move).
-[[gnu::always_inline]] inline void CopyState(const State8& from, State8& to) {
-#if defined(__SSE2__)
-    const __m128d a = _mm_loadu_pd(from.data), b = _mm_loadu_pd(from.data + 2), c = _mm_loadu_pd(from.data + 4),
-                  d = _mm_loadu_pd(from.data + 6);
-    _mm_storeu_pd(to.data, a);
-    _mm_storeu_pd(to.data + 2, b);
-    _mm_storeu_pd(to.data + 4, c);
-    _mm_storeu_pd(to.data + 6, d);
-#else
-    to = from;
-#endif
-}
 
 // Three planar turns with correctly rounded cosines and sines keep the norm of a vector to about
 // 2e-15 of itself, the norm taken again adding a few roundings: far inside the 1e-14 that the
@@ -58,7 +42,6 @@ bool CheckBackCannotFail(double r, double vr, double vt, double theta, double in
 }  // namespace
 
 void ResetPolarStates() {
-    g_polarMemo.valid = false;
     UnitRadial.Fill(0);
     UnitNormal.Fill(0);
     UnitTransverse.Fill(0);
@@ -132,29 +115,9 @@ void xCartesian(const State8& P, State8& Y) {
 }
 
 namespace {
-// PolarFrom, kept for the state when it raised nothing. Out of line: the usual conversion leaves
-// it out.
-[[gnu::noinline]] void PolarFromKept(const State8& Y, State8& P) {
-    const State8 input = Y;  // P may be Y itself
-    const unsigned long alertsBefore = AlertsRaised();
-    PolarFrom(input, P);
-    PolarMemo& m = g_polarMemo;
-    m.valid = AlertsRaised() == alertsBefore;
-    if (m.valid) {
-        m.y = input;
-        m.p = P;
-        m.radial = UnitRadial;
-        m.normal = UnitNormal;
-        m.transverse = UnitTransverse;
-        m.node = UnitNode;
-        m.nodeNormal = UnitNodeNormal;
-        m.bounded = VecDot(m.radial, m.radial) <= 4 && VecDot(m.transverse, m.transverse) <= 4;
-    }
-}
-
 // Converting back repeats the radius and speed checks on a conversion; only the checks are
-// wanted of it. Out of line: the usual conversion decides it need not be made.
-[[gnu::noinline]] void CheckBack(const State8& P) {
+// wanted of it.
+void CheckBack(const State8& P) {
     try {
         const double rr = P[1], theta = P[3], vr = P[2], vt = rr * P[4], incl = P[5], node = P[6];
         if (CheckBackCannotFail(rr, vr, vt, theta, incl, node)) {
@@ -173,24 +136,27 @@ namespace {
 }  // namespace
 
 void xPolarise(const State8& Y, State8& P) {
-    if (MemoOf(Y)) {
-        PolarMemo& m = g_polarMemo;
-        UnitRadial = m.radial;
-        UnitNormal = m.normal;
-        UnitTransverse = m.transverse;
-        UnitNode = m.node;
-        UnitNodeNormal = m.nodeNormal;
-        CopyState(m.p, P);
-    } else if (bool quietBack = false; PolarFromUsual(Y, P, quietBack)) {
+    if (bool quietBack = false; PolarFromUsual(Y, P, quietBack)) {
         if (quietBack) {
             // As CheckBack would: the check back cannot find anything.
             ForgetEulerIAngles();
             return;
         }
-    } else [[unlikely]] {
-        PolarFromKept(Y, P);
+    } else {
+        const State8 input = Y;  // P may be Y itself
+        PolarFrom(input, P);
     }
     CheckBack(P);
+}
+
+void LocalFrameOf(const State8& Y, Vec3& radial, Vec3& normal, Vec3& transverse) {
+    Vec3 R, V;
+    StatePos(Y, R);
+    StateVel(Y, V);
+    radial = R;
+    Normalise(radial);
+    VecCrossUnit(R, V, normal);
+    VecCrossUnit(normal, radial, transverse);
 }
 
 namespace {
@@ -201,7 +167,7 @@ inline bool UsualNorm(double n) { return n >= 0x1p-400 && n <= 0x1p400; }
 
 // (x, y, z) over its norm, as Normalise divides it, where that norm is usual (and above least);
 // false otherwise, and the caller leaves the conversion to PolarFrom.
-[[gnu::always_inline]] inline bool UnitOfUsual(double& x, double& y, double& z, double least = 0) {
+inline bool UnitOfUsual(double& x, double& y, double& z, double least = 0) {
     const double norm = std::sqrt(x * x + y * y + z * z);
     if ((least > 0 && !(norm > least)) || !UsualNorm(norm)) return false;
     x /= norm;
@@ -213,20 +179,18 @@ inline bool UsualNorm(double n) { return n >= 0x1p-400 && n <= 0x1p400; }
 // PolarFrom where none of its alerts or special cases can arise: every norm is usual (above), the
 // node is not taken at the vehicle, and the cosine of the inclination is strictly inside (-1, 1).
 // The same operations in the same order, on local values that the compiler keeps in registers
-// instead of the global unit vectors. Each part of the kept conversion is stored as soon as it is
-// formed, so that few values stay live (above all across the arctangents' calls). False where
-// PolarFrom must be used: the kept conversion is then left invalid (xPolarise settles it after
-// PolarFrom), and neither P nor the local frame has been written. quietBack: whether the check back
+// instead of the global unit vectors. Each part is stored as soon as it is formed, so that few
+// values stay live (above all across the arctangents' calls). False where PolarFrom must be used:
+// neither P nor the local frame has been written then. quietBack: whether the check back
 // of the result cannot find anything (CheckBackCannotFail), decided on the values in hand. The
 // three angles made here are finite: their arguments are (all norms being usual, every
 // coordinate and every unit component is finite, and so are their products and sums), an
 // arctangent of a finite quotient or of an overflow to an infinity is finite, and so is an
 // arccosine inside (-1, 1).
 bool PolarFromUsual(const State8& Y, State8& P, bool& quietBack) {
-    PolarMemo& m = g_polarMemo;
-    m.valid = false;
+    PolarParts m;
     const double px = Y[1], vx = Y[2], py = Y[3], vy = Y[4], pz = Y[5], vz = Y[6], mass = Y[7], time = Y[8];
-    m.y = Y;  // P, which may be Y itself, is written last
+    // P, which may be Y itself, is written last.
     m.p[7] = mass;
     m.p[8] = time;
     const double normPos = std::sqrt(px * px + py * py + pz * pz);
@@ -266,13 +230,7 @@ bool PolarFromUsual(const State8& Y, State8& P, bool& quietBack) {
     m.p[3] = Atn2(nodeX, nodeY);
     m.p[5] = Acos(cosIncl);
     m.p[6] = Atn2(a1, a2);
-    // Each coordinate is at most the norm it is divided by (the root of a rounded sum of rounded
-    // squares is at least the root of each rounded square, which is the coordinate's size, or far
-    // below a usual norm where the square underflows): the radial and transverse components are
-    // at most 1, and their squares sum to at most 3.
-    m.bounded = true;
-    m.valid = true;
-    CopyState(m.p, P);
+    P = m.p;
     quietBack = radiusSpeedInRange;
     return true;
 }

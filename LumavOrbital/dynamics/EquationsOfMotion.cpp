@@ -226,7 +226,7 @@ State8 AsState8(const double* y) {
 
 // The perturbations after the central attraction, in their fixed order: third bodies, J2, J22,
 // drag and solar pressure. The report pass also leaves the local frame of its state.
-[[gnu::noinline]] void Perturbations(const double* y, double r, double ir, const ForceModelKeys& keys) {
+void Perturbations(const double* y, double r, double ir, const ForceModelKeys& keys) {
     const State8 Y = AsState8(y);
     const double m = y[7], t = y[8], mu = DEL.FocusMu;
     if (keys.thirdBodies) ReportedStep(ReportFail, [&] { ThirdBodies(keys, Y, t); });
@@ -237,7 +237,7 @@ State8 AsState8(const double* y) {
     if (keys.pressure) ReportedStep(ReportFail, [&] { SunPressureTerm(keys, Y, m, t); });
 }
 
-[[gnu::noinline]] void ReportNullPosition(double x1, double x2, double x3) {
+void ReportNullPosition(double x1, double x2, double x3) {
     const Vec3 R{{x1, x2, x3}};
     (void)Norme(R);  // logs the null position
     ReportFail();
@@ -245,8 +245,8 @@ State8 AsState8(const double* y) {
 
 // The whole evaluation, in the order of its terms. y and dy are 1-based views of the caller's
 // state and derivative arrays (8 components); keys hold the settings of the force model.
-[[gnu::noinline]] void EvaluateAllTerms(const double* y, const Vec3& ThrustForce, double ThrustNow, double Isp,
-                                        double* dy, const ForceModelKeys& keys) {
+void EvaluateAllTerms(const double* y, const Vec3& ThrustForce, double ThrustNow, double Isp,
+                      double* dy, const ForceModelKeys& keys) {
     const double x1 = y[1], x2 = y[3], x3 = y[5];
     const double sum = x1 * x1 + x2 * x2 + x3 * x3;
     const double r = sum == 0 ? 0.0 : std::sqrt(sum);

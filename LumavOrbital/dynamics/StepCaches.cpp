@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "LumavOrbital/core/AngleContinu.h"
-#include "LumavOrbital/core/PolarStates.h"
 #include "LumavOrbital/dynamics/SiderealTime.h"
 #include "shared/Angles.h"
 #include "shared/VectorRoutines.h"
@@ -25,20 +24,6 @@ void DeferredThrustAngles::Settle() {
     }
     target = nullptr;
     axes = false;
-}
-
-void LocalFrameAfresh(const State8& Y, Vec3& er, Vec3& eh, Vec3& et) {
-    Vec3 R, V;
-    StatePos(Y, R);
-    StateVel(Y, V);
-    er = R;
-    Normalise(er);
-    VecCrossUnit(R, V, eh);
-    VecCrossUnit(eh, er, et);
-}
-
-void LocalFrameOf(const State8& Y, Vec3& er, Vec3& eh, Vec3& et) {
-    if (!KeptPolarFrame(Y, er, eh, et)) LocalFrameAfresh(Y, er, eh, et);
 }
 
 void ThrustComponentsOf(double thrust, double beta, double alpha, double& c1, double& c2, double& c3) {

@@ -30,15 +30,6 @@ struct DeferredThrustAngles {
     void Settle();
 };
 
-// ---- The radial, normal and transverse unit vectors of a state the phase has just converted to
-// polar form (about 8 % of a step by the medians, 2 % by instructions: three square roots and
-// nine divisions of long latency) ----
-// Plain: the frame made afresh from the position and velocity of Y.
-void LocalFrameAfresh(const State8& Y, Vec3& er, Vec3& eh, Vec3& et);
-// The conversion the phase made of Y (kept by xPolarise, core/PolarStates.h) made these vectors
-// by the same arithmetic: they are borrowed from it, or made afresh for any other state.
-void LocalFrameOf(const State8& Y, Vec3& er, Vec3& eh, Vec3& et);
-
 // ---- The thrust's components in the frame of its set, kept for the angles they were made of
 // (about 3 % of a step: two sincos calls) ----
 // Plain: thrust sin(beta) cos(alpha), thrust sin(beta) sin(alpha), thrust cos(beta).

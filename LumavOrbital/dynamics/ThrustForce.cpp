@@ -6,6 +6,7 @@
 #include "LumavOrbital/core/AngleContinu.h"
 #include "LumavOrbital/core/DrawWrappers.h"
 #include "LumavOrbital/core/OrbitElements.h"
+#include "LumavOrbital/core/PolarStates.h"
 #include "LumavOrbital/database/CaseRecords.h"
 #include "LumavOrbital/database/ConfigRecord.h"
 #include "LumavOrbital/database/ManoeuvreRecord.h"

@@ -155,15 +155,6 @@ TEST_F(PolarStatesTest, ExactlyScaledStatesConvertAlike) {
             EXPECT_EQ(p[5], p0[5]);
             EXPECT_EQ(p[6], p0[6]);
             ExpectFrame(frame);
-            Vec3 keptRadial, keptNormal, keptTransverse;
-            bool bounded = false;
-            ASSERT_TRUE(KeptPolarFrame(y, keptRadial, keptNormal, keptTransverse, &bounded));
-            EXPECT_TRUE(bounded);
-            EXPECT_LE(VecDot(keptRadial, keptRadial), 4);
-            EXPECT_LE(VecDot(keptTransverse, keptTransverse), 4);
-            EXPECT_EQ(keptRadial, frame.radial);
-            EXPECT_EQ(keptNormal, frame.normal);
-            EXPECT_EQ(keptTransverse, frame.transverse);
         }
     }
 }
@@ -181,10 +172,6 @@ TEST_F(PolarStatesTest, EquatorialOrbitsHaveTheirNodeAtTheVehicle) {
         EXPECT_NEAR(p[6], Atn2(-3e6, 6e6), 1e-15);
         EXPECT_NEAR(p[3], 0, 1e-15);
         for (long k = 1; k <= 3; ++k) EXPECT_NEAR(UnitNode[k], UnitRadial[k], 1e-15);
-        Vec3 radial, normal, transverse;
-        bool bounded = false;
-        ASSERT_TRUE(KeptPolarFrame(y, radial, normal, transverse, &bounded));
-        EXPECT_EQ(bounded, VecDot(radial, radial) <= 4 && VecDot(transverse, transverse) <= 4);
         State8 back;
         xCartesian(p, back);
         for (long k = 1; k <= 6; ++k) EXPECT_NEAR(back[k], y[k], 1e-14 * 6.7e6) << k;
@@ -211,7 +198,7 @@ TEST_F(PolarStatesTest, ConversionMayBeWrittenOverItsInput) {
     for (long k = 1; k <= 8; ++k) EXPECT_NEAR(s[k], original[k], 1e-9 * std::max(1.0, std::fabs(original[k]))) << k;
 }
 
-// A state converted again takes the kept result: the same polar state and local frame as a fresh
+// A state converted again gives the same result: the same polar state and local frame as a fresh
 // conversion, whatever was converted in between; a conversion that raised an alert raises it again.
 TEST_F(PolarStatesTest, RepeatedConversionGivesTheFreshResultAndItsAlerts) {
     State8 a, b;
@@ -222,7 +209,7 @@ TEST_F(PolarStatesTest, RepeatedConversionGivesTheFreshResultAndItsAlerts) {
     const LocalFrame frame;
     for (int k = 0; k < 2; ++k) {
         xPolarise(b, other);
-        ResetPolarStates();  // a reset forgets the kept result too
+        ResetPolarStates();
         xPolarise(b, other);
         UnitRadial.Fill(7);
         xPolarise(a, again);
@@ -237,26 +224,6 @@ TEST_F(PolarStatesTest, RepeatedConversionGivesTheFreshResultAndItsAlerts) {
     EXPECT_GT(first, 0u);
     xPolarise(radial2, p);
     EXPECT_EQ(log.texts.size(), 2 * first);
-}
-
-// The kept conversion is that of the very same state: a state that differs from it in any one
-// word, by one unit in the last place or in the sign of a zero, is not taken for it.
-TEST_F(PolarStatesTest, KeptFrameIsThatOfTheSameStateToTheLastBit) {
-    State8 y, p;
-    xCartesian(Polar(7e6, 50, 0.3, 1.1e-3, 0.9, 4.0), y);
-    y[8] = 0.0;
-    Vec3 r, n, t;
-    for (long k = 1; k <= 8; ++k) {
-        SCOPED_TRACE(k);
-        State8 other = y;
-        other[k] = k == 8 ? -0.0 : std::nextafter(y[k], INFINITY);
-        xPolarise(y, p);
-        EXPECT_TRUE(KeptPolarFrame(y, r, n, t));
-        EXPECT_FALSE(KeptPolarFrame(other, r, n, t));
-        xPolarise(other, p);
-        EXPECT_TRUE(KeptPolarFrame(other, r, n, t));
-        EXPECT_FALSE(KeptPolarFrame(y, r, n, t));
-    }
 }
 
 // The conversion back is left out where it cannot find anything: turning a radius or a velocity

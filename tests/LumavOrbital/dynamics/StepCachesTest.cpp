@@ -1,6 +1,6 @@
 // Each cache of the step against the plain computation it stands for. (The deferred thrust angles
-// and the borrowed polar frame are compared in ThrustForceTest, the deferred ground track in
-// PropagationPhaseTest: they need a force call or a run around them.)
+// are compared in ThrustForceTest, the deferred ground track in PropagationPhaseTest: they need a
+// force call or a run around them.)
 #include <gtest/gtest.h>
 
 #include <bit>
