@@ -53,6 +53,7 @@
 #include "shared/Angles.h"
 #include "shared/NumberFormat.h"
 #include "shared/TextRoutines.h"
+#include "platform/runtime/IntegerRange.h"
 
 State8 PhaseYcartNext;
 State8 YcartPrev;
@@ -1006,6 +1007,11 @@ void ReportPhaseFailure(const rt::RuntimeError& e) {
     UserWarning(" PlotRungeLumavx fail...  " + M + e.what() + "  err n°" + rt::Str(static_cast<double>(e.Number())), "");
 }
 
+// The orbit count of a cumulated angle in degrees; an angle beyond the count's range keeps the last count.
+std::int32_t OrbitNumberOf(double cumulativeDegrees) {
+    return rt::IntegerIfInRange<std::int32_t>(std::floor(cumulativeDegrees / 360)).value_or(OrbitElements.OrbitNo);
+}
+
 // Steps in a row that leave the time where it was before the phase gives up: a step that cannot
 // advance would otherwise turn for ever.
 constexpr int kStalledStepsToEnd = 100;
@@ -1350,7 +1356,7 @@ bool PhaseRun::AngleLoop() {
         prevAngle = angleNow;
         prevGlobal = global;
         OrbitElements.CumAngle = cumAtEntry + S * 180 / Pi;
-        OrbitElements.OrbitNo = static_cast<std::int32_t>(std::floor(OrbitElements.CumAngle / 360));
+        OrbitElements.OrbitNo = OrbitNumberOf(OrbitElements.CumAngle);
         const double tBefore = s.y[8];
         s.Accept(PhaseYcartNext);
         T = s.y[8];
@@ -1445,7 +1451,7 @@ void PlotRungeLumavx(const std::string& Mode, State8& P, double& T, double& Dura
     run.L0 = DegPos(P[3] + P[6]) * Pi / 180;
     run.G = ArcAngle * Pi / 180;
     run.cumAtEntry = OrbitElements.CumAngle;
-    OrbitElements.OrbitNo = static_cast<std::int32_t>(std::floor(run.cumAtEntry / 360));
+    OrbitElements.OrbitNo = OrbitNumberOf(run.cumAtEntry);
     ThrustArcOn = 1;
     if (T == 0) PhaseThrustingSamples = 0;
     run.prevAngle = run.L0;

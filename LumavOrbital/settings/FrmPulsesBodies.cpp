@@ -30,6 +30,7 @@
 #include "shared/NumberFormat.h"
 #include "shared/ResumeNext.h"
 #include "shared/TextRoutines.h"
+#include "platform/runtime/IntegerRange.h"
 
 namespace {
 
@@ -168,7 +169,7 @@ void FrmPulsesForm::ListClick(int index) {
         GestionAffichageBox(1, false);
         GestionAffichageBox(2, false);
     } else {
-        QuietStep([&] { Check1.SetValue(static_cast<int>(SavedDataVorlaneValue)); });
+        QuietStep([&] { Check1.SetValue(rt::IntegerIfInRange<int>(SavedDataVorlaneValue).value_or(0)); });
         ListeModifiable1(0).SetVisible(true);
         ListeModifiable1(1).SetVisible(true);
         GestionAffichageBox(1, true);

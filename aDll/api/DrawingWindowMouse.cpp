@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "aDll/api/FrmGraphes.h"
@@ -17,6 +18,7 @@
 #include "shared/LocaleNumbers.h"
 #include "shared/NumberFormat.h"
 #include "shared/ResumeNext.h"
+#include "platform/runtime/IntegerRange.h"
 
 double MouseDragState = 0;
 double PressPointX = 0, PressPointY = 0;
@@ -289,6 +291,12 @@ void FrmGraphesForm::ImageDblClick(int n) {
     fillingBackColour_ = false;
 }
 
+namespace {
+// The picture whose background the colour panel edits, named in the panel's tag (none when the tag holds
+// no picture number).
+std::optional<int> PictureOfTag(const std::string& tag) { return rt::IntegerIfInRange<int>(rt::Val(tag)); }
+}  // namespace
+
 void FrmGraphesForm::Text3Changed(int index) {
     if (index == 4 || fillingBackColour_) return;  // 4: the Z amplification caption
     int c[3] = {0, 0, 0};
@@ -298,7 +306,8 @@ void FrmGraphesForm::Text3Changed(int index) {
     }
     const long colour = Rgb(c[0], c[1], c[2]);
     Text3(3).SetBackColor(colour);
-    if (BackColorChanged()) QuietStep([&] { img(static_cast<int>(rt::Val(Frame2.Tag()))).SetBackColor(colour); });
+    if (!BackColorChanged()) return;
+    if (const auto picture = PictureOfTag(Frame2.Tag())) QuietStep([&] { img(*picture).SetBackColor(colour); });
 }
 
 bool FrmGraphesForm::BackColorChanged() {
@@ -310,7 +319,8 @@ bool FrmGraphesForm::BackColorChanged() {
 void FrmGraphesForm::BackColourButton(int index) {
     int c[3] = {0, 0, 0};
     for (int i = 0; i < 3; ++i) c[i] = Clamp255(index == 0 ? Text3(i).Text() : Text3(i).Tag());
-    if (index == 0 || BackColorChanged()) img(static_cast<int>(rt::Val(Frame2.Tag()))).SetBackColor(Rgb(c[0], c[1], c[2]));
+    if (index == 0 || BackColorChanged())
+        if (const auto picture = PictureOfTag(Frame2.Tag())) img(*picture).SetBackColor(Rgb(c[0], c[1], c[2]));
     Frame2.SetVisible(false);
 }
 
