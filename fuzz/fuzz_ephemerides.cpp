@@ -27,6 +27,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         fuzz::WriteSeed("mars-sun", fuzz::Writer().U8(3).U8(0).Double(2451545.0).Double(3287.5).Text());
         fuzz::WriteSeed("moon-earth", fuzz::Writer().U8(2).U8(1).Double(2460000.5).Double(11741).Text());
         fuzz::WriteSeed("named", fuzz::Writer().U8(200).Chunk("ceres").U8(0).Double(2451545.0).Double(3287.5).Text());
+        // Inputs that once raised the same alerts at each of the 7321 rows.
+        fuzz::WriteSeed("unknown-focus",
+                        fuzz::Writer().U8(0).U8(200).Chunk("NOT A BODY AT ALL").Double(2451545.0).Double(3287.5).Text());
+        fuzz::WriteSeed("nan-epoch", fuzz::Writer().U8(3).U8(0).Double(std::nan("")).Double(std::nan("")).Text());
         std::exit(0);
     }
     return 0;

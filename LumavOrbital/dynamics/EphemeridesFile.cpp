@@ -6,7 +6,9 @@
 #include "LumavOrbital/dynamics/SelectedBodies.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "platform/runtime/Files.h"
+#include "shared/Alerts.h"
 #include "shared/Angles.h"
+#include "shared/BodyTable.h"
 #include "shared/Calendar.h"
 #include "shared/NumberFormat.h"
 #include "shared/ResumeNext.h"
@@ -14,9 +16,29 @@
 
 std::string EphemeridesDirectory() { return XlsDocDirectory.empty() ? rt::CurDir() : XlsDocDirectory; }
 
+namespace {
+
+// The planet theory positions the Sun (0), the planets (1 to 9) and the Moon (31); group entries,
+// the Galilean moons and long unknown names get codes it does not handle, and would raise the same
+// alerts at every row.
+bool TheoryPositions(double theoryNumber) {
+    return theoryNumber == 31 || (theoryNumber >= 0 && theoryNumber <= 9);
+}
+
+}  // namespace
+
 std::string EphemeridesProblem(const std::string& body, const std::string& focus) {
     if (TrimUcase(body).empty()) return "No body is named for the ephemerides: choose the body in the list first.";
     if (TrimUcase(focus).empty()) return "No focus is named for the ephemerides: choose the focus of the orbit first.";
+    const double bodyNumber = PlanetNumber(body), focusNumber = PlanetNumber(focus);
+    if (!TheoryPositions(bodyNumber))
+        return "No position of " + TrimUcase(body) + " can be computed: choose the Sun, a planet or the Moon.";
+    if (!TheoryPositions(focusNumber))
+        return "No position of the focus " + TrimUcase(focus) + " can be computed: the focus must be the Sun, a "
+               "planet or the Moon.";
+    // A body about itself has no orbit (names the theory does not know count as the Sun).
+    if (bodyNumber == focusNumber)
+        return "The body and the focus are the same body: choose another body in the list.";
     return "";
 }
 
@@ -39,9 +61,22 @@ bool WriteEphemeridesFile(const std::string& path, const std::string& body, cons
         JDToCalendar(julianDayT0, year, month, day);
         startDate = FormatPattern(day, "##.##") + "/" + FormatPattern(month, "##") + "/" + FormatPattern(year, "##");
     });
+    // A position that raises an alert (an epoch the theory cannot handle) would raise it again at
+    // every row, each alert a question to the user: the table ends there, and is not kept.
+    const auto positionAt = [&](double dayCount, ElementsRecord& orbit, std::string& label) {
+        const unsigned long alerts = AlertsRaised();
+        std::string name = body;
+        QuietStep([&] { BodyPositionWrtFocus(name, focus, dayCount, orbit, label); });
+        return AlertsRaised() == alerts;
+    };
+    const auto abandon = [&] {
+        QuietStep([&] { rt::Close(f); });
+        QuietStep([&] { rt::Kill(path); });
+        return false;
+    };
     ElementsRecord orbit;
-    std::string label, name = body;
-    QuietStep([&] { BodyPositionWrtFocus(name, focus, D, orbit, label); });
+    std::string label;
+    if (!positionAt(D, orbit, label)) return abandon();
 
     const std::string focusName = TrimUcase(focus);
     written &= QuietStep([&] { rt::Print(f, "Ephemerides of " + body, rt::NextZone, " Julian day ", julianDayT0, " for the next 20 years "); });
@@ -70,10 +105,7 @@ bool WriteEphemeridesFile(const std::string& path, const std::string& body, cons
         });
         if (i % 100 == 0 && progress) QuietStep([&] { progress(timeS, orbit); });
         D += EphemeridesStep / 86400;
-        QuietStep([&] {
-            std::string unused, again = body;
-            BodyPositionWrtFocus(again, focus, D, orbit, unused);
-        });
+        if (std::string unused; !positionAt(D, orbit, unused)) return abandon();
         timeS += EphemeridesStep;
     }
     written &= QuietStep([&] { rt::Close(f); });

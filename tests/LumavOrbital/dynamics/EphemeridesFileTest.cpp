@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -103,6 +105,47 @@ TEST_F(EphemeridesFileTest, SunFocusLeavesOutTheWarningLine) {
     ASSERT_EQ(lines.size(), 6u + EphemeridesRowCount);
     EXPECT_EQ(lines[1], "Earth Ephemerides in the frame: SUNEcliptic . Focus name: SUN");
     EXPECT_EQ(lines[3], "Start date");
+}
+
+// A name the planet theory gives no position for would raise the same alerts at each of the 7321
+// rows (an Abort/Retry/Ignore box each): it is said once, before any row, and nothing is written.
+TEST_F(EphemeridesFileTest, NamesWithoutPositionsAreSaidOnceBeforeAnyRow) {
+    struct Case {
+        const char* body;
+        const char* focus;
+        bool problem;
+    };
+    const Case cases[] = {
+        {"Moon", "EARTH", false},      {"Earth", "SUN", false},        {"Mars", "Lune", false},
+        {"", "SUN", true},             {"Mars", " ", true},            {"Callisto", "JUPITER", true},
+        {"Moon", "ALL PLANETS", true}, {"Mars", "NOT A BODY AT ALL", true}, {"INNER", "SUN", true},
+        {"Earth", "TERRE", true},      {"Moon", "LUNE", true},         {"Mars", "MARS", true},         {"ceres", "SUN", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.body) + " about " + c.focus);
+        EXPECT_EQ(!EphemeridesProblem(c.body, c.focus).empty(), c.problem);
+        if (!c.problem) continue;
+        AlertLog alerts;
+        const fs::path path = dir / EphemeridesFileName;
+        EXPECT_FALSE(WriteEphemeridesFile(path.string(), c.body, c.focus, kJd, kDayCount, nullptr));
+        EXPECT_FALSE(fs::exists(path));
+        EXPECT_TRUE(alerts.texts.empty());
+    }
+}
+
+// An epoch the theory cannot handle raises its alerts at the first position, which would come back
+// at every row: the table ends there, without a file.
+TEST_F(EphemeridesFileTest, AnEpochThatRaisesAlertsEndsTheTableAtOnce) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const auto& [jd, dayCount] : {std::pair{nan, nan}, std::pair{kJd, nan}, std::pair{1e300, 1e300}}) {
+        SCOPED_TRACE(std::to_string(jd) + " " + std::to_string(dayCount));
+        AlertLog alerts;
+        const fs::path path = dir / EphemeridesFileName;
+        EXPECT_FALSE(WriteEphemeridesFile(path.string(), "Mars", "SUN", jd, dayCount, nullptr));
+        EXPECT_FALSE(fs::exists(path));
+        EXPECT_FALSE(alerts.texts.empty());
+        EXPECT_LT(alerts.texts.size(), 50u);
+    }
 }
 
 TEST_F(EphemeridesFileTest, UnwritableFolderIsReported) {
