@@ -1,7 +1,6 @@
 #include "LumavOrbital/dynamics/EquationsOfMotion.h"
 
 #include <cmath>
-#include <cstring>
 #include <exception>
 
 #include "LumavOrbital/runstate/ProgramGlobals.h"
@@ -52,21 +51,6 @@ void ResetEquationsOfMotion() {
 }
 
 namespace {
-
-template <std::size_t N>
-bool SameBytes(const std::array<std::uint8_t, 32>& kept, const rt::FixedString<N>& field) {
-    static_assert(N == 32);
-    // Four words at a time: the integrator asks at every step.
-    std::uint64_t a[4], b[4];
-    std::memcpy(a, kept.data(), 32);
-    std::memcpy(b, field.Bytes().data(), 32);
-    return ((a[0] ^ b[0]) | (a[1] ^ b[1]) | (a[2] ^ b[2]) | (a[3] ^ b[3])) == 0;
-}
-
-template <std::size_t N>
-void KeepBytes(std::array<std::uint8_t, 32>& kept, const rt::FixedString<N>& field) {
-    std::memcpy(kept.data(), field.Bytes().data(), 32);
-}
 
 void ReportFail() { UserWarning("fr Runge Kutta fail"); }
 
@@ -243,10 +227,25 @@ void ReportNullPosition(double x1, double x2, double x3) {
     ReportFail();
 }
 
-// The whole evaluation, in the order of its terms. y and dy are 1-based views of the caller's
-// state and derivative arrays (8 components); keys hold the settings of the force model.
-void EvaluateAllTerms(const double* y, const Vec3& ThrustForce, double ThrustNow, double Isp,
-                      double* dy, const ForceModelKeys& keys) {
+// The state arrays hold the vehicle's 8 components.
+template <class State>
+bool EightComponents() {
+    static_assert(State::Lower == 1 && State::Upper >= 8);
+    if (StateSize == 8) return true;
+    try {
+        rt::RaiseSubscript(static_cast<long>(StateSize), 1, 8);
+    } catch (const std::exception&) {
+        ReportFail();
+    }
+    ReportPassFlag = 0;
+    return false;
+}
+
+}  // namespace
+
+// The whole evaluation, in the order of its terms.
+void EvaluateAllTerms(const double* y, const Vec3& ThrustForce, double ThrustNow, double Isp, double* dy,
+                      const ForceModelKeys& keys) {
     const double x1 = y[1], x2 = y[3], x3 = y[5];
     const double sum = x1 * x1 + x2 * x2 + x3 * x3;
     const double r = sum == 0 ? 0.0 : std::sqrt(sum);
@@ -294,11 +293,11 @@ void EvaluateAllTerms(const double* y, const Vec3& ThrustForce, double ThrustNow
 }
 
 // The evaluation of most steps: the central attraction, thrust and at most J2, at a position off
-// the centre. It gives what EvaluateAllTerms gives, to rounding, with the terms gathered as
-// factors of R / r (-mu / r^2, and for J2 -K (1 - 5 s^2) on every axis and -2 K more along z), so
-// that the root and the one division do not wait on each other. Anything else goes the long way.
-inline void EvaluateForces(const double* y, const Vec3& ThrustForce, double ThrustNow, double Isp, double* dy,
-                           const ForceModelKeys& keys) {
+// the centre. The terms are gathered as factors of R / r (-mu / r^2, and for J2 -K (1 - 5 s^2) on
+// every axis and -2 K more along z), so that the root and the one division do not wait on each
+// other.
+bool EvaluateUsualForces(const double* y, const Vec3& ThrustForce, double ThrustNow, double Isp, double* dy,
+                         const ForceModelKeys& keys) {
     const double x1 = y[1], x2 = y[3], x3 = y[5];
     const double sum = x1 * x1 + x2 * x2 + x3 * x3;
     const double m = y[7];
@@ -307,10 +306,7 @@ inline void EvaluateForces(const double* y, const Vec3& ThrustForce, double Thru
     const bool usual = sum > 0 && sum < HUGE_VAL && !(thrusting && m == 0) && !(ThrustNow != 0 && Isp == 0) &&
                        !(keys.thirdBodies || keys.j22 || keys.drag || keys.pressure) &&
                        !(keys.j2 && ReportPassFlag == 1.0);
-    if (!usual) {
-        EvaluateAllTerms(y, ThrustForce, ThrustNow, Isp, dy, keys);
-        return;
-    }
+    if (!usual) return false;
     const double r = std::sqrt(sum);
     const double ir2 = 1 / sum;
     const double ir = r * ir2;
@@ -344,23 +340,8 @@ inline void EvaluateForces(const double* y, const Vec3& ThrustForce, double Thru
     dy[6] = a3;
     dy[7] = flow;
     dy[8] = 1;
+    return true;
 }
-
-// The state arrays hold the vehicle's 8 components.
-template <class State>
-bool EightComponents() {
-    static_assert(State::Lower == 1 && State::Upper >= 8);
-    if (StateSize == 8) return true;
-    try {
-        rt::RaiseSubscript(static_cast<long>(StateSize), 1, 8);
-    } catch (const std::exception&) {
-        ReportFail();
-    }
-    ReportPassFlag = 0;
-    return false;
-}
-
-}  // namespace
 
 const ForceModelKeys& PrepareForceModel() {
     ForceModelKeys& k = ForceKeys;
@@ -388,42 +369,23 @@ const ForceModelKeys& PrepareForceModel() {
 }
 
 const ForceModelKeys& CurrentForceKeys() {
-    ForceModelKeys& k = ForceKeys;
-    if (k.valid && SameBytes(k.focusBytes, DEL.Planetefoyer) && SameBytes(k.switchBytes, DPU.PerturbSwitch) &&
-        SameBytes(k.body1Bytes, DPU.PerturbBodies[1]))
-        return k;
-    KeepBytes(k.focusBytes, DEL.Planetefoyer);
-    KeepBytes(k.switchBytes, DPU.PerturbSwitch);
-    KeepBytes(k.body1Bytes, DPU.PerturbBodies[1]);
-    k.focus = TrimUcase(DEL.Planetefoyer.Text());
-    k.focusNormalised = DEL.Planetefoyer.Trimmed() == k.focus;
-    const double focusNumber = PlanetNumber(k.focus);
-    k.earthFocus = PlanetNumber("EARTH") == focusNumber;
-    k.moonFocus = PlanetNumber("MOON") == focusNumber;
-    double theory = 0, slot = -1;
-    BodyIndex(k.focus, theory, slot);
-    k.focusSlot = static_cast<long>(slot);
-    k.sunFocus = k.focus == "SOLEIL" || k.focus == "SUN";
-    k.perturbOn = TrimUcase(DPU.PerturbSwitch.Text()) == "AVECPERTURB";
-    const std::string code = TrimUcase(DPU.PerturbBodies[1].Text().substr(0, 2));
-    k.group = code == "IN"                   ? PerturbGroup::Inner
-              : code == "EX"                 ? PerturbGroup::External
-              : code == "FA" || code == "AL" ? PerturbGroup::All
-                                             : PerturbGroup::None;
-    k.valid = true;
-    return k;
+    ForceKeys.texts.Refresh(DEL.Planetefoyer, DPU.PerturbSwitch, DPU.PerturbBodies[1], ForceKeys);
+    return ForceKeys;
 }
 
 template <class State>
 void fRunge(const State& Y, const Vec3& ThrustForce, double ThrustNow, double Isp, State& dY, double) {
     if (!EightComponents<State>()) return;
-    EvaluateForces(Y.data - 1, ThrustForce, ThrustNow, Isp, dY.data - 1, PrepareForceModel());
+    const ForceModelKeys& keys = PrepareForceModel();
+    if (!EvaluateUsualForces(Y.data - 1, ThrustForce, ThrustNow, Isp, dY.data - 1, keys))
+        EvaluateAllTerms(Y.data - 1, ThrustForce, ThrustNow, Isp, dY.data - 1, keys);
 }
 
 template <class State>
 void fRungePrepared(const State& Y, const Vec3& ThrustForce, double ThrustNow, double Isp, State& dY) {
     if (!EightComponents<State>()) return;
-    EvaluateForces(Y.data - 1, ThrustForce, ThrustNow, Isp, dY.data - 1, ForceKeys);
+    if (!EvaluateUsualForces(Y.data - 1, ThrustForce, ThrustNow, Isp, dY.data - 1, ForceKeys))
+        EvaluateAllTerms(Y.data - 1, ThrustForce, ThrustNow, Isp, dY.data - 1, ForceKeys);
 }
 
 template void fRunge<State8>(const State8&, const Vec3&, double, double, State8&, double);

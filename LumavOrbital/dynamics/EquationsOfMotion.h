@@ -1,10 +1,9 @@
 #pragma once
 // The right-hand side of the vehicle's equations of motion: central attraction and thrust, third
 // bodies, the Earth's J2 and J22, atmospheric drag and solar radiation pressure.
-#include <array>
-#include <cstdint>
 #include <string>
 
+#include "LumavOrbital/dynamics/StepCaches.h"
 #include "shared/Vectors.h"
 
 // The state of perturbing body 1 and of perturbing body 2 (or of the last body of a group)
@@ -26,26 +25,10 @@ extern double AtmosphereLoaded;
 extern State8 GroupBodyState;
 extern State8 SunStateForPressure;
 
-// A group of perturbing bodies: the inner bodies (Sun to Mars), all but Mercury, or all eight.
-enum class PerturbGroup { None, Inner, External, All };
-
-// The texts of the force model that come from the mission records, kept in their compared forms
-// and derived again only when the record fields change, so that an evaluation does no text work.
-struct ForceModelKeys {
-    std::array<std::uint8_t, 32> focusBytes{};
-    std::array<std::uint8_t, 32> switchBytes{};
-    std::array<std::uint8_t, 32> body1Bytes{};
-    bool valid = false;
-    std::string focus;      // TrimUcase(DEL.Planetefoyer)
-    bool focusNormalised = false;  // the field holds exactly that form
-    bool earthFocus = false;
-    bool moonFocus = false;
-    long focusSlot = -1;    // the focus's body number in PlanetSlots; -1 for no known body
-    bool sunFocus = false;  // "SOLEIL" or "SUN"
-    bool perturbOn = false; // TrimUcase(DPU.PerturbSwitch) = "AVECPERTURB"
-    // The group named by the first two letters of perturbing body 1: "IN", "EX", "FA" or "AL".
-    PerturbGroup group = PerturbGroup::None;
-    // The terms the settings switch on, as PrepareForceModel last found them.
+// The settings of the force model: the keys of its texts, and the terms the settings switch on as
+// PrepareForceModel last found them.
+struct ForceModelKeys : ForceTextKeys {
+    ForceTextMemo texts;
     bool thirdBodies = false, j2 = false, j22 = false, drag = false, pressure = false;
     double j2Factor = 0;  // 3/2 mu J2 Re^2
     // The slots of perturbing bodies 1 and 2 among PlanetSlots, for "Data Vorlane".

@@ -6,6 +6,8 @@
 #include "LumavOrbital/core/AngleContinu.h"
 #include "LumavOrbital/dynamics/SiderealTime.h"
 #include "shared/Angles.h"
+#include "shared/BodyTable.h"
+#include "shared/TextRoutines.h"
 #include "shared/VectorRoutines.h"
 
 void DeferredThrustAngles::Settle() {
@@ -47,4 +49,32 @@ double GroundTrackLongitudeOf(const State8& y) {
     double longitude = 0, latitude = 0, sidereal = 0;
     SiderealLonLat(y, longitude, latitude, sidereal);
     return longitude;
+}
+
+ForceTextKeys ForceTextKeysOf(const rt::FixedString<32>& focus, const rt::FixedString<32>& perturbSwitch,
+                              const rt::FixedString<32>& body1) {
+    ForceTextKeys k;
+    k.focus = TrimUcase(focus.Text());
+    k.focusNormalised = focus.Trimmed() == k.focus;
+    const double focusNumber = PlanetNumber(k.focus);
+    k.earthFocus = PlanetNumber("EARTH") == focusNumber;
+    k.moonFocus = PlanetNumber("MOON") == focusNumber;
+    double theory = 0, slot = -1;
+    BodyIndex(k.focus, theory, slot);
+    k.focusSlot = static_cast<long>(slot);
+    k.sunFocus = k.focus == "SOLEIL" || k.focus == "SUN";
+    k.perturbOn = TrimUcase(perturbSwitch.Text()) == "AVECPERTURB";
+    const std::string code = TrimUcase(body1.Text().substr(0, 2));
+    k.group = code == "IN"                   ? PerturbGroup::Inner
+              : code == "EX"                 ? PerturbGroup::External
+              : code == "FA" || code == "AL" ? PerturbGroup::All
+                                             : PerturbGroup::None;
+    return k;
+}
+
+void ForceTextMemo::Derive(const rt::FixedString<32>& focus_, const rt::FixedString<32>& perturbSwitch_,
+                           const rt::FixedString<32>& body1_, ForceTextKeys& keys) {
+    keys = ForceTextKeysOf(focus_, perturbSwitch_, body1_);
+    focus = focus_, perturbSwitch = perturbSwitch_, body1 = body1_;
+    made = true;
 }

@@ -1,13 +1,15 @@
 #pragma once
-// The caches of the propagation step, all of them: each one saves several percent of a thrusting
-// step (bench/propagation_phase_bench, instruction counts and medians), and each sits beside the
-// plain computation it stands for, which its test compares it with. Anything else the step works
-// out, it works out plainly.
+// The caches and shortcuts of the propagation step, all of them but the polar conversion's (which
+// core/ keeps beside the conversion): each one saves several percent of a step
+// (bench/propagation_phase_bench and bench/propagation_bench, instruction counts and medians), and
+// each sits beside the plain computation it stands for, which its test compares it with. Anything
+// else the step works out, it works out plainly.
 #include <cstdint>
 #include <string>
 
 #include "LumavOrbital/output/PointRecords.h"
 #include "LumavOrbital/runstate/RunPanel.h"
+#include "platform/runtime/FixedString.h"
 #include "platform/runtime/Numbers.h"
 #include "shared/Vectors.h"
 
@@ -87,3 +89,54 @@ struct DeferredGroundTrack {
         return true;
     }
 };
+
+// ---- The force model's texts, derived again only when their bytes change (without it a bare
+// step costs about three times as much: every evaluation would trim, upper-case and look up) ----
+// A group of perturbing bodies: the inner bodies (Sun to Mars), all but Mercury, or all eight.
+enum class PerturbGroup { None, Inner, External, All };
+
+// What the evaluation reads of the focus name, the perturbation switch and perturbing body 1.
+struct ForceTextKeys {
+    std::string focus;             // TrimUcase(focus field)
+    bool focusNormalised = false;  // the field holds exactly that form
+    bool earthFocus = false;
+    bool moonFocus = false;
+    long focusSlot = -1;     // the focus's body number in PlanetSlots; -1 for no known body
+    bool sunFocus = false;   // "SOLEIL" or "SUN"
+    bool perturbOn = false;  // TrimUcase(switch field) = "AVECPERTURB"
+    // The group named by the first two letters of perturbing body 1: "IN", "EX", "FA" or "AL".
+    PerturbGroup group = PerturbGroup::None;
+
+    bool operator==(const ForceTextKeys&) const = default;
+};
+
+// Plain: the keys read from the three record fields.
+ForceTextKeys ForceTextKeysOf(const rt::FixedString<32>& focus, const rt::FixedString<32>& perturbSwitch,
+                              const rt::FixedString<32>& body1);
+
+// The fields as they were when the keys were last derived: the evaluation compares 96 bytes.
+struct ForceTextMemo {
+    rt::FixedString<32> focus, perturbSwitch, body1;
+    bool made = false;
+
+    // Brings keys up to date with the fields, deriving them again only when a field changed.
+    void Refresh(const rt::FixedString<32>& focus_, const rt::FixedString<32>& perturbSwitch_,
+                 const rt::FixedString<32>& body1_, ForceTextKeys& keys) {
+        if (!(made && focus == focus_ && perturbSwitch == perturbSwitch_ && body1 == body1_))
+            Derive(focus_, perturbSwitch_, body1_, keys);
+    }
+    void Derive(const rt::FixedString<32>& focus, const rt::FixedString<32>& perturbSwitch,
+                const rt::FixedString<32>& body1, ForceTextKeys& keys);
+};
+
+// ---- The usual evaluation: central attraction, thrust and at most J2 at a position off the
+// centre, the terms gathered as factors of R / r (without it a bare step costs about 30 % more) ----
+struct ForceModelKeys;
+// Plain: every term of the force model in its order, with every check (EquationsOfMotion.cpp).
+// y and dy are 1-based views of 8-component state and derivative arrays.
+void EvaluateAllTerms(const double* y, const Vec3& thrust, double thrustNow, double isp, double* dy,
+                      const ForceModelKeys& keys);
+// The same to rounding where it applies (they round differently: a J2 coast of the benchmarks
+// takes one step fewer this way); false, with nothing written, where it does not.
+bool EvaluateUsualForces(const double* y, const Vec3& thrust, double thrustNow, double isp, double* dy,
+                         const ForceModelKeys& keys);
