@@ -13,7 +13,8 @@ namespace {
 
 std::string Blanks(long n) { return n > 0 ? std::string(static_cast<std::size_t>(n), ' ') : std::string(); }
 
-long Len(const std::string& s) { return static_cast<long>(s.size()); }
+// Widths count characters, as the columns show them: "n°record" is 8 wide, not 9.
+long Len(const std::string& s) { return rt::Len(s); }
 
 std::string RightAligned(const std::string& text, long width) { return Blanks(width - Len(text)) + text; }
 }  // namespace
@@ -22,7 +23,7 @@ std::string NumericHeaderCell(const std::string& header, const std::string& form
     const long w = Len(format), h = Len(header);
     if (h + 1 < w) return Blanks(w - h - 1) + header + " ";
     if (h <= w) return Blanks(w - h) + header;
-    return header.substr(0, static_cast<std::size_t>(w));
+    return rt::Left(header, w);
 }
 
 double ElementTables::Value(int c, double r) const {
@@ -47,7 +48,7 @@ void ElementTables::Texte(double KeySub, std::string& ElemEntete, const std::str
             std::string cell;
             if (h <= w - 1) cell = Blanks(w - h) + ElemEntete + " ";
             else if (h == w) cell = ElemEntete;
-            else cell = ElemEntete.substr(0, static_cast<std::size_t>(w));
+            else cell = rt::Left(ElemEntete, w);
             TextLine += cell + "\t";
         });
     } else if (KeySub == ElementKey::Value) {

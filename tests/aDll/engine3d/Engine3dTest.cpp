@@ -551,6 +551,18 @@ TEST_F(Engine3d, NotHighPShortensLargeValuesExceptTimeColumns) {
                           "        1000");
 }
 
+// Header cells are as wide as their format in characters, an accented title too, and a title cut
+// to its format keeps whole characters.
+TEST(ElementHeaders, WidthsCountCharacters) {
+    EXPECT_EQ(NumericHeaderCell("n°record", "############"), "   n°record ");
+    EXPECT_EQ(NumericHeaderCell("n°record", "#####"), "n°rec");
+    EXPECT_EQ(NumericHeaderCell("°°°°", "##"), "°°");
+    ElementTables t;
+    std::string h = "n°rec";
+    t.Texte(1, h, "#####", "");  // the first text column: the format and its number, 6 wide
+    EXPECT_EQ(t.TextLine, " n°rec \t");
+}
+
 TEST_F(DrawnEngine, EachClientHasItsOwnElementTable) {
     clsLumavDraw other;
     double one = 1, zero = 0, end = -1, reset = -3;
