@@ -1,7 +1,5 @@
 #include "LumavOrbital/core/DrawWrappers.h"
 
-#include <cstring>
-
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "platform/classserver/ClassServer.h"
 #include "platform/runtime/Files.h"
@@ -9,14 +7,12 @@
 #include "platform/runtime/RuntimeError.h"
 
 std::shared_ptr<_clsLumavDraw> DrawingEngine;
-std::uint64_t DrawUses = 0;
 
 namespace {
 constexpr int kViewerFile = 24;  // LumavCar.txv, opened by the run output
 }
 
 _clsLumavDraw& Draw() {
-    ++DrawUses;
     if (!DrawingEngine) {
         void* object = nullptr;
         int status = classserver::CreateInstance(kClsLumavDrawClsid, kClsLumavDrawIid, &object);
@@ -108,18 +104,4 @@ void EndAllDrawings() {
     }
 }
 
-void ResetDrawWrappers() {
-    DrawingEngine.reset();
-    ++DrawUses;
-}
-
-void DrawPenMemory::Keep(double w, double r, double g, double b) {
-    engine = DrawingEngine;
-    instance = DrawingEngine.get();
-    uses = DrawUses;
-    window = w;
-    red = r;
-    green = g;
-    blue = b;
-    kept = static_cast<bool>(DrawingEngine);
-}
+void ResetDrawWrappers() { DrawingEngine.reset(); }

@@ -2,8 +2,6 @@
 // The program's one instance of the drawing class and the thin wrappers most drawing calls go
 // through: each makes sure the instance exists, passes 3-vectors element by element and applies the
 // fast-mode rule where it has one.
-#include <bit>
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -15,33 +13,7 @@
 extern std::shared_ptr<_clsLumavDraw> DrawingEngine;
 
 // The instance, created when DrawingEngine is empty; raises error 429 when it cannot be created.
-// Every call counts in DrawUses.
 _clsLumavDraw& Draw();
-extern std::uint64_t DrawUses;
-
-// Pen values compared bit for bit, so that -0 and 0 or two different non-numbers are never taken
-// for one another.
-inline bool SamePenBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
-
-// The window and pen colour a wrapper last set through the library. The library keeps both between
-// calls, so asking for them again changes nothing as long as the instance is the same one and
-// nothing has used it since (DrawUses unchanged): Holds says so, and the caller may skip its calls.
-struct DrawPenMemory {
-    std::weak_ptr<_clsLumavDraw> engine;
-    const _clsLumavDraw* instance = nullptr;  // the object engine points at
-    std::uint64_t uses = 0;
-    double window = 0, red = 0, green = 0, blue = 0;
-    bool kept = false;
-    // Inline: the thrust asks at every step. The same instance: the kept one still alive (a new
-    // one at the address of a released one has its own pen) and DrawingEngine pointing at it.
-    bool Holds(double w, double r, double g, double b) const {
-        if (!kept || uses != DrawUses || DrawingEngine.get() != instance || engine.expired()) return false;
-        return SamePenBits(window, w) && SamePenBits(red, r) && SamePenBits(green, g) && SamePenBits(blue, b);
-    }
-    // After the calls that set them succeeded.
-    void Keep(double window, double red, double green, double blue);
-    void Forget() { *this = DrawPenMemory{}; }
-};
 // Raises the error of a failed library call (the call's status as the error number).
 void CheckDraw(int status, const char* method);
 

@@ -1,4 +1,5 @@
 #include "LumavOrbital/core/PolarStates.h"
+#include "LumavOrbital/core/PolarCheckBack.h"
 
 #include <cmath>
 #include <exception>
@@ -11,35 +12,20 @@
 Vec3 UnitRadial{}, UnitNormal{}, UnitTransverse{}, UnitNode{}, UnitNodeNormal{};
 
 namespace {
-
-// The parts of a conversion as they are formed.
-struct PolarParts {
-    State8 p;
-    Vec3 radial, normal, transverse, node, nodeNormal;
-};
-
 void PolarFrom(const State8& Y, State8& P);
-bool PolarFromUsual(const State8& Y, State8& P, bool& quietBack);
+}  // namespace
 
-// Three planar turns with correctly rounded cosines and sines keep the norm of a vector to about
-// 2e-15 of itself, the norm taken again adding a few roundings: far inside the 1e-14 that the
-// radius and speed checks allow. With the radius and the speed well inside the range of the
-// doubles (their squares neither overflow nor lose digits) and finite angles, the check back of a
-// conversion cannot find anything, and need not be made.
-inline bool RadiusSpeedInRange(double r, double vr, double vt) {
+bool CheckBackSkip::Applies(const State8& P) {
+    const double r = P[1], vr = P[2], vt = r * P[4];
     const auto inRange = [](double x) { return x >= 1e-100 && x <= 1e100; };
     if (!inRange(std::fabs(r))) return false;
+    if (!(std::isfinite(P[3]) && std::isfinite(P[5]) && std::isfinite(P[6]))) return false;
     // The root of a square sum within [1e-198, 1e198] is within [1e-99, 1e99] to a rounding, well
     // inside the range: the root itself is only taken for the other sums (a non-number included).
     const double s = vr * vr + vt * vt;
     if (s >= 1e-198 && s <= 1e198) return true;
     return inRange(std::sqrt(s));
 }
-bool CheckBackCannotFail(double r, double vr, double vt, double theta, double incl, double node) {
-    return RadiusSpeedInRange(r, vr, vt) && std::isfinite(theta) && std::isfinite(incl) && std::isfinite(node);
-}
-
-}  // namespace
 
 void ResetPolarStates() {
     UnitRadial.Fill(0);
@@ -114,17 +100,11 @@ void xCartesian(const State8& P, State8& Y) {
     }
 }
 
-namespace {
 // Converting back repeats the radius and speed checks on a conversion; only the checks are
 // wanted of it.
-void CheckBack(const State8& P) {
+void PolarCheckBackFull(const State8& P) {
     try {
         const double rr = P[1], theta = P[3], vr = P[2], vt = rr * P[4], incl = P[5], node = P[6];
-        if (CheckBackCannotFail(rr, vr, vt, theta, incl, node)) {
-            // EulerI would have kept these angles; its next call works out its own instead.
-            ForgetEulerIAngles();
-            return;
-        }
         Vec3 position, velocity;
         PolarToPosVel(rr, vr, vt, theta, incl, node, position, velocity);
         CheckRadiusSpeed(rr, vr, vt, position, velocity);
@@ -133,20 +113,15 @@ void CheckBack(const State8& P) {
     }
 }
 
-}  // namespace
-
 void xPolarise(const State8& Y, State8& P) {
-    if (bool quietBack = false; PolarFromUsual(Y, P, quietBack)) {
-        if (quietBack) {
-            // As CheckBack would: the check back cannot find anything.
-            ForgetEulerIAngles();
-            return;
-        }
-    } else {
-        const State8 input = Y;  // P may be Y itself
-        PolarFrom(input, P);
+    const State8 input = Y;  // P may be Y itself
+    PolarFrom(input, P);
+    if (CheckBackSkip::Applies(P)) {
+        // EulerI would have kept the angles of the check back; its next call works out its own.
+        ForgetEulerIAngles();
+        return;
     }
-    CheckBack(P);
+    PolarCheckBackFull(P);
 }
 
 void LocalFrameOf(const State8& Y, Vec3& radial, Vec3& normal, Vec3& transverse) {
@@ -160,80 +135,6 @@ void LocalFrameOf(const State8& Y, Vec3& radial, Vec3& normal, Vec3& transverse)
 }
 
 namespace {
-
-// A norm Normalise divides by without raising anything: between 2^-400 and 2^400 (so neither null
-// nor a non-number, and its square sum not an overflow).
-inline bool UsualNorm(double n) { return n >= 0x1p-400 && n <= 0x1p400; }
-
-// (x, y, z) over its norm, as Normalise divides it, where that norm is usual (and above least);
-// false otherwise, and the caller leaves the conversion to PolarFrom.
-inline bool UnitOfUsual(double& x, double& y, double& z, double least = 0) {
-    const double norm = std::sqrt(x * x + y * y + z * z);
-    if ((least > 0 && !(norm > least)) || !UsualNorm(norm)) return false;
-    x /= norm;
-    y /= norm;
-    z /= norm;
-    return true;
-}
-
-// PolarFrom where none of its alerts or special cases can arise: every norm is usual (above), the
-// node is not taken at the vehicle, and the cosine of the inclination is strictly inside (-1, 1).
-// The same operations in the same order, on local values that the compiler keeps in registers
-// instead of the global unit vectors. Each part is stored as soon as it is formed, so that few
-// values stay live (above all across the arctangents' calls). False where PolarFrom must be used:
-// neither P nor the local frame has been written then. quietBack: whether the check back
-// of the result cannot find anything (CheckBackCannotFail), decided on the values in hand. The
-// three angles made here are finite: their arguments are (all norms being usual, every
-// coordinate and every unit component is finite, and so are their products and sums), an
-// arctangent of a finite quotient or of an overflow to an infinity is finite, and so is an
-// arccosine inside (-1, 1).
-bool PolarFromUsual(const State8& Y, State8& P, bool& quietBack) {
-    PolarParts m;
-    const double px = Y[1], vx = Y[2], py = Y[3], vy = Y[4], pz = Y[5], vz = Y[6], mass = Y[7], time = Y[8];
-    // P, which may be Y itself, is written last.
-    m.p[7] = mass;
-    m.p[8] = time;
-    const double normPos = std::sqrt(px * px + py * py + pz * pz);
-    if (!UsualNorm(normPos)) return false;
-    const double r1 = px / normPos, r2 = py / normPos, r3 = pz / normPos;
-    vecdetail::Store(m.radial, r1, r2, r3);
-    m.p[1] = normPos;
-    m.p[2] = vx * r1 + vy * r2 + vz * r3;
-    // Orbit normal: pos x vel, normalised.
-    double n1 = py * vz - pz * vy, n2 = pz * vx - px * vz, n3 = px * vy - py * vx;
-    if (!UnitOfUsual(n1, n2, n3)) return false;
-    vecdetail::Store(m.normal, n1, n2, n3);
-    // Transverse: normal x radial, normalised.
-    double t1 = n2 * r3 - n3 * r2, t2 = n3 * r1 - n1 * r3, t3 = n1 * r2 - n2 * r1;
-    if (!UnitOfUsual(t1, t2, t3)) return false;
-    vecdetail::Store(m.transverse, t1, t2, t3);
-    const double p4 = (vx * t1 + vy * t2 + vz * t3) / normPos;
-    m.p[4] = p4;
-    const bool radiusSpeedInRange = RadiusSpeedInRange(normPos, m.p[2], normPos * p4);
-    // Node: Z x normal, normalised; a short one (an equatorial orbit) is left to PolarFrom.
-    const double z1 = AxisZ[1], z2 = AxisZ[2], z3 = AxisZ[3];
-    double a1 = z2 * n3 - z3 * n2, a2 = z3 * n1 - z1 * n3, a3 = z1 * n2 - z2 * n1;
-    if (!UnitOfUsual(a1, a2, a3, 1e-11)) return false;
-    vecdetail::Store(m.node, a1, a2, a3);
-    // 90 degrees ahead of the node: normal x node, normalised.
-    double b1 = n2 * a3 - n3 * a2, b2 = n3 * a1 - n1 * a3, b3 = n1 * a2 - n2 * a1;
-    if (!UnitOfUsual(b1, b2, b3)) return false;
-    vecdetail::Store(m.nodeNormal, b1, b2, b3);
-    const double cosIncl = n1 * z1 + n2 * z2 + n3 * z3;
-    if (!(std::fabs(cosIncl) < 1)) return false;
-    const double nodeX = px * a1 + py * a2 + pz * a3, nodeY = px * b1 + py * b2 + pz * b3;
-    UnitRadial = m.radial;
-    UnitNormal = m.normal;
-    UnitTransverse = m.transverse;
-    UnitNode = m.node;
-    UnitNodeNormal = m.nodeNormal;
-    m.p[3] = Atn2(nodeX, nodeY);
-    m.p[5] = Acos(cosIncl);
-    m.p[6] = Atn2(a1, a2);
-    P = m.p;
-    quietBack = radiusSpeedInRange;
-    return true;
-}
 
 // The conversion itself, without the check of the conversion back.
 void PolarFrom(const State8& Y, State8& P) {

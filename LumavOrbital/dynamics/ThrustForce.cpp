@@ -207,22 +207,11 @@ void SettleThrustAnglesForPoint() {
     if (PendingDirection.Pending() && PointEnregReadsValues()) PendingDirection.Settle();
 }
 
-namespace {
-DrawPenMemory ThrustPen;
-
-void ChangeThrustPen(double red, double green, double blue) {
+void SetThrustPen(double red, double green, double blue) {
+    CurrentImageNo = 0;
     DrawVariant window = DrawVariant::Ref(CurrentImageNo);
     CheckDraw(Draw().ChangeImageWindowTo(window), "ChangeImageWindowTo");
     SelectImageColour(CurrentImageNo, red, green, blue);
-    ThrustPen.Keep(CurrentImageNo, red, green, blue);
-}
-
-}  // namespace
-
-// Every step asks for the arc's pen: with nothing drawn since it was set, it is still set.
-void SetThrustPen(double red, double green, double blue) {
-    CurrentImageNo = 0;
-    if (!ThrustPen.Holds(CurrentImageNo, red, green, blue)) ChangeThrustPen(red, green, blue);
 }
 
 // The angles change with the arc, not with the step (StepCaches.h).
@@ -443,7 +432,6 @@ void StartThrustRun() {
 
 void ResetThrustForce() {
     StartThrustRun();
-    ThrustPen.Forget();
     // The angle array starts again from zeros: what was kept for it is dropped.
     PendingDirection = DeferredThrustAngles{};
     KeptComponents = ThrustComponentsMemo{};

@@ -125,7 +125,7 @@ TEST_F(PolarStatesTest, LocalFrameOfTheConvertedState) {
 // Scaling the position and the velocity by powers of two scales every product, root and quotient
 // of the conversion exactly, so the result scales exactly too: the same angles and local frame to
 // the last bit. The scales of the table put the norms on both sides of the range where the
-// conversion takes its short way, so both ways must make the same operations in the same order.
+// check back is left out (PolarCheckBack.h).
 TEST_F(PolarStatesTest, ExactlyScaledStatesConvertAlike) {
     const State8 orbits[] = {Polar(7.3e6, 140, 2.2, 1.05e-3, 0.5, 4.1), Polar(4.2e7, -3.5, 5.9, 7.3e-5, 0.02, 1.3),
                              Polar(9.1e6, 820, 0.7, 8.1e-4, 2.6, 0.4), Polar(1.5e11, 2e3, 3.9, 2.1e-7, 1.2, 5.5),
