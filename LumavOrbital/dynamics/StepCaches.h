@@ -1,9 +1,9 @@
 #pragma once
-// The caches and shortcuts of the propagation step, all of them but the polar conversion's (which
-// core/ keeps beside the conversion): each one saves several percent of a step
-// (bench/propagation_phase_bench and bench/propagation_bench, instruction counts and medians), and
-// each sits beside the plain computation it stands for, which its test compares it with. Anything
-// else the step works out, it works out plainly.
+// The caches and shortcuts of the propagation step, all of them but the polar conversion's one
+// (core/PolarCheckBack.h, since core/ may not include this folder): each one saves several percent
+// of a step (bench/propagation_phase_bench and bench/propagation_bench, instruction counts and
+// medians), and each sits beside the plain computation it stands for, which its test compares it
+// with. Anything else the step works out, it works out plainly.
 #include <cstdint>
 #include <string>
 
