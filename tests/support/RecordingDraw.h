@@ -113,7 +113,7 @@ private:
             std::initializer_list<std::string_view> texts = {}) {
         if (keep) calls.push_back({method, std::vector<double>(numbers), std::vector<std::string>(texts.begin(), texts.end()),
                                    currentWindow});
-        if (failOn != method || failuresLeft == 0) return kDrawOk;
+        if (failOn.empty() || failOn != method || failuresLeft == 0) return kDrawOk;
         if (failuresLeft > 0) --failuresLeft;
         return kDrawFail;
     }
