@@ -1,6 +1,8 @@
 #include "platform/view/QtDialogResponder.h"
 
 #include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -40,7 +42,13 @@ int FromQt(int button) {
 
 }  // namespace
 
-// A long prompt breaks into lines of a readable width instead of one line across the screen.
+int TitleBarWidth(const QString& title) {
+    // The window manager's title face is a small bold one; its bar also holds an icon and three buttons.
+    return QFontMetrics(QFont(QApplication::font().family(), 9, QFont::Bold)).horizontalAdvance(title) + 4 * 18 + 40;
+}
+
+// A long prompt breaks into lines of a readable width instead of one line across the screen; a
+// short one leaves the box wide enough for its whole title.
 std::unique_ptr<QInputDialog> MakeInputDialog(const std::string& prompt, const std::string& title,
                                               const std::string& defaultText) {
     auto dialog = std::make_unique<QInputDialog>();
@@ -53,6 +61,8 @@ std::unique_ptr<QInputDialog> MakeInputDialog(const std::string& prompt, const s
         label->setMaximumWidth(kDialogTextWidth);
     }
     dialog->adjustSize();
+    if (dialog->width() < TitleBarWidth(dialog->windowTitle()))
+        dialog->resize(TitleBarWidth(dialog->windowTitle()), dialog->height());
     return dialog;
 }
 

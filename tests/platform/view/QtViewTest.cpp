@@ -510,6 +510,13 @@ TEST(QtDialogResponderTest, ALongInputPromptBreaksIntoLinesOfAReadableWidth) {
     EXPECT_GT(label->heightForWidth(label->width()), 2 * label->fontMetrics().height());
 }
 
+// The first-run question's title is longer than its box would be: the box is widened to show it whole.
+TEST(QtDialogResponderTest, AnInputBoxShowsItsWholeTitle) {
+    const auto dialog = MakeInputDialog("Name?", "Initialisation LumavOrbital", "user_pc");
+    EXPECT_GE(dialog->width(), TitleBarWidth(dialog->windowTitle()));
+    EXPECT_GT(TitleBarWidth("Initialisation LumavOrbital"), TitleBarWidth("Init"));
+}
+
 }  // namespace
 
 namespace {
