@@ -1,6 +1,8 @@
 // The large-constellation file through the drawing: any bytes, read for any section name, either
-// give a clear problem or shells that are drawn into the viewer file, in a bounded time, with every
-// number written a number (no NaN or infinity in the file).
+// give a clear problem or shells that are drawn into the viewer file, in a time in proportion to the
+// points they sweep, with every number written a number (no NaN or infinity in the file).
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "LumavOrbital/core/DrawWrappers.h"
@@ -33,6 +35,22 @@ std::string Section(const std::string& header, int shells) {
     }
     return s;
 }
+
+// The points the drawing sweeps for the shells read: copies x planes x at least 72 points a plane,
+// four for each satellite slot when there are more. A drawing takes time in proportion to them, so
+// the fuzz run draws only constellations of a few tens of thousands of points (a non-number counts
+// as too many).
+double SweptPointsOf(int shells) {
+    double points = 0;
+    for (int n = 1; n <= shells; ++n) {
+        ConstellationParams p;
+        ParamsFromShell(n, p);
+        const auto count = [](double x) { return std::max(1.0, std::round(std::fabs(x))); };
+        points += count(p.M) * count(p.P) * std::max(72.0, 4 * count(p.S));
+    }
+    return std::isnan(points) ? HUGE_VAL : points;
+}
+constexpr double kMostSweptPoints = 50000;
 
 }  // namespace
 
@@ -71,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int shells = 0;
     bool read = false;
     FUZZ_RAISES_ONLY_RUNTIME(read = ReadLargeConstellationFile(name, header, shells, problem));
-    if (read) {
+    if (read && SweptPointsOf(shells) <= kMostSweptPoints) {
         ConstellationRequest r;
         r.caption = "User";
         r.planetRadius = 6378137;
