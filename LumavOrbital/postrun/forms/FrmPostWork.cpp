@@ -253,6 +253,11 @@ void FrmPostWorkForm::ShowViewSettings() {
 }
 
 void FrmPostWorkForm::Validation() {
+    // Every box is read before any value is stored: a number beyond the range is named and the
+    // form stays open with nothing changed.
+    if (!BoxNumbersInRange({&Texte1, &Texte2, &Texte3, &Texte4, &Texte5, &Texte6, &Texte7, &Texte8, &Texte9,
+                            &Texte10, &Texte11, &Texte18}))
+        return;
     DEL.VisuRadii[1] = ValText(Texte1.Text());
     DEL.VisuRadii[0] = ValText(Texte2.Text());
     DEL.VisuRadii[2] = ValText(Texte3.Text());

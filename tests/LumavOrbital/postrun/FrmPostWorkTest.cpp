@@ -18,6 +18,7 @@
 #include "shared/LocaleNumbers.h"
 #include "tests/shared/AlertLog.h"
 #include "tests/support/RecordingDraw.h"
+#include "tests/support/ScriptedDialogs.h"
 
 namespace {
 
@@ -174,6 +175,36 @@ TEST_F(FrmPostWorkTest, ViewPresetsAndBoxRules) {
     EXPECT_EQ(f.Width(), 10650);
     EXPECT_FALSE(f.Commande1.Visible());
     EXPECT_TRUE(f.Cadre4.Visible());
+}
+
+// A zoom angle beyond the range of numbers is named at Validation; no box is stored and the form
+// stays open until it is corrected.
+TEST_F(FrmPostWorkTest, ValidationReadsEveryBoxBeforeStoringAny) {
+    auto& f = frmPostWork();
+    f.EnsureLoaded();
+    f.Show();
+    f.Texte1.SetText("20,000,000");
+    f.Texte9.SetText("15");
+    f.Texte11.SetText("1e400");
+    const double maxRadius = DEL.VisuRadii[1], rightAscension = PostZoomAngles[1];
+    {
+        ScriptedDialogs dialogs;
+        dialogs.QueueMsgBox(vbOK);
+        f.Commande1.Click();
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_EQ(dialogs.shown()[0].prompt,
+                  "The box Texte11 cannot hold \"1e400\": the number is beyond the range of numbers.");
+    }
+    EXPECT_EQ(DEL.VisuRadii[1], maxRadius);
+    EXPECT_EQ(PostZoomAngles[1], rightAscension);
+    EXPECT_TRUE(f.Visible());
+
+    f.Texte11.SetText("-30");
+    f.Commande1.Click();
+    EXPECT_EQ(DEL.VisuRadii[1], 20000000);
+    EXPECT_EQ(PostZoomAngles[1], 15);
+    EXPECT_EQ(PostZoomAngles[3], -30);
+    EXPECT_FALSE(f.Visible());
 }
 
 TEST_F(FrmPostWorkTest, ConstellationsFromAPresetWritesTheViewerFile) {
