@@ -23,6 +23,7 @@
 #include "platform/runtime/Strings.h"
 #include "platform/settings/Settings.h"
 #include "shared/Angles.h"
+#include "shared/BoxNumbers.h"
 #include "shared/LocaleNumbers.h"
 #include "shared/NumberFormat.h"
 #include "shared/ResumeNext.h"
@@ -464,6 +465,7 @@ void FrmOptionsForm::ApplyViewForm() {
 }
 
 void FrmOptionsForm::Commande3_Click() {
+    if (!BoxNumbersInRange({&Text1, &Text3, &Text7})) return;  // named to the user; nothing applied
     Commande3.SetCaption("OK !");
     if (DéfilementH4.Max() == 0) Commande1_Click();
     if (Check2.Value() == forms::vbChecked && ActivationPrinterOff == 0) {
@@ -630,13 +632,23 @@ void FrmOptionsForm::Text6_Change() {
 
 void FrmOptionsForm::Text3_Change() {
     ImageWindowRecord& w = CurrentRecord();
-    w.TailleEcranCoefficient = Val(Text3.Text()) / 100;
+    const auto percent = BoxNumber(Text3);
+    if (!percent) {  // named to the user; the size stays as it was
+        Text3.SetText(Plain(w.TailleEcranCoefficient * 100));
+        return;
+    }
+    w.TailleEcranCoefficient = *percent / 100;
     if (!(w.TailleEcranCoefficient > 0)) w.TailleEcranCoefficient = 0.7;
     Text3.SetText(Plain(w.TailleEcranCoefficient * 100));
 }
 
 void FrmOptionsForm::Text7_Change() {
-    const double seconds = Val(Text7.Text());
+    const auto typed = BoxNumber(Text7);
+    if (!typed) {  // named to the user
+        Text7.SetText("1");
+        return;
+    }
+    const double seconds = *typed;
     if (seconds == 0) {
         Text7.SetText("1");
         return;

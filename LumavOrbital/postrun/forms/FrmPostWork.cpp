@@ -22,6 +22,11 @@ namespace {
 constexpr long kPink = 0xFFC0FFL;
 std::string Plain(double x) { return rt::CStr(x); }
 std::string BlankLed(double x) { return rt::Str(x); }
+struct LabelledBox {
+    forms::Label* label;
+    const char* caption;
+    forms::TextBox* box;
+};
 }  // namespace
 
 FrmPostWorkForm& frmPostWork() { return forms::FormInstance<FrmPostWorkForm>(); }
@@ -97,22 +102,52 @@ FrmPostWorkForm::FrmPostWorkForm() : Form("frmPostWork") {
     Cadre3.Move(2880, 1140, 2400, 1680);
     {
         int row = 0;
-        for (forms::TextBox* t : {&Texte5, &Texte9, &Texte10, &Texte11}) {
-            t->SetContainer(&Cadre3);
-            t->Move(120, 300 + 330 * row++, 2100, 285);
+        for (const LabelledBox& r :
+             {LabelledBox{&Etiquette6, "Radial shift", &Texte5},
+              LabelledBox{&Etiquette9, "right ascension \xC2\xB0", &Texte9},
+              LabelledBox{&Etiquette10, "inclination\xC2\xB0", &Texte10},
+              LabelledBox{&Etiquette11, "rotation propre\xC2\xB0", &Texte11}}) {
+            r.label->SetContainer(&Cadre3);
+            r.label->SetCaption(r.caption);
+            r.label->Move(120, 315 + 330 * row, 1380, 255);
+            r.box->SetContainer(&Cadre3);
+            r.box->Move(1560, 300 + 330 * row, 720, 285);
+            ++row;
         }
     }
+    // Below the frames, each box with its label on its left, two to a row.
     {
         int i = 0;
-        for (forms::TextBox* t : {&Texte2, &Texte4, &Texte1, &Texte3, &Texte6, &Texte8, &Texte7, &Texte30, &Texte18,
-                                  &Text1}) {
-            t->Move(120 + 2640 * (i % 2), 2940 + 360 * (i / 2), 2400, 285);
+        for (const LabelledBox& r :
+             {LabelledBox{&ReferenceRadiusLabel, "Reference radius", &Texte2},
+              LabelledBox{&PlanetRadiusLabel, "Planet radius", &Texte4},
+              LabelledBox{&MaxRadiusLabel, "Max radius", &Texte1}, LabelledBox{&MinRadiusLabel, "Min radius", &Texte3},
+              LabelledBox{&RadialWidthLabel, "Radial width", &Texte6},
+              LabelledBox{&MaxDistanceLabel, "Max distance ", &Texte30}}) {
+            const int x = 120 + 2640 * (i % 2), y = 2940 + 360 * (i / 2);
+            r.label->SetCaption(r.caption);
+            r.label->Move(x, y + 15, 1260, 255);
+            r.box->Move(x + 1320, y, 1200, 285);
             ++i;
         }
     }
-    Coche1.Move(120, 4800, 2400, 255);
-    Commande1.Move(2760, 4800, 1215, 375);
-    Text2.Move(120, 5160, 2400, 285);
+    AmplificationLabel.SetCaption("Amplification along  Z");
+    AmplificationLabel.Move(120, 4035, 1860, 255);
+    Texte8.Move(2040, 4020, 600, 285);
+    Coche1.Move(2760, 4035, 1500, 255);
+    Texte18.Move(4380, 4020, 900, 285);
+    Texte18.SetToolTipText(
+        "Type of lines:0 for greyed lines  1 normal lines   2 thicked lines   10 full line  11 dashed lines    12 "
+        "dotted lines   etc...");
+    PointStepLabel.SetCaption("Polar file and line between sat moon every");
+    PointStepLabel.Move(120, 4395, 3300, 255);
+    Texte7.Move(3480, 4380, 720, 285);
+    PointsLabel.SetCaption("points");
+    PointsLabel.Move(4260, 4395, 1020, 255);
+    // The constellation's font and Greenwich boxes, with room for their labels on the left.
+    Text1.Move(1440, 4740, 1200, 285);
+    Text2.Move(4080, 4740, 1200, 285);
+    Commande1.Move(4065, 5100, 1215, 375);
     Cadre4.Move(5640, 120, 4800, 5640);
     {
         int i = 0;
@@ -253,6 +288,11 @@ void FrmPostWorkForm::ShowViewSettings() {
 }
 
 void FrmPostWorkForm::Validation() {
+    // Every box is read before any value is stored: a number beyond the range is named and the
+    // form stays open with nothing changed.
+    if (!BoxNumbersInRange({&Texte1, &Texte2, &Texte3, &Texte4, &Texte5, &Texte6, &Texte7, &Texte8, &Texte9,
+                            &Texte10, &Texte11, &Texte18}))
+        return;
     DEL.VisuRadii[1] = ValText(Texte1.Text());
     DEL.VisuRadii[0] = ValText(Texte2.Text());
     DEL.VisuRadii[2] = ValText(Texte3.Text());
@@ -273,8 +313,9 @@ void FrmPostWorkForm::ColoriseFrame(double& flag) {
     const long other = constellation ? forms::vbWindowBackground : kPink;
     for (forms::Control* c : std::initializer_list<forms::Control*>{&Cadre1, &Cadre2, &Cadre3, &Option1, &Option2,
                                                                     &Option3, &Option4, &Option5, &Option6, &Option7,
-                                                                    &Option8, &Option9, &Option13, &Texte5, &Texte9,
-                                                                    &Texte10, &Texte11})
+                                                                    &Option8, &Option9, &Option13, &Etiquette6,
+                                                                    &Etiquette9, &Etiquette10, &Etiquette11, &Texte5,
+                                                                    &Texte9, &Texte10, &Texte11})
         c->SetBackColor(view);
     Cadre4.SetBackColor(other);
     for (int i = 0; i <= 14; ++i) Etiquette12(i).SetBackColor(other);
