@@ -485,6 +485,7 @@ void Constellations(double& preset) {
     for (int i = 0; i < 3; ++i) r.zoomAngles[i] = PostZoomAngles[i + 1];
     r.axisLineType = AxisLineType;
     r.numberSatellites = f.Check1.Value() == forms::vbChecked;
+    r.fontIncrease = ValText(f.Text1.Text());
     if (f.Texte31.Visible() && index >= 7 && index <= 10) {
         // A count no int holds is as many shells as too many.
         r.shellCount = rt::IntegerIfInRange<int>(ValText(f.Texte31.Text())).value_or(kMaxConstellationShells + 1);
