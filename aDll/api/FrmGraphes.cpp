@@ -34,11 +34,10 @@ bool FrmGraphesLoaded() {
     return false;
 }
 
+// The library's own instances: the program's About box is a form of the same class name.
 void UnloadLibraryDialogs() {
-    for (forms::Form* f : forms::LoadedForms())
-        if (dynamic_cast<FrmAboutForm*>(f)) forms::Unload(*f);
-    for (forms::Form* f : forms::LoadedForms())
-        if (dynamic_cast<FrmDialogCopyForm*>(f)) forms::Unload(*f);
+    if (FrmAboutForm* about = forms::LoadedFormInstance<FrmAboutForm>()) forms::Unload(*about);
+    if (FrmDialogCopyForm* chooser = forms::LoadedFormInstance<FrmDialogCopyForm>()) forms::Unload(*chooser);
 }
 
 void ReadDllDirectorySetting() {
