@@ -175,17 +175,26 @@ bool Unload(Form& form, int unloadMode = vbFormCode);
 namespace detail {
 void Retire(std::unique_ptr<Form> form);
 void WaitWhileShown(Form& form);
+template <typename T>
+inline std::unique_ptr<T> formInstance;
 }
 template <typename T>
 T& FormInstance() {
     (void)detail::FormRegistration<T>::registered;  // lists the class in RegisteredForms()
-    static std::unique_ptr<T> instance;
+    std::unique_ptr<T>& instance = detail::formInstance<T>;
     if (!instance || instance->Retired()) {
         if (instance) detail::Retire(std::move(instance));
         instance = std::make_unique<T>();
     }
     instance->EnsureLoaded();
     return *instance;
+}
+// That instance while it is loaded, else nullptr; never loads it. Each deliverable has its own
+// instances, so this tells a form of this deliverable from one of the same class name elsewhere.
+template <typename T>
+T* LoadedFormInstance() {
+    T* form = detail::formInstance<T>.get();
+    return form && !form->Retired() && form->Loaded() ? form : nullptr;
 }
 
 // Forms currently loaded, in load order, and the active one.

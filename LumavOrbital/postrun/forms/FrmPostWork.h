@@ -37,7 +37,9 @@ public:
     forms::ControlArray<forms::TextBox> Texte26{this, "Texte26", 0, 3};
     forms::ControlArray<forms::OptionButton> Option10{this, "Option10", 0, 10};
     forms::ControlArray<forms::Label> Etiquette12{this, "Etiquette12", 0, 14};
+    forms::Label Etiquette14{this, "Etiquette14"};  // "AlphaGreenwich"
     forms::TextBox Text1{this, "Text1"}, Text2{this, "Text2"};
+    forms::Label FontIncreaseLabel{this, "FontIncreaseLabel"};  // of Text1
     forms::CheckBox Check1{this, "Check1"};  // "Number's satellites"
 
     // Recolours the halves: the active half window-coloured, the other pink.
@@ -52,6 +54,7 @@ public:
     int lastPreset = -1;
 
 private:
+    void LayOutConstellationFrame();
     void ShowViewSettings();
     void Validation();
     void ViewPreset(double ref, double rmax, double rmin, double focus, double shift, double step, double zoomZ,

@@ -245,10 +245,17 @@ TEST_F(FrmPostWorkTest, ValidationReadsEveryBoxBeforeStoringAny) {
 
 TEST_F(FrmPostWorkTest, ConstellationsFromAPresetWritesTheViewerFile) {
     AlertLog alerts;
-    DrawingEngine = std::make_shared<RecordingDraw>();
+    auto draw = std::make_shared<RecordingDraw>();
+    DrawingEngine = draw;
+    frmPostWork().Text1.SetText("3");  // "Font size increase"
     double preset = 0;  // GPS: 3 planes of 8
     Constellations(preset);
     EXPECT_FALSE(frmPostWork().Visible());
+    // 8 satellites a plane, 45 degrees apart: numbers at 6 points and the increase.
+    const auto fonts = draw->Of("Police");
+    ASSERT_FALSE(fonts.empty());
+    EXPECT_EQ(fonts.back().numbers[0], 9);
+    EXPECT_EQ(fonts.back().texts[0], "TimesFonte");
     std::ifstream in(CartTxvPath, std::ios::binary);
     std::string first;
     std::getline(in, first);

@@ -204,6 +204,21 @@ TEST_F(Lifecycle, VisibleFalseInTheConstructorDoesNotLoadTheForm) {
     EXPECT_FALSE(f.Shown());
 }
 
+// Asking whether the instance is loaded never loads it.
+TEST_F(Lifecycle, TheLoadedInstanceIsAskedForWithoutLoadingIt) {
+    EXPECT_EQ(forms::LoadedFormInstance<HiddenByDesign>(), nullptr);
+    EXPECT_TRUE(forms::LoadedForms().empty());
+    auto& f = forms::FormInstance<HiddenByDesign>();
+    EXPECT_EQ(forms::LoadedFormInstance<HiddenByDesign>(), &f);
+    forms::Unload(f);
+    EXPECT_EQ(forms::LoadedFormInstance<HiddenByDesign>(), nullptr);
+    EXPECT_EQ(f.loads, 1);
+    (void)forms::FormInstance<HiddenByDesign>();
+    EXPECT_EQ(f.loads, 2);
+    forms::ResetForms();
+    EXPECT_EQ(forms::LoadedFormInstance<HiddenByDesign>(), nullptr);
+}
+
 }  // namespace
 
 namespace {
