@@ -433,11 +433,13 @@ void ArmWakeTimer() {
 // Waits for something to happen: Qt events when Qt runs, else the next model timer.
 bool SomethingCanHappen();
 
-void WaitForEvents() {
+// `modal` is the form a modal Show waits on, if any.
+void WaitForEvents(const Form* modal = nullptr) {
     if (State().eventLoopObserver) {
         State().eventLoopObserver();
-        // The observer may have answered what the loop waited for: waiting now could be for ever.
-        if (!SomethingCanHappen()) {
+        // The observer may have answered what the loop waited for: waiting now could be for ever, or
+        // until a far timer of the closed form fires.
+        if (!SomethingCanHappen() || (modal && !modal->Shown())) {
             FreeRetired();
             return;
         }
@@ -479,7 +481,7 @@ void WaitWhileShown(Form& form) {
             rt::Raise(rt::ErrInvalidCall,
                       "Modal form " + form.Name() + " is waiting and nothing can answer it");
         }
-        WaitForEvents();
+        WaitForEvents(&form);
     }
 }
 
