@@ -195,7 +195,7 @@ public:
     bool FillingFromRecord = false;     // the sub-record load is writing the boxes
     bool ValidationPointedAt = false;
     bool HasShownRecord = false;        // a sub-record has been shown since load
-    bool LeftVisible = false;           // the form stayed shown when another window became active
+    long long LeftShowing = -1;         // the showing the form stayed in when another window became active
     double ShownCaseKey[2] = {-1, -1};  // orbit record and Manoeuvre sub-record the boxes were loaded for
     std::string AppendedSummary;        // the lines the last Validation appended to RunSummaryText
 

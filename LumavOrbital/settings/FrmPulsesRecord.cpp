@@ -282,7 +282,9 @@ void FrmPulsesForm::Form_Load() {
     Texte4.SetText(FormatPattern(DEL.Period / 2, "# ##0.0000"));
     FillBodyLists();
     ShowCaseSubRecord(*this);
-    Deactivate = [this] { LeftVisible = Visible(); };
+    // Hidden since (by the chain or the direct run), the form starts a new showing and the stored
+    // sub-record comes back; only a window brought over the shown form keeps the edits.
+    Deactivate = [this] { LeftShowing = Visible() ? ShowCount() : -1; };
     DrawApsidesSketch();
     // The first pointing at Validation loads the selected-record form ahead, unseen, so that the
     // hand-over shows it at once.
@@ -306,7 +308,7 @@ void FrmPulsesForm::Form_Activate() {
     // Coming back from another window keeps what is on screen; a new hand-over, or another case,
     // shows the case's stored sub-record again.
     const bool sameCase = ShownCaseKey[0] == DEL.RecordNumber && ShownCaseKey[1] == CurrentSubRecordNumbers.Manoeuvre;
-    const bool reload = !HasShownRecord || !LeftVisible || !sameCase;
+    const bool reload = !HasShownRecord || LeftShowing != ShowCount() || !sameCase;
     if (reload) {
         AllOptionsOneTime();
         AllOptionsOneTime();
@@ -326,7 +328,7 @@ void FrmPulsesForm::Form_Activate() {
     if (DirectRunFlag == 1.0 || RunMode == RunModes::Automatic) {
         Command1_Click();
         SetVisible(false);
-        LeftVisible = false;
+        LeftShowing = -1;
     }
     QuietStep([&] { Check11.SetValue(static_cast<int>(rt::CLng(ValText(GetSetting(SettingsAppName(), "SettingsDirs", "Advanced1", "0"))))); });
 

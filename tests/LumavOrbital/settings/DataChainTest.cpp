@@ -17,6 +17,7 @@
 #include "LumavOrbital/settings/SettingsDirs.h"
 #include "platform/locale/Locale.h"
 #include "platform/runtime/Strings.h"
+#include "shared/LocaleNumbers.h"
 #include "platform/settings/Settings.h"
 #include "tests/LumavOrbital/database/DatabaseTestSupport.h"
 #include "tests/support/RecordingDraw.h"
@@ -120,6 +121,42 @@ TEST_F(DataChainTest, RunWithoutDetailsValidatesEachFormItselfAndEnablesRun) {
     ExpectRunEnabled();
     EXPECT_EQ(DPU.RecordNumber, 3);
     EXPECT_EQ(CurrentSubRecordNumbers.Manoeuvre, 3);
+}
+
+// An edit left unsaved in the manoeuvre form stays with that pass through the chain: the case
+// opened again runs its stored sub-record, and the run header's claim of a saved record is true.
+TEST_F(DataChainTest, ACaseOpenedAgainRunsItsStoredManoeuvreNotTheEditLeftUnsaved) {
+    ScriptedDialogs dialogs;
+    FrmListeMaForm& browser = FrmListeMa();
+    browser.Show();
+    browser.Check3.SetValue(forms::vbChecked);  // "Details"
+    browser.DéfilementH1.SetValue(2);
+    browser.Command1.SetValue(true);
+    frmConfig().Command1.SetValue(true);
+    FrmEllipse().Command1.SetValue(true);
+    FrmPulsesForm& pulses = FrmPulses();
+    ASSERT_TRUE(pulses.Visible());
+    const std::string storedHalfArc = pulses.Text6.Text();
+    ASSERT_NE(storedHalfArc, "99");
+    pulses.Text6.SetText("99");
+    pulses.Command1.SetValue(true);
+    ASSERT_TRUE(FrmManoeuvres().Visible());
+    EXPECT_FALSE(pulses.Visible());
+    EXPECT_EQ(DPU.HalfArc, 99);
+    FrmManoeuvres().Option5.SetValue(true);  // "Do not save"
+    FrmManoeuvres().Command1.SetValue(true);
+    ASSERT_FALSE(FrmManoeuvres().Visible());
+
+    // "Open Data", the same case, Details unticked, Run.
+    browser.Show();
+    browser.Check3.SetValue(forms::vbUnchecked);
+    browser.DéfilementH1.SetValue(2);
+    browser.Command1.SetValue(true);
+    ExpectRunEnabled();
+    EXPECT_EQ(pulses.Text6.Text(), storedHalfArc);
+    EXPECT_EQ(DPU.HalfArc, ValText(storedHalfArc));
+    EXPECT_EQ(RecordSavedFlag, -1);
+    for (const auto& d : dialogs.shown()) ADD_FAILURE() << "asked: " << d.title << " / " << d.prompt;
 }
 
 // The selected-record form finds its controls by name only: the real main window carries each of

@@ -345,7 +345,6 @@ TEST_F(PulsesPerturbationsTest, ComingBackFromAnotherWindowKeepsUnsavedEdits) {
     EXPECT_EQ(f.Text1.Text(), "777");
     // Shown again after being hidden (a new hand-over): the stored record comes back.
     f.SetVisible(false);
-    f.LeftVisible = false;
     f.Show();
     EXPECT_EQ(f.Text1.Text(), "500");
 }
