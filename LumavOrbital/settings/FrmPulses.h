@@ -266,6 +266,8 @@ private:
     void Form_Activate();
     void Command1_Click();
     void Commande1_Click();
+    // The thrust arcs the run will fly with the boxes as they stand (Validation's count).
+    double RunArcsTotal() const;
     void Texte12_LostFocus();
     void ExclusiveArcOption(double code);
     void RefillArcBoxes();
@@ -283,6 +285,9 @@ private:
     void SpiralChanged();
     void ManualChanged();
     static double ValueOf(const forms::TextBox& box);
+    // Checks before Validation or Save applies any box; each refusal is said to the user.
+    bool NumberBoxesWithinRange();
+    bool ArcsWithinRunLimit();
 };
 
 FrmPulsesForm& FrmPulses();

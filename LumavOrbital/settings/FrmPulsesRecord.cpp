@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "LumavOrbital/settings/FrmManoeuvres.h"
 #include "LumavOrbital/settings/SettingsDirs.h"
@@ -22,9 +23,11 @@
 #include "LumavOrbital/runstate/ThrustState.h"
 #include "LumavOrbital/settings/FrmConfig.h"
 #include "LumavOrbital/settings/FrmEllipse.h"
+#include "LumavOrbital/settings/BoxRange.h"
 #include "LumavOrbital/settings/FrmPulses.h"
 #include "LumavOrbital/settings/NumberBoxCheck.h"
 #include "LumavOrbital/settings/SubRecordForm.h"
+#include "platform/dialogs/Dialogs.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/settings/Settings.h"
@@ -44,6 +47,40 @@ int CheckValue(double v) { return static_cast<int>(rt::CLng(v)); }
 }  // namespace
 
 double FrmPulsesForm::ValueOf(const forms::TextBox& box) { return ValText(box.Text()); }
+
+namespace {
+
+// A run keeps the times of its thrust events in a list of 2 x arcs + 1 numbers, made whole when it
+// starts: two million arcs already take 32 MB, far more than any transfer flies.
+constexpr double kMaxRunArcs = 2000000;
+
+}  // namespace
+
+// Every box but the title, the file name, the save time and the help text is read as a number.
+bool FrmPulsesForm::NumberBoxesWithinRange() {
+    std::vector<const forms::TextBox*> boxes;
+    for (forms::Control* c : Controls())
+        if (const auto* box = dynamic_cast<const forms::TextBox*>(c))
+            if (box != &Texte11 && box != &Text18 && box != &Text9 && box != &Text11 && box != &Texte22)
+                boxes.push_back(box);
+    return BoxesWithinNumberRange(boxes);
+}
+
+double FrmPulsesForm::RunArcsTotal() const {
+    if (Option5.Value()) return ValueOf(Texte5);
+    const double arcs = ValueOf(Text1) + ValueOf(Text3) + 30000;
+    return Option11.Value() ? 4 * arcs : 2 * arcs;
+}
+
+bool FrmPulsesForm::ArcsWithinRunLimit() {
+    const double total = RunArcsTotal();
+    if (total <= kMaxRunArcs) return true;
+    MsgBox("The run would fly " + rt::Trim(rt::Str(total)) + " thrust arcs, more than a run can use (" +
+               rt::Trim(rt::Str(kMaxRunArcs)) + " at most). Reduce \"Simples\", \"Doubles\" or \"Ntotal\": "
+               "nothing was validated.",
+           vbExclamation, "Data not valid");
+    return false;
+}
 
 void FrmPulsesForm::LoadPulsesSubRecord() {
     if (DéfilementH1.Tag() == kNoChange) return;
@@ -249,7 +286,7 @@ void FrmPulsesForm::PulsesControlsToGlobals() {
 }
 
 void FrmPulsesForm::Commande1_Click() {
-    if (!PulsesNumberBoxesValid(*this)) return;
+    if (!NumberBoxesWithinRange() || !PulsesNumberBoxesValid(*this)) return;
     const SubRecordControls controls{KindManoeuvre, DéfilementH1, Etiquette1, Texte12, Coche10, Text9};
     if (!SaveSubRecord(controls, DPU.RecordNumber, DPU.SaveTime, [this] { PulsesControlsToGlobals(); })) {
         Texte11.SetText(rt::Trim(DPU.Title.Text()) + "  CANNOT SAVE, check files ReadOnly attrinutes");
@@ -371,7 +408,7 @@ void FrmPulsesForm::Form_Activate() {
 }
 
 void FrmPulsesForm::Command1_Click() {
-    if (!PulsesNumberBoxesValid(*this)) return;
+    if (!NumberBoxesWithinRange() || !PulsesNumberBoxesValid(*this) || !ArcsWithinRunLimit()) return;
     if (forms::Form* help = LoadedFormNamed("frmHelp")) help->SetVisible(false);
     if (!AskToSaveChangedData(Texte12, [this] { Commande1_Click(); },
                               "The data were changed. You should save it now ? Type Yes or No ",
@@ -394,18 +431,11 @@ void FrmPulsesForm::Command1_Click() {
     PerturbBody1On = Coche2.Value();
     HalfArcText = Text6.Text();
 
-    if (Option5.Value()) {
-        DPU.NbArcsTotal = DPU.NbArcsScheduled;
-    } else {
-        const double S = ValueOf(Text1), N = ValueOf(Text3);
-        if (Option11.Value()) {
-            DPU.NbSimples = S + N + 30000;
-            DPU.NbDoubles = DPU.NbSimples;
-            DPU.NbArcsTotal = 4 * DPU.NbSimples;
-        } else {
-            DPU.NbArcsTotal = 2 * (S + N + 30000);
-        }
+    if (Option11.Value()) {
+        DPU.NbSimples = ValueOf(Text1) + ValueOf(Text3) + 30000;
+        DPU.NbDoubles = DPU.NbSimples;
     }
+    DPU.NbArcsTotal = RunArcsTotal();
     if (DPU.J2Flag == 1) Panel().TickInOrbitalPlaneOnly();
     AppendRunSummary();
 }

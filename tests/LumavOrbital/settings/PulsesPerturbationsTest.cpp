@@ -18,6 +18,7 @@
 #include "LumavOrbital/settings/FrmConfig.h"
 #include "LumavOrbital/settings/FrmEllipse.h"
 #include "LumavOrbital/settings/FrmListeMa.h"
+#include "LumavOrbital/settings/FrmManoeuvres.h"
 #include "LumavOrbital/settings/FrmPulses.h"
 #include "platform/runtime/Strings.h"
 #include "shared/Calendar.h"
@@ -352,6 +353,59 @@ TEST_F(PulsesPerturbationsTest, RunHeaderPrintsTheEpochTheManoeuvreFormSettled) 
         EXPECT_NE(header.find(rt::Replace("CalendarDate_at_T=0_@15.5/3/2030", "_", NbspStr)), std::string::npos)
             << header;
         EXPECT_EQ(header.find("2023"), std::string::npos) << header;
+    }
+}
+
+// What no run can use is refused at Validation with a message, before any box is stored: a number
+// beyond the range of numbers, or more thrust arcs than a run's event list can hold.
+TEST_F(PulsesPerturbationsTest, ValidationRefusesWhatNoRunCanUseBeforeStoringAnyBox) {
+    FrmPulsesForm& f = LoadPulsesFor("EARTH");
+    const std::string tooMany = "than a run can use";
+    struct Case {
+        const char* what;
+        forms::OptionButton* criterion;
+        forms::TextBox* box;
+        const char* text;
+        std::string said;  // empty: accepted
+        double total;      // of an accepted Validation
+    };
+    const Case cases[] = {
+        {"apside number beyond the range", &f.Option11, &f.Text4, "1e400",
+         "The box Text4 cannot hold \"1e400\": the number is beyond the range of numbers.", 0},
+        {"negative apside number beyond the range", &f.Option11, &f.Text4, "-1e400",
+         "The box Text4 cannot hold \"-1e400\": the number is beyond the range of numbers.", 0},
+        {"continuous transfer at the limit", &f.Option11, &f.Text1, "470000", "", 2000000},
+        {"continuous transfer past it", &f.Option11, &f.Text1, "470001", tooMany, 0},
+        {"simples of another criterion", &f.Option1, &f.Text1, "2e8", tooMany, 0},
+        {"total of arcs at the limit", &f.Option5, &f.Texte5, "2000000", "", 2000000},
+        {"total of arcs past it", &f.Option5, &f.Texte5, "1e9", tooMany, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        f.Text1.SetText("1000");
+        f.Text3.SetText("0");
+        f.Texte5.SetText("100");
+        f.Text4.SetText("1");
+        c.criterion->SetValue(true);
+        f.Command1.SetValue(true);  // a valid case first
+        FrmManoeuvres().Hide();
+        const std::vector<std::uint8_t> before = EncodeRecord(DPU);
+        const std::string summary = RunSummaryText;
+        ScriptedDialogs dialogs;
+        if (!c.said.empty()) dialogs.QueueMsgBox(vbOK);
+        c.box->SetText(c.text);
+        f.Command1.SetValue(true);
+        if (c.said.empty()) {
+            EXPECT_TRUE(dialogs.shown().empty());
+            EXPECT_EQ(DPU.NbArcsTotal, c.total);
+            EXPECT_TRUE(FrmManoeuvres().Visible());
+            continue;
+        }
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_NE(dialogs.shown()[0].prompt.find(c.said), std::string::npos) << dialogs.shown()[0].prompt;
+        EXPECT_EQ(EncodeRecord(DPU), before);
+        EXPECT_EQ(RunSummaryText, summary);
+        EXPECT_FALSE(FrmManoeuvres().Visible());
     }
 }
 
