@@ -13,6 +13,7 @@
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/runstate/RunState.h"
+#include "LumavOrbital/settings/BoxRange.h"
 #include "LumavOrbital/settings/FormLookup.h"
 #include "LumavOrbital/settings/FrmListeMa.h"
 #include "LumavOrbital/settings/SettingsDirs.h"
@@ -225,22 +226,24 @@ void FrmManoeuvresForm::Form_Activate() {
 }
 
 // ---- save options ----
+// Each save choice shows the list of all cases in place: the form keeps its size, so that Save stays
+// where the user's pointer is.
 
 void FrmManoeuvresForm::Option4_Click() {
     SaveRecordNumber = DDA.RecordNumber;
     Texte12.SetText(rt::CStr(SaveRecordNumber));
-    SetWindowState(forms::vbMaximized);
+    ShowRecordList();
 }
 
 void FrmManoeuvresForm::Option7_Click() {
     SaveRecordNumber = RecordCounts[KindDatabase] + 1;
     Texte12.SetText(rt::CStr(SaveRecordNumber));
-    SetWindowState(forms::vbMaximized);
+    ShowRecordList();
 }
 
 void FrmManoeuvresForm::Option6_Click() {
     SaveRecordNumber = ValText(Texte12.Text());
-    SetWindowState(forms::vbMaximized);
+    ShowRecordList();
 }
 
 void FrmManoeuvresForm::Option5_Click() {
@@ -253,8 +256,9 @@ void FrmManoeuvresForm::Texte12_LostFocus() {
     const auto number = BoxNumber(Texte12);
     if (!number) return;  // said to the user; the record number stays as it was
     SaveRecordNumber = *number;
-    Option6.SetValue(true);
-    SetWindowState(forms::vbMaximized);
+    // Selecting "Replace the n°" shows the list; already selected, it is shown here.
+    if (Option6.Value()) ShowRecordList();
+    else Option6.SetValue(true);
 }
 
 void FrmManoeuvresForm::Texte10_DblClick() {
@@ -267,6 +271,9 @@ void FrmManoeuvresForm::Texte10_DblClick() {
 void FrmManoeuvresForm::Commande1_Click() { SaveMasterRecord(); }
 
 bool FrmManoeuvresForm::SaveMasterRecord() {
+    // The numbers Save reads, checked before anything is applied.
+    const forms::TextBox* const numbers[] = {&Texte12, &Texte13};
+    if (!BoxesWithinNumberRange(numbers)) return false;
     const std::string keptStamp = Texte11.Text();
     Texte10_DblClick();
     const double n = ValText(Texte12.Text());
@@ -332,6 +339,8 @@ void FrmManoeuvresForm::Command1_Click() {
     if (RunMode <= RunModes::ReadOnlyData && !Option5.Value()) {
         RecordSavedFlag = 0;
         Commande1.SetDefault(true);
+        const forms::TextBox* const numbers[] = {&Texte12};
+        if (!BoxesWithinNumberRange(numbers)) return;
         const std::string number = Texte12.Text();
         const std::string prompt =
             number == "0" ? " You begin to use a virgin database. Do you want to save the current data ?"
