@@ -6,6 +6,7 @@
 #include <string>
 
 #include "LumavOrbital/runstate/RunPanel.h"
+#include "LumavOrbital/settings/SubRecordForm.h"
 #include "platform/forms/Form.h"
 
 class FrmPulsesForm : public forms::Form {
@@ -229,6 +230,7 @@ public:
 
     // Form-level state; it lives as long as the program.
     bool Activating = false;
+    ShownSubRecord Edits;  // edits its Manoeuvre record lacks
     double TimeLogArcCount = 0;
     double TimeLogHalfArc = 0;
     std::string EventsTextRead;  // the Text18 text last handed to the reader

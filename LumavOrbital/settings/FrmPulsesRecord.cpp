@@ -291,6 +291,8 @@ void FrmPulsesForm::Commande1_Click() {
     if (!SaveSubRecord(controls, DPU.RecordNumber, DPU.SaveTime, [this] { PulsesControlsToGlobals(); })) {
         Texte11.SetText(rt::Trim(DPU.Title.Text()) + "  CANNOT SAVE, check files ReadOnly attrinutes");
         forms::DoEvents();
+    } else {
+        Edits.Shown(*this);
     }
 }
 
@@ -358,6 +360,7 @@ void FrmPulsesForm::Form_Activate() {
             c->SetValue(kept);
         }
         ShowCaseSubRecord(*this);
+        Edits.Shown(*this);
     }
     const bool earth = PlanetNumber("EARTH") == PlanetNumber(DEL.Planetefoyer.Text());
     for (forms::CheckBox* c : {&Check2, &Check4, &Check6, &Check8, &Check10}) c->SetEnabled(earth);
@@ -405,11 +408,14 @@ void FrmPulsesForm::Form_Activate() {
         Check14.SetVisible(true);
         if (Check14.Value() == forms::vbChecked) Check15.SetVisible(true);
     }
+    // What the activation set besides the record is no edit of the user's.
+    if (reload) Edits.Shown(*this);
 }
 
 void FrmPulsesForm::Command1_Click() {
     if (!NumberBoxesWithinRange() || !PulsesNumberBoxesValid(*this) || !ArcsWithinRunLimit()) return;
     if (forms::Form* help = LoadedFormNamed("frmHelp")) help->SetVisible(false);
+    Edits.Validating(*this);
     if (!AskToSaveChangedData(Texte12, [this] { Commande1_Click(); },
                               "The data were changed. You should save it now ? Type Yes or No ",
                               "Info before Data Validation"))
