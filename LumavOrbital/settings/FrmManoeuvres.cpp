@@ -14,7 +14,6 @@
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/runstate/RunState.h"
-#include "LumavOrbital/settings/BoxRange.h"
 #include "LumavOrbital/settings/FormLookup.h"
 #include "LumavOrbital/settings/FrmConfig.h"
 #include "LumavOrbital/settings/FrmEllipse.h"
@@ -280,8 +279,7 @@ void FrmManoeuvresForm::Commande1_Click() { SaveMasterRecord(); }
 
 bool FrmManoeuvresForm::SaveMasterRecord() {
     // The numbers Save reads, checked before anything is applied.
-    const forms::TextBox* const numbers[] = {&Texte12, &Texte13};
-    if (!BoxesWithinNumberRange(numbers)) return false;
+    if (!BoxNumbersInRange({&Texte12, &Texte13})) return false;
     const std::string keptStamp = Texte11.Text();
     Texte10_DblClick();
     const double n = ValText(Texte12.Text());
@@ -398,8 +396,7 @@ void FrmManoeuvresForm::Command1_Click() {
     if (RunMode <= RunModes::ReadOnlyData && !Option5.Value()) {
         RecordSavedFlag = 0;
         Commande1.SetDefault(true);
-        const forms::TextBox* const numbers[] = {&Texte12};
-        if (!BoxesWithinNumberRange(numbers)) return;
+        if (!BoxNumbersInRange({&Texte12})) return;
         const std::string number = Texte12.Text();
         const std::string prompt =
             number == "0" ? " You begin to use a virgin database. Do you want to save the current data ?"

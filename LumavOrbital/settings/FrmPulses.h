@@ -287,8 +287,7 @@ private:
     void SpiralChanged();
     void ManualChanged();
     static double ValueOf(const forms::TextBox& box);
-    // Checks before Validation or Save applies any box; each refusal is said to the user.
-    bool NumberBoxesWithinRange();
+    // More thrust arcs than a run can use are refused at Validation, with a message.
     bool ArcsWithinRunLimit();
 };
 

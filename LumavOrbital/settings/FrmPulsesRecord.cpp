@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <vector>
 
 #include "LumavOrbital/settings/FrmManoeuvres.h"
 #include "LumavOrbital/settings/SettingsDirs.h"
@@ -23,7 +22,6 @@
 #include "LumavOrbital/runstate/ThrustState.h"
 #include "LumavOrbital/settings/FrmConfig.h"
 #include "LumavOrbital/settings/FrmEllipse.h"
-#include "LumavOrbital/settings/BoxRange.h"
 #include "LumavOrbital/settings/FrmPulses.h"
 #include "LumavOrbital/settings/NumberBoxCheck.h"
 #include "LumavOrbital/settings/SubRecordForm.h"
@@ -55,16 +53,6 @@ namespace {
 constexpr double kMaxRunArcs = 2000000;
 
 }  // namespace
-
-// Every box but the title, the file name, the save time and the help text is read as a number.
-bool FrmPulsesForm::NumberBoxesWithinRange() {
-    std::vector<const forms::TextBox*> boxes;
-    for (forms::Control* c : Controls())
-        if (const auto* box = dynamic_cast<const forms::TextBox*>(c))
-            if (box != &Texte11 && box != &Text18 && box != &Text9 && box != &Text11 && box != &Texte22)
-                boxes.push_back(box);
-    return BoxesWithinNumberRange(boxes);
-}
 
 double FrmPulsesForm::RunArcsTotal() const {
     if (Option5.Value()) return ValueOf(Texte5);
@@ -286,7 +274,7 @@ void FrmPulsesForm::PulsesControlsToGlobals() {
 }
 
 void FrmPulsesForm::Commande1_Click() {
-    if (!NumberBoxesWithinRange() || !PulsesNumberBoxesValid(*this)) return;
+    if (!PulsesNumberBoxesValid(*this)) return;
     const SubRecordControls controls{KindManoeuvre, DéfilementH1, Etiquette1, Texte12, Coche10, Text9};
     if (!SaveSubRecord(controls, DPU.RecordNumber, DPU.SaveTime, [this] { PulsesControlsToGlobals(); })) {
         Texte11.SetText(rt::Trim(DPU.Title.Text()) + "  CANNOT SAVE, check files ReadOnly attrinutes");
@@ -413,7 +401,7 @@ void FrmPulsesForm::Form_Activate() {
 }
 
 void FrmPulsesForm::Command1_Click() {
-    if (!NumberBoxesWithinRange() || !PulsesNumberBoxesValid(*this) || !ArcsWithinRunLimit()) return;
+    if (!PulsesNumberBoxesValid(*this) || !ArcsWithinRunLimit()) return;
     if (forms::Form* help = LoadedFormNamed("frmHelp")) help->SetVisible(false);
     Edits.Validating(*this);
     if (!AskToSaveChangedData(Texte12, [this] { Commande1_Click(); },

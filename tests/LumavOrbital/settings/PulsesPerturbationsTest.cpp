@@ -371,9 +371,9 @@ TEST_F(PulsesPerturbationsTest, ValidationRefusesWhatNoRunCanUseBeforeStoringAny
     };
     const Case cases[] = {
         {"apside number beyond the range", &f.Option11, &f.Text4, "1e400",
-         "The box Text4 cannot hold \"1e400\": the number is beyond the range of numbers.", 0},
+         "\"n° Apside\" is beyond the range of numbers: \"1e400\"", 0},
         {"negative apside number beyond the range", &f.Option11, &f.Text4, "-1e400",
-         "The box Text4 cannot hold \"-1e400\": the number is beyond the range of numbers.", 0},
+         "\"n° Apside\" is beyond the range of numbers: \"-1e400\"", 0},
         {"continuous transfer at the limit", &f.Option11, &f.Text1, "470000", "", 2000000},
         {"continuous transfer past it", &f.Option11, &f.Text1, "470001", tooMany, 0},
         {"simples of another criterion", &f.Option1, &f.Text1, "2e8", tooMany, 0},
