@@ -350,10 +350,11 @@ bool FrmManoeuvresForm::OfferToStoreEditedSubRecords() {
     std::string names;
     for (std::size_t i = 0; i < edited.size(); ++i)
         names += (i == 0 ? "" : i + 1 == edited.size() ? " and " : ", ") + std::string(edited[i].name);
+    const bool one = edited.size() == 1;
     const int answer = MsgBox(
-        "The " + names + (edited.size() == 1 ? " form holds" : " forms hold") +
-            " changes that are not saved in its records: the new case would point to the records as stored, "
-            "without these changes." + NewLineStr +
+        "The " + names + (one ? " form holds changes that are not saved in its record" : " forms hold changes "
+                                "that are not saved in their records") +
+            ": the new case would point to the records as stored, without these changes." + NewLineStr +
             "Yes: store the changes as new records of the new case (the case they came from stays as it is)." +
             NewLineStr + "No: save the new case with the records as stored." + NewLineStr + "Cancel: save nothing.",
         vbYesNoCancel | vbExclamation, "New record");
