@@ -177,6 +177,7 @@ TEST_F(DataChainTest, NewRecordOffersToStoreTheEditsTheSubRecordsLack) {
     for (const Case& c : {Case{"Yes", vbYes, true, true}, Case{"No", vbNo, true, false},
                           Case{"Cancel", vbCancel, false, false}}) {
         SCOPED_TRACE(c.answer);
+        // Each answer starts from a fresh program on a fresh database.
         TearDown();
         SetUp();
         const std::vector<std::uint8_t> files[] = {FileBytes(FilePath(DataDirectory, "lumavda.set")),
