@@ -142,6 +142,7 @@ void Form::Show(int modal) {
     if (!loaded_) return;  // unloaded by its own Load handler
     if (!Visible()) {
         Control::SetVisible(true);
+        ++showCount_;
         auto& st = State();
         if (std::find(st.zorder.begin(), st.zorder.end(), this) == st.zorder.end()) st.zorder.push_back(this);
         if (st.observer) st.observer->FormShown(*this, modal == vbModal);

@@ -87,6 +87,9 @@ public:
     void Hide();
     bool Modal() const { return modalDepth_ > 0; }
     bool Shown() const { return loaded_ && Visible(); }
+    // How many times the form has gone from hidden to shown: a form can tell a new showing from
+    // coming back to the front while it stayed shown.
+    long long ShowCount() const { return showCount_; }
     void SetVisible(bool visible) override;  // true shows (modeless), false hides a loaded form
     // Loads without showing.
     void EnsureLoaded();
@@ -160,6 +163,7 @@ private:
     bool loaded_ = false;
     bool retired_ = false;
     bool shownOnce_ = false;
+    long long showCount_ = 0;
     int modalDepth_ = 0;
     bool designRecorded_ = false;
     long long optionSelections_ = 0;  // orders the options set true, to settle the design values
