@@ -315,6 +315,11 @@ void RefreshPerturbSlot(PlanetSlot& slot, int body, const std::string& name) {
     slot.BodyNumber = theory;
 }
 
+// The preview's main leg ends at the transfer time; its look-ahead legs end at their own spans (the
+// phase's name for no criterion).
+const char* const kPreviewEndCriterion = "TIME_END";
+const char* const kNoEndCriterion = "divers";
+
 // A preview propagates for a bounded time whatever the boxes hold: a transfer or look-ahead longer
 // than this is refused before any step.
 constexpr double kLongestPreviewDays = 36525;  // a century
@@ -394,7 +399,7 @@ void Preview(const Evaluation& e, double Th, double inclination, double node) {
     });
     DPU.PerturbBodies[1] = e.to;
     DPU.PerturbSwitch = "AVECPERTURB";
-    DPU.CriterionName = "TIME_END";
+    DPU.CriterionName = kPreviewEndCriterion;
     DPU.CriterionCode = 6;
     QuietStep([&] { DPU.TimeEndDuration = ValText(Pattern(days, " # ##0.")) * 86400 * 1.01; });
     DPU.NbArcsScheduled = 10;
@@ -439,6 +444,10 @@ void Preview(const Evaluation& e, double Th, double inclination, double node) {
         RVCaptureFlag = 0;
         TTEMPS = 0;
         Ycart[8] = 0;
+        // The look-ahead legs each fly their own span. Under "TIME_END" a timed phase ends at the case's
+        // end time, which these legs pass (the backward leg starts 100 days out, past an end time of 0):
+        // they fly with no end criterion, and the main leg gets it back.
+        DPU.CriterionName = kNoEndCriterion;
         QuietStep([&] { SelectColour(240, 240, 240); });
         QuietStep([&] { Phase("temps", P, 8640000, 30000, 1728, 1, 0.1); });
         PerturbBody2Flag = 1;
@@ -468,9 +477,12 @@ void Preview(const Evaluation& e, double Th, double inclination, double node) {
     }
 
     QuietStep([&] { DPU.TimeEndDuration = ValText(Pattern(days, " # ##0.###")) * 86400 * 1.01 * (1 + k); });
+    DPU.CriterionName = kPreviewEndCriterion;
     QuietStep([&] { Penups(); });
     QuietStep([&] { Phase("angle", P, 100000, 30000, 0, 0.5, 0.1); });
     QuietStep([&] { Penups(); });
+    // The phase marks a criterion it met as spent; the case keeps the preview's end criterion.
+    DPU.CriterionName = kPreviewEndCriterion;
 
     // Only a heliocentric preview captures the state after departure: without it there is nothing
     // new to report.

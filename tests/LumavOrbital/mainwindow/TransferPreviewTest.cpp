@@ -1,0 +1,106 @@
+// The propagated preview of a transfer picked in the porkchop planner, in the program as the user
+// reaches it (Options > Porkchops): its run settings, its legs and its report, whatever an earlier
+// run, show or form left behind.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "LumavOrbital/database/ManoeuvreRecord.h"
+#include "LumavOrbital/dynamics/SelectedBodies.h"
+#include "LumavOrbital/mainwindow/FrmDessin.h"
+#include "LumavOrbital/runstate/ProgramGlobals.h"
+#include "LumavOrbital/runstate/ProgramSettings.h"
+#include "LumavOrbital/runstate/RunCapture.h"
+#include "LumavOrbital/runstate/RunState.h"
+#include "LumavOrbital/settings/FormLookup.h"
+#include "LumavOrbital/settings/FrmEllipse.h"
+#include "LumavOrbital/settings/FrmPorkchop.h"
+#include "LumavOrbital/settings/FrmPulses.h"
+#include "LumavOrbital/transfer/PickedTransfer.h"
+#include "platform/runtime/Dates.h"
+#include "platform/runtime/Files.h"
+#include "shared/TextRoutines.h"
+#include "tests/LumavOrbital/mainwindow/WorkingFolderFixture.h"
+#include "tests/shared/AlertLog.h"
+
+namespace {
+
+class TransferPreviewTest : public WorkingFolderTest {
+protected:
+    void SetUp() override {
+        WorkingFolderTest::SetUp();
+        PointFilePath = (root / "LumavCarT.dat").string();
+        ResTmpPath = (root / "Res_Tmp.xls").string();
+        ResultsDocPath = (root / "Results.doc").string();
+        XlsDocDirectory = root.string();
+        alerts.emplace();
+        FrmDessin().Show();
+    }
+    void TearDown() override {
+        alerts.reset();
+        WorkingFolderTest::TearDown();
+    }
+
+    // Options > Porkchops, the Earth and Mars chosen (without computing their maps), and a point
+    // picked with "Update initial Orbit" ticked: 1 Nov 2026 to 1 Aug 2027.
+    void PickEarthToMars() {
+        FrmDessin().mnuSun_Porkchops.RaiseClick();
+        FrmPorkchopForm& planner = FrmPorkchop();
+        for (int k : {4, 10}) {
+            planner.Option2(k).Click = [] {};
+            planner.Option2(k).SetValue(true);
+        }
+        planner.Check1.SetValue(forms::vbUnchecked);
+        planner.Check1.SetTag("");
+        PickDepartureDate = rt::DateSerial(2026, 11, 1);
+        PickArrivalDate = rt::DateSerial(2027, 8, 1);
+        planner.Check1.SetValue(forms::vbChecked);
+    }
+    // Days from the departure to the state the preview reports.
+    static double CaptureDays() { return RVCaptureTable(1, 0) / 86400; }
+    static double CaptureDistance() {
+        return std::sqrt(RVCaptureTable(1, 1) * RVCaptureTable(1, 1) + RVCaptureTable(1, 2) * RVCaptureTable(1, 2) +
+                         RVCaptureTable(1, 3) * RVCaptureTable(1, 3));
+    }
+
+    std::optional<AlertLog> alerts;
+};
+
+// The preview flies from its own settings: the arrival body perturbs, the look-ahead goes back to
+// the departure, and the state is reported a few days out (the look-ahead's "4 0.1"), whether the
+// thrust-arc form was never opened or was loaded by an earlier step with a case's own settings.
+TEST_F(TransferPreviewTest, PreviewFliesFromItsOwnSettingsWhetherOrNotTheThrustArcFormIsLoaded) {
+    for (const bool loaded : {false, true}) {
+        SCOPED_TRACE(loaded ? "thrust-arc form loaded" : "thrust-arc form not loaded");
+        if (loaded) {
+            FrmPulses().EnsureLoaded();
+            ASSERT_NE(LoadedFormNamed("FrmPulses"), nullptr);
+        } else {
+            ASSERT_EQ(LoadedFormNamed("FrmPulses"), nullptr);
+        }
+        RVCaptureTable(1, 0) = 0;
+        PickEarthToMars();
+        EXPECT_EQ(TrimUcase(DPU.PerturbBodies[1].Text()), "MARS");
+        EXPECT_EQ(PerturbBody1Flag, 1);
+        EXPECT_EQ(TrimUcase(DPU.CriterionName.Text()), "TIME_END");
+        EXPECT_NEAR(DPU.TimeEndDuration, 273 * 86400 * 1.01 * 1.1, 86400);
+        EXPECT_GT(CaptureDays(), 3.9);
+        EXPECT_LT(CaptureDays(), 4.2);
+        EXPECT_LT(CaptureDistance(), 2e9) << "the reported state is not near the Earth";
+        EXPECT_NEAR(TTEMPS, DPU.TimeEndDuration, 86400) << "the main leg did not fly to its end";
+    }
+}
+
+// The window the preview draws in is titled with the picked transfer.
+TEST_F(TransferPreviewTest, PreviewWindowIsTitledWithThePickedTransfer) {
+    PickEarthToMars();
+    const auto windows = draw->Of("InitLumavWindow");
+    ASSERT_FALSE(windows.empty());
+    ASSERT_FALSE(TransferSummary.empty());
+    EXPECT_NE(TransferSummary.find("Earth to Mars"), std::string::npos) << TransferSummary;
+    for (const auto& w : windows) EXPECT_EQ(w.texts.at(0), TransferSummary);
+}
+
+}  // namespace
