@@ -338,6 +338,7 @@ void MainWindowPanel::MarkTransferFields() {
     for (int k = 0; k <= 2; ++k)
         if (forms::Control* c = OrbitControl("Textevisu", k)) c->SetForeColor(purple);
 }
+void MainWindowPanel::SetTransferDestination(const std::string& body) { FrmEllipse().DestinationBody = body; }
 // Like the reads above: unticking the box must not load the pulses form, whose Load would put the
 // case's stored settings over the ones the caller has just set.
 void MainWindowPanel::SetLagrangeBox(int value) {

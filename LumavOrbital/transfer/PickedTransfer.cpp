@@ -297,6 +297,7 @@ void ApplyNewStart(const Evaluation& e, double& Th, double& inclination, double&
         panel.ShowTransferTimeZero(General(DEL.JulianDayT0), General(day), General(month), General(year));
     });
     panel.MarkTransferFields();
+    panel.SetTransferDestination(e.to);
 }
 
 // A perturbing-body slot as the thrust-arc settings fill it from the Manoeuvre record.

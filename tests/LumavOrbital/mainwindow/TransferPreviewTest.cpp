@@ -103,4 +103,21 @@ TEST_F(TransferPreviewTest, PreviewWindowIsTitledWithThePickedTransfer) {
     for (const auto& w : windows) EXPECT_EQ(w.texts.at(0), TransferSummary);
 }
 
+// The picked transfer's arrival body reaches the orbit form: its Validation hands it on, and the
+// thrust-arc form then takes it as its perturbing body (ticked, and selected).
+TEST_F(TransferPreviewTest, ThePickedArrivalBodyBecomesThePerturbingBody) {
+    PickEarthToMars();
+    FrmEllipseForm& orbit = FrmEllipse();
+    ASSERT_EQ(orbit.Texte3.Tag(), "UpdateLambert");
+    // The planner opened from the data chain (not the program's porkchop-only mode): Validation
+    // goes on to the thrust-arc form.
+    PorkchopOnlyMode = 0;
+    DirectRunFlag = 0;
+    orbit.Command1.SetValue(true);
+    EXPECT_EQ(TrimUcase(orbit.Tag()), "MARS");
+    FrmPulsesForm& pulses = FrmPulses();
+    EXPECT_EQ(pulses.Coche2.Value(), forms::vbChecked);
+    EXPECT_EQ(TrimUcase(pulses.ListeModifiable1(0).Text()), "MARS");
+}
+
 }  // namespace
