@@ -14,6 +14,7 @@
 #include "LumavOrbital/database/ManoeuvreRecord.h"
 #include "LumavOrbital/database/OrbitRecord.h"
 #include "LumavOrbital/dynamics/SelectedBodies.h"
+#include "LumavOrbital/output/PointRecords.h"
 #include "LumavOrbital/output/ResultRows.h"
 #include "LumavOrbital/output/RunHeader.h"
 #include "LumavOrbital/runstate/DrawingModes.h"
@@ -352,6 +353,15 @@ void Phase(const char* mode, State8& P, double duration, double arcAngle, double
     InstalledPropagationPhase(mode, P, TTEMPS, duration, arcAngle, maxTimeStep, stepAngle, accuracy, allSteps);
 }
 
+// The preview records its points as a run does, from a header of its own, in the run's point file.
+// Open Data opened that file in a fresh session; a run or a show since then closed it at its end.
+void StartPreviewPoints() {
+    StartPointRun();
+    if (RunMode != RunModes::Interactive || rt::IsOpen(PointFileNumber)) return;
+    rt::Open(PointFilePath, rt::OpenMode::Random, PointFileNumber, static_cast<int>(PointRecordLength),
+             rt::Access::ReadWrite);
+}
+
 void SelectColour(double red, double green, double blue) { SelectImageColour(CurrentImageNo, red, green, blue); }
 
 void Penups() {
@@ -388,6 +398,9 @@ void Preview(const Evaluation& e, double Th, double inclination, double node) {
     P[8] = 0;
 
     TTEMPS = 0;
+    // A Stop pressed during an earlier run was that run's; the preview's legs end by their own rules.
+    StopCommanded = 0;
+    Arretrunge = StopCode::Run;
     DEL.Planetefoyer = e.focus;
     AnalyticEphemerisFlag = 1;
     PerturbBody1Flag = 1;
@@ -417,6 +430,7 @@ void Preview(const Evaluation& e, double Th, double inclination, double node) {
     CoastRGB[1] = 50, CoastRGB[2] = 180, CoastRGB[3] = 50;
     ThrustRGB[1] = 180, ThrustRGB[2] = 0, ThrustRGB[3] = 0;
 
+    QuietStep([&] { StartPreviewPoints(); });
     QuietStep([&] {
         DrawVariant code(0);
         double skip = 1;

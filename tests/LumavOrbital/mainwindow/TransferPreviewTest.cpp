@@ -7,9 +7,11 @@
 #include <optional>
 #include <string>
 
+#include "LumavOrbital/core/AlertRoutines.h"
 #include "LumavOrbital/database/ManoeuvreRecord.h"
 #include "LumavOrbital/dynamics/SelectedBodies.h"
 #include "LumavOrbital/mainwindow/FrmDessin.h"
+#include "LumavOrbital/nbody/SunSystemDriver.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/runstate/RunCapture.h"
@@ -58,6 +60,18 @@ protected:
         PickArrivalDate = rt::DateSerial(2027, 8, 1);
         planner.Check1.SetValue(forms::vbChecked);
     }
+    // What the preview of that pick leaves: its own settings, its report a few days out (the
+    // look-ahead's "4 0.1") and its main leg flown to the transfer time with 10 % more.
+    static void ExpectPreviewOfEarthToMars() {
+        EXPECT_EQ(TrimUcase(DPU.PerturbBodies[1].Text()), "MARS");
+        EXPECT_EQ(PerturbBody1Flag, 1);
+        EXPECT_EQ(TrimUcase(DPU.CriterionName.Text()), "TIME_END");
+        EXPECT_NEAR(DPU.TimeEndDuration, 273 * 86400 * 1.01 * 1.1, 86400);
+        EXPECT_GT(CaptureDays(), 3.9);
+        EXPECT_LT(CaptureDays(), 4.2);
+        EXPECT_LT(CaptureDistance(), 2e9) << "the reported state is not near the Earth";
+        EXPECT_NEAR(TTEMPS, DPU.TimeEndDuration, 86400) << "the main leg did not fly to its end";
+    }
     // Days from the departure to the state the preview reports.
     static double CaptureDays() { return RVCaptureTable(1, 0) / 86400; }
     static double CaptureDistance() {
@@ -82,14 +96,7 @@ TEST_F(TransferPreviewTest, PreviewFliesFromItsOwnSettingsWhetherOrNotTheThrustA
         }
         RVCaptureTable(1, 0) = 0;
         PickEarthToMars();
-        EXPECT_EQ(TrimUcase(DPU.PerturbBodies[1].Text()), "MARS");
-        EXPECT_EQ(PerturbBody1Flag, 1);
-        EXPECT_EQ(TrimUcase(DPU.CriterionName.Text()), "TIME_END");
-        EXPECT_NEAR(DPU.TimeEndDuration, 273 * 86400 * 1.01 * 1.1, 86400);
-        EXPECT_GT(CaptureDays(), 3.9);
-        EXPECT_LT(CaptureDays(), 4.2);
-        EXPECT_LT(CaptureDistance(), 2e9) << "the reported state is not near the Earth";
-        EXPECT_NEAR(TTEMPS, DPU.TimeEndDuration, 86400) << "the main leg did not fly to its end";
+        ExpectPreviewOfEarthToMars();
     }
 }
 
@@ -118,6 +125,33 @@ TEST_F(TransferPreviewTest, ThePickedArrivalBodyBecomesThePerturbingBody) {
     FrmPulsesForm& pulses = FrmPulses();
     EXPECT_EQ(pulses.Coche2.Value(), forms::vbChecked);
     EXPECT_EQ(TrimUcase(pulses.ListeModifiable1(0).Text()), "MARS");
+}
+
+// After a Sun System run stopped after a few passes (its Stop still pending) and a constellation
+// show, which both close the run's files at their end, the preview flies and records its points
+// as in a fresh session.
+TEST_F(TransferPreviewTest, PreviewAfterAStoppedSunSystemRunAndAConstellationShowIsThatOfAFreshSession) {
+    FrmDessinForm& w = FrmDessin();
+    int passes = 0;
+    constexpr int kPassesBeforeStop = 20;
+    w.Text1.Change = [&] {
+        if (++passes == kPassesBeforeStop && w.Command9.Visible()) w.Command9.RaiseClick();
+    };
+    w.mnuSun_System.RaiseClick();
+    w.Commande10.RaiseClick();
+    w.Text1.Change = nullptr;
+    ASSERT_GE(passes, kPassesBeforeStop);
+    EXPECT_LT(TTEMPS, SunSystemFinalSeconds) << "the Sun System run was not stopped";
+    w.mnuConstellationsSub.RaiseClick();
+    w.Option1(6).SetValue(true);
+    w.Option1(6).RaiseDblClick();
+    alerts->Clear();
+    PickEarthToMars();
+    ExpectPreviewOfEarthToMars();
+    EXPECT_FALSE(alerts->Has("_PointEnreg_fail"));
+    // The Stop pressed during the Sun System run was that run's: the preview's end is its own.
+    EXPECT_FALSE(alerts->Has(NbspSpaces("_The computation was stopped by the user")));
+    EXPECT_GT(rt::FileLen(PointFilePath), 0);
 }
 
 }  // namespace
