@@ -47,13 +47,17 @@ protected:
 
     // Options > Porkchops, the Earth and Mars chosen (without computing their maps), and a point
     // picked with "Update initial Orbit" ticked: 1 Nov 2026 to 1 Aug 2027.
-    void PickEarthToMars() {
+    static FrmPorkchopForm& PlannerFromEarthToMars() {
         FrmDessin().mnuSun_Porkchops.RaiseClick();
         FrmPorkchopForm& planner = FrmPorkchop();
         for (int k : {4, 10}) {
             planner.Option2(k).Click = [] {};
             planner.Option2(k).SetValue(true);
         }
+        return planner;
+    }
+    void PickEarthToMars() {
+        FrmPorkchopForm& planner = PlannerFromEarthToMars();
         planner.Check1.SetValue(forms::vbUnchecked);
         planner.Check1.SetTag("");
         PickDepartureDate = rt::DateSerial(2026, 11, 1);
@@ -125,6 +129,39 @@ TEST_F(TransferPreviewTest, ThePickedArrivalBodyBecomesThePerturbingBody) {
     FrmPulsesForm& pulses = FrmPulses();
     EXPECT_EQ(pulses.Coche2.Value(), forms::vbChecked);
     EXPECT_EQ(TrimUcase(pulses.ListeModifiable1(0).Text()), "MARS");
+}
+
+// A window whose timer stands for the user's hand, acting while the preview draws.
+class HandStandIn : public forms::Form {
+public:
+    HandStandIn() : Form("HandStandIn") {
+        Timer1.SetEnabled(false);
+        Timer1.SetInterval(20);
+    }
+    forms::TimerControl Timer1{this, "Timer1"};
+};
+
+// The analyst presses the button on a map and lets it go while the preview draws: the pick's texts
+// stay those of the picked transfer, its speeds included, and the pick stays chosen.
+TEST_F(TransferPreviewTest, AButtonReleasedDuringThePreviewLeavesThePicksSpeedsShown) {
+    FrmPorkchopForm& planner = PlannerFromEarthToMars();
+    ASSERT_EQ(NoPreviewPlot, 0);
+    const double departure = rt::DateSerial(2026, 11, 1), arrival = rt::DateSerial(2027, 8, 1);
+    HandStandIn hand;
+    hand.EnsureLoaded();
+    bool releasedDuringPreview = false;
+    hand.Timer1.Timer = [&] {
+        hand.Timer1.SetEnabled(false);
+        releasedDuringPreview = TransferPreviewBusy != 0;
+        planner.pic1(0).RaiseMouseUp(1, 0, departure, arrival);
+    };
+    hand.Timer1.SetEnabled(true);
+    planner.pic1(0).RaiseMouseDown(1, 0, departure, arrival);
+    hand.UnloadForm();
+    ASSERT_TRUE(releasedDuringPreview);
+    ExpectPreviewOfEarthToMars();
+    EXPECT_NE(planner.lblDat.Caption().find("DV total = "), std::string::npos) << planner.lblDat.Caption();
+    EXPECT_EQ(planner.Check1.Value(), forms::vbChecked);
 }
 
 // After a Sun System run stopped after a few passes (its Stop still pending) and a constellation
