@@ -40,6 +40,7 @@
 #include "LumavOrbital/runstate/RunValues.h"
 #include "LumavOrbital/runstate/ThrustState.h"
 #include "LumavOrbital/runstate/VehicleState.h"
+#include "LumavOrbital/transfer/PickedTransfer.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/System.h"
 #include "LumavOrbital/database/CaseRecords.h"
@@ -447,7 +448,7 @@ void InitPhaseWindow() {
     CheckDraw(lib.PlotMask(hidden, planet), "PlotMask");
     double shift = 0, A1 = DOP.ViewAngles[1], A2 = DOP.ViewAngles[2], theta = 0;
     double extent = v.EtendueRadiale - v.RayonMini;
-    std::string message;
+    std::string message = TransferSummary;
     DrawVariant missing;
     CheckDraw(lib.InitLumavWindow(shift, A1, A2, theta, extent, message, missing), "InitLumavWindow");
     DrawVariant a(0), b(0);

@@ -254,13 +254,15 @@ void FrmEllipseForm::Command1_Click() {
     if (!AskToSaveChangedData(Texte2, [this] { Commande1_Click(); })) return;
     ReadOrbitForm();
     DEL.Planetefoyer = TrimUcase(DEL.Planetefoyer.Text());
+    // The pulses form reads the planner's destination from this tag as it activates, which it does as
+    // it is shown: the tag is set first.
+    SetTag(DestinationBody);
     FrmPulses().SetVisible(true);
     const std::string line = "  Focus " + rt::Trim(DEL.Planetefoyer.Text()) + " ZoomInclinationRatio " +
                              rt::Trim(Textevisu(3).Text()) + " VariablepowerFlag " + rt::Trim(Texte6.Text()) +
                              " EllipseFirstFlag " + rt::CStr(static_cast<double>(Coche4.Value())) +
                              " EllipseLastFlag " + rt::CStr(static_cast<double>(Coche5.Value()));
     RunSummaryText += NewLineStr + NbspSpaces(line);
-    SetTag(DestinationBody);
 }
 
 void FrmEllipseForm::Command1_MouseMove(int, int, double, double) {
