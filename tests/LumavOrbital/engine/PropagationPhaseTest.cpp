@@ -267,8 +267,8 @@ TEST_F(PropagationPhase, CriterionDialogLogsTheDateAndWritesTheRowFirst) {
 
 // After the user's Stop the question says the run was stopped: no criterion was met.
 TEST_F(PropagationPhase, StopPressedDuringAnArcIsNoMetCriterion) {
-    DPU.CriterionName = "ExcMini";
-    DPU.EccLimit = 0.0001;
+    DPU.CriterionName = "AltApoMaxi";
+    DPU.AltApoLimit = 50000e3;  // far beyond this orbit: only the Stop can end the arc
     struct StoppingPanel : RecordingPanel {
         bool pressed = false;
         bool AllStepsResults() override {
