@@ -496,11 +496,10 @@ void PhaseDrawPoint(double T, bool penUpFirst) {
         WindowInitialised[entry] = 1;
     }
     if (DPU.J2Flag != 0 && !panel.InOrbitalPlaneOnly() && J2PlotNoticeShown == 0) {
-        // Shown once per run, without holding the run.
+        // Once per run: the notice holds the run up to 5 s, which at every point would stall it.
         J2PlotNoticeShown = 1;
-        panel.ShowNotice("Warning: with J2 perturbations, by default Plot in-Orbital plane only. This can be "
-                         "unselected in the checkbox of LumavInteractiv  ",
-                         true);
+        TimedNotice("Warning: with J2 perturbations, by default Plot in-Orbital plane only. This can be "
+                    "unselected in the checkbox of LumavInteractiv  ");
     }
     if (penUpFirst || (position[1] == 0 && position[2] == 0 && position[3] == 0)) {
         DrawVariant a(0), b(0);

@@ -332,6 +332,12 @@ void SetActiveForm(Form* form) {
 }
 
 std::vector<Form*> LoadedForms() { return State().loaded; }
+
+Form* FindLoadedForm(std::string_view name) {
+    for (Form* f : State().loaded)
+        if (f->Name() == name) return f;
+    return nullptr;
+}
 Form* ActiveForm() { return State().active; }
 
 void SetObserver(FormsObserver* observer) { State().observer = observer; }

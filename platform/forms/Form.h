@@ -49,6 +49,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/forms/Canvas.h"
@@ -203,6 +204,8 @@ T* LoadedFormInstance() {
 
 // Forms currently loaded, in load order, and the active one.
 std::vector<Form*> LoadedForms();
+// The loaded form of that name, or null; copies nothing, so a run may ask at every step.
+Form* FindLoadedForm(std::string_view name);
 Form* ActiveForm();
 // Makes a shown form the active one (Deactivate on the previous one, Activate on this one); the
 // view calls it when the user brings a window to the front.

@@ -261,7 +261,7 @@ TEST_F(FrmPostWorkTest, ConstellationsFromAPresetWritesTheViewerFile) {
     std::getline(in, first);
     EXPECT_NE(first.find("GPS m  day "), std::string::npos);
     EXPECT_EQ(alerts.Count(" Fin du traitement Constellation"), 1);
-    EXPECT_EQ(alerts.Count("The 3-D viewer LumavExcelPro is not installed"), 1);
+    EXPECT_EQ(alerts.Count("_ The 3-D viewer LumavExcelPro is not installed"), 1);
     EXPECT_EQ(alerts.Count("Constellationsfail"), 0);
 }
 

@@ -100,12 +100,15 @@ TEST_F(PostRunFiles, AFailedRewriteKeepsTheViewerFile) {
     EXPECT_FALSE(PatchViewerRowCount((dir / "none.txv").string(), CartTmpPath, problem));
 }
 
+// A viewer that is not installed is normal here: it is noted once in the log, never in an alert box
+// whose default answer would end the program.
 TEST_F(PostRunFiles, MissingViewerIsReportedOnceAndNothingIsStarted) {
     AlertLog alerts;
     WriteViewerFile("A4:C300000", 10);
     ShowPlotIn3DD();
     ShowPlotIn3DD();
-    EXPECT_EQ(alerts.Count("The 3-D viewer LumavExcelPro is not installed"), 1);
+    EXPECT_EQ(alerts.Count("The 3-D viewer LumavExcelPro is not installed"), 0);
+    EXPECT_EQ(alerts.Count("_ The 3-D viewer LumavExcelPro is not installed"), 1);
     EXPECT_EQ(alerts.Count("_ Show the plot in 3DD, use file : " + CartTxvPath), 2);
     EXPECT_NE(Lines(CartTxvPath)[0].find("A4:C7)"), std::string::npos);
 }
@@ -116,7 +119,7 @@ TEST_F(PostRunFiles, NoViewerFileIsNeverCalledReady) {
     AlertLog alerts;
     fs::remove(CartTxvPath);
     ShowPlotIn3DD();
-    EXPECT_EQ(alerts.Count("The 3-D viewer LumavExcelPro is not installed"), 0);
+    EXPECT_EQ(alerts.Count("_ The 3-D viewer LumavExcelPro is not installed"), 0);
     EXPECT_EQ(alerts.Count("_ No plot to show in 3DD: the file " + CartTxvPath + " was not written"), 1);
     for (const auto& t : alerts.texts) EXPECT_EQ(t.find("is ready"), std::string::npos) << t;
 }

@@ -253,6 +253,23 @@ TEST_F(ViewForm, ReadOnlyCloseProtocol) {
     EXPECT_EQ(DllStatus, "");
 }
 
+// An unattended run asks the library for its read-only presentation before the view form first
+// loads: with no option record yet, the form works from its defaults and says nothing (the file is
+// not read-only; writing is what the client asked the library not to do).
+TEST_F(ViewForm, ReadOnlyPresentationWithoutRecordsRaisesNoAlert) {
+    ScriptedDialogs dialogs;
+    clsLumavDraw draw;
+    DrawVariant code(1), skip(0);
+    draw.MasterOpenFile(code, skip);
+    FrmOptionsForm& v = FrmOptions();
+    v.Commande3.RaiseClick();
+    v.DéfilementH4.RaiseGotFocus();
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_FALSE(std::filesystem::exists(folder->File("lumavop.set")));
+    std::string status, terminate = "Terminate";
+    draw.ReturnCommandStatus(status, terminate);
+}
+
 TEST_F(ViewForm, DrawingWindowCreation) {
     SaveSetting(DrawSettingsApp(), "SettingsDirs", "directory", "C:\\");
     FrmGraphesForm& g = frmGraphes();
