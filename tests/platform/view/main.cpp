@@ -24,9 +24,16 @@ int main(int argc, char** argv) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
         }
     }
+    // Forms show paths under the home folder (the browser's proposed new database): a home with a
+    // name as short as a user's, not one deep in the build folder, so that the pictures show what a
+    // user sees. It is the program's own, and goes with it.
+    const QString home = QDir::temp().filePath(QStringLiteral("lumav-home-%1").arg(QCoreApplication::applicationPid()));
+    QDir().mkpath(home);
+    qputenv("HOME", home.toLocal8Bit());
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
+    QDir(home).removeRecursively();
     if (offscreen) QFile::remove(config);
     return result;
 }
