@@ -941,7 +941,9 @@ void QtView::SyncWidgetProperty(Control& c, Prop what, QWidget* w) {
         QPalette pal = w->palette();
         const QColor back = forms::ToQColor(c.BackColor()), fore = forms::ToQColor(c.ForeColor());
         for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) pal.setColor(role, back);
-        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) pal.setColor(role, fore);
+        // A disabled control keeps the style's grey text, so that it looks as it acts.
+        for (auto group : {QPalette::Active, QPalette::Inactive})
+            for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) pal.setColor(group, role, fore);
         w->setPalette(pal);
         const bool opaque = c.GetKind() != Kind::Label || static_cast<forms::Label&>(c).BackStyle() == 1;
         w->setAutoFillBackground(opaque && c.GetKind() != Kind::Line && c.GetKind() != Kind::Shape);

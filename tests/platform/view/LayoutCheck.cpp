@@ -3,6 +3,7 @@
 
 #include <QAbstractScrollArea>
 #include <QFontMetrics>
+#include <QPalette>
 #include <QPushButton>
 #include <QStyle>
 #include <QWidget>
@@ -139,6 +140,22 @@ std::string CaptionFault(const Control& c, QWidget* w) {
     }
 }
 
+// A disabled control must look disabled: its text is drawn in another colour than when it is
+// enabled (the style's greyed text). Controls without text look alike either way and are left out.
+static bool DrawnAsEnabled(const Control& c, QWidget* w) {
+    if (c.Enabled() || w->isEnabled() || !w->parentWidget() || !w->parentWidget()->isEnabled()) return false;
+    QPalette::ColorRole text = QPalette::WindowText;
+    switch (c.GetKind()) {
+    case Kind::CommandButton: text = QPalette::ButtonText; break;
+    case Kind::TextBox: case Kind::ComboBox: text = QPalette::Text; break;
+    case Kind::CheckBox: case Kind::OptionButton: case Kind::Label: case Kind::Frame: break;
+    default: return false;
+    }
+    if (c.Caption().empty()) return false;
+    const QPalette& p = w->palette();
+    return p.color(QPalette::Disabled, text) == p.color(QPalette::Active, text);
+}
+
 // Every layout fault of a loaded form rendered by the view, each naming the form and the controls.
 std::vector<std::string> LayoutFaults(view::QtView& view, forms::Form& form, OverlapRule mayOverlap, bool shownOnly) {
     std::vector<std::string> faults;
@@ -164,6 +181,7 @@ std::vector<std::string> LayoutFaults(view::QtView& view, forms::Form& form, Ove
             faults.push_back(where + NameOf(c) + " lies partly outside " + ContainerName(c));
         if (const std::string why = CaptionFault(c, p.widget); !why.empty())
             faults.push_back(where + "the text of " + NameOf(c) + " does not fit it (" + why + ")");
+        if (DrawnAsEnabled(c, p.widget)) faults.push_back(where + NameOf(c) + " is disabled but drawn as enabled");
         // Nothing covers a frame's title.
         const Control* box = c.Container();
         if (c.Visible() && box && box->GetKind() == Kind::Frame && !box->Caption().empty()) {

@@ -1,7 +1,8 @@
 #pragma once
 // The layout check of the view's tests: no two visible controls of one container overlap, every
 // control lies inside its container (or, when hidden, wholly outside it, parked), and every caption
-// and text fits its control at the control's font as the view draws it.
+// and text fits its control at the control's font as the view draws it; a disabled control looks
+// disabled.
 #include <string>
 #include <vector>
 
