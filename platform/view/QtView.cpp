@@ -1061,7 +1061,11 @@ void QtView::SyncTextBox(forms::TextBox& t, Prop what, QWidget* w) {
         if (auto* te = qobject_cast<QPlainTextEdit*>(w)) te->setFrameShape(t.BorderStyle() ? QFrame::StyledPanel : QFrame::NoFrame);
     }
     if (auto* le = qobject_cast<QLineEdit*>(w)) {
-        if (what == Prop::Text && le->text() != Q(t.Text())) le->setText(Q(t.Text()));
+        if (what == Prop::Text && le->text() != Q(t.Text())) {
+            // Text the program sets shows from its start, as the toolkit's boxes did.
+            le->setText(Q(t.Text()));
+            le->setCursorPosition(0);
+        }
         if (what == Prop::Locked) le->setReadOnly(t.Locked());
         if (what == Prop::Style) le->setMaxLength(t.MaxLength() > 0 ? t.MaxLength() : 32767);
         if (what == Prop::Style)
