@@ -3,6 +3,7 @@
 
 #include <QAbstractScrollArea>
 #include <QFontMetrics>
+#include <QMargins>
 #include <QPalette>
 #include <QPushButton>
 #include <QStyle>
@@ -15,6 +16,7 @@
 namespace layoutcheck {
 
 using forms::Control;
+using forms::Form;
 using forms::Kind;
 
 std::string NameOf(const Control& c) {
@@ -223,6 +225,37 @@ std::vector<std::string> PicturesCutOff(view::QtView& view, forms::Form& form) {
             faults.push_back(form.Name() + ": " + NameOf(*c) + " (" + std::to_string(r.width()) + " x " +
                              std::to_string(r.height()) + ") is cut off by the window's edge or scroll bars (" +
                              std::to_string(shown->width()) + " x " + std::to_string(shown->height()) + " shown)");
+    }
+    return faults;
+}
+
+std::vector<std::string> PanelCovered(view::QtView& view, Control& panel, const QMargins& frame) {
+    std::vector<std::string> faults;
+    Form& form = panel.Parent();
+    QWidget* w = view.WidgetOf(panel);
+    QWidget* window = view.WindowOf(form);
+    const std::string what = form.Name() + ": " + NameOf(panel);
+    if (!w || !window || !w->isVisible()) return {what + " is not shown"};
+    const QRect onScreen(w->mapToGlobal(QPoint(0, 0)), w->size());
+    for (Form* other : forms::LoadedForms()) {
+        QWidget* o = view.WindowOf(*other);
+        if (other == &form || !o || !o->isVisible()) continue;
+        const QRect over = o->geometry().marginsAdded(frame).intersected(onScreen);
+        if (!over.isEmpty())
+            faults.push_back(what + " is covered by the window " + other->Name() + " (" + std::to_string(over.width()) +
+                             " x " + std::to_string(over.height()) + " px)");
+    }
+    for (Control* c : form.Controls()) {
+        if (c == &panel || c->Container() != panel.Container() || !LaidOut(*c) || !ShownWithContainers(*c)) continue;
+        QWidget* cw = view.WidgetOf(*c);
+        if (!cw || !cw->isVisible() || cw->parentWidget() != w->parentWidget()) continue;
+        // Only what is stacked above the panel hides it.
+        const QObjectList& stack = w->parentWidget()->children();
+        if (stack.indexOf(cw) < stack.indexOf(w)) continue;
+        const QRect over = cw->geometry().intersected(w->geometry());
+        if (!over.isEmpty())
+            faults.push_back(what + " is covered by " + NameOf(*c) + " (" + std::to_string(over.width()) + " x " +
+                             std::to_string(over.height()) + " px)");
     }
     return faults;
 }

@@ -10,6 +10,7 @@
 #include "platform/view/QtView.h"
 
 class QWidget;
+class QMargins;
 
 namespace layoutcheck {
 
@@ -26,5 +27,9 @@ std::string Lines(const std::vector<std::string>& faults);
 // The shown picture boxes of a form that its window does not show whole: cut at the window's edge or
 // behind its scroll bars.
 std::vector<std::string> PicturesCutOff(view::QtView& view, forms::Form& form);
+
+// What hides a panel the analyst is looking at: another shown window over it (each window framed by
+// `frame`, the window manager's border), or a shown control of its own container lying on it.
+std::vector<std::string> PanelCovered(view::QtView& view, forms::Control& panel, const QMargins& frame);
 
 }  // namespace layoutcheck

@@ -182,8 +182,9 @@ protected:
         action->trigger();
     }
 
-    // Every shown window checked, and the screen pictured.
-    void Step(const std::string& name) {
+    // Every shown window checked, and the screen pictured. The panels the step is about must be
+    // seen whole: no other window over them, nothing of their own window on them.
+    void Step(const std::string& name, std::initializer_list<Control*> panels = {}) {
         SCOPED_TRACE("step " + name);
         Settle();
         QImage screen(kScreen.size(), QImage::Format_RGB32);
@@ -221,6 +222,10 @@ protected:
             painter.drawImage(window->geometry().topLeft(), picture);
         }
         painter.end();
+        for (Control* panel : panels) {
+            const auto covered = layoutcheck::PanelCovered(view_, *panel, kFrame);
+            EXPECT_TRUE(covered.empty()) << "step " << name << ":" << layoutcheck::Lines(covered);
+        }
         EXPECT_TRUE(screen.save(folder_ + "/" + QString::number(++steps_).rightJustified(2, '0') + "-" +
                                 QString::fromStdString(name) + ".png"));
     }
@@ -271,7 +276,7 @@ TEST_F(WorkflowViewTest, AnAnalystsSessionFitsTheScreenAndShowsEveryText) {
     EXPECT_TRUE(main.Cadre3.Visible());
     EXPECT_TRUE(FrmControl().Visible() && FrmControl().Frame3.Visible());
     EXPECT_NE(main.Texte7.Text(), "0");
-    Step("sun-system-panel");
+    Step("sun-system-panel", {&main.Cadre3, &FrmControl().Frame3});
 
     // A constellation preset, chosen by the pointer.
     Choose(main.mnuConstellationsSub);
@@ -280,7 +285,7 @@ TEST_F(WorkflowViewTest, AnAnalystsSessionFitsTheScreenAndShowsEveryText) {
     EXPECT_FALSE(main.Cadre3.Visible());
     Hover(WidgetOf(main.Option1(6)));
     EXPECT_TRUE(main.Option1(6).Value());
-    Step("constellation-preset");
+    Step("constellation-preset", {&main.Cadre4});
 
     // The preset run to its end: the show narrows the main window, which comes back to its width.
     const int mainWidth = view_.WindowOf(main)->width();
