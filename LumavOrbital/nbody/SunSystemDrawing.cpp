@@ -1,5 +1,7 @@
 #include "LumavOrbital/nbody/SunSystemDrawing.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "LumavOrbital/core/DrawWrappers.h"
@@ -138,7 +140,8 @@ void SunWindowSetUp() {
         SphereCentre.Fill(0);
         AxisLineType = 1;
         DrawingSetupMode = 1;
-        RecordWindowView(0, SunSystemView.LargestRadius);
+        SunSystemView.SunWindowExtent = std::max(SunSystemView.LargestRadius, SunSystemView.BodiesReach);
+        RecordWindowView(0, SunSystemView.SunWindowExtent);
     });
     ReportedStep(kRunFault, [] { SelectWindow(CurrentImageNo); });
     ReportedStep(kRunFault, [] { CheckDraw(Draw().ClearImageWindow(), "ClearImageWindow"); });
@@ -151,7 +154,7 @@ void SunWindowSetUp() {
     ReportedStep(kRunFault, [] { Line(AxisLineType); });
     ReportedStep(kRunFault, [] { Features(SunSystemView.LowestRadius / SunSystemAU); });
     ReportedStep(kRunFault, [] { Font(6, "TimesFonte"); });
-    ReportedStep(kRunFault, [] { InitWindow((SunSystemView.LargestRadius - SunSystemView.LowestRadius) / SunSystemAU); });
+    ReportedStep(kRunFault, [] { InitWindow((SunSystemView.SunWindowExtent - SunSystemView.LowestRadius) / SunSystemAU); });
     Axes(SunSystemView.ReferenceRadius / SunSystemAU, "Sun");
 }
 
@@ -178,6 +181,26 @@ void EarthMoonWindowSetUp() {
 void Plot(double scale, Vec3 v) { PlotPointScaled(scale, v); }
 
 }  // namespace
+
+void FitSunWindowToBodies(long N) {
+    ReportedStep(kRunFault, [&] {
+        double reach = 0;
+        for (long i = 1; i <= N; ++i) {
+            const SunSystemBody& b = SunSystemBodies[i];
+            const std::string parent = TrimUcase(b.ParentName);
+            if ((parent != "SUN" && parent != "SOLEIL") || b.PeriodDays <= 0 || b.Eccentricity < 0 ||
+                b.Eccentricity >= 1)
+                continue;
+            // The aphelion a (1 + e), with the semi-major axis from the period.
+            const double period = b.PeriodDays * 86400;
+            const double a = std::cbrt(b.ParentGM * period * period / (4 * Pi * Pi));
+            reach = std::max(reach, a * (1 + b.Eccentricity));
+        }
+        // A margin, so that a body at its aphelion is not drawn on the frame.
+        SunSystemView.BodiesReach = 1.05 * reach;
+        if (WindowUsed[0] != 0 && SunSystemView.BodiesReach > SunSystemView.SunWindowExtent) WindowUsed[0] = 0;
+    });
+}
 
 void DrawSunSystemBody(long i) {
     SunSystemComparisonData& c = SunSystemComparison;

@@ -438,6 +438,32 @@ TEST_F(SunSystemRunTest, WindowsAreSetUpOnceAndTheStatusLineNamesTheBodies) {
     EXPECT_TRUE(draw->Of("ClearImageWindow").empty());
 }
 
+// The Sun window holds every planet's whole orbit: with all the planets ticked it reaches past
+// Pluto's aphelion (49.3 AU), and a run that takes bodies farther than a window set up before holds
+// sets that window up again, wider.
+TEST_F(SunSystemRunTest, TheSunWindowHoldsTheOrbitsOfTheBodiesTicked) {
+    const auto sunWindowExtents = [&] {
+        std::vector<double> extents;
+        for (const auto& c : draw->Of("InitLumavWindow"))
+            if (c.window == 0) extents.push_back(c.numbers[4]);
+        return extents;
+    };
+    Prepare({0, 3, 4});
+    RunTo(3600);
+    EXPECT_EQ(sunWindowExtents(), std::vector<double>{2.5e11 / SunSystemAU});
+    draw->calls.clear();
+    Prepare({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    RunTo(3600);
+    const auto wide = sunWindowExtents();
+    ASSERT_EQ(wide.size(), 1u);
+    EXPECT_GT(wide[0], 49.3);
+    EXPECT_LT(wide[0], 60);
+    // Set up once for the run, not at every pass.
+    draw->calls.clear();
+    RunTo(7200);
+    EXPECT_TRUE(sunWindowExtents().empty());
+}
+
 // The theory has the Sun, the planets and the Moon but no comet and no vehicle: comparing with
 // them raises no alert, and no analytical position is drawn for them (a failed request would
 // leave the previous body's vector behind, drawn as theirs). Each pass draws the analytical Sun
