@@ -718,8 +718,9 @@ void QtView::BuildMenu(forms::Menu& m) {
 void QtView::SyncMenu(forms::Menu& m) {
     QAction* a = ActionOf(m);
     if (!a) return;
+    // A "-" item is a line; styles that draw a separator's text as a heading must find none.
     a->setSeparator(m.Caption() == "-");
-    a->setText(Q(m.Caption()));
+    a->setText(a->isSeparator() ? QString() : Q(m.Caption()));
     a->setCheckable(m.Checked() || a->isCheckable());
     a->setChecked(m.Checked());
     a->setEnabled(m.Enabled());

@@ -50,6 +50,7 @@ public:
         for (const char* s : {"Earth", "Moon", "Mars"}) List1.AddItem(s);
         mnuFile.SetCaption("&File");
         mnuOpen.SetCaption("&Open");
+        mnuLine.SetCaption("-");
 
         Text1.Change = [this] { changes.push_back(Text1.Text()); };
         Command1.Click = [this] {
@@ -76,6 +77,7 @@ public:
     forms::ListBox List1{this, "List1"};
     forms::Menu mnuFile{this, "mnuFile"};
     forms::Menu mnuOpen{this, "mnuOpen", &mnuFile};
+    forms::Menu mnuLine{this, "mnuLine", &mnuFile};
 
     std::vector<std::string> changes;
     int clicks = 0, checkClicks = 0, menuClicks = 0;
@@ -198,6 +200,12 @@ TEST_F(QtViewTest, ListSelectionAndMenusBecomeClicks) {
     EXPECT_FALSE(open->isEnabled());
     form.mnuOpen.SetChecked(true);
     EXPECT_TRUE(open->isChecked());
+    // A "-" item is a line between items, with no text of its own (some styles draw a
+    // separator's text as a heading).
+    QAction* line = view.ActionOf(form.mnuLine);
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->isSeparator());
+    EXPECT_TRUE(line->text().isEmpty()) << line->text().toStdString();
 }
 
 TEST_F(QtViewTest, MouseOnAPictureBoxArrivesInItsUserScale) {
