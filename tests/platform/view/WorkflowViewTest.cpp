@@ -43,6 +43,7 @@
 #include "aDll/api/clsLumavDraw.h"
 #include "platform/classserver/ClassServer.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/System.h"
 #include "platform/runtime/Files.h"
 #include "platform/settings/Settings.h"
 #include "platform/view/QtView.h"
@@ -140,6 +141,7 @@ protected:
         fs::current_path(root_);
         fs::copy_file(fs::path(LUMAV_FIXTURES) / "Lumav.ini", root_ / "Lumav.ini");
         ResetProgram();
+        forms::App.SetTitle("LumavOrbital");  // as the program names itself at its start
         forms::SetEndHandler([this](int code) { endCode_ = code; });
         ViewerProgramPath = "/bin/true";  // the run hands its file to a viewer that does nothing
         // The sample database, and the drawing library the program loads through the class server.
