@@ -22,6 +22,8 @@
 #include "LumavOrbital/settings/FrmListeMa.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Numbers.h"
+#include "LumavOrbital/core/AlertRoutines.h"
+#include "shared/Alerts.h"
 #include "shared/Calendar.h"
 #include "shared/LocaleNumbers.h"
 #include "shared/NumberLists.h"
@@ -244,6 +246,8 @@ void FrmDessinForm::Commande10_Click() {
     SunSystemRun();
     Commande7.SetVisible(false);
     ShowStop(false);
+    // Pause and Stop going away is no news of itself: the log says the run is over.
+    UserWarning(NbspSpaces("_End of the Sun System run"));
 }
 
 // The date (day/month/year, "/", "-", ":" or a blank between them) gives the Julian day and the start
