@@ -135,6 +135,8 @@ void Axes(double referenceRadius, const char* label) {
     ReportedStep(kRunFault, [] { PenUp(); });
 }
 
+// The Sun window is drawn in metres, as the Earth-Moon window is: the library's scale label
+// counts in the window's own unit, and would read "1 / 30" for a window in astronomical units.
 void SunWindowSetUp() {
     ReportedStep(kRunFault, [] {
         SphereCentre.Fill(0);
@@ -152,10 +154,10 @@ void SunWindowSetUp() {
     ReportedStep(kRunFault, [] { LibraryFont(5, "T"); });
     ReportedStep(kRunFault, [] { PenUp(); });
     ReportedStep(kRunFault, [] { Line(AxisLineType); });
-    ReportedStep(kRunFault, [] { Features(SunSystemView.LowestRadius / SunSystemAU); });
+    ReportedStep(kRunFault, [] { Features(SunSystemView.LowestRadius); });
     ReportedStep(kRunFault, [] { Font(6, "TimesFonte"); });
-    ReportedStep(kRunFault, [] { InitWindow((SunSystemView.SunWindowExtent - SunSystemView.LowestRadius) / SunSystemAU); });
-    Axes(SunSystemView.ReferenceRadius / SunSystemAU, "Sun");
+    ReportedStep(kRunFault, [] { InitWindow(SunSystemView.SunWindowExtent - SunSystemView.LowestRadius); });
+    Axes(SunSystemView.ReferenceRadius, "Sun");
 }
 
 void EarthMoonWindowSetUp() {
@@ -223,15 +225,15 @@ void DrawSunSystemBody(long i) {
         // The Sun's own small motion, magnified as the Moon's offset is.
         if (Z == 0) Z = 1;
         ReportedStep(kRunFault, [] { Colour(0, 155, 0, 125); });
-        ReportedStep(kRunFault, [&] { Plot(SunSystemAU / Z, c.rSun); });
+        ReportedStep(kRunFault, [&] { Plot(1 / Z, c.rSun); });
         ReportedStep(kRunFault, [] { ResetColour(); });
         ReportedStep(kRunFault, [] { PenUp(); });
     }
-    ReportedStep(kRunFault, [&] { Plot(SunSystemAU, c.r); });
+    ReportedStep(kRunFault, [&] { Plot(1, c.r); });
     if (c.Analytical != 0) {
         ReportedStep(kRunFault, [] { Colour(0, 0, -1, -1); });
         ReportedStep(kRunFault, [] { PenUp(); });
-        ReportedStep(kRunFault, [&] { Plot(SunSystemAU, c.a); });
+        ReportedStep(kRunFault, [&] { Plot(1, c.a); });
         ReportedStep(kRunFault, [] { ResetColour(); });
         ReportedStep(kRunFault, [] { PenUp(); });
     }

@@ -1,5 +1,5 @@
 #pragma once
-// Live drawing of the N-body run: the Sun window (window 0, astronomical units) with every body,
+// Live drawing of the N-body run: the Sun window (window 0, metres) with every body,
 // its analytical position and the Sun's own motion magnified, and the Earth-Moon window (window 1,
 // metres) with the geocentric Moon and space vehicle and their offsets from the theory.
 #include "shared/Vectors.h"

@@ -409,7 +409,7 @@ TEST_F(SunSystemRunTest, ComparisonFilesInTheResultsFolder) {
 }
 
 // The drawing: one set-up of the Sun System view and of each window for the program's first run,
-// none for the next; the Sun window in astronomical units, the Earth-Moon window in metres; one
+// none for the next; both windows in metres (the library's scale label counts in them); one
 // body named in the status line per pass, in turn.
 TEST_F(SunSystemRunTest, WindowsAreSetUpOnceAndTheStatusLineNamesTheBodies) {
     Prepare();
@@ -417,7 +417,7 @@ TEST_F(SunSystemRunTest, WindowsAreSetUpOnceAndTheStatusLineNamesTheBodies) {
     const auto inits = draw->Of("InitLumavWindow");
     ASSERT_EQ(inits.size(), 2u);
     EXPECT_EQ(inits[0].window, 0);
-    EXPECT_EQ(inits[0].numbers, (std::vector<double>{0, 1, 91, 0, 2.5e11 / SunSystemAU}));
+    EXPECT_EQ(inits[0].numbers, (std::vector<double>{0, 1, 91, 0, 2.5e11}));
     EXPECT_EQ(inits[1].window, 1);
     EXPECT_EQ(inits[1].numbers, (std::vector<double>{0, 1, 91, 0, 4e8}));
     std::vector<std::string> labels;
@@ -450,14 +450,14 @@ TEST_F(SunSystemRunTest, TheSunWindowHoldsTheOrbitsOfTheBodiesTicked) {
     };
     Prepare({0, 3, 4});
     RunTo(3600);
-    EXPECT_EQ(sunWindowExtents(), std::vector<double>{2.5e11 / SunSystemAU});
+    EXPECT_EQ(sunWindowExtents(), std::vector<double>{2.5e11});
     draw->calls.clear();
     Prepare({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     RunTo(3600);
     const auto wide = sunWindowExtents();
     ASSERT_EQ(wide.size(), 1u);
-    EXPECT_GT(wide[0], 49.3);
-    EXPECT_LT(wide[0], 60);
+    EXPECT_GT(wide[0], 49.3 * SunSystemAU);
+    EXPECT_LT(wide[0], 60 * SunSystemAU);
     // Set up once for the run, not at every pass.
     draw->calls.clear();
     RunTo(7200);
