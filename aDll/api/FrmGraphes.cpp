@@ -302,6 +302,13 @@ void FrmGraphesForm::BuildMenus() {
                "For information on Help !");
     });
     mnuHverbose.Click = guarded([this] {
+        // The log opens beside the pictures, not over them; the window widens to hold it.
+        if (!Warning.Visible()) {
+            double right = 0;
+            for (int i = 0; i <= 27; ++i)
+                if (img(i).Visible()) right = std::max(right, img(i).Left() + img(i).Width());
+            Warning.Move(right + 120, Warning.Top(), Warning.Width(), Warning.Height());
+        }
         Warning.SetVisible(!Warning.Visible());
         Warning.ZOrder(0);
         const std::string c = mnuHverbose.Caption();

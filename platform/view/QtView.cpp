@@ -444,6 +444,11 @@ QWidget* QtView::WindowOf(Form& form) const {
     return it == forms_.end() ? nullptr : it->second.window.data();
 }
 
+bool QtView::Above(Form& a, Form& b) const {
+    auto ia = forms_.find(&a), ib = forms_.find(&b);
+    return ia != forms_.end() && ib != forms_.end() && ia->second.raisedAt > ib->second.raisedAt;
+}
+
 QWidget* QtView::WidgetOf(Control& control) const {
     if (control.GetKind() == Kind::Form) {
         auto it = forms_.find(static_cast<Form*>(&control));
@@ -967,8 +972,13 @@ void QtView::SyncFormProperty(Form& f, Prop what) {
     case Prop::Style: case Prop::BorderStyle: SyncFormStyle(f); SyncFormGeometry(f); break;
     case Prop::ZOrder:
         if (!w->isVisible()) break;
-        if (f.ZPosition() == 0) BringToFront(w);
-        else w->lower();
+        if (f.ZPosition() == 0) {
+            BringToFront(w);
+            it->second.raisedAt = ++raises_;
+        } else {
+            w->lower();
+            it->second.raisedAt = 0;
+        }
         break;
     default: break;
     }
@@ -1217,6 +1227,7 @@ void QtView::FormShown(Form& f, bool modal) {
     else if (f.WindowState() == forms::vbMaximized) entry.window->showMaximized();
     else entry.window->show();
     BringToFront(entry.window);
+    entry.raisedAt = ++raises_;
     --syncing_;
 }
 
@@ -1282,6 +1293,7 @@ void QtView::FormActivated(Form& f) {
     if (it->second.window->isActiveWindow()) return;
     ++syncing_;
     BringToFront(it->second.window);
+    it->second.raisedAt = ++raises_;
     --syncing_;
 }
 

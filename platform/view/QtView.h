@@ -29,6 +29,9 @@ public:
     QWidget* WindowOf(forms::Form& form) const;
     QWidget* WidgetOf(forms::Control& control) const;
     QAction* ActionOf(forms::Menu& menu) const;
+    // Whether the window of `a` was brought to the front after that of `b` (and so lies over it
+    // where they meet), as the view asked the window system.
+    bool Above(forms::Form& a, forms::Form& b) const;
 
     // FormsObserver.
     void FormLoaded(forms::Form&) override;
@@ -52,6 +55,7 @@ private:
         QPointer<QMenuBar> menuBar;
         int shownOrder = 0;       // when the window was last shown: earlier windows keep their place
         bool userPlaced = false;  // the user moved it: it stays where he put it
+        int raisedAt = 0;         // when the view last brought it to the front
     };
 
     void BuildControl(forms::Control& c);
@@ -90,6 +94,7 @@ private:
     std::unordered_map<forms::Control*, QPointer<QMenu>> menus_;
     int syncing_ = 0;
     int shownWindows_ = 0;
+    int raises_ = 0;
     bool clipboardEcho_ = false;
     forms::FormsObserver* previous_ = nullptr;
 };

@@ -239,7 +239,7 @@ std::vector<std::string> PanelCovered(view::QtView& view, Control& panel, const 
     const QRect onScreen(w->mapToGlobal(QPoint(0, 0)), w->size());
     for (Form* other : forms::LoadedForms()) {
         QWidget* o = view.WindowOf(*other);
-        if (other == &form || !o || !o->isVisible()) continue;
+        if (other == &form || !o || !o->isVisible() || !view.Above(*other, form)) continue;
         const QRect over = o->geometry().marginsAdded(frame).intersected(onScreen);
         if (!over.isEmpty())
             faults.push_back(what + " is covered by the window " + other->Name() + " (" + std::to_string(over.width()) +

@@ -29,7 +29,7 @@ std::string Lines(const std::vector<std::string>& faults);
 std::vector<std::string> PicturesCutOff(view::QtView& view, forms::Form& form);
 
 // What hides a panel the analyst is looking at: another shown window over it (each window framed by
-// `frame`, the window manager's border), or a shown control of its own container lying on it.
+// `frame`, the window manager's border), or a shown control of its container stacked over it.
 std::vector<std::string> PanelCovered(view::QtView& view, forms::Control& panel, const QMargins& frame);
 
 }  // namespace layoutcheck

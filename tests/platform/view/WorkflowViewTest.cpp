@@ -64,12 +64,12 @@ QFont TitleFont() { return QFont("Sans", 9, QFont::Bold); }
 constexpr int kTitleBarButtons = 4 * 18 + 12;
 
 // Panels of one container that replace one another, or lie one over the other by design and come to
-// the front when the pointer reaches them (the drawing window's log over its pictures, shown from its Help menu).
+// the front when the pointer reaches them.
 bool ReplaceOneAnother(const Control& a, const Control& b) {
     static const std::set<std::pair<std::string, std::string>> panels = {
         {"txtRES", "Warning"}, {"txtRES", "Cadre3"}, {"txtRES", "Cadre4"}, {"Cadre3", "Cadre4"},
         {"txtRES", "TextRes2"}, {"Warning", "TextRes2"}, {"Frame2", "Frame3"}, {"Frame2", "Text5"},
-        {"Frame3", "Text5"}, {"Warning", "img"}, {"Warning", "Text2"}};
+        {"Frame3", "Text5"}, {"Warning", "Text2"}};
     // The orbit form's full porkchop log is shown over the whole form.
     if (a.Parent().Name() == "FrmEllipse" && (a.Name() == "Text24" || b.Name() == "Text24")) return true;
     return a.Parent().Name() == b.Parent().Name() &&
@@ -323,7 +323,12 @@ TEST_F(WorkflowViewTest, AnAnalystsSessionFitsTheScreenAndShowsEveryText) {
     QWidget* log = WidgetOf(*drawing->FindControl("Warning"));
     ASSERT_TRUE(log && log->isVisible());
     EXPECT_GE(log->font().pointSizeF(), 8) << "the log box's text";
-    Step("drawing-log");
+    // Beside the drawing, not over it.
+    std::vector<Control*> pictures;
+    for (Control* c : drawing->Controls())
+        if (c->Name() == "img" && c->Visible()) pictures.push_back(c);
+    ASSERT_FALSE(pictures.empty());
+    Step("drawing-log", {pictures.front()});
     Choose(verbose);
 
     Choose(main.mnuAPROPOS);
