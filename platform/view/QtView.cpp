@@ -799,15 +799,18 @@ void QtView::SyncFormGeometry(Form& f) {
     const int menuH = MenuHeight(f);
     const QSize design(std::max(1, Px(f.Width()) - FrameWidth(f)), std::max(1, Px(f.Height()) - FrameHeight(f)));
     const QSize content = design.expandedTo(VisibleExtent(f));
+    const QSize surfaceBefore = w->Surface()->size();
     w->SetContent(content);
     const QRect room = ClientRoom(w, f);
     const QSize client(std::min(content.width(), room.width()), std::min(content.height() + menuH, room.height()));
     if (!w->UserSizing() && w->size() != client) {
         w->SetRequested(client);
         w->resize(client);
+    }
+    // Aligned toolbars span the surface, which the window's size and its scroll bars decide.
+    if (w->Surface()->size() != surfaceBefore || w->size() != before.size())
         for (Control* c : f.Controls())
             if (c->GetKind() == Kind::Toolbar) Sync(*c, Prop::Geometry);
-    }
     // A window's position is its frame's, as the toolkit's was.
     const int frameLeft = w->geometry().left() - w->frameGeometry().left();
     const int frameTop = w->geometry().top() - w->frameGeometry().top();
@@ -1001,7 +1004,9 @@ void QtView::SyncWidgetProperty(Control& c, Prop what, QWidget* w) {
             const int h = std::max(1, Px(c.Height())), pw = Px(f.Width()) - FrameWidth(f);
             const int ph = Px(f.Height()) - FrameHeight(f);
             const int y = static_cast<forms::Toolbar&>(c).Align() == forms::vbAlignTop ? 0 : ph - h;
-            w->setGeometry(0, y, std::max(1, pw), h);
+            // A window the screen cannot hold scrolls, and its scroll bar takes room from the surface.
+            const int room = w->parentWidget()->width() > 1 ? std::min(pw, w->parentWidget()->width()) : pw;
+            w->setGeometry(0, y, std::max(1, room), h);
         } else {
             w->setGeometry(Px(c.Left()), Px(c.Top()), std::max(1, Px(c.Width())), std::max(1, Px(c.Height())));
         }

@@ -64,12 +64,13 @@ QFont TitleFont() { return QFont("Sans", 9, QFont::Bold); }
 constexpr int kTitleBarButtons = 4 * 18 + 12;
 
 // Panels of one container that replace one another, or lie one over the other by design and come to
-// the front when the pointer reaches them.
+// the front when the pointer reaches them (the drawing window's log, when the screen has no room
+// beside the pictures, over the last of them; never over the main one, which the log step checks).
 bool ReplaceOneAnother(const Control& a, const Control& b) {
     static const std::set<std::pair<std::string, std::string>> panels = {
         {"txtRES", "Warning"}, {"txtRES", "Cadre3"}, {"txtRES", "Cadre4"}, {"Cadre3", "Cadre4"},
         {"txtRES", "TextRes2"}, {"Warning", "TextRes2"}, {"Frame2", "Frame3"}, {"Frame2", "Text5"},
-        {"Frame3", "Text5"}, {"Warning", "Text2"}};
+        {"Frame3", "Text5"}, {"Warning", "img"}, {"Warning", "Text2"}};
     // The orbit form's full porkchop log is shown over the whole form.
     if (a.Parent().Name() == "FrmEllipse" && (a.Name() == "Text24" || b.Name() == "Text24")) return true;
     return a.Parent().Name() == b.Parent().Name() &&
@@ -317,6 +318,30 @@ TEST_F(WorkflowViewTest, AnAnalystsSessionFitsTheScreenAndShowsEveryText) {
     ASSERT_NE(cubicButton(), nullptr);
     cubicButton()->click();  // back to the plain view
     Settle();
+    // A zoom: the left button drawn across a part of the picture, then the cubic view of it.
+    {
+        Control* picture = nullptr;
+        for (Control* c : drawing->Controls())
+            if (c->Name() == "img" && c->Visible() && !picture) picture = c;
+        ASSERT_NE(picture, nullptr);
+        QWidget* w = WidgetOf(*picture);
+        const QPointF from(w->width() / 3.0, w->height() / 3.0), to(w->width() / 2.0, w->height() / 2.0);
+        QMouseEvent down(QEvent::MouseButtonPress, from, w->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &down);
+        QMouseEvent drag(QEvent::MouseMove, to, w->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &drag);
+        QMouseEvent up(QEvent::MouseButtonRelease, to, w->mapToGlobal(to), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &up);
+        Settle();
+        Step("zoom");
+        ASSERT_NE(cubicButton(), nullptr);
+        cubicButton()->click();
+        Settle();
+        Step("cubic-view-of-the-zoom");
+        ASSERT_NE(cubicButton(), nullptr);
+        cubicButton()->click();
+        Settle();
+    }
     // The library's log, from its Help menu, at a readable size.
     auto& verbose = static_cast<forms::Menu&>(*drawing->FindControl("mnuHverbose"));
     Choose(verbose);
