@@ -183,4 +183,36 @@ TEST_F(FormLayoutTest, TheCheckFailsOnAFaultyFormNamingItAndItsControls) {
         EXPECT_EQ(message.find(passes), std::string::npos) << passes << "\nin:\n" << message;
 }
 
+// A label printed over another in a picture ("N" on the "c" of "Scale") is found; labels side by
+// side, and a label printed again on itself, are not.
+TEST_F(FormLayoutTest, TheTextCheckFindsALabelPrintedOverAnother) {
+    class PictureForm : public forms::Form {
+    public:
+        PictureForm() : Form("PictureForm") {
+            Move(0, 0, 4800, 3600);
+            Picture1.Move(120, 120, 3000, 2000);
+        }
+        forms::PictureBox Picture1{this, "Picture1"};
+    } f;
+    f.EnsureLoaded();
+    forms::PictureBox& p = f.Picture1;
+    p.SetCurrentX(100);
+    p.SetCurrentY(100);
+    p.Print("Scale: 1 / 30", false);
+    p.Print("x.", false);  // right after it
+    p.SetCurrentX(100);
+    p.SetCurrentY(100);
+    p.Print("Scale: 1 / 30");  // the same again
+    EXPECT_TRUE(layoutcheck::TextOverText(p).empty()) << Lines(layoutcheck::TextOverText(p));
+    p.SetCurrentX(100 + p.TextWidth("S"));
+    p.SetCurrentY(100);
+    p.Print("N");
+    const auto faults = layoutcheck::TextOverText(p);
+    ASSERT_EQ(faults.size(), 1u) << Lines(faults);
+    EXPECT_EQ(faults[0], "PictureForm: in Picture1 \"N\" is printed over \"Scale: 1 / 30\"");
+    p.Cls();
+    EXPECT_TRUE(layoutcheck::TextOverText(p).empty());
+    forms::Unload(f);
+}
+
 }  // namespace

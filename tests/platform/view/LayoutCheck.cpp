@@ -260,6 +260,24 @@ std::vector<std::string> PanelCovered(view::QtView& view, Control& panel, const 
     return faults;
 }
 
+std::vector<std::string> TextOverText(forms::PictureBox& picture) {
+    std::vector<std::string> faults;
+    const auto trimmed = [](const std::string& t) { return QString::fromStdString(t).trimmed().toStdString(); };
+    // A text printed again on itself (a redraw) hides nothing: each counts once.
+    std::vector<forms::Canvas::PrintedText> texts;
+    for (const auto& t : picture.PrintedTexts())
+        if (std::none_of(texts.begin(), texts.end(), [&](const auto& u) { return u.text == t.text && u.ink == t.ink; }))
+            texts.push_back(t);
+    for (size_t i = 0; i < texts.size(); ++i)
+        for (size_t j = i + 1; j < texts.size(); ++j) {
+            const QRectF over = texts[i].ink.intersected(texts[j].ink);
+            if (over.width() < 1 || over.height() < 1) continue;
+            faults.push_back(picture.Parent().Name() + ": in " + NameOf(picture) + " \"" + trimmed(texts[j].text) +
+                             "\" is printed over \"" + trimmed(texts[i].text) + "\"");
+        }
+    return faults;
+}
+
 std::string Lines(const std::vector<std::string>& faults) {
     std::string s;
     for (const auto& f : faults) s += "\n  " + f;

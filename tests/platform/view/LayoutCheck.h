@@ -32,4 +32,8 @@ std::vector<std::string> PicturesCutOff(view::QtView& view, forms::Form& form);
 // `frame`, the window manager's border), or a shown control of its container stacked over it.
 std::vector<std::string> PanelCovered(view::QtView& view, forms::Control& panel, const QMargins& frame);
 
+// Texts printed over other texts in a picture box (the letters of one over the letters of the
+// other), each pair named.
+std::vector<std::string> TextOverText(forms::PictureBox& picture);
+
 }  // namespace layoutcheck

@@ -186,8 +186,10 @@ protected:
     }
 
     // Every shown window checked, and the screen pictured. The panels the step is about must be
-    // seen whole: no other window over them, nothing of their own window on them.
-    void Step(const std::string& name, std::initializer_list<Control*> panels = {}) {
+    // seen whole: no other window over them, nothing of their own window on them; in the pictures
+    // it names no text may be printed over another.
+    void Step(const std::string& name, std::initializer_list<Control*> panels = {},
+              const std::vector<forms::PictureBox*>& pictures = {}) {
         SCOPED_TRACE("step " + name);
         Settle();
         QImage screen(kScreen.size(), QImage::Format_RGB32);
@@ -229,8 +231,23 @@ protected:
             const auto covered = layoutcheck::PanelCovered(view_, *panel, kFrame);
             EXPECT_TRUE(covered.empty()) << "step " << name << ":" << layoutcheck::Lines(covered);
         }
+        for (forms::PictureBox* picture : pictures) {
+            const auto overprinted = layoutcheck::TextOverText(*picture);
+            EXPECT_TRUE(overprinted.empty()) << "step " << name << ":" << layoutcheck::Lines(overprinted);
+        }
         EXPECT_TRUE(screen.save(folder_ + "/" + QString::number(++steps_).rightJustified(2, '0') + "-" +
                                 QString::fromStdString(name) + ".png"));
+    }
+
+    // The shown picture boxes of a loaded form.
+    static std::vector<forms::PictureBox*> ShownPictures(const std::string& formName) {
+        std::vector<forms::PictureBox*> pictures;
+        for (forms::Form* f : forms::LoadedForms())
+            if (f->Name() == formName && f->Visible())
+                for (Control* c : f->Controls())
+                    if (c->GetKind() == forms::Kind::PictureBox && c->Visible())
+                        pictures.push_back(static_cast<forms::PictureBox*>(c));
+        return pictures;
     }
 
     view::QtView view_;
@@ -395,7 +412,7 @@ TEST_F(WorkflowViewTest, AnAnalystsSessionFitsTheScreenAndShowsEveryText) {
     Press(browser.Command1);
     ASSERT_TRUE(PumpUntil([&] { return ended && main.Commande9.Visible(); }, 300)) << "the run did not reach its end";
     EXPECT_FALSE(main.Commande7.Visible() || main.Command9.Visible()) << "Pause and Stop stay after the run";
-    Step("after-run");
+    Step("after-run", {}, ShownPictures("frmGraphes"));
     analyst.stop();
 
     // Options > Porkchops: the program becomes the planner. The analyst ticks the Earth and then
@@ -407,7 +424,7 @@ TEST_F(WorkflowViewTest, AnAnalystsSessionFitsTheScreenAndShowsEveryText) {
     Click(WidgetOf(planner.Option2(10)));
     Click(WidgetOf(planner.Option2(4)));
     ASSERT_TRUE(PumpUntil([&] { return planner.GridsReady == 1; }, 30)) << "no porkchop map";
-    Step("porkchop-map");
+    Step("porkchop-map", {}, ShownPictures("FrmPorkchop"));
     // The planner's text output is in the orbit form beside the planner, where it can be read.
     FrmEllipseForm& orbit = FrmEllipse();
     EXPECT_FALSE(view_.WindowOf(orbit)->geometry().marginsAdded(kFrame).intersects(
@@ -435,7 +452,7 @@ TEST_F(WorkflowViewTest, AnAnalystsSessionFitsTheScreenAndShowsEveryText) {
     EXPECT_GT(PickArrivalDate, PickDepartureDate) << "the pick took no dates";
     // The picked transfer evaluated, its speeds told under the maps.
     EXPECT_NE(planner.lblDat.Caption().find("DV total = "), std::string::npos) << planner.lblDat.Caption();
-    Step("porkchop-pick");
+    Step("porkchop-pick", {}, ShownPictures("FrmPorkchop"));
 }
 
 }  // namespace
