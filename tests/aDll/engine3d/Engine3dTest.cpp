@@ -380,16 +380,17 @@ TEST_F(DrawnEngine, CubicProjectionsStayInsideTheFrame) {
 // Labels of points beyond the view are pinned to the frame, its corners included: none of them
 // lands on the scale label (which read "SNale" with the node's "N" on it).
 TEST_F(DrawnEngine, LabelsPinnedToTheFrameLeaveTheScaleLabelReadable) {
+    ScriptedDialogs dialogs;  // none expected
     Window(0);
-    Init(30, 30, 100);
+    Init(30, 30, 2.5e11);
     const auto& texts = frmGraphes().img(0).PrintedTexts();
     ASSERT_FALSE(texts.empty());
     ASSERT_EQ(texts.back().text.rfind("Scale: ", 0), 0u) << texts.back().text;
     const QRectF scale = texts.back().ink;
     DrawVariant none;
-    for (double x : {-1e4, 0.0, 1e4})
-        for (double y : {-1e4, 0.0, 1e4})
-            for (double z : {-1e4, 0.0, 1e4}) {
+    for (double x : {-1e13, 0.0, 1e13})
+        for (double y : {-1e13, 0.0, 1e13})
+            for (double z : {-1e13, 0.0, 1e13}) {
                 draw.Penup(none, none);
                 double px = x, py = y, pz = z;
                 draw.Plot3d(px, py, pz);
