@@ -1,6 +1,7 @@
 #include "shared/BodyTable.h"
 
 #include <array>
+#include <iterator>
 #include <string_view>
 
 #include "shared/TextRoutines.h"
@@ -64,29 +65,49 @@ void InitBodyTable() {
     for (long i = 0; i <= 14; ++i) BodyTable[i] = bodies[i];
 }
 
-void BodyIndex(const std::string& name, double& theoryNumber, double& tableIndex) {
-    struct Entry {
-        const char* key;
-        double theory;
-        double index;
-    };
-    // The Moon sits at table index 4, between the Earth and Mars, while its theory number is 31.
-    static constexpr Entry kNames[] = {
-        {"SOLEIL", 0, 0},   {"SUN", 0, 0},      {"MERCURE", 1, 1},   {"MERCURY", 1, 1},
-        {"VENUS", 2, 2},    {"TERRE", 3, 3},    {"EARTH", 3, 3},     {"MARS", 4, 5},
-        {"JUPITER", 5, 6},  {"SATURNE", 6, 7},  {"SATURN", 6, 7},    {"URANUS", 7, 8},
-        {"NEPTUNE", 8, 9},  {"PLUTON", 9, 10},  {"PLUTO", 9, 10},    {"LUNE", 31, 4},
-        {"MOON", 31, 4},    {"IO", 51, 11},     {"EUROPA", 52, 12},  {"GANYMEDE", 53, 13},
-        {"CALLISTO", 54, 14},
-    };
-    const std::string& key = BodyNameKey(name);
-    for (const Entry& e : kNames) {
-        if (key == e.key) {
-            theoryNumber = e.theory;
-            tableIndex = e.index;
-            return;
+namespace {
+
+struct BodyName {
+    const char* key;
+    double theory;
+    double index;
+};
+
+bool FindBodyName(const std::string& key, const BodyName* first, const BodyName* last, double& theoryNumber,
+                  double& tableIndex) {
+    for (const BodyName* e = first; e != last; ++e) {
+        if (key == e->key) {
+            theoryNumber = e->theory;
+            tableIndex = e->index;
+            return true;
         }
     }
+    return false;
+}
+
+// The Moon sits at table index 4, between the Earth and Mars, while its theory number is 31.
+constexpr BodyName kPlanetaryNames[] = {
+    {"SOLEIL", 0, 0}, {"SUN", 0, 0},      {"MERCURE", 1, 1}, {"MERCURY", 1, 1}, {"VENUS", 2, 2},
+    {"TERRE", 3, 3},  {"EARTH", 3, 3},    {"MARS", 4, 5},    {"JUPITER", 5, 6}, {"SATURNE", 6, 7},
+    {"SATURN", 6, 7}, {"URANUS", 7, 8},   {"NEPTUNE", 8, 9}, {"PLUTON", 9, 10}, {"PLUTO", 9, 10},
+    {"LUNE", 31, 4},  {"MOON", 31, 4},
+};
+constexpr BodyName kGalileanNames[] = {
+    {"IO", 51, 11}, {"EUROPA", 52, 12}, {"GANYMEDE", 53, 13}, {"CALLISTO", 54, 14},
+};
+
+}  // namespace
+
+bool PlanetaryBodyIndex(const std::string& name, double& theoryNumber, double& tableIndex) {
+    return FindBodyName(BodyNameKey(name), std::begin(kPlanetaryNames), std::end(kPlanetaryNames), theoryNumber,
+                        tableIndex);
+}
+
+void BodyIndex(const std::string& name, double& theoryNumber, double& tableIndex) {
+    const std::string& key = BodyNameKey(name);
+    if (FindBodyName(key, std::begin(kPlanetaryNames), std::end(kPlanetaryNames), theoryNumber, tableIndex) ||
+        FindBodyName(key, std::begin(kGalileanNames), std::end(kGalileanNames), theoryNumber, tableIndex))
+        return;
     // Codes for names that are no known body; a later test overrides an earlier one.
     if (CharacterCount(key) > 8) theoryNumber = 12345;
     const std::string_view prefix = std::string_view(key).substr(0, 2);

@@ -32,6 +32,10 @@ void InitBodyTable();
 // number to 12345 (long names) or 123451/123452/123453 (names starting "IN", "EX", "AL").
 void BodyIndex(const std::string& name, double& theoryNumber, double& tableIndex);
 
+// The lookup of the drawing library's own copy: the Sun, the planets and the Moon only, no Galilean
+// moon and no code for an unknown name. False, with both outputs untouched, for any other name.
+bool PlanetaryBodyIndex(const std::string& name, double& theoryNumber, double& tableIndex);
+
 // Theory number of a name, both outputs of BodyIndex starting at 0 (so an unknown short name is 0).
 double PlanetNumber(const std::string& name);
 

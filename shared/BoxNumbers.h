@@ -1,13 +1,17 @@
 #pragma once
 // Numbers typed in a form's boxes, for handlers that must not stop half way, unheard, on a number
 // beyond the range of numbers.
+#include <initializer_list>
 #include <optional>
 #include <string>
 
 #include "platform/forms/Controls.h"
 
 // The number of text (by default the box's own text), read as ValText reads it. A number beyond
-// the range of numbers, which raises an overflow, is said to the user, naming the box, and gives no
+// the range of numbers is said to the user, naming the box, and gives no
 // value, so that the handler can leave the form as it was.
 std::optional<double> BoxNumber(const forms::TextBox& box, const std::string& text);
 inline std::optional<double> BoxNumber(const forms::TextBox& box) { return BoxNumber(box, box.Text()); }
+// Whether every box's number is in range; the first that is not is named to the user. A handler
+// checks all its boxes with it before applying any.
+bool BoxNumbersInRange(std::initializer_list<const forms::TextBox*> boxes);

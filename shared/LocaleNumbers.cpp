@@ -53,10 +53,17 @@ void InitLocaleSeparators() {
     LoadedThousandsSeparator = GetLocaleString(15);
 }
 
-double ValLocale(const std::string& text, int& status) {
+namespace {
+
+// Every step of ValLocale but the final reading: the text that Val reads. A failing step is shown
+// only when report is set.
+std::string NumberPart(const std::string& text, int& status, bool report) {
+    auto fail = [report](int number, const std::string& description) {
+        if (report) ReportStepFailure(number, description);
+    };
     status = -1;
     std::size_t b = text.find_first_not_of(' ');
-    if (b == std::string::npos) return 0;
+    if (b == std::string::npos) return {};
     std::string s = text.substr(b, text.find_last_not_of(' ') - b + 1);
     EraseAll(s, " ");
     EraseAll(s, kNbsp);
@@ -73,24 +80,24 @@ double ValLocale(const std::string& text, int& status) {
     // Surrounding double quotes; each test on an empty text is an invalid call, and a lone quote
     // cannot lose a character at both ends.
     bool dropFirst = false, dropLast = false;
-    if (s.empty()) ReportStepFailure(rt::ErrInvalidCall, "Invalid procedure call or argument");
+    if (s.empty()) fail(rt::ErrInvalidCall, "Invalid procedure call or argument");
     else dropFirst = s.front() == '"';
-    if (s.empty()) ReportStepFailure(rt::ErrInvalidCall, "Invalid procedure call or argument");
+    if (s.empty()) fail(rt::ErrInvalidCall, "Invalid procedure call or argument");
     else dropLast = s.back() == '"';
     if (dropFirst && dropLast && s.size() < 2) {
-        ReportStepFailure(rt::ErrInvalidCall, "Invalid procedure call or argument");
+        fail(rt::ErrInvalidCall, "Invalid procedure call or argument");
     } else {
         if (dropFirst) s.erase(0, 1);
         if (dropLast && !s.empty()) s.pop_back();
     }
     const std::string copy = s;
     std::size_t c = s.find(',');
-    if (c == std::string::npos) return rt::Val(s);
+    if (c == std::string::npos) return s;
     if (s.find('.') != std::string::npos || s.find(',', c + 1) != std::string::npos) {
         status = 0;
         s = copy;
         EraseAll(s, ",");
-        return rt::Val(s);
+        return s;
     }
     if (CharCount(s, c + 1) == 3) {
         if (LoadedDecimalSeparator == ",") {
@@ -104,7 +111,31 @@ double ValLocale(const std::string& text, int& status) {
         status = 1;
         s[c] = '.';
     }
-    return rt::Val(s);
+    return s;
+}
+
+}  // namespace
+
+double ValLocale(const std::string& text, int& status) {
+    const std::string s = NumberPart(text, status, true);
+    try {
+        return rt::Val(s);
+    } catch (const rt::RuntimeError& e) {
+        // A number beyond the range of numbers: the reading gives 0, as any failed step does.
+        ReportStepFailure(e.Number(), e.what());
+        return 0;
+    }
+}
+
+std::optional<double> ValTextInRange(const std::string& text) {
+    int status = -1;
+    const std::string s = NumberPart(text, status, false);
+    try {
+        return rt::Val(s);
+    } catch (const rt::RuntimeError& e) {
+        if (e.Number() != rt::ErrOverflow) throw;
+        return std::nullopt;
+    }
 }
 
 double ValText(const std::string& text) {

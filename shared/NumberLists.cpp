@@ -61,23 +61,26 @@ std::string ParseNumbers6Item(const std::string& trimmed, long& start) {
     return trimmed.substr(from, p - from);
 }
 
-void ParseDateText(const std::string& text, double& year, double& month, double& day, std::string& normalised) {
+std::vector<std::string> DateTextParts(const std::string& text) {
     std::string sep;
     for (const char* candidate : {"/", "-", ":", " "})
         if (text.find(candidate) != std::string::npos) {
             sep = candidate;
             break;
         }
-    if (sep.empty()) return;
+    if (sep.empty()) return {};
     const std::size_t p1 = text.find(sep);
     const std::size_t p2 = text.find(sep, p1 + 1);
     if (p2 == std::string::npos) rt::Raise(rt::ErrInvalidCall, "Invalid procedure call or argument");
-    const std::string dayPart = text.substr(0, p1);
-    const std::string monthPart = text.substr(p1 + 1, p2 - p1 - 1);
-    const std::string yearPart = text.substr(p2 + 1);
-    year = ValText(yearPart);
-    month = ValText(monthPart);
-    day = ValText(dayPart);
+    return {text.substr(0, p1), text.substr(p1 + 1, p2 - p1 - 1), text.substr(p2 + 1)};
+}
+
+void ParseDateText(const std::string& text, double& year, double& month, double& day, std::string& normalised) {
+    const std::vector<std::string> parts = DateTextParts(text);
+    if (parts.empty()) return;
+    year = ValText(parts[2]);
+    month = ValText(parts[1]);
+    day = ValText(parts[0]);
     const double h = (day - std::floor(day)) * 24;
     const double m = (h - std::floor(h)) * 60;
     const double s = std::floor((m - std::floor(m)) * 60);

@@ -1,6 +1,7 @@
 #pragma once
 // Readers of blank-separated number lists and of day/month/year date texts.
 #include <string>
+#include <vector>
 
 #include "platform/runtime/Arrays.h"
 #include "shared/LocaleNumbers.h"
@@ -19,6 +20,9 @@ void ParseNumbers6(const std::string& text, Array& values);
 // of day. normalised := "d/m/y h:m:s". A text with none of the separators changes nothing; a text
 // with a single separator raises an error.
 void ParseDateText(const std::string& text, double& year, double& month, double& day, std::string& normalised);
+// The day, month and year texts that ParseDateText reads, in that order; none for a text without a
+// separator, and the same error for a single separator.
+std::vector<std::string> DateTextParts(const std::string& text);
 
 // The items of ParseNumbers6 (shared by its template).
 std::string ParseNumbers6Item(const std::string& trimmed, long& start);

@@ -21,10 +21,10 @@ void FlushWarningLog() {
         const std::string dir = XlsDocDirectory;
         const bool endsWithSeparator = !dir.empty() && (dir.back() == '\\' || dir.back() == '/');
         const std::string sep = endsWithSeparator ? "" : "\\";
-        const std::string tmp01 = sep + "Tmp01.txt";
         const std::string warningName = sep + "Warning_Tmp.xls";
-        const std::string tmp00 = sep + "Tmp00.txt";
-        const std::string pathTmp01 = dir + tmp01, pathWarning = dir + warningName, pathTmp00 = dir + tmp00;
+        const std::string pathTmp01 = rt::PathInFolder(dir, "Tmp01.txt"),
+                          pathWarning = rt::PathInFolder(dir, "Warning_Tmp.xls"),
+                          pathTmp00 = rt::PathInFolder(dir, "Tmp00.txt");
 
         // Each statement: a file in use is reported once per call and tried again once; any other
         // failure (a missing file to delete...) skips the statement.

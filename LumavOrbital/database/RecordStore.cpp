@@ -138,9 +138,7 @@ std::string RecordFilePath(int kind) {
         case KindExtension14: name = "lumavn" + std::to_string(kind); break;
         default: return {};
     }
-    std::string path = DataDirectory;
-    if (path.empty() || (path.back() != '\\' && path.back() != '/')) path += '/';
-    return path + name + ".set";
+    return rt::PathInFolder(DataDirectory, name + ".set");
 }
 
 void ClampRecordNumber(double count, double& recno) {

@@ -160,8 +160,10 @@ void FlybyReportPhase(PlanetSlot& slot, const Vec3& D, const Vec3& U, double d, 
                 UserWarning("_Local minimum distance found for " + TrimUcase(FlybyBodyName));
             }
             if (DIVdataGLOB[98] == 10 && DIVdataGLOB[101] != 5 && DIVdataGLOB[97] == number) {
+                // The search aims an altitude: the altitude of the minimum itself, not the distance
+                // from the centre one pass after it.
                 DIVdataGLOB[0] = 1.0;
-                DIVdataGLOB[1] = d;
+                DIVdataGLOB[1] = minOut - slot.Radius;
                 EndForSearch();
                 return;
             }

@@ -80,14 +80,14 @@ void VisitThirdBodies(const ForceModelKeys& keys, Visit&& visit) {
         return;
     }
     if (PerturbBody1Flag == 1) {
-        if (AnalyticEphemerisFlag == 1) {
+        if (keys.analyticBodies) {
             visit(PlanetSlots[keys.body1Slot], GroupBodyState, &PerturbAstreState);
         } else {
             visit(PerturbBodySlot1, PerturbAstreState, nullptr);
         }
     }
     if (PerturbBody2Flag == 1) {
-        if (AnalyticEphemerisFlag == 1) {
+        if (keys.analyticBodies) {
             visit(PlanetSlots[keys.body2Slot], GroupBodyState, &PerturbAstreState2);
         } else {
             visit(PerturbBodySlot2, PerturbAstreState2, nullptr);
@@ -356,6 +356,8 @@ const ForceModelKeys& PrepareForceModel() {
     k.drag = k.earthFocus && PorkchopOnlyMode != 1 && DPU.AeroFlag == 1;
     k.pressure = PorkchopOnlyMode != 1 && DPU.SunPressureFlag == 1;
     if (k.thirdBodies) {
+        // The box itself, not its copy at Validation: a click during the run applies from the next step.
+        k.analyticBodies = Panel().AnalyticalPlanetTheory();
         // The slots of the two named bodies among the ephemerides' bodies (an unknown name: the Sun's).
         double theory = 0, index = 0;
         BodyIndex(PerturbBodySlot1.Name, theory, index);

@@ -33,6 +33,8 @@ struct ForceModelKeys : ForceTextKeys {
     double j2Factor = 0;  // 3/2 mu J2 Re^2
     // The slots of perturbing bodies 1 and 2 among PlanetSlots, for "Data Vorlane".
     long body1Slot = 0, body2Slot = 0;
+    // "Data Vorlane" as the box shows it now: the named bodies from the ephemerides' slots.
+    bool analyticBodies = false;
 };
 extern ForceModelKeys ForceKeys;
 // ForceKeys brought up to date with DEL and DPU.

@@ -40,6 +40,7 @@
 #include "LumavOrbital/runstate/RunValues.h"
 #include "LumavOrbital/runstate/ThrustState.h"
 #include "LumavOrbital/runstate/VehicleState.h"
+#include "LumavOrbital/transfer/PickedTransfer.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/System.h"
 #include "LumavOrbital/database/CaseRecords.h"
@@ -447,7 +448,7 @@ void InitPhaseWindow() {
     CheckDraw(lib.PlotMask(hidden, planet), "PlotMask");
     double shift = 0, A1 = DOP.ViewAngles[1], A2 = DOP.ViewAngles[2], theta = 0;
     double extent = v.EtendueRadiale - v.RayonMini;
-    std::string message;
+    std::string message = TransferSummary;
     DrawVariant missing;
     CheckDraw(lib.InitLumavWindow(shift, A1, A2, theta, extent, message, missing), "InitLumavWindow");
     DrawVariant a(0), b(0);
@@ -495,11 +496,10 @@ void PhaseDrawPoint(double T, bool penUpFirst) {
         WindowInitialised[entry] = 1;
     }
     if (DPU.J2Flag != 0 && !panel.InOrbitalPlaneOnly() && J2PlotNoticeShown == 0) {
-        // Shown once per run, without holding the run.
+        // Once per run: the notice holds the run up to 5 s, which at every point would stall it.
         J2PlotNoticeShown = 1;
-        panel.ShowNotice("Warning: with J2 perturbations, by default Plot in-Orbital plane only. This can be "
-                         "unselected in the checkbox of LumavInteractiv  ",
-                         true);
+        TimedNotice("Warning: with J2 perturbations, by default Plot in-Orbital plane only. This can be "
+                    "unselected in the checkbox of LumavInteractiv  ");
     }
     if (penUpFirst || (position[1] == 0 && position[2] == 0 && position[3] == 0)) {
         DrawVariant a(0), b(0);

@@ -68,6 +68,8 @@ void ShowHelpSummary() { frmHelp().SetVisible(true); }
 
 FrmHelpForm& frmHelp() { return forms::FormInstance<FrmHelpForm>(); }
 
+void UnloadHelp() { forms::Unload(frmHelp()); }
+
 namespace {
 
 // The small picture that closes the help when the pointer reaches it: a cross on a button face.

@@ -60,6 +60,15 @@ constexpr double kResultsHeight = 7860;
 constexpr double kLogHeight = 7950;
 constexpr const char* kReleaseSpan = "1991-2023";
 
+std::string SpacedDigits(const std::string& year) {
+    std::string spaced;
+    for (char c : year) {
+        if (!spaced.empty()) spaced += ' ';
+        spaced += c;
+    }
+    return spaced;
+}
+
 void LogBoxDesign(forms::TextBox& box) {
     box.SetMultiLine(true);
     box.SetScrollBars(3);
@@ -106,6 +115,17 @@ void WriteIniFile(const std::string& text) {
 }
 
 }  // namespace
+
+// "1991-2023" gives "   1 9 9 1 ... 2 0 2 3 ...": the text before the first "-" and the four
+// characters after it.
+std::string ReleaseBanner(const std::string& span) {
+    const std::size_t dash = span.find('-');
+    const std::string first = span.substr(0, dash);
+    const std::string last = dash == std::string::npos ? std::string() : span.substr(dash + 1, 4);
+    std::string banner = "   " + SpacedDigits(first) + " ...";
+    if (!last.empty()) banner += " " + SpacedDigits(last) + " ...";
+    return banner;
+}
 
 FrmDessinForm::FrmDessinForm() : Form("FrmDessin"), MainWindowCommandControls(this) {
     SetVisible(false);
@@ -228,17 +248,21 @@ FrmDessinForm::FrmDessinForm() : Form("FrmDessin"), MainWindowCommandControls(th
     TxtVer.SetVisible(false);
     TxtVer.SetFont({"Small Fonts", 6, true, false, false});
     TxtVer.SetForeColor(0x000000FFL);
-    Cadre9.Move(11760, 4800, 2535, 1215);
-    Cadre9.SetVisible(false);
-    Option2.SetContainer(&Cadre9);
-    Option3.SetContainer(&Cadre9);
-    Coche4.SetContainer(&Cadre9);
+    Cadre2.Move(15480, 3960, 3252, 732);
+    Cadre2.SetVisible(false);
+    Cadre2.SetBackColor(forms::vbWindowBackground);
+    Cadre2.SetFont({"MS Sans Serif", 8.25, true, false, false});
+    Option2.SetContainer(&Cadre2);
+    Option3.SetContainer(&Cadre2);
+    Coche4.SetContainer(&Cadre2);
+    // The frame keeps its designed place; inside it the switches are spaced so that none overlaps
+    // another and the box's caption fits.
     Option2.SetCaption("Poussee ON");
-    Option2.Move(120, 240, 2295, 255);
+    Option2.Move(90, 120, 1290, 255);
     Option3.SetCaption("Poussee OFF");
-    Option3.Move(120, 540, 2295, 255);
+    Option3.Move(90, 390, 1290, 255);
     Coche4.SetCaption("poussée variable%soleil");
-    Coche4.Move(120, 840, 2295, 255);
+    Coche4.Move(1410, 240, 1815, 372);
 
     SmallButton(cmdvisu, "Visual. Results", 1800, 1080, 1335, 375);
     cmdvisu.SetToolTipText("Click here to show a window with the synthesis of computation results");
@@ -311,8 +335,7 @@ FrmDessinForm::FrmDessinForm() : Form("FrmDessin"), MainWindowCommandControls(th
     Commande13.Click = [this] { Commande13_Click(); };
     Texte1.Change = [this] { Texte1_Change(); };
     Texte2.Change = [this] { Texte2_Change(); };
-    Commande6.Click = [this] { Commande6_Click(); };
-    Command1.Click = [this] { Command1_Click(); };
+    Text4.Validate = [this](bool&) { Text4_Validate(); };
     cmdvisu.Click = [this] { cmdvisu_Click(); };
     Commande3.Click = [this] { Commande3_Click(); };
     Command6.Click = [this] { Command6_Click(); };
@@ -668,16 +691,9 @@ void FrmDessinForm::ShowAfterRunButtons() {
 void FrmDessinForm::Texte1_Change() { Texte1.SetVisible(true); }
 void FrmDessinForm::Texte2_Change() { Texte2.SetVisible(true); }
 
-void FrmDessinForm::Commande6_Click() {
-    EulerCacheReady = 0;
-    EulerICacheReady = 0;
-}
-
-void FrmDessinForm::Command1_Click() {
-    Command1.SetCaption("Some Tests");
-    EulerCacheReady = 0;
-    EulerICacheReady = 0;
-}
+// The status line shows the program's release span again when the focus leaves it: each year
+// spelt out digit by digit, as the design text writes them.
+void FrmDessinForm::Text4_Validate() { Text4.SetText(ReleaseBanner(ReleaseSpanText)); }
 
 // ---- result and log panels ----
 

@@ -44,7 +44,7 @@ public:
     forms::CheckBox Coche1{this, "Coche1"};               // "Printer Off rapide"
     forms::TextBox Text5{this, "Text5"};
     forms::TextBox TxtVer{this, "TxtVer"};                // step trace of the second run
-    forms::Frame Cadre9{this, "Cadre9"};                  // hidden switches of the second run
+    forms::Frame Cadre2{this, "Cadre2"};                  // hidden switches of the second run
     forms::OptionButton Option2{this, "Option2"};      // "Poussee ON"
     forms::OptionButton Option3{this, "Option3"};      // "Poussee OFF"
     forms::CheckBox Coche4{this, "Coche4"};            // "poussée variable%soleil"
@@ -160,8 +160,7 @@ private:
     void Commande7_Click();
     void Texte1_Change();
     void Texte2_Change();
-    void Commande6_Click();
-    void Command1_Click();
+    void Text4_Validate();
     void Command9_Click();
     void Commande13_Click();
     void ShowAfterRunButtons();
@@ -205,6 +204,9 @@ private:
 };
 
 FrmDessinForm& FrmDessin();
+
+// The status line's banner of a release span such as "1991-2023".
+std::string ReleaseBanner(const std::string& span);
 
 // Opens a folder with the desktop's handler; tests put a recorder in its place.
 extern std::function<bool(const std::string&)> FolderOpener;

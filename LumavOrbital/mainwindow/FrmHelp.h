@@ -15,3 +15,5 @@ private:
 };
 
 FrmHelpForm& frmHelp();
+// Unloads the help window (nothing calls it; the window is only hidden while the program runs).
+void UnloadHelp();

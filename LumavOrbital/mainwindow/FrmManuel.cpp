@@ -1,5 +1,6 @@
 #include "LumavOrbital/mainwindow/FrmManuel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -35,9 +36,24 @@ namespace {
 
 double Wrap360(double x) { return x - 360 * std::floor(x / 360); }
 
-double Num(const forms::TextBox& box) { return ValText(box.Text()); }
-
 std::string NumText(double x) { return GeneralNumber(x); }
+
+// A value as a box shows it: every whole digit, and 7 significant digits at least, so that noise
+// in the last digits of a computed value does not overflow the box.
+std::string ShortNumText(double x) {
+    if (x == 0 || !std::isfinite(x)) return NumText(x);
+    const double wholeDigits = std::floor(std::log10(std::fabs(x))) + 1;
+    return NumText(RoundSignif(x, std::max(7.0, wholeDigits)));
+}
+
+// The true anomaly and the cumulative angles put the vehicle on different sides of the apoapsis
+// (a vehicle at the apse itself, or a turn count moved by hand): said in the log, since the
+// proposal stands and the user sees and may change it.
+std::string SideDisagreement(double phideg, const std::string& proposed) {
+    return "Manual manoeuvre: the true anomaly " + ShortNumText(phideg) +
+           "\xC2\xB0 and the composite angle O+w+p place the vehicle on different sides of the apoapsis; " +
+           proposed + " is proposed.";
+}
 
 const char* const kAxisLabels[3][3] = {{"EX", "EY", "EZ"}, {"ER", "et", "EH"}, {"-en", "EV", "EH"}};
 
@@ -65,6 +81,24 @@ void SplitTurns(double angle, double& turns, double& rest) {
         turns += 1;
     }
     rest = angle;
+}
+
+void FrmManuelForm::ShowValue(forms::TextBox& box, double value) {
+    const std::string text = ShortNumText(value);
+    written_[&box] = {text, value};
+    box.SetText(text);
+}
+
+double FrmManuelForm::Value(const forms::TextBox& box) const {
+    const auto it = written_.find(&box);
+    if (it != written_.end() && it->second.first == box.Text()) return it->second.second;
+    return ValText(box.Text());
+}
+
+bool FrmManuelForm::BoxesInRange() const {
+    return BoxNumbersInRange({&Text8, &Texte16, &Texte17, &Text1, &Text4, &Text2, &Text3, &Text5, &Text6, &Texte4,
+                              &Texte3, &Text7, &Texte2, &Texte6, &Text10, &Texte7, &Texte9, &Texte10, &Texte5,
+                              &Texte13, &Texte11, &Texte12});
 }
 
 void CurrentPerigeeAndAngle(double& perigee, double& angle) {
@@ -165,6 +199,7 @@ FrmManuelForm::FrmManuelForm() : Form("frmManuel") {
     Commande3.SetCaption("Hiden");
     Commande3.Move(2640, 5400, 960, 420);
     Texte8.SetText("Texte8");
+    Texte8.SetVisible(false);  // the form's own mark of a prepared showing, not for the user
     Texte8.Move(120, 5940, 1080, 285);
 
     // Middle column: the orbit and the configuration.
@@ -288,9 +323,9 @@ FrmManuelForm::FrmManuelForm() : Form("frmManuel") {
     Option3.Click = [this] { Option3_Click(); };
     Option1.Click = [this](int i) { Option1_Click(i); };
     Option1.MouseMove = [this](int i, int, int, double, double) {
-        ShowAxisLabels(Num(i <= 2 ? Texte9 : Texte10));
+        ShowAxisLabels(Value(i <= 2 ? Texte9 : Texte10));
     };
-    Texte11.Click = [this] { Texte11.SetText(NumText(Num(Texte20) + Num(Texte12))); };
+    Texte11.Click = [this] { Texte11.SetText(ShortNumText(Value(Texte20) + Value(Texte12))); };
     Texte20.Click = [this] { StartFromCentre(); };
     Coche1.Click = [this] { Coche1_Click(); };
     Coche5.Click = [this] { DegreesMinutesClick(Coche5, Coche6); };
@@ -304,47 +339,47 @@ FrmManuelForm::FrmManuelForm() : Form("frmManuel") {
 }
 
 void FrmManuelForm::PrepareManualManoeuvre() {
-    if (Num(Texte8) == 1) return;  // this showing is prepared already: keep what the user typed
+    if (Value(Texte8) == 1) return;  // this showing is prepared already: keep what the user typed
     LogWarning(" Manual space driver");
     ShowSunBoxOnlyAroundTheSun();
     Coche2.SetValue(SunDistanceThrustFlag != 0 ? forms::vbChecked : forms::vbUnchecked);
 
     const double w = OrbitElements.W, phi = OrbitElements.Phi;
-    Texte14.SetText(NumText(OrbitElements.AltApo));
-    Texte15.SetText(NumText(OrbitElements.AltPer));
-    Texte16.SetText(NumText(DegPos(Polar[5])));
-    Texte17.SetText(NumText(DegPos(Polar[6])));
-    Texte18.SetText(NumText(DegPos(w)));
-    Texte19.SetText(NumText(DegPos(phi)));
+    ShowValue(Texte14, OrbitElements.AltApo);
+    ShowValue(Texte15, OrbitElements.AltPer);
+    ShowValue(Texte16, DegPos(Polar[5]));
+    ShowValue(Texte17, DegPos(Polar[6]));
+    ShowValue(Texte18, DegPos(w));
+    ShowValue(Texte19, DegPos(phi));
     Text8.SetText("0");
-    Texte22.SetText(NumText(DegPos(w + Polar[6] + phi)));
-    Texte21.SetText(NumText(DegPos(phi + w)));
+    ShowValue(Texte22, DegPos(w + Polar[6] + phi));
+    ShowValue(Texte21, DegPos(phi + w));
 
-    Text4.SetText(NumText(DCO.Pousseeunitaire));
-    Text1.SetText(NumText(Polar[7]));
-    Text2.SetText(NumText(DCO.ThrustersPerSet));
-    Text3.SetText(NumText(DCO.Isp));
-    Text5.SetText(NumText(DCO.BetaSet1));
-    Text6.SetText(NumText(DCO.AlphaSet1));
-    Texte4.SetText(NumText(DCO.BetaSet2));
-    Texte3.SetText(NumText(DCO.AlphaSet2));
-    Text7.SetText(NumText(DCO.IntegrationRungeKuttaStep));
-    Texte2.SetText(NumText(DCO.AmplificationPointe));
-    Texte5.SetText(NumText(DCO.ThrustEfficiency));
+    ShowValue(Text4, DCO.Pousseeunitaire);
+    ShowValue(Text1, Polar[7]);
+    ShowValue(Text2, DCO.ThrustersPerSet);
+    ShowValue(Text3, DCO.Isp);
+    ShowValue(Text5, DCO.BetaSet1);
+    ShowValue(Text6, DCO.AlphaSet1);
+    ShowValue(Texte4, DCO.BetaSet2);
+    ShowValue(Texte3, DCO.AlphaSet2);
+    ShowValue(Text7, DCO.IntegrationRungeKuttaStep);
+    ShowValue(Texte2, DCO.AmplificationPointe);
+    ShowValue(Texte5, DCO.ThrustEfficiency);
     if (!(DCO.EpsilonRadius > 0)) DCO.EpsilonRadius = 0.05;
-    Texte6.SetText(NumText(DCO.EpsilonRadius));
-    Texte7.SetText(NumText(DCO.EpsilonVelocity));
-    Text10.SetText(NumText(DCO.InThrustFactor));
-    Texte9.SetText(NumText(DCO.ThrusterFrames[1]));
-    Texte10.SetText(NumText(DCO.ThrusterFrames[2]));
+    ShowValue(Texte6, DCO.EpsilonRadius);
+    ShowValue(Texte7, DCO.EpsilonVelocity);
+    ShowValue(Text10, DCO.InThrustFactor);
+    ShowValue(Texte9, DCO.ThrusterFrames[1]);
+    ShowValue(Texte10, DCO.ThrusterFrames[2]);
 
     // The velocity frame shows alpha + 90. A frame code without an option button (the composed
     // inertial frame, 4) leaves the set's options clear.
     for (int i = 0; i <= 5; ++i) Option1(i).SetValue(false);
     const long code1 = DCO.ThrusterFrames[1], code2 = DCO.ThrusterFrames[2];
-    if (code1 == ThrustFrame::Velocity) Text6.SetText(NumText(DCO.AlphaSet1 + 90));
+    if (code1 == ThrustFrame::Velocity) ShowValue(Text6, DCO.AlphaSet1 + 90);
     if (code1 >= ThrustFrame::InertialFixed && code1 <= ThrustFrame::Velocity) Option1(code1 - 1).SetValue(true);
-    if (code2 == ThrustFrame::Velocity) Texte3.SetText(NumText(DCO.AlphaSet2 + 90));
+    if (code2 == ThrustFrame::Velocity) ShowValue(Texte3, DCO.AlphaSet2 + 90);
     if (code2 >= ThrustFrame::InertialFixed && code2 <= ThrustFrame::Velocity) Option1(code2 + 2).SetValue(true);
 
     double perigee = 0, angle = 0;
@@ -408,15 +443,15 @@ void FrmManuelForm::Option3_Click() {
     double target = 0;
     if (perigee + 180 > angle) {
         target = perigee + 180;
-        if (phideg >= 180) UserWarning("phideg < 180# ");
+        if (phideg >= 180) LogWarning(SideDisagreement(phideg, "the apoapsis of this turn"));
     } else {
-        if (phideg < 180) UserWarning("phideg >= 180#");
+        if (phideg < 180) LogWarning(SideDisagreement(phideg, "the next apoapsis"));
         target = perigee + 540;
     }
     FillCentre(target);
 }
 
-void FrmManuelForm::StartFromCentre() { Texte20.SetText(NumText(Num(Texte11) - Num(Texte12))); }
+void FrmManuelForm::StartFromCentre() { Texte20.SetText(ShortNumText(Value(Texte11) - Value(Texte12))); }
 
 void FrmManuelForm::ShowAxisLabels(double code) {
     const long k = rt::CLng(code);
@@ -483,42 +518,46 @@ void FrmManuelForm::Text7_Change() {
                                                                     &Etiquette10})
         c->SetVisible(accuracy);
     if (!accuracy) return;
-    if (Num(Texte6) == 0) Texte6.SetText(NumText(0.5));
-    if (Num(Texte7) == 0) Texte7.SetText(NumText(0.00005));
+    const auto distance = BoxNumber(Texte6);
+    if (!distance) return;  // said to the user, naming the box
+    if (*distance == 0) Texte6.SetText(NumText(0.5));
+    const auto velocity = BoxNumber(Texte7);
+    if (velocity && *velocity == 0) Texte7.SetText(NumText(0.00005));
 }
 
 void FrmManuelForm::Commande1_Click() {
-    const double jump = DegToRad(Num(Text8));
+    if (!BoxesInRange()) return;  // the box is named; nothing is applied and the form stays open
+    const double jump = DegToRad(Value(Text8));
     if (jump != 0) {
         DrawVariant zero2d(0.0), zero(0.0);
         Draw().Penup(zero2d, zero);  // the jump along the orbit is not drawn
     }
     Polar[3] += jump;
-    Polar[5] = DegToRad(Num(Texte16));
-    Polar[6] = DegToRad(Num(Texte17));
-    Polar[7] = Num(Text1);
+    Polar[5] = DegToRad(Value(Texte16));
+    Polar[6] = DegToRad(Value(Texte17));
+    Polar[7] = Value(Text1);
     DCO.MASSE_kg = Polar[7];
 
-    DCO.Pousseeunitaire = Num(Text4);
-    DCO.ThrustersPerSet = Num(Text2);
-    DCO.Isp = Num(Text3);
-    DCO.BetaSet1 = Num(Text5);
-    DCO.AlphaSet1 = Num(Text6);
-    DCO.BetaSet2 = Num(Texte4);
-    DCO.AlphaSet2 = Num(Texte3);
-    DCO.IntegrationRungeKuttaStep = Num(Text7);
-    DCO.AmplificationPointe = Num(Texte2);
-    DCO.EpsilonRadius = Num(Texte6);
-    DCO.InThrustFactor = Num(Text10);
+    DCO.Pousseeunitaire = Value(Text4);
+    DCO.ThrustersPerSet = Value(Text2);
+    DCO.Isp = Value(Text3);
+    DCO.BetaSet1 = Value(Text5);
+    DCO.AlphaSet1 = Value(Text6);
+    DCO.BetaSet2 = Value(Texte4);
+    DCO.AlphaSet2 = Value(Texte3);
+    DCO.IntegrationRungeKuttaStep = Value(Text7);
+    DCO.AmplificationPointe = Value(Texte2);
+    DCO.EpsilonRadius = Value(Texte6);
+    DCO.InThrustFactor = Value(Text10);
     if (!(DCO.EpsilonRadius > 0)) DCO.EpsilonRadius = 0.05;
-    DCO.EpsilonVelocity = Num(Texte7);
-    DCO.ThrusterFrames[1] = static_cast<std::int32_t>(rt::CLng(Num(Texte9)));
-    DCO.ThrusterFrames[2] = static_cast<std::int32_t>(rt::CLng(Num(Texte10)));
-    DCO.ThrustEfficiency = Num(Texte5);
+    DCO.EpsilonVelocity = Value(Texte7);
+    DCO.ThrusterFrames[1] = static_cast<std::int32_t>(rt::CLng(Value(Texte9)));
+    DCO.ThrusterFrames[2] = static_cast<std::int32_t>(rt::CLng(Value(Texte10)));
+    DCO.ThrustEfficiency = Value(Texte5);
 
     // The velocity frame shows alpha + 90: the stored angle is the one typed less 90.
-    if (DCO.ThrusterFrames[1] == ThrustFrame::Velocity) DCO.AlphaSet1 = Num(Text6) - 90;
-    if (DCO.ThrusterFrames[2] == ThrustFrame::Velocity) DCO.AlphaSet2 = Num(Texte3) - 90;
+    if (DCO.ThrusterFrames[1] == ThrustFrame::Velocity) DCO.AlphaSet1 = Value(Text6) - 90;
+    if (DCO.ThrusterFrames[2] == ThrustFrame::Velocity) DCO.AlphaSet2 = Value(Texte3) - 90;
 
     if (Option4.Value()) {
         ThrusterSet2On = 0;
@@ -529,8 +568,8 @@ void FrmManuelForm::Commande1_Click() {
         ThrusterSet1On = 0;
         ThrustBetaEffective = DCO.BetaSet2;
     }
-    DPU.ArcCentreAngle = Num(Texte13) * 360 + Num(Texte11);
-    DPU.HalfArc = Num(Texte12);
+    DPU.ArcCentreAngle = Value(Texte13) * 360 + Value(Texte11);
+    DPU.HalfArc = Value(Texte12);
 
     // A step of 0 asks the integrator to check its convergence: the steps of the arc cannot be
     // counted in advance, so no question is asked.

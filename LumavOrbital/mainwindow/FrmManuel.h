@@ -4,7 +4,9 @@
 // thruster set, and on Validation writes the vehicle, the configuration and the arc the user chose.
 // Angles of arc centres are cumulative degrees of node + argument of periapsis + true anomaly:
 // turns x 360 + the angle within the turn.
+#include <map>
 #include <string>
+#include <utility>
 
 #include "platform/forms/Form.h"
 
@@ -79,6 +81,14 @@ public:
     void PrepareManualManoeuvre();
 
 private:
+    // A value written into a box: the box shows it rounded to what its place holds, and the value
+    // is read back exact while the box still shows what was written.
+    void ShowValue(forms::TextBox& box, double value);
+    double Value(const forms::TextBox& box) const;
+    std::map<const forms::TextBox*, std::pair<std::string, double>> written_;
+    // Every box that Validation reads holds a number in range; the first that does not is named.
+    bool BoxesInRange() const;
+
     void Option2_Click();
     void Option3_Click();
     void FillCentre(double target);

@@ -264,6 +264,10 @@ void RestoreMainWidth(int, int, double, double) { FrmDessin().SetWidth(14505); }
 
 void SetScenarioCode1() { DMA.ScenarioCode = 1; }
 
+void NoAction() {}
+
+void NoMouseAction(int, int, double, double) {}
+
 void RunMercuryToImage() {
     FrmDessinForm& w = FrmDessin();
     w.Cls();

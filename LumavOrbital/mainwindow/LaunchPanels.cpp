@@ -4,6 +4,7 @@
 #include <exception>
 #include <initializer_list>
 #include <stdexcept>
+#include <vector>
 
 #include "LumavOrbital/core/DrawWrappers.h"
 #include "LumavOrbital/database/CaseRecords.h"
@@ -23,8 +24,10 @@
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Numbers.h"
 #include "LumavOrbital/core/AlertRoutines.h"
+#include "platform/runtime/RuntimeError.h"
 #include "shared/Alerts.h"
 #include "shared/Calendar.h"
+#include "shared/BoxNumbers.h"
 #include "shared/LocaleNumbers.h"
 #include "shared/NumberLists.h"
 #include "LumavOrbital/core/Waits.h"
@@ -38,6 +41,20 @@ const forms::FontSpec kSmallBold{"Small Fonts", 6, true, false, false};
 bool Readable(const std::string& text) {
     double value = 0;
     return TypedNumber(text, value);
+}
+
+// Whether every part of the date box is a number in range; the first that is not is named. A text
+// that is not a date at all is left to the run, which says so.
+bool DatePartsInRange(const forms::TextBox& box) {
+    std::vector<std::string> parts;
+    try {
+        parts = DateTextParts(box.Text());
+    } catch (const rt::RuntimeError&) {
+        return true;
+    }
+    for (const std::string& part : parts)
+        if (!BoxNumber(box, part)) return false;
+    return true;
 }
 
 // Two digits at least, as in 05.
@@ -228,6 +245,7 @@ void FrmDessinForm::ShowSunSystemPanels() {
 
 void FrmDessinForm::Commande10_Click() {
     if (sunSystemRunning_) return;
+    if (!DatePartsInRange(Texte6)) return;  // named to the user; nothing starts
     struct Running {
         bool& flag;
         ~Running() { flag = false; }

@@ -83,6 +83,10 @@ std::string SavedImagePath();
 // The main window back to its design width; takes a mouse event's arguments and ignores them.
 void RestoreMainWidth(int button, int shift, double x, double y);
 void SetScenarioCode1();
+// Two routines of the window that nothing calls and that do nothing; one takes a mouse event's
+// arguments.
+void NoAction();
+void NoMouseAction(int button, int shift, double x, double y);
 // The second propagation run drawn with `img` keeping its picture; a result row before it.
 void RunMercuryToImage();
 // The work paths under a folder.

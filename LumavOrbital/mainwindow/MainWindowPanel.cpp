@@ -338,7 +338,15 @@ void MainWindowPanel::MarkTransferFields() {
     for (int k = 0; k <= 2; ++k)
         if (forms::Control* c = OrbitControl("Textevisu", k)) c->SetForeColor(purple);
 }
-void MainWindowPanel::SetLagrangeBox(int value) { FrmPulses().Check14.SetValue(value); }
+void MainWindowPanel::SetTransferDestination(const std::string& body) { FrmEllipse().DestinationBody = body; }
+// Like the reads above: unticking the box must not load the pulses form, whose Load would put the
+// case's stored settings over the ones the caller has just set.
+void MainWindowPanel::SetLagrangeBox(int value) {
+    if (FrmPulsesForm* f = LoadedPulsesForm())
+        f->Check14.SetValue(value);
+    else
+        DPU.LagrangeTrim = value;
+}
 std::string MainWindowPanel::PreviewLookAhead() { return OrbitText("Text22", "4 0.1"); }
 bool MainWindowPanel::ReportBoxWanted() { return OrbitFormBoxTicked("Check7"); }
 void MainWindowPanel::ShowPreviewReport(const std::string& text, bool showBox) {

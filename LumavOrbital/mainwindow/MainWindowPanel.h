@@ -105,6 +105,7 @@ public:
     std::string ViewRadiusText(int index) override;
     void SetViewRadiusText(int index, const std::string& text) override;
     void MarkTransferFields() override;
+    void SetTransferDestination(const std::string& body) override;
     void SetLagrangeBox(int value) override;
     std::string PreviewLookAhead() override;
     bool ReportBoxWanted() override;

@@ -56,7 +56,9 @@ void ResetRunAdvanced() {
 bool TypedNumber(const std::string& text, double& value) {
     const std::regex number(R"(^\s*[+-]?([0-9]+([.,][0-9]*)?|[.,][0-9]+)\s*$)");
     if (!std::regex_match(text, number)) return false;
-    value = ValText(text);
+    const auto read = ValTextInRange(text);  // hundreds of digits are beyond the range of numbers
+    if (!read) return false;
+    value = *read;
     return true;
 }
 

@@ -98,12 +98,19 @@ void ElementRow(long i) {
     // elements computed last.
     const long p = SunSystemBodies[i].ParentIndex;
     if (p != 0) CalculOrbitCart(S, SunSystemBodies[i].ParentGM, SunSystemBodies[p].RadiusKm * 1000);
-    const std::string before = Panel().SummaryText() + NewLineStr;
+    // The previous row's running summary is replaced, not kept: the box would otherwise grow by a
+    // whole summary at every row.
+    std::string before = Panel().SummaryText();
+    const std::string& shown = c.SummaryShown;
+    if (!shown.empty() && before.size() >= shown.size() && before.compare(before.size() - shown.size(), shown.size(), shown) == 0)
+        before.erase(before.size() - shown.size());
+    else
+        before += NewLineStr;
     double time = TTEMPS, code = 0;
     std::string label = "DEL.Planetefoyer";
     Results(OrbitElements, time, code, label);
-    const std::string after = ResultSummaryText + NewLineStr;
-    Panel().SetSummaryText(before + after);
+    c.SummaryShown = ResultSummaryText + NewLineStr;
+    Panel().SetSummaryText(before + c.SummaryShown);
 }
 
 }  // namespace
@@ -117,6 +124,7 @@ void StartSunSystemComparison() {
     SunSystemComparisonData& c = SunSystemComparison;
     c.MarsHeaderDone = 0;
     c.EarthCaptured = 0;
+    c.SummaryShown.clear();
     c.rEarth.Fill(0);
     c.vEarth.Fill(0);
     c.aEarth.Fill(0);

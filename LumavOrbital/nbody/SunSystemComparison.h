@@ -20,6 +20,7 @@ struct SunSystemComparisonData {
     Vec3 r, v, a, w, g, gv, ga;
     double HasGeocentric = 0;
     double Analytical = 0;         // 1 when a holds this pass's analytical position
+    std::string SummaryShown;      // the running summary the last element row put at the box's end
 };
 extern SunSystemComparisonData SunSystemComparison;
 

@@ -12,6 +12,7 @@
 #include "LumavOrbital/runstate/RunState.h"
 #include "platform/forms/Form.h"
 #include "platform/runtime/Files.h"
+#include "shared/Alerts.h"
 #include "shared/NumberFormat.h"
 
 rt::FixedArray<double, 1, 500> EccRingTime;
@@ -36,14 +37,30 @@ long Wrapped(long slot) {
     while (slot > EccRingSize) slot -= EccRingSize;
     return slot;
 }
+
+// The trace is a by-product of the run: one that cannot be written is said once, and the monitor
+// (and the end criteria that read its flag) go on without it.
+template <typename Write>
+void TraceStep(Write&& write) {
+    if (EccTraceOpen < 0) return;
+    try {
+        write();
+    } catch (const std::exception&) {
+        EccTraceOpen = -1;
+        UserWarning("_EccMeanMonitor: the eccentricity trace " + EccFilePath +
+                    " cannot be written; the run goes on without it");
+    }
+}
 }  // namespace
 
 void EccMeanMonitor(double& minFlag, double& ecc, double& time) {
     if (EccTraceOpen == 0 && RunMode == RunModes::Interactive) {
-        rt::Close(EccFileNumber);
-        rt::Open(EccFilePath, rt::OpenMode::Append, EccFileNumber);
-        rt::Print(EccFileNumber, "TimeNow, Exc, eccMean, DCO.Pousseeunitaire");
-        EccTraceOpen = 1;
+        TraceStep([] {
+            rt::Close(EccFileNumber);
+            rt::Open(EccFilePath, rt::OpenMode::Append, EccFileNumber);
+            rt::Print(EccFileNumber, "TimeNow, Exc, eccMean, DCO.Pousseeunitaire");
+            EccTraceOpen = 1;
+        });
     }
     if (EccSampleCount == 0) {
         EccRingOldest = EccRingNewest = EccRingCount = 0;
@@ -51,7 +68,8 @@ void EccMeanMonitor(double& minFlag, double& ecc, double& time) {
     }
     if (ThrustNow <= 0) return;
     EccSampleCount += 1;
-    if (RunMode == RunModes::Interactive) rt::Print(EccFileNumber, InvariantPrintForm(time) + InvariantPrintForm(ecc));
+    if (RunMode == RunModes::Interactive)
+        TraceStep([&] { rt::Print(EccFileNumber, InvariantPrintForm(time) + InvariantPrintForm(ecc)); });
 
     if (EccRingCount < EccRingSize) {
         EccRingCount += 1;

@@ -15,7 +15,7 @@ extern double EccRingOldest, EccRingNewest, EccRingCount;
 extern double EccMean;       // fitted mean eccentricity
 extern double EccResidual;   // rms residual of the last fit (0 when none ran)
 extern double EccSmallest, EccLargest;
-extern double EccTraceOpen;  // 1 once this run's trace was opened
+extern double EccTraceOpen;  // 1 once this run's trace was opened, -1 when it cannot be written
 
 // One angle step: minFlag receives 1.0 when the eccentricity has passed its minimum (never 0).
 void EccMeanMonitor(double& minFlag, double& ecc, double& time);

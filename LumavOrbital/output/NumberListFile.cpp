@@ -64,7 +64,7 @@ std::vector<std::string> ReadListFileLines(const std::string& path) {
 
 std::string NumberListPath(const std::string& name) {
     if (rt::InStr(name, ":") == 2) return name;
-    return DataDirectory + "\\" + name;
+    return rt::PathInFolder(DataDirectory, name);
 }
 
 void ReadNumberListFile(const std::string& text, double& count, rt::DynArray<double>& values, double fromFile) {

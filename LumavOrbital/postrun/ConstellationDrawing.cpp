@@ -65,6 +65,13 @@ void ReadMoonAngleFile() {
     }
 }
 
+double SatelliteNumberFontSize(double S, double increase) {
+    const double s = 360.0 / S;
+    if (s >= 30) return increase + 6;
+    if (s >= 10) return increase + 5;
+    return increase + 4;
+}
+
 Vec3 MarkTip(const Vec3& position, double radius) {
     Vec3 tip = position;
     tip[1] += radius * kScreenCoefficient / (300 * 1.75) * 20;
@@ -94,19 +101,22 @@ long DrawConstellation(const ConstellationRequest& request) {
             return -1;
         }
     }
-    long planesDrawn = 0;
-    for (const auto& p : shells) planesDrawn += static_cast<long>(ConstellationCopies(p)) * static_cast<int>(p.P);
+    // The copies are drawn once, after the last shell, with the copy count and the planes of that
+    // shell (the values the boxes hold then).
+    const int copies = ConstellationCopies(shells.back());
+    long planesDrawn = static_cast<long>(copies - 1) * static_cast<int>(shells.back().P);
+    for (const auto& p : shells) planesDrawn += static_cast<int>(p.P);
     if (planesDrawn > kMostPlanesDrawn) {
         UserWarning("The constellation has " + std::to_string(planesDrawn) + " planes to draw (copies and shells " +
                     "counted): at most " + std::to_string(kMostPlanesDrawn) + " can be drawn.");
         return -1;
     }
     std::vector<PlaneToDraw> planes;
-    for (int n = 0; n < static_cast<int>(shells.size()); ++n) {
-        const int copies = ConstellationCopies(shells[n]);
-        for (int c = 0; c < copies; ++c)
-            for (int k = 0; k < static_cast<int>(shells[n].P); ++k) planes.push_back({n, c, k});
-    }
+    const int lastShell = static_cast<int>(shells.size()) - 1;
+    for (int n = 0; n <= lastShell; ++n)
+        for (int k = 0; k < static_cast<int>(shells[n].P); ++k) planes.push_back({n, 0, k});
+    for (int c = 1; c < copies; ++c)
+        for (int k = 0; k < static_cast<int>(shells[lastShell].P); ++k) planes.push_back({lastShell, c, k});
 
     // The run's own files and tables start afresh, as for a run.
     ReportedStep(ReportConstellationFail, [] { OpenRunFiles(); });
@@ -137,6 +147,10 @@ long DrawConstellation(const ConstellationRequest& request) {
                                    "\tDate " + dateText + "\t" + ReleaseId + " LumavOrbital\t\"\t\t");
     });
     ReportedStep(ReportConstellationFail, [] { Panel().ArrangeForConstellation(); });
+    // The view values of the drawing, kept for the rest of the program as the window set-up uses them.
+    LargeurEch0Mm = 110;
+    HauteurEch0Mm = 110;
+    TailleEcranCoefficient = kScreenCoefficient;
     ReportedStep(ReportConstellationFail, [&] {
         double jd = 0, dayCount = 0, serial = 0;
         CalendarToJD(2021, 3, 21 + 220.0 / 360 + request.alpha / 360, jd, dayCount, serial);
@@ -160,9 +174,9 @@ long DrawConstellation(const ConstellationRequest& request) {
         CheckDraw(Draw().PositionImageWindow(side), "PositionImageWindow");
         double size = 5;
         CheckDraw(Draw().Police(size, font), "Police");
-        double zoomZ = request.zoomZ, arrow = DCO.AmplificationPointe, cubic = 0, rmin = request.rmin, width = 110,
-               height = 110, screen = kScreenCoefficient;
-        CheckDraw(Draw().InitFirstBriFeatures(zoomZ, arrow, cubic, rmin, width, height, screen),
+        double zoomZ = request.zoomZ, arrow = DCO.AmplificationPointe, rmin = request.rmin;
+        CheckDraw(Draw().InitFirstBriFeatures(zoomZ, arrow, BonaxeCubique, rmin, LargeurEch0Mm, HauteurEch0Mm,
+                                              TailleEcranCoefficient),
                   "InitFirstBriFeatures");
         double shift = request.radialShift, a1 = -request.zoomAngles[0], a2 = -request.zoomAngles[1],
                a3 = -request.zoomAngles[2], extent = request.rmax - request.rmin;
@@ -192,15 +206,20 @@ long DrawConstellation(const ConstellationRequest& request) {
 
     long total = 0;
     long number = 0;
-    int lastShell = -1;
+    int shellDrawn = -1;
     for (std::size_t i = 0; i < planes.size(); ++i) {
         const PlaneToDraw& plane = planes[i];
         const ConstellationParams& p = shells[plane.shell];
-        if (plane.shell != lastShell) {
+        if (plane.shell != shellDrawn) {
             number = 0;  // the numbers drawn beside the marks restart with every shell
-            lastShell = plane.shell;
+            shellDrawn = plane.shell;
             if (request.shellCount > 0 && request.shellStarted)
                 ReportedStep(ReportConstellationFail, [&] { request.shellStarted(plane.shell + 1, p); });
+            ReportedStep(ReportConstellationFail, [&] {
+                double size = SatelliteNumberFontSize(p.S, request.fontIncrease);
+                std::string font = "TimesFonte";
+                SetPolice(size, font);
+            });
         }
         ReportedStep(ReportConstellationFail, [&] {
             const double v = plane.k * 255.0 / p.P;

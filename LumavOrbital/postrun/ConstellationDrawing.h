@@ -19,6 +19,7 @@ struct ConstellationRequest {
     double zoomAngles[3] = {0, 0, 0};
     int shellCount = 0;            // shells 1..shellCount of ConstellationShells drawn instead of params
     bool numberSatellites = true;  // write the satellite numbers beside the marks
+    double fontIncrease = 0;       // points added to the font of the satellite numbers
     bool launchViewer = true;
     // A shell of ConstellationShells (1-based) is about to be drawn; then, after every satellite of
     // a drawing with shells, the shell and the running total of satellites, and once more at the end.
@@ -34,7 +35,12 @@ void ReadMoonAngleFile();
 // orbit radius.
 Vec3 MarkTip(const Vec3& position, double radius);
 
-// Writes and draws the constellation. Refuses (with a message, nothing written) a request whose S
+// The font size of the satellite numbers of a plane of S satellites: 4 points, 5 from a slot
+// spacing of 10 degrees, 6 from 30 degrees, plus the increase.
+double SatelliteNumberFontSize(double S, double increase);
+
+// Writes and draws the constellation: every shell once, then the further copies of the last one
+// (its copy count), each shell's satellite numbers at their own font size. Refuses (with a message, nothing written) a request whose S
 // or P is not a whole positive number or that asks for more than 30 shells. Returns the number of
 // satellites placed, -1 when refused or the file could not be created.
 long DrawConstellation(const ConstellationRequest& request);

@@ -122,7 +122,8 @@ void ShowPlotIn3DD() {
     if (viewer.empty()) {
         if (!ViewerMissingReported) {
             ViewerMissingReported = true;
-            UserWarning("The 3-D viewer LumavExcelPro is not installed (not found on the PATH nor at its configured "
+            // An optional viewer that is absent is no error: a line in the log, not an alert box.
+            UserWarning("_ The 3-D viewer LumavExcelPro is not installed (not found on the PATH nor at its configured "
                         "path); the file " + path + " is ready for it.");
         }
         return;

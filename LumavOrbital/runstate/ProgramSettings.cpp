@@ -18,7 +18,6 @@ double PerturbBody1On;
 double PerturbBody2On;
 double EpochDate;
 double PlusFeaturesFlag;
-std::string EpochCalendarText;
 std::string CalendarDateT0Text;
 double RecordSavedFlag;
 double UserDataSetNumber;
@@ -53,7 +52,6 @@ void ResetProgramSettings() {
     PerturbBody2On = 0;
     EpochDate = 0;
     PlusFeaturesFlag = 0;
-    EpochCalendarText.clear();
 }
 
 namespace {

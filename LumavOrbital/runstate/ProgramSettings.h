@@ -31,7 +31,9 @@ extern std::string LunTmpPath;        // LumavLun.tmp (data folder)
 // What the traceability header of a run reports about the case.
 extern std::string ReleaseId;          // the program's title, "_" and its release
 extern std::string RunSummaryText;     // the settings and criteria summary of the case
-extern std::string CalendarDateT0Text; // "____CalendarDate_at_T=0_@" d/m/y of time 0
+// "____CalendarDate_at_T=0_@" d/m/y of time 0, as the orbit form's date boxes give it, or
+// "__CalendarDate_at_T=0_@" d/m/y as the manoeuvre form's epoch boxes give it: whichever set the epoch last.
+extern std::string CalendarDateT0Text;
 extern double RecordSavedFlag;         // -1 the case run is the saved record, 0 it was changed unsaved
 extern double UserDataSetNumber;       // the user's dataset number of the case
 extern double StartDateStamp;          // 0 until the first run header of the program was built
@@ -43,7 +45,6 @@ extern double PerturbBody1On;          // perturbing body 1 ticked
 extern double PerturbBody2On;          // perturbing body 2 ticked
 extern double EpochDate;               // epoch of time 0 as a toolkit date
 extern double PlusFeaturesFlag;        // 1: trajectory colours cycle with the day number
-extern std::string EpochCalendarText;  // "__CalendarDate_at_T=0_@" d/m/y of the manoeuvre form's epoch
 
 // Start-of-program values.
 void ResetProgramSettings();

@@ -16,6 +16,7 @@ public:
     std::string timeZeroJulianDay, timeZeroDay, timeZeroMonth, timeZeroYear;
     std::string viewRadii[4] = {"", "", "", "1"};
     bool transferFieldsMarked = false;
+    std::string destination;
     std::string lookAhead = "4 0.1";
     bool reportBoxWanted = false, reportBoxShown = false;
     std::string previewReport;
@@ -53,6 +54,7 @@ public:
         if (index >= 0 && index < 4) viewRadii[index] = text;
     }
     void MarkTransferFields() override { transferFieldsMarked = true; }
+    void SetTransferDestination(const std::string& body) override { destination = body; }
     std::string PreviewLookAhead() override { return lookAhead; }
     bool ReportBoxWanted() override { return reportBoxWanted; }
     void ShowPreviewReport(const std::string& text, bool showBox) override {

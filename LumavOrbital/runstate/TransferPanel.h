@@ -50,6 +50,9 @@ public:
     virtual void SetViewRadiusText(int index, const std::string& text) = 0;
     // Marks the fields that now belong to the chosen transfer.
     virtual void MarkTransferFields() = 0;
+    // The chosen transfer's arrival body, which the orbit form's Validation hands on to the thrust-arc
+    // settings as their perturbing body.
+    virtual void SetTransferDestination(const std::string& body) = 0;
     // The preview's look-ahead: days from the departure body and fraction of extra trip.
     virtual std::string PreviewLookAhead() = 0;
     // "RV": the report box is shown after a preview.

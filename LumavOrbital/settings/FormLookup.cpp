@@ -1,10 +1,6 @@
 #include "LumavOrbital/settings/FormLookup.h"
 
-forms::Form* LoadedFormNamed(const std::string& formName) {
-    for (forms::Form* f : forms::LoadedForms())
-        if (f->Name() == formName) return f;
-    return nullptr;
-}
+forms::Form* LoadedFormNamed(const std::string& formName) { return forms::FindLoadedForm(formName); }
 
 forms::Control* LoadedControl(const std::string& formName, const std::string& controlName, int index) {
     forms::Form* f = LoadedFormNamed(formName);

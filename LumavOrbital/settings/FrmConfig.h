@@ -131,6 +131,7 @@ public:
     SavedOptions SpinSavedOptions;
     bool ValidationPreloaded = false;
     bool Activating = false;  // the activation is running
+    ShownSubRecord Edits;     // edits its Configuration record lacks
     ConfigRecord MassPasteBackup;
 
 private:

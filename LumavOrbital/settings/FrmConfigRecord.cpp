@@ -182,6 +182,8 @@ void FrmConfigForm::Commande1_Click() {
     if (!SaveSubRecord(controls, DCO.RecordNumber, DCO.SaveTime, [this] { StoreConfigFromForm(); })) {
         Text8.SetText(rt::Trim(Text8.Text()) + "   CANNOT SAVE, check files ReadOnly attributes");
         UserWarning("_" + Text8.Text() + keptTime);
+    } else {
+        Edits.Shown(*this);
     }
 }
 
@@ -214,6 +216,7 @@ void FrmConfigForm::Form_Activate() {
     ReadSubRecordMode = 0;
     Texte1.SetText("n°" + rt::Str(static_cast<double>(DCO.RecordNumber)));
     SaveRecordNumber = DCO.RecordNumber;
+    Edits.Shown(*this);
     if (DirectRunFlag == 1 || RunMode == RunModes::Automatic) {
         Command1_Click();
         Hide();
@@ -222,6 +225,7 @@ void FrmConfigForm::Form_Activate() {
 
 void FrmConfigForm::Command1_Click() {
     if (!ConfigBoxesValid(*this)) return;
+    Edits.Validating(*this);
     if (!AskToSaveChangedData(Texte1, [this] { Commande1_Click(); })) return;
     StoreConfigFromForm();
     FrmEllipse().SetVisible(true);

@@ -23,11 +23,7 @@ void SetAxisCaptions(forms::ControlArray<forms::Label>& labels, const char* e1, 
 double SketchAngle(const forms::TextBox& box) {
     const std::string text = box.Text();
     if (text.empty() || text == ".") return 0;
-    try {
-        return ValText(text);
-    } catch (const std::exception&) {
-        return 0;
-    }
+    return ValTextInRange(text).value_or(0);
 }
 
 }  // namespace

@@ -217,6 +217,7 @@ void FrmEllipseForm::Form_Activate() {
     Label7.SetCaption(FrameCaption(ListeModifiable1.Text()));
     Label7.SetVisible(true);
     Text25.SetVisible(false);
+    Edits.Shown(*this);
 
     if (PorkchopOnlyMode == 0 && (DirectRunFlag == 1 || RunMode == RunModes::Automatic)) {
         Command1_Click();
@@ -249,16 +250,19 @@ void FrmEllipseForm::Command1_Click() {
         ImageWindowReady[k] = 0;
     }
     if (!OrbitBoxesValid(*this)) return;
+    Edits.Validating(*this);
     if (!AskToSaveChangedData(Texte2, [this] { Commande1_Click(); })) return;
     ReadOrbitForm();
     DEL.Planetefoyer = TrimUcase(DEL.Planetefoyer.Text());
+    // The pulses form reads the planner's destination from this tag as it activates, which it does as
+    // it is shown: the tag is set first.
+    SetTag(DestinationBody);
     FrmPulses().SetVisible(true);
     const std::string line = "  Focus " + rt::Trim(DEL.Planetefoyer.Text()) + " ZoomInclinationRatio " +
                              rt::Trim(Textevisu(3).Text()) + " VariablepowerFlag " + rt::Trim(Texte6.Text()) +
                              " EllipseFirstFlag " + rt::CStr(static_cast<double>(Coche4.Value())) +
                              " EllipseLastFlag " + rt::CStr(static_cast<double>(Coche5.Value()));
     RunSummaryText += NewLineStr + NbspSpaces(line);
-    SetTag(DestinationBody);
 }
 
 void FrmEllipseForm::Command1_MouseMove(int, int, double, double) {
@@ -273,6 +277,8 @@ void FrmEllipseForm::Commande1_Click() {
     const SubRecordControls controls{KindOrbit, DéfilementH1, Etiquette1, Texte2, Coche7, Text9};
     if (!SaveSubRecord(controls, DEL.RecordNumber, DEL.SaveTime, [this] { ReadOrbitForm(); }))
         Text7.SetText(rt::Trim(DEL.Title.Text()) + "  CANNOT SAVE, check files ReadOnly attributes");
+    else
+        Edits.Shown(*this);
 }
 
 void FrmEllipseForm::Texte2_LostFocus() { ReadTypedRecordNumber(Texte2, KindOrbit); }

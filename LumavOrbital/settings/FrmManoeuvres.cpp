@@ -2,6 +2,7 @@
 #include "LumavOrbital/settings/FrmManoeuvres.h"
 
 #include <exception>
+#include <vector>
 
 #include "LumavOrbital/database/CaseRecords.h"
 #include "LumavOrbital/database/ConfigRecord.h"
@@ -14,6 +15,9 @@
 #include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/runstate/RunState.h"
 #include "LumavOrbital/settings/FormLookup.h"
+#include "LumavOrbital/settings/FrmConfig.h"
+#include "LumavOrbital/settings/FrmEllipse.h"
+#include "LumavOrbital/settings/FrmPulses.h"
 #include "LumavOrbital/settings/FrmListeMa.h"
 #include "LumavOrbital/settings/SettingsDirs.h"
 #include "LumavOrbital/settings/SubRecordForm.h"
@@ -160,8 +164,7 @@ void FrmManoeuvresForm::Form_Load() {
     Label1.SetCaption("Sotware Current release :   " + forms::App.Title() + " " + ReleaseNumberText());
 }
 
-void FrmManoeuvresForm::FillSummary() {
-    Etiquette1.SetCaption(SubRecordCaption(DDA.RecordNumber, KindDatabase));
+void FrmManoeuvresForm::ShowSubRecordNumbers() {
     CurrentSubRecordNumbers.Focus = DOP.RecordNumber;
     CurrentSubRecordNumbers.Config = DCO.RecordNumber;
     CurrentSubRecordNumbers.Orbit = DEL.RecordNumber;
@@ -170,6 +173,11 @@ void FrmManoeuvresForm::FillSummary() {
     Texte3.SetText(FormatPattern(DCO.RecordNumber, "#0"));
     Texte4.SetText(FormatPattern(DEL.RecordNumber, "#0"));
     Texte5.SetText(FormatPattern(DPU.RecordNumber, "#0"));
+}
+
+void FrmManoeuvresForm::FillSummary() {
+    Etiquette1.SetCaption(SubRecordCaption(DDA.RecordNumber, KindDatabase));
+    ShowSubRecordNumbers();
     ReadSubRecordMode = 1;
     double recno = DDA.RecordNumber;
     double status = DDA.RecordNumber;
@@ -225,22 +233,24 @@ void FrmManoeuvresForm::Form_Activate() {
 }
 
 // ---- save options ----
+// Each save choice shows the list of all cases in place: the form keeps its size, so that Save stays
+// where the user's pointer is.
 
 void FrmManoeuvresForm::Option4_Click() {
     SaveRecordNumber = DDA.RecordNumber;
     Texte12.SetText(rt::CStr(SaveRecordNumber));
-    SetWindowState(forms::vbMaximized);
+    ShowRecordList();
 }
 
 void FrmManoeuvresForm::Option7_Click() {
     SaveRecordNumber = RecordCounts[KindDatabase] + 1;
     Texte12.SetText(rt::CStr(SaveRecordNumber));
-    SetWindowState(forms::vbMaximized);
+    ShowRecordList();
 }
 
 void FrmManoeuvresForm::Option6_Click() {
     SaveRecordNumber = ValText(Texte12.Text());
-    SetWindowState(forms::vbMaximized);
+    ShowRecordList();
 }
 
 void FrmManoeuvresForm::Option5_Click() {
@@ -253,8 +263,9 @@ void FrmManoeuvresForm::Texte12_LostFocus() {
     const auto number = BoxNumber(Texte12);
     if (!number) return;  // said to the user; the record number stays as it was
     SaveRecordNumber = *number;
-    Option6.SetValue(true);
-    SetWindowState(forms::vbMaximized);
+    // Selecting "Replace the n°" shows the list; already selected, it is shown here.
+    if (Option6.Value()) ShowRecordList();
+    else Option6.SetValue(true);
 }
 
 void FrmManoeuvresForm::Texte10_DblClick() {
@@ -267,6 +278,8 @@ void FrmManoeuvresForm::Texte10_DblClick() {
 void FrmManoeuvresForm::Commande1_Click() { SaveMasterRecord(); }
 
 bool FrmManoeuvresForm::SaveMasterRecord() {
+    // The numbers Save reads, checked before anything is applied.
+    if (!BoxNumbersInRange({&Texte12, &Texte13})) return false;
     const std::string keptStamp = Texte11.Text();
     Texte10_DblClick();
     const double n = ValText(Texte12.Text());
@@ -275,6 +288,7 @@ bool FrmManoeuvresForm::SaveMasterRecord() {
         Texte12.SetText(rt::CStr(SaveRecordNumber));
     }
     if (!SaveNumberAllowed()) return false;
+    if (Option7.Value() && !OfferToStoreEditedSubRecords()) return false;
     Commande1.SetMousePointer(kHourglass);
     DDA.Title = Texte1.Text();
     UserDataSetNumber = ValText(Texte13.Text());
@@ -311,6 +325,57 @@ bool FrmManoeuvresForm::SaveMasterRecord() {
     return true;
 }
 
+// A new case points to the sub-records as stored: what the user changed in a data form and did not
+// save there would be missing from it. The case the edits started from is never written here: the
+// edits go to new sub-records.
+bool FrmManoeuvresForm::OfferToStoreEditedSubRecords() {
+    struct DataForm {
+        forms::Form* form;
+        ShownSubRecord* edits;
+        const char* name;
+        int kind;
+        double* saveTime;
+    };
+    std::vector<DataForm> edited;
+    auto note = [&](const char* formName, const char* name, int kind, double& saveTime, auto* typed) {
+        forms::Form* form = LoadedFormNamed(formName);
+        auto* data = dynamic_cast<decltype(typed)>(form);
+        if (data && data->Edits.Edited()) edited.push_back({form, &data->Edits, name, kind, &saveTime});
+    };
+    note("frmConfig", "Configuration", KindConfig, DCO.SaveTime, static_cast<FrmConfigForm*>(nullptr));
+    note("FrmEllipse", "Orbit", KindOrbit, DEL.SaveTime, static_cast<FrmEllipseForm*>(nullptr));
+    note("FrmPulses", "Pulses", KindManoeuvre, DPU.SaveTime, static_cast<FrmPulsesForm*>(nullptr));
+    if (edited.empty()) return true;
+
+    std::string names;
+    for (std::size_t i = 0; i < edited.size(); ++i)
+        names += (i == 0 ? "" : i + 1 == edited.size() ? " and " : ", ") + std::string(edited[i].name);
+    const bool one = edited.size() == 1;
+    const int answer = MsgBox(
+        "The " + names + (one ? " form holds changes that are not saved in its record" : " forms hold changes "
+                                "that are not saved in their records") +
+            ": the new case would point to the records as stored, without these changes." + NewLineStr +
+            "Yes: store the changes as new records of the new case (the case they came from stays as it is)." +
+            NewLineStr + "No: save the new case with the records as stored." + NewLineStr + "Cancel: save nothing.",
+        vbYesNoCancel | vbExclamation, "New record");
+    if (answer == vbCancel) return false;
+    if (answer != vbYes) return true;
+    for (const DataForm& d : edited) {
+        // The record in memory is what the form validated, the case the run uses.
+        *d.saveTime = rt::Now();
+        double number = 0;
+        EsEnreg(d.kind, number);
+        if (number != -2) EsEnreg(d.kind + ExtensionKindOffset, number);
+        if (number == -2) {
+            Texte1.SetText(rt::Trim(Texte1.Text()) + "  CANNOT SAVE, check files ReadOnly attributes");
+            return false;
+        }
+        d.edits->Shown(*d.form);
+    }
+    ShowSubRecordNumbers();
+    return true;
+}
+
 // A number typed for "Replace the n°" names a stored case, or nothing is written (the store would
 // take a number below 1 as case 1).
 bool FrmManoeuvresForm::SaveNumberAllowed() {
@@ -332,6 +397,7 @@ void FrmManoeuvresForm::Command1_Click() {
     if (RunMode <= RunModes::ReadOnlyData && !Option5.Value()) {
         RecordSavedFlag = 0;
         Commande1.SetDefault(true);
+        if (!BoxNumbersInRange({&Texte12})) return;
         const std::string number = Texte12.Text();
         const std::string prompt =
             number == "0" ? " You begin to use a virgin database. Do you want to save the current data ?"

@@ -65,6 +65,7 @@ private:
     void Form_Load();
     void Form_Activate();
     void FillSummary();
+    void ShowSubRecordNumbers();  // the sub-record numbers in memory, in the summary rows
     void Option4_Click();
     void Option7_Click();
     void Option6_Click();
@@ -74,6 +75,9 @@ private:
     void SaveChosen();
     bool SaveNumberAllowed();
     bool SaveMasterRecord();  // false when the chosen number was refused and nothing was written
+    // Before a new record: edits that the data forms' records lack are said, and stored as new
+    // sub-records when the user wants. False when the user cancels or a write is refused.
+    bool OfferToStoreEditedSubRecords();
 };
 
 FrmManoeuvresForm& FrmManoeuvres();

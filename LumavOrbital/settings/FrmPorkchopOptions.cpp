@@ -87,10 +87,10 @@ void FrmPorkchopForm::Check7_Click() {
             orbit.Text1.SetText(rt::CStr((1 + e) * a - radius));
             orbit.Text2.SetText(rt::CStr((1 - e) * a - radius));
         }
-        orbit.Text3.SetText(rt::CStr(DegPos(RadToDeg(i))));
-        orbit.Text4.SetText(rt::CStr(DegPos(RadToDeg(node))));
-        orbit.Text5.SetText(rt::CStr(DegPos(RadToDeg(w))));
-        orbit.Text6.SetText(rt::CStr(DegPos(RadToDeg(w + nu))));
+        orbit.Text3.SetText(rt::CStr(DegPos(i)));
+        orbit.Text4.SetText(rt::CStr(DegPos(node)));
+        orbit.Text5.SetText(rt::CStr(DegPos(w)));
+        orbit.Text6.SetText(rt::CStr(DegPos(w + nu)));
     } catch (const std::exception& e) {
         UserWarning(std::string("_Check7_Click fail (") + e.what() + ")");
     }

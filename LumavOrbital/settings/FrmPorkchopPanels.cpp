@@ -31,6 +31,9 @@ void FrmPorkchopForm::PickPanel(int n, int Button, double x, double y) {
     // Only the left button picks: a pointer passing over a panel leaves the picked point, and the leg
     // it belongs to, as they are.
     if (Button != 1) return;
+    // While the picked transfer's preview draws, the pointer (the button let go, a move with it held)
+    // changes neither the pick nor its texts: they stay those of the transfer being drawn.
+    if (TransferPreviewBusy != 0) return;
     forms::PictureBox& panel = pic1(n);
     ReportedStep(ReportHandlerFail("pic1_MouseMove"), [&] {
         shpInd(2 * n).SetVisible(true);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "LumavOrbital/runstate/RunPanel.h"
+#include "LumavOrbital/settings/SubRecordForm.h"
 #include "platform/forms/Form.h"
 
 class FrmPulsesForm : public forms::Form {
@@ -195,7 +196,7 @@ public:
     bool FillingFromRecord = false;     // the sub-record load is writing the boxes
     bool ValidationPointedAt = false;
     bool HasShownRecord = false;        // a sub-record has been shown since load
-    bool LeftVisible = false;           // the form stayed shown when another window became active
+    long long LeftShowing = -1;         // the showing the form stayed in when another window became active
     double ShownCaseKey[2] = {-1, -1};  // orbit record and Manoeuvre sub-record the boxes were loaded for
     std::string AppendedSummary;        // the lines the last Validation appended to RunSummaryText
 
@@ -229,6 +230,7 @@ public:
 
     // Form-level state; it lives as long as the program.
     bool Activating = false;
+    ShownSubRecord Edits;  // edits its Manoeuvre record lacks
     double TimeLogArcCount = 0;
     double TimeLogHalfArc = 0;
     std::string EventsTextRead;  // the Text18 text last handed to the reader
@@ -266,6 +268,8 @@ private:
     void Form_Activate();
     void Command1_Click();
     void Commande1_Click();
+    // The thrust arcs the run will fly with the boxes as they stand (Validation's count).
+    double RunArcsTotal() const;
     void Texte12_LostFocus();
     void ExclusiveArcOption(double code);
     void RefillArcBoxes();
@@ -283,6 +287,8 @@ private:
     void SpiralChanged();
     void ManualChanged();
     static double ValueOf(const forms::TextBox& box);
+    // More thrust arcs than a run can use are refused at Validation, with a message.
+    bool ArcsWithinRunLimit();
 };
 
 FrmPulsesForm& FrmPulses();

@@ -417,7 +417,8 @@ void FrmPulsesForm::Text2_Change() {
 
 void FrmPulsesForm::Text8_Change() {
     const double y = ValText(Text8(2).Text()), m = ValText(Text8(1).Text()), d = ValText(Text8(0).Text());
-    EpochCalendarText =
+    // The run header prints the epoch this form settles on, as it does the orbit form's.
+    CalendarDateT0Text =
         "__CalendarDate_at_T=0_@" + FormatPattern(d, "#0.######") + "/" + Text8(1).Text() + "/" + Text8(2).Text();
     if (PorkchopOnlyMode != 1)
         QuietStep([&] {

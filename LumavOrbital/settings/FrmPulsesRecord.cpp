@@ -25,6 +25,7 @@
 #include "LumavOrbital/settings/FrmPulses.h"
 #include "LumavOrbital/settings/NumberBoxCheck.h"
 #include "LumavOrbital/settings/SubRecordForm.h"
+#include "platform/dialogs/Dialogs.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/settings/Settings.h"
@@ -44,6 +45,30 @@ int CheckValue(double v) { return static_cast<int>(rt::CLng(v)); }
 }  // namespace
 
 double FrmPulsesForm::ValueOf(const forms::TextBox& box) { return ValText(box.Text()); }
+
+namespace {
+
+// A run keeps the times of its thrust events in a list of 2 x arcs + 1 numbers, made whole when it
+// starts: two million arcs already take 32 MB, far more than any transfer flies.
+constexpr double kMaxRunArcs = 2000000;
+
+}  // namespace
+
+double FrmPulsesForm::RunArcsTotal() const {
+    if (Option5.Value()) return ValueOf(Texte5);
+    const double arcs = ValueOf(Text1) + ValueOf(Text3) + 30000;
+    return Option11.Value() ? 4 * arcs : 2 * arcs;
+}
+
+bool FrmPulsesForm::ArcsWithinRunLimit() {
+    const double total = RunArcsTotal();
+    if (total <= kMaxRunArcs) return true;
+    MsgBox("The run would fly " + rt::Trim(rt::Str(total)) + " thrust arcs, more than a run can use (" +
+               rt::Trim(rt::Str(kMaxRunArcs)) + " at most). Reduce \"Simples\", \"Doubles\" or \"Ntotal\": "
+               "nothing was validated.",
+           vbExclamation, "Data not valid");
+    return false;
+}
 
 void FrmPulsesForm::LoadPulsesSubRecord() {
     if (DéfilementH1.Tag() == kNoChange) return;
@@ -254,6 +279,8 @@ void FrmPulsesForm::Commande1_Click() {
     if (!SaveSubRecord(controls, DPU.RecordNumber, DPU.SaveTime, [this] { PulsesControlsToGlobals(); })) {
         Texte11.SetText(rt::Trim(DPU.Title.Text()) + "  CANNOT SAVE, check files ReadOnly attrinutes");
         forms::DoEvents();
+    } else {
+        Edits.Shown(*this);
     }
 }
 
@@ -282,7 +309,9 @@ void FrmPulsesForm::Form_Load() {
     Texte4.SetText(FormatPattern(DEL.Period / 2, "# ##0.0000"));
     FillBodyLists();
     ShowCaseSubRecord(*this);
-    Deactivate = [this] { LeftVisible = Visible(); };
+    // Hidden since (by the chain or the direct run), the form starts a new showing and the stored
+    // sub-record comes back; only a window brought over the shown form keeps the edits.
+    Deactivate = [this] { LeftShowing = Visible() ? ShowCount() : -1; };
     DrawApsidesSketch();
     // The first pointing at Validation loads the selected-record form ahead, unseen, so that the
     // hand-over shows it at once.
@@ -306,7 +335,7 @@ void FrmPulsesForm::Form_Activate() {
     // Coming back from another window keeps what is on screen; a new hand-over, or another case,
     // shows the case's stored sub-record again.
     const bool sameCase = ShownCaseKey[0] == DEL.RecordNumber && ShownCaseKey[1] == CurrentSubRecordNumbers.Manoeuvre;
-    const bool reload = !HasShownRecord || !LeftVisible || !sameCase;
+    const bool reload = !HasShownRecord || LeftShowing != ShowCount() || !sameCase;
     if (reload) {
         AllOptionsOneTime();
         AllOptionsOneTime();
@@ -319,6 +348,7 @@ void FrmPulsesForm::Form_Activate() {
             c->SetValue(kept);
         }
         ShowCaseSubRecord(*this);
+        Edits.Shown(*this);
     }
     const bool earth = PlanetNumber("EARTH") == PlanetNumber(DEL.Planetefoyer.Text());
     for (forms::CheckBox* c : {&Check2, &Check4, &Check6, &Check8, &Check10}) c->SetEnabled(earth);
@@ -326,7 +356,7 @@ void FrmPulsesForm::Form_Activate() {
     if (DirectRunFlag == 1.0 || RunMode == RunModes::Automatic) {
         Command1_Click();
         SetVisible(false);
-        LeftVisible = false;
+        LeftShowing = -1;
     }
     QuietStep([&] { Check11.SetValue(static_cast<int>(rt::CLng(ValText(GetSetting(SettingsAppName(), "SettingsDirs", "Advanced1", "0"))))); });
 
@@ -366,11 +396,14 @@ void FrmPulsesForm::Form_Activate() {
         Check14.SetVisible(true);
         if (Check14.Value() == forms::vbChecked) Check15.SetVisible(true);
     }
+    // What the activation set besides the record is no edit of the user's.
+    if (reload) Edits.Shown(*this);
 }
 
 void FrmPulsesForm::Command1_Click() {
-    if (!PulsesNumberBoxesValid(*this)) return;
+    if (!PulsesNumberBoxesValid(*this) || !ArcsWithinRunLimit()) return;
     if (forms::Form* help = LoadedFormNamed("frmHelp")) help->SetVisible(false);
+    Edits.Validating(*this);
     if (!AskToSaveChangedData(Texte12, [this] { Commande1_Click(); },
                               "The data were changed. You should save it now ? Type Yes or No ",
                               "Info before Data Validation"))
@@ -392,18 +425,11 @@ void FrmPulsesForm::Command1_Click() {
     PerturbBody1On = Coche2.Value();
     HalfArcText = Text6.Text();
 
-    if (Option5.Value()) {
-        DPU.NbArcsTotal = DPU.NbArcsScheduled;
-    } else {
-        const double S = ValueOf(Text1), N = ValueOf(Text3);
-        if (Option11.Value()) {
-            DPU.NbSimples = S + N + 30000;
-            DPU.NbDoubles = DPU.NbSimples;
-            DPU.NbArcsTotal = 4 * DPU.NbSimples;
-        } else {
-            DPU.NbArcsTotal = 2 * (S + N + 30000);
-        }
+    if (Option11.Value()) {
+        DPU.NbSimples = ValueOf(Text1) + ValueOf(Text3) + 30000;
+        DPU.NbDoubles = DPU.NbSimples;
     }
+    DPU.NbArcsTotal = RunArcsTotal();
     if (DPU.J2Flag == 1) Panel().TickInOrbitalPlaneOnly();
     AppendRunSummary();
 }

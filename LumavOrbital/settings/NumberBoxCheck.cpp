@@ -33,9 +33,12 @@ bool NumberBoxesValid(std::span<const CheckedBox> boxes) {
     for (const CheckedBox& b : boxes) {
         const std::string text = b.box.Text();
         std::string problem;
+        const auto value = ValTextInRange(text);
         if (!ReadsAsNumber(text)) {
             problem = "is not a number";
-        } else if (b.positive && !(ValText(text) > 0)) {
+        } else if (!value) {
+            problem = "is beyond the range of numbers";
+        } else if (b.positive && !(*value > 0)) {
             problem = "must be greater than 0";
         }
         if (problem.empty()) continue;

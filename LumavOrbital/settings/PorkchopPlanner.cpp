@@ -181,7 +181,12 @@ std::optional<RvText> ReadRvTextItems(const std::string& text, std::string& why)
                     why = "\"" + item + "\" is not a number";
                     return std::nullopt;
                 }
-                numbers.push_back(ValText(item));
+                const auto number = ValTextInRange(item);
+                if (!number) {
+                    why = "a number beyond range";
+                    return std::nullopt;
+                }
+                numbers.push_back(*number);
                 item.clear();
             }
             if (c == '"') break;  // the quoted list ends here

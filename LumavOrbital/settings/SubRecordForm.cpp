@@ -110,3 +110,35 @@ void LayOutRecordSummaryRows(forms::Label* const labels[4], forms::TextBox* cons
         titles[r]->Move(1980, rowTop[r], titleWidth, 285);
     }
 }
+
+namespace {
+
+// What the user sees of a form's data: the texts of its boxes and lists, its ticks and options.
+std::vector<std::string> ShownValues(const forms::Form& form) {
+    std::vector<std::string> values;
+    for (const forms::Control* c : form.Controls()) {
+        switch (c->GetKind()) {
+            case forms::Kind::TextBox: values.push_back(static_cast<const forms::TextBox*>(c)->Text()); break;
+            case forms::Kind::ComboBox: values.push_back(static_cast<const forms::ComboBox*>(c)->Text()); break;
+            case forms::Kind::CheckBox:
+                values.push_back(std::to_string(static_cast<const forms::CheckBox*>(c)->Value()));
+                break;
+            case forms::Kind::OptionButton:
+                values.push_back(static_cast<const forms::OptionButton*>(c)->Value() ? "1" : "0");
+                break;
+            default: break;
+        }
+    }
+    return values;
+}
+
+}  // namespace
+
+void ShownSubRecord::Shown(const forms::Form& form) {
+    values_ = ShownValues(form);
+    edited_ = false;
+}
+
+void ShownSubRecord::Validating(const forms::Form& form) {
+    if (ShownValues(form) != values_) edited_ = true;
+}

@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
 
 // The controls a data form browses and saves its sub-record with, and the record kind.
 struct SubRecordControls {
@@ -47,6 +49,22 @@ bool AskToSaveChangedData(forms::TextBox& numberBox, const std::function<void()>
 // after the write, for the caption.
 bool SaveSubRecord(const SubRecordControls& c, const std::int32_t& recordNumber, double& saveTime,
                    const std::function<void()>& store);
+
+// Whether the user changed a data form since it showed its stored sub-record or saved it: the values
+// the form showed then against those it holds at Validation. A case saved as a new record would
+// otherwise lose such edits without a word.
+class ShownSubRecord {
+public:
+    // The stored sub-record is on screen, or the form has just saved what it shows.
+    void Shown(const forms::Form& form);
+    // At Validation: an edit made since the last showing stays noted until the next one.
+    void Validating(const forms::Form& form);
+    bool Edited() const { return edited_; }
+
+private:
+    std::vector<std::string> values_;
+    bool edited_ = false;
+};
 
 // Marks a form's activation as running for its lifetime: a data form that validates itself on
 // activation is made active again when the next form of the chain hides, inside that activation.

@@ -153,6 +153,7 @@ void CONREC(forms::PictureBox& picture, const rt::DynArray<double>& x, const rt:
 
         bool legendMeasured = false;
         double RH = 0, LW = 0;
+        std::vector<long> entries;  // the levels whose legend entry is due, in the order found
         const double xRight = x(nx), yBottom = y(1);
         for (long k = 1; k <= nc; ++k) {
             ContourLevel& level = levels(k);
@@ -205,31 +206,41 @@ void CONREC(forms::PictureBox& picture, const rt::DynArray<double>& x, const rt:
                         box.BoxBottom = bottom;
                         box.BoxTop = top;
                         PicturePoint(p, seg.x1, seg.y1, level.LineColor);
-                        p.SetFontSize(LabelFontSize(level));
-                        const std::string label = level.LevelLabel + " ";
-                        double xl = 0, xr = 0;
-                        LegendBoxSpan(p, xRight, LW / 2, std::fabs(p.TextWidth(label)), xl, xr);
-                        const double yb = yBottom + RH * static_cast<double>(k + 1), yt = yb + 0.75 * RH;
-                        const auto f = [](double v) { return static_cast<float>(v); };
-                        PictureLine(p, f(xl), f(yb), f(xr), f(yb), level.LineColor);
-                        PictureLine(p, f(xr), f(yb), f(xr), f(yt), level.LineColor);
-                        PictureLine(p, f(xr), f(yt), f(xl), f(yt), level.LineColor);
-                        PictureLine(p, f(xl), f(yt), f(xl), f(yb), level.LineColor);
-                        // The label in the middle of its box, not across its bottom line.
-                        const double textHeight = std::fabs(p.TextHeight(label));
-                        const double up = p.ScaleHeight() < 0 ? 1 : -1;  // the text runs down the screen from its point
-                        const double textTop = yb + 0.375 * RH + up * textHeight / 2, textEnd = textTop - up * textHeight;
-                        PicturePoint(p, xl, textTop, level.LineColor);
                         box.BoxWidth = 0;
-                        p.SetForeColor(level.LabelColor);
-                        p.Print(label, false);
-                        if (drawnLegends)
-                            drawnLegends->push_back({{xl, xr, yb, yt},
-                                                     {xl, xl + std::fabs(p.TextWidth(label)), std::min(textTop, textEnd),
-                                                      std::max(textTop, textEnd)}});
+                        entries.push_back(k);
                     }
                 }
             }
+        }
+
+        // The entries are drawn once every iso-line is, each on a box of the picture's background, so
+        // that no line runs across a label.
+        for (const long k : entries) {
+            const ContourLevel& level = levels(k);
+            p.SetDrawWidth(level.LineWidth);
+            p.SetFontSize(LabelFontSize(level));
+            const std::string label = level.LevelLabel + " ";
+            double xl = 0, xr = 0;
+            LegendBoxSpan(p, xRight, LW / 2, std::fabs(p.TextWidth(label)), xl, xr);
+            const double yb = yBottom + RH * static_cast<double>(k + 1), yt = yb + 0.75 * RH;
+            p.Line(xl, yb, xr, yt, forms::ResolveColor(p.BackColor()), forms::BoxStyle::BF);
+            const auto f = [](double v) { return static_cast<float>(v); };
+            PictureLine(p, f(xl), f(yb), f(xr), f(yb), level.LineColor);
+            PictureLine(p, f(xr), f(yb), f(xr), f(yt), level.LineColor);
+            PictureLine(p, f(xr), f(yt), f(xl), f(yt), level.LineColor);
+            PictureLine(p, f(xl), f(yt), f(xl), f(yb), level.LineColor);
+            // The label in the middle of its box, not across its bottom line.
+            const double textHeight = std::fabs(p.TextHeight(label));
+            const double up = p.ScaleHeight() < 0 ? 1 : -1;  // the text runs down the screen from its point
+            const double textTop = yb + 0.375 * RH + up * textHeight / 2, textEnd = textTop - up * textHeight;
+            PicturePoint(p, xl, textTop, level.LineColor);
+            p.SetForeColor(level.LabelColor);
+            p.Print(label, false);
+            if (drawnLegends)
+                drawnLegends->push_back({{xl, xr, yb, yt},
+                                         {xl, xl + std::fabs(p.TextWidth(label)), std::min(textTop, textEnd),
+                                          std::max(textTop, textEnd)},
+                                         k});
         }
 
         p.SetDrawWidth(savedWidth);
@@ -337,12 +348,14 @@ void PlotLevelLines(const rt::DynArray<double>& x, const rt::DynArray<double>& y
     QuietStep([&] { palette = LevelPalette(1280); });
     QuietStep([&] { RepairAxisEnd(first); });
     QuietStep([&] { RepairAxisEnd(second); });
+    const std::string automaticFormat = "#0.0##";
+    bool framed = false;
     QuietStep([&] {
         double x1 = first(1), x2 = first(first.UBound()), y1 = second(1), y2 = second(second.UBound());
-        std::string xFormat = "#0.0##", yFormat = "#0.0##";
+        std::string xFormat = automaticFormat, yFormat = automaticFormat;
         float pixelWidth = 0, pixelHeight = 0;
-        DrawMapAxes(picture, x1, x2, y1, y2, xFormat, yFormat, 1, pixelWidth, pixelHeight, title, horizontalTitle,
-                    verticalTitle, true);
+        framed = DrawMapAxes(picture, x1, x2, y1, y2, xFormat, yFormat, 1, pixelWidth, pixelHeight, title,
+                             horizontalTitle, verticalTitle, true);
     });
     double zmin = 0, zmax = 0;
     QuietStep([&] { GridMinMax(first, second, grid, zmin, zmax); });
@@ -352,5 +365,11 @@ void PlotLevelLines(const rt::DynArray<double>& x, const rt::DynArray<double>& y
         std::string errorText;
         CONREC(picture, first, second, grid, levels, errorText);
     });
+    // The iso-lines run across the dates: the dates are written again over them.
+    if (framed)
+        QuietStep([&] {
+            PrintGraduationsOverMap(picture, first(1), first(first.UBound()), second(1), second(second.UBound()),
+                                    automaticFormat, automaticFormat);
+        });
     forms::DoEvents();
 }

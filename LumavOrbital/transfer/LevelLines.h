@@ -61,6 +61,24 @@ void MapAxisFormat(double x1, double x2, double shortSpan, const std::string& sh
 // A graduation label: date patterns for dates, number patterns otherwise.
 std::string MapAxisLabel(double value, const std::string& format);
 
+// A graduation of a map's axis: its value, its label, the label's size and top-left corner, and
+// whether the label is printed (clear of the previous one and inside the frame).
+struct MapGraduation {
+    bool horizontal = true;
+    float t = 0;
+    std::string text;
+    double width = 0, height = 0, x = 0, y = 0;
+    bool printed = false;
+};
+// The graduations of both axes, the horizontal axis's first, of the frame that DrawMapAxes draws for
+// the same ranges and formats, measured in the picture's font and scale.
+std::vector<MapGraduation> MapGraduations(forms::PictureBox& picture, double x1, double x2, double y1, double y2,
+                                          std::string xFormat, std::string yFormat);
+// Prints the printed graduation labels of that frame again on the picture's background, over what
+// the map drew.
+void PrintGraduationsOverMap(forms::PictureBox& picture, double x1, double x2, double y1, double y2,
+                             const std::string& xFormat, const std::string& yFormat);
+
 // Clears the picture, rounds both ranges outwards to whole steps, scales the picture to exactly
 // those ranges (vertical axis up), and draws dotted graduations with labels, the axis lines, arrows
 // on zero lines inside a range, the axis titles and the map title. pixelWidth and pixelHeight give
@@ -98,6 +116,7 @@ struct LegendSpan {
 };
 struct DrawnLegend {
     LegendSpan box, label;
+    long level = 0;
 };
 // drawnLegends, when given, receives the entries drawn, in the order drawn.
 void CONREC(forms::PictureBox& picture, const rt::DynArray<double>& x, const rt::DynArray<double>& y,

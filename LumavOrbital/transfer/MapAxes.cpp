@@ -2,6 +2,7 @@
 #include <cmath>
 #include <exception>
 #include <utility>
+#include <vector>
 
 #include "LumavOrbital/transfer/LevelLines.h"
 #include "platform/dialogs/Dialogs.h"
@@ -93,25 +94,88 @@ std::string MapAxisLabel(double value, const std::string& format) {
     return FormatPattern(value, format);
 }
 
+namespace {
+
+// The ranges as a frame shows them: ordered, not empty, rounded outwards to whole steps, with their
+// label formats.
+void FrameRanges(double& x1, double& x2, double& y1, double& y2, std::string& xFormat, std::string& yFormat,
+                 float& xStep, float& yStep) {
+    if (x1 == x2) x2 = x1 + 1;
+    if (y1 == y2) y2 = y1 + 1;
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    MapAxisFormat(x1, x2, 3, "d h:m", xFormat);
+    MapAxisFormat(y1, y2, 5, "dd mmm yy h:m", yFormat);
+    MapAxisStep(x1, x2, xStep);
+    MapAxisStep(y1, y2, yStep);
+}
+
+std::vector<MapGraduation> Graduations(forms::PictureBox& p, double x1, double x2, double y1, double y2, float xStep,
+                                       float yStep, const std::string& xFormat, const std::string& yFormat) {
+    std::vector<MapGraduation> out;
+    // A label is printed only clear of the previous one and inside the frame.
+    double nextFree = x1;
+    ForEachGraduation(static_cast<float>(x1), static_cast<float>(x2 + 0.1 * xStep), xStep, [&](float t) {
+        MapGraduation g{true, t, MapAxisLabel(t, xFormat)};
+        g.width = Width(p, g.text);
+        g.height = Height(p, g.text);
+        const double left = t - g.width / 2, right = left + g.width;
+        g.printed = left > nextFree && right < x2;
+        if (g.printed) nextFree = left + 1.5 * g.width;
+        g.x = t - g.width / 2;
+        g.y = y1 + g.height;
+        out.push_back(g);
+    });
+    nextFree = y1;
+    ForEachGraduation(static_cast<float>(y1), static_cast<float>(y2 + 0.1 * yStep), yStep, [&](float t) {
+        MapGraduation g{false, t, MapAxisLabel(t, yFormat)};
+        g.width = Width(p, g.text);
+        g.height = Height(p, g.text);
+        const double bottom = t - g.height / 2, top = bottom + 1.5 * g.height;
+        g.printed = bottom > nextFree && top < y2;
+        if (g.printed) nextFree = bottom + 5 * g.height;
+        g.x = x1;
+        g.y = t + g.height / 2;
+        out.push_back(g);
+    });
+    return out;
+}
+
+void SetGraduationFont(forms::PictureBox& p) {
+    p.SetFontName("MS Serif");
+    p.SetFontSize(kLeastMapFontSize);  // the graduations and axis titles, readable
+    p.SetFontBold(false);
+}
+
+}  // namespace
+
+std::vector<MapGraduation> MapGraduations(forms::PictureBox& p, double x1, double x2, double y1, double y2,
+                                          std::string xFormat, std::string yFormat) {
+    float xStep = 0, yStep = 0;
+    FrameRanges(x1, x2, y1, y2, xFormat, yFormat, xStep, yStep);
+    return Graduations(p, x1, x2, y1, y2, xStep, yStep, xFormat, yFormat);
+}
+
+void PrintGraduationsOverMap(forms::PictureBox& picture, double x1, double x2, double y1, double y2,
+                             const std::string& xFormat, const std::string& yFormat) {
+    forms::PictureBox& p = picture;
+    const bool transparent = p.FontTransparent();
+    SetGraduationFont(p);
+    p.SetForeColor(0xFFFFFF - forms::ResolveColor(p.BackColor()));
+    p.SetFontTransparent(false);
+    for (const MapGraduation& g : MapGraduations(p, x1, x2, y1, y2, xFormat, yFormat))
+        if (g.printed) PrintAt(p, g.x, g.y, g.text);
+    p.SetFontTransparent(transparent);
+}
+
 bool DrawMapAxes(forms::PictureBox& picture, double& x1, double& x2, double& y1, double& y2, std::string& xFormat,
                  std::string& yFormat, std::int32_t pixels, float& pixelWidth, float& pixelHeight,
                  const std::string& title, const std::string& xTitle, const std::string& yTitle, bool keepDrawing) {
     forms::PictureBox& p = picture;
     try {
-        if (x1 == x2) x2 = x1 + 1;
-        if (y1 == y2) y2 = y1 + 1;
-        if (x1 > x2) std::swap(x1, x2);
-        if (y1 > y2) std::swap(y1, y2);
-        MapAxisFormat(x1, x2, 3, "d h:m", xFormat);
-        MapAxisFormat(y1, y2, 5, "dd mmm yy h:m", yFormat);
-
-        p.SetFontName("MS Serif");
-        p.SetFontSize(kLeastMapFontSize);  // the graduations and axis titles, readable
-        p.SetFontBold(false);
-
         float xStep = 0, yStep = 0;
-        MapAxisStep(x1, x2, xStep);
-        MapAxisStep(y1, y2, yStep);
+        FrameRanges(x1, x2, y1, y2, xFormat, yFormat, xStep, yStep);
+        SetGraduationFont(p);
 
         p.Cls();
         PictureScale(p, x1, y2, x2, y1);
@@ -129,21 +193,13 @@ bool DrawMapAxes(forms::PictureBox& picture, double& x1, double& x2, double& y1,
         p.SetDrawStyle(forms::vbDot);
         p.SetForeColor(0xFFFFFF - forms::ResolveColor(p.BackColor()));
 
+        const std::vector<MapGraduation> graduations = Graduations(p, x1, x2, y1, y2, xStep, yStep, xFormat, yFormat);
         double h = 0;
-        {
-            double nextFree = x1;
-            ForEachGraduation(static_cast<float>(x1), static_cast<float>(x2 + 0.1 * xStep), xStep, [&](float t) {
-                const std::string s = MapAxisLabel(t, xFormat);
-                const double w = Width(p, s);
-                h = Height(p, s);
-                const double left = t - w / 2, right = left + w;
-                const bool printed = left > nextFree && right < x2;
-                if (printed) {
-                    PrintAt(p, t - w / 2, y1 + h, s);
-                    nextFree = left + 1.5 * w;
-                }
-                PictureLine(p, t, static_cast<float>(printed ? y1 + h : y1), t, static_cast<float>(y2), kGrey);
-            });
+        for (const MapGraduation& g : graduations) {
+            if (!g.horizontal) continue;
+            h = g.height;
+            if (g.printed) PrintAt(p, g.x, g.y, g.text);
+            PictureLine(p, g.t, static_cast<float>(g.printed ? y1 + h : y1), g.t, static_cast<float>(y2), kGrey);
         }
         if (!xTitle.empty()) PrintAt(p, x2 - 1.1 * Width(p, xTitle), y1 + 2 * h, xTitle);
 
@@ -162,19 +218,11 @@ bool DrawMapAxes(forms::PictureBox& picture, double& x1, double& x2, double& y1,
         }
 
         p.SetDrawStyle(forms::vbDot);
-        {
-            double nextFree = y1;
-            ForEachGraduation(static_cast<float>(y1), static_cast<float>(y2 + 0.1 * yStep), yStep, [&](float t) {
-                const std::string s = MapAxisLabel(t, yFormat);
-                const double lh = Height(p, s), w = Width(p, s);
-                const double bottom = t - lh / 2, top = bottom + 1.5 * lh;
-                const bool printed = bottom > nextFree && top < y2;
-                PictureLine(p, static_cast<float>(printed ? x1 + 1.1 * w : x1), t, static_cast<float>(x2), t, kGrey);
-                if (printed) {
-                    PrintAt(p, x1, t + lh / 2, s);
-                    nextFree = bottom + 5 * lh;
-                }
-            });
+        for (const MapGraduation& g : graduations) {
+            if (g.horizontal) continue;
+            PictureLine(p, static_cast<float>(g.printed ? x1 + 1.1 * g.width : x1), g.t, static_cast<float>(x2), g.t,
+                        kGrey);
+            if (g.printed) PrintAt(p, g.x, g.y, g.text);
         }
         if (!yTitle.empty()) PrintAt(p, x1, y2, FittedText(p, yTitle, std::fabs(p.ScaleLeft() + p.ScaleWidth() - x1)));
 

@@ -14,6 +14,7 @@
 #include "LumavOrbital/database/ManoeuvreRecord.h"
 #include "LumavOrbital/database/OrbitRecord.h"
 #include "LumavOrbital/dynamics/SelectedBodies.h"
+#include "LumavOrbital/output/PointRecords.h"
 #include "LumavOrbital/output/ResultRows.h"
 #include "LumavOrbital/output/RunHeader.h"
 #include "LumavOrbital/runstate/DrawingModes.h"
@@ -297,6 +298,7 @@ void ApplyNewStart(const Evaluation& e, double& Th, double& inclination, double&
         panel.ShowTransferTimeZero(General(DEL.JulianDayT0), General(day), General(month), General(year));
     });
     panel.MarkTransferFields();
+    panel.SetTransferDestination(e.to);
 }
 
 // A perturbing-body slot as the thrust-arc settings fill it from the Manoeuvre record.
@@ -314,6 +316,11 @@ void RefreshPerturbSlot(PlanetSlot& slot, int body, const std::string& name) {
     BodyIndex(name, theory, index);
     slot.BodyNumber = theory;
 }
+
+// The preview's main leg ends at the transfer time; its look-ahead legs end at their own spans (the
+// phase's name for no criterion).
+const char* const kPreviewEndCriterion = "TIME_END";
+const char* const kNoEndCriterion = "divers";
 
 // A preview propagates for a bounded time whatever the boxes hold: a transfer or look-ahead longer
 // than this is refused before any step.
@@ -344,6 +351,15 @@ void Phase(const char* mode, State8& P, double duration, double arcAngle, double
     }
     double allSteps = 0;
     InstalledPropagationPhase(mode, P, TTEMPS, duration, arcAngle, maxTimeStep, stepAngle, accuracy, allSteps);
+}
+
+// The preview records its points as a run does, from a header of its own, in the run's point file.
+// Open Data opened that file in a fresh session; a run or a show since then closed it at its end.
+void StartPreviewPoints() {
+    StartPointRun();
+    if (RunMode != RunModes::Interactive || rt::IsOpen(PointFileNumber)) return;
+    rt::Open(PointFilePath, rt::OpenMode::Random, PointFileNumber, static_cast<int>(PointRecordLength),
+             rt::Access::ReadWrite);
 }
 
 void SelectColour(double red, double green, double blue) { SelectImageColour(CurrentImageNo, red, green, blue); }
@@ -382,6 +398,9 @@ void Preview(const Evaluation& e, double Th, double inclination, double node) {
     P[8] = 0;
 
     TTEMPS = 0;
+    // A Stop pressed during an earlier run was that run's; the preview's legs end by their own rules.
+    StopCommanded = 0;
+    Arretrunge = StopCode::Run;
     DEL.Planetefoyer = e.focus;
     AnalyticEphemerisFlag = 1;
     PerturbBody1Flag = 1;
@@ -394,7 +413,7 @@ void Preview(const Evaluation& e, double Th, double inclination, double node) {
     });
     DPU.PerturbBodies[1] = e.to;
     DPU.PerturbSwitch = "AVECPERTURB";
-    DPU.CriterionName = "TIME_END";
+    DPU.CriterionName = kPreviewEndCriterion;
     DPU.CriterionCode = 6;
     QuietStep([&] { DPU.TimeEndDuration = ValText(Pattern(days, " # ##0.")) * 86400 * 1.01; });
     DPU.NbArcsScheduled = 10;
@@ -411,6 +430,7 @@ void Preview(const Evaluation& e, double Th, double inclination, double node) {
     CoastRGB[1] = 50, CoastRGB[2] = 180, CoastRGB[3] = 50;
     ThrustRGB[1] = 180, ThrustRGB[2] = 0, ThrustRGB[3] = 0;
 
+    QuietStep([&] { StartPreviewPoints(); });
     QuietStep([&] {
         DrawVariant code(0);
         double skip = 1;
@@ -439,6 +459,10 @@ void Preview(const Evaluation& e, double Th, double inclination, double node) {
         RVCaptureFlag = 0;
         TTEMPS = 0;
         Ycart[8] = 0;
+        // The look-ahead legs each fly their own span. Under "TIME_END" a timed phase ends at the case's
+        // end time, which these legs pass (the backward leg starts 100 days out, past an end time of 0):
+        // they fly with no end criterion, and the main leg gets it back.
+        DPU.CriterionName = kNoEndCriterion;
         QuietStep([&] { SelectColour(240, 240, 240); });
         QuietStep([&] { Phase("temps", P, 8640000, 30000, 1728, 1, 0.1); });
         PerturbBody2Flag = 1;
@@ -468,9 +492,12 @@ void Preview(const Evaluation& e, double Th, double inclination, double node) {
     }
 
     QuietStep([&] { DPU.TimeEndDuration = ValText(Pattern(days, " # ##0.###")) * 86400 * 1.01 * (1 + k); });
+    DPU.CriterionName = kPreviewEndCriterion;
     QuietStep([&] { Penups(); });
     QuietStep([&] { Phase("angle", P, 100000, 30000, 0, 0.5, 0.1); });
     QuietStep([&] { Penups(); });
+    // The phase marks a criterion it met as spent; the case keeps the preview's end criterion.
+    DPU.CriterionName = kPreviewEndCriterion;
 
     // Only a heliocentric preview captures the state after departure: without it there is nothing
     // new to report.

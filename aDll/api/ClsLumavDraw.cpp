@@ -24,7 +24,6 @@
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Strings.h"
 #include "shared/Angles.h"
-#include "shared/FrmAbout.h"
 #include "shared/NumberFormat.h"
 #include "shared/ResumeNext.h"
 
@@ -156,8 +155,7 @@ int clsLumavDraw::endall() {
     return Call([&] {
         if (FrmGraphesLoaded()) forms::Unload(frmGraphes());
         if (FrmOptionsLoaded()) forms::Unload(FrmOptions());
-        for (forms::Form* f : forms::LoadedForms())
-            if (dynamic_cast<FrmAboutForm*>(f)) forms::Unload(*f);
+        UnloadLibraryDialogs();
     });
 }
 

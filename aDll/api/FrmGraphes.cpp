@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "aDll/api/ExcelLink.h"
+#include "aDll/api/FrmDialogCopy.h"
 #include "aDll/api/ToolbarIcons.h"
 #include "aDll/api/FrmOptions.h"
 #include "aDll/api/ImageWindows.h"
@@ -17,6 +18,7 @@
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Strings.h"
+#include "shared/FrmAbout.h"
 #include "shared/LocaleNumbers.h"
 #include <cmath>
 #include "platform/runtime/Dates.h"
@@ -30,6 +32,12 @@ bool FrmGraphesLoaded() {
     for (forms::Form* f : forms::LoadedForms())
         if (dynamic_cast<FrmGraphesForm*>(f)) return true;
     return false;
+}
+
+// The library's own instances: the program's About box is a form of the same class name.
+void UnloadLibraryDialogs() {
+    if (FrmAboutForm* about = forms::LoadedFormInstance<FrmAboutForm>()) forms::Unload(*about);
+    if (FrmDialogCopyForm* chooser = forms::LoadedFormInstance<FrmDialogCopyForm>()) forms::Unload(*chooser);
 }
 
 void ReadDllDirectorySetting() {
@@ -323,6 +331,7 @@ void FrmGraphesForm::BuildMenus() {
     MnuQuitter_prog.Click = guarded([this] {
         forms::Unload(FrmOptions());
         forms::Unload(*this);
+        UnloadLibraryDialogs();
     });
 }
 

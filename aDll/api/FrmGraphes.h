@@ -174,6 +174,9 @@ private:
 FrmGraphesForm& frmGraphes();
 // True while the drawing window is loaded (a read that must not load it).
 bool FrmGraphesLoaded();
+// Unloads the library's About box and its file chooser where they are loaded (naming them would
+// load them first).
+void UnloadLibraryDialogs();
 // The library's settings folder from the registry key `directory` (the exact default "C:\" becomes
 // the current directory, written back), into DllDirectorySetting.
 void ReadDllDirectorySetting();

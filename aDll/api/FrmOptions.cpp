@@ -23,6 +23,7 @@
 #include "platform/runtime/Strings.h"
 #include "platform/settings/Settings.h"
 #include "shared/Angles.h"
+#include "shared/BoxNumbers.h"
 #include "shared/LocaleNumbers.h"
 #include "shared/NumberFormat.h"
 #include "shared/ResumeNext.h"
@@ -464,8 +465,9 @@ void FrmOptionsForm::ApplyViewForm() {
 }
 
 void FrmOptionsForm::Commande3_Click() {
+    if (!BoxNumbersInRange({&Text1, &Text3, &Text7})) return;  // named to the user; nothing applied
     Commande3.SetCaption("OK !");
-    if (DéfilementH4.Max() == 0) Commande1_Click();
+    if (DéfilementH4.Max() == 0) StoreDefaultRecord();
     if (Check2.Value() == forms::vbChecked && ActivationPrinterOff == 0) {
         const int answer = MsgBox(
             "You are currently printing a plot. To get a coherent plot, the orientation change is prohibited.\r\n"
@@ -520,7 +522,7 @@ void FrmOptionsForm::DéfilementH4_Change() {
             const DrawVariant kept = MasterOpenCode;
             if (!MasterOpenCode.IsMissing() && !MasterOpenCode.IsText() && MasterOpenCode.ToDouble() == 0.5)
                 MasterOpenCode = DrawVariant(0.0);
-            Commande1_Click();
+            StoreDefaultRecord();
             CurrentOptionRecord = 1;
             MasterOpenCode = kept;
             const double mode = ReadSubRecordMode;
@@ -556,6 +558,18 @@ void FrmOptionsForm::LireDop() {
     if (Check1.Value() == forms::vbChecked) Coche4.SetValue(forms::vbChecked);
     ShowViewAngles(ViewAnglesDeg(1), ViewAnglesDeg(2));
     RedrawPreview();
+}
+
+// The form's values become the first record of an empty file. In the read-only presentation the
+// client asked the library to write nothing: the values apply in memory only, without a word (the
+// store would report its refusal as a read-only file, which it is not).
+void FrmOptionsForm::StoreDefaultRecord() {
+    const bool presentation =
+        !MasterOpenCode.IsMissing() && !MasterOpenCode.IsText() && MasterOpenCode.ToDouble() == 1;
+    if (presentation)
+        QuietStep([&] { ApplyViewForm(); });
+    else
+        Commande1_Click();
 }
 
 void FrmOptionsForm::Commande1_Click() {
@@ -630,13 +644,23 @@ void FrmOptionsForm::Text6_Change() {
 
 void FrmOptionsForm::Text3_Change() {
     ImageWindowRecord& w = CurrentRecord();
-    w.TailleEcranCoefficient = Val(Text3.Text()) / 100;
+    const auto percent = BoxNumber(Text3);
+    if (!percent) {  // named to the user; the size stays as it was
+        Text3.SetText(Plain(w.TailleEcranCoefficient * 100));
+        return;
+    }
+    w.TailleEcranCoefficient = *percent / 100;
     if (!(w.TailleEcranCoefficient > 0)) w.TailleEcranCoefficient = 0.7;
     Text3.SetText(Plain(w.TailleEcranCoefficient * 100));
 }
 
 void FrmOptionsForm::Text7_Change() {
-    const double seconds = Val(Text7.Text());
+    const auto typed = BoxNumber(Text7);
+    if (!typed) {  // named to the user
+        Text7.SetText("1");
+        return;
+    }
+    const double seconds = *typed;
     if (seconds == 0) {
         Text7.SetText("1");
         return;

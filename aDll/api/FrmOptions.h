@@ -83,6 +83,7 @@ private:
     void ApplyViewForm();
     void DéfilementH4_Change();
     void Commande1_Click();
+    void StoreDefaultRecord();
     void ShowRecordPosition();
     void Check2_Click();
     void Check3_Click();

@@ -12,8 +12,9 @@ rt::FixedArray<DllBodyRecord, 0, 11> DllBodyTable;
 Vec3 HelioWorkVector{};
 
 void HelioPosVel(const std::string& name, double& day, Vec3& position, Vec3& velocity, double& flag) {
+    // The library's lookup knows the Sun, the planets and the Moon; any other name is the Sun.
     double k = 0, j = 0;
-    BodyIndex(name, k, j);
+    PlanetaryBodyIndex(name, k, j);
     DllBodyRecord& record = DllBodyTable[static_cast<int>(j)];
     auto R = [&](double t, Vec3& out) { p_VorlaneEcliptic(t, k, j, out, HelioWorkVector); };
     if (flag == 1) {

@@ -17,8 +17,8 @@ extern rt::FixedArray<DllBodyRecord, 0, 11> DllBodyTable;
 extern Vec3 HelioWorkVector;
 
 // flag 1: position at the day and the mean velocity over the day centred on it; flag 0: position,
-// and velocity := the theory's work vector; other flags: position only. An unknown short name is
-// the Sun. Failures of the theory reach the caller.
+// and velocity := the theory's work vector; other flags: position only. A name other than the Sun's,
+// a planet's or the Moon's is the Sun. Failures of the theory reach the caller.
 void HelioPosVel(const std::string& name, double& day, Vec3& position, Vec3& velocity, double& flag);
 
 void ResetHelioState();

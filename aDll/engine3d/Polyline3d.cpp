@@ -14,6 +14,7 @@ Vec3 PlotCentre{};
 Vec3 PointerVector{};
 rt::FixedArray<double, 0, kLastImageWindow> ExtentInitialised{};
 Vec3 CubeCentre{};
+double NonFinitePointReported = 0;
 
 namespace {
 const char* const kPlotFail = "PlotLumav fail";
@@ -218,6 +219,16 @@ double ColourCode(double mode, double a, double b, double c) {
 
 void PlotLumav(const Vec3& point, short flag) {
     ImageWindowRecord& w = CurrentRecord();
+    // A point that is not a number has no place: it is skipped (the line resumes at the next good
+    // point) and reported once, not at every point of a failing trajectory.
+    if (!std::isfinite(point[1]) || !std::isfinite(point[2]) || !std::isfinite(point[3])) {
+        if (NonFinitePointReported == 0) {
+            NonFinitePointReported = 1;
+            UserWarning(std::string(kPlotFail) + ": points that are not numbers are not drawn");
+        }
+        PenUpCurrent();
+        return;
+    }
     const double entryPen = w.PenDown;
     if (w.BonaxeCubique == 1) {
         ReportedStep(kPlotFail, [&] {
@@ -273,4 +284,5 @@ void ResetPolyline3d() {
     PointerVector.Fill(0);
     ExtentInitialised.Fill(0);
     CubeCentre.Fill(0);
+    NonFinitePointReported = 0;
 }

@@ -24,6 +24,8 @@ extern Vec3 PointerVector;
 extern rt::FixedArray<double, 0, kLastImageWindow> ExtentInitialised;
 // The copy of PlotCentre made at the latest wall drawing (any window).
 extern Vec3 CubeCentre;
+// 1 once a point that is not a number was reported (the library's life).
+extern double NonFinitePointReported;
 
 void PlotLumav(const Vec3& point, short flag);
 // mode 1: pack red a, green b, blue c into 15 bits; 0: unpack a into the current window's line

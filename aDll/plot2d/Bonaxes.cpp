@@ -381,6 +381,13 @@ std::string VerticalLabel(double v, double digits) {
 
 void Bonaxes(double& x1bonaxe, double& x2bonaxe, double& y1bonaxe, double& y2bonaxe, const std::string& xLegend,
              const std::string& yLegend, double& EchelleOuAllure, const std::string& MessageToPlot) {
+    // Bounds that are not numbers give no frame (every pass below would fail on them): said once.
+    if (!std::isfinite(x1bonaxe) || !std::isfinite(x2bonaxe) || !std::isfinite(y1bonaxe) || !std::isfinite(y2bonaxe)) {
+        auto text = [](double v) { return std::isfinite(v) ? GeneralNumber(v) : std::isnan(v) ? "NaN" : v > 0 ? "+inf" : "-inf"; };
+        BonaxesWarning("Bonaxes: the frame bounds are not numbers (x " + text(x1bonaxe) + " to " + text(x2bonaxe) +
+                       ", y " + text(y1bonaxe) + " to " + text(y2bonaxe) + "): nothing is drawn");
+        return;
+    }
     ImageWindowRecord& w = CurrentRecord();
     const int cw = WindowIndex(CurrentWindow);
     forms::PictureBox& pic = frmGraphes().img(cw);

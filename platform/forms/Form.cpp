@@ -142,6 +142,7 @@ void Form::Show(int modal) {
     if (!loaded_) return;  // unloaded by its own Load handler
     if (!Visible()) {
         Control::SetVisible(true);
+        ++showCount_;
         auto& st = State();
         if (std::find(st.zorder.begin(), st.zorder.end(), this) == st.zorder.end()) st.zorder.push_back(this);
         if (st.observer) st.observer->FormShown(*this, modal == vbModal);
@@ -331,6 +332,12 @@ void SetActiveForm(Form* form) {
 }
 
 std::vector<Form*> LoadedForms() { return State().loaded; }
+
+Form* FindLoadedForm(std::string_view name) {
+    for (Form* f : State().loaded)
+        if (f->Name() == name) return f;
+    return nullptr;
+}
 Form* ActiveForm() { return State().active; }
 
 void SetObserver(FormsObserver* observer) { State().observer = observer; }
@@ -433,11 +440,13 @@ void ArmWakeTimer() {
 // Waits for something to happen: Qt events when Qt runs, else the next model timer.
 bool SomethingCanHappen();
 
-void WaitForEvents() {
+// `modal` is the form a modal Show waits on, if any.
+void WaitForEvents(const Form* modal = nullptr) {
     if (State().eventLoopObserver) {
         State().eventLoopObserver();
-        // The observer may have answered what the loop waited for: waiting now could be for ever.
-        if (!SomethingCanHappen()) {
+        // The observer may have answered what the loop waited for: waiting now could be for ever, or
+        // until a far timer of the closed form fires.
+        if (!SomethingCanHappen() || (modal && !modal->Shown())) {
             FreeRetired();
             return;
         }
@@ -479,7 +488,7 @@ void WaitWhileShown(Form& form) {
             rt::Raise(rt::ErrInvalidCall,
                       "Modal form " + form.Name() + " is waiting and nothing can answer it");
         }
-        WaitForEvents();
+        WaitForEvents(&form);
     }
 }
 

@@ -49,6 +49,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/forms/Canvas.h"
@@ -87,6 +88,9 @@ public:
     void Hide();
     bool Modal() const { return modalDepth_ > 0; }
     bool Shown() const { return loaded_ && Visible(); }
+    // How many times the form has gone from hidden to shown: a form can tell a new showing from
+    // coming back to the front while it stayed shown.
+    long long ShowCount() const { return showCount_; }
     void SetVisible(bool visible) override;  // true shows (modeless), false hides a loaded form
     // Loads without showing.
     void EnsureLoaded();
@@ -160,6 +164,7 @@ private:
     bool loaded_ = false;
     bool retired_ = false;
     bool shownOnce_ = false;
+    long long showCount_ = 0;
     int modalDepth_ = 0;
     bool designRecorded_ = false;
     long long optionSelections_ = 0;  // orders the options set true, to settle the design values
@@ -175,11 +180,13 @@ bool Unload(Form& form, int unloadMode = vbFormCode);
 namespace detail {
 void Retire(std::unique_ptr<Form> form);
 void WaitWhileShown(Form& form);
+template <typename T>
+inline std::unique_ptr<T> formInstance;
 }
 template <typename T>
 T& FormInstance() {
     (void)detail::FormRegistration<T>::registered;  // lists the class in RegisteredForms()
-    static std::unique_ptr<T> instance;
+    std::unique_ptr<T>& instance = detail::formInstance<T>;
     if (!instance || instance->Retired()) {
         if (instance) detail::Retire(std::move(instance));
         instance = std::make_unique<T>();
@@ -187,9 +194,18 @@ T& FormInstance() {
     instance->EnsureLoaded();
     return *instance;
 }
+// That instance while it is loaded, else nullptr; never loads it. Each deliverable has its own
+// instances, so this tells a form of this deliverable from one of the same class name elsewhere.
+template <typename T>
+T* LoadedFormInstance() {
+    T* form = detail::formInstance<T>.get();
+    return form && !form->Retired() && form->Loaded() ? form : nullptr;
+}
 
 // Forms currently loaded, in load order, and the active one.
 std::vector<Form*> LoadedForms();
+// The loaded form of that name, or null; copies nothing, so a run may ask at every step.
+Form* FindLoadedForm(std::string_view name);
 Form* ActiveForm();
 // Makes a shown form the active one (Deactivate on the previous one, Activate on this one); the
 // view calls it when the user brings a window to the front.

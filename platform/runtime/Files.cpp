@@ -340,6 +340,12 @@ double SerialOfTime(std::time_t t) {
 
 // ---- Paths ---------------------------------------------------------------------------------------
 
+std::string PathInFolder(const std::string& folder, const std::string& name) {
+    if (folder.empty()) return name;
+    if (folder.back() == '/' || folder.back() == '\\') return folder + name;
+    return folder + "/" + name;
+}
+
 std::string NativePath(const std::string& path) {
     std::string p = path;
     std::replace(p.begin(), p.end(), '\\', '/');

@@ -226,6 +226,10 @@ enum FileAttribute : int {
     vbArchive = 32,
 };
 
+// A file of a folder as the program keeps folders (with or without a final "\" or "/"): an empty
+// folder, none chosen yet, is the working folder, never the root of the file system.
+std::string PathInFolder(const std::string& folder, const std::string& name);
+
 // The path as the file system sees it: "\" read as "/", a drive ("C:\") read as the root, and each
 // part that does not exist as written matched without regard to case against the entries of its folder.
 std::string NativePath(const std::string& path);

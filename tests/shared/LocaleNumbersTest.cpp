@@ -106,6 +106,34 @@ TEST_F(ValLocaleTest, LoneQuoteShowsOneFailureBox) {
     EXPECT_EQ(dialogs.shown().size(), 1u);
 }
 
+TEST_F(ValLocaleTest, NumberBeyondTheRangeShowsOverflowBoxAndReadsAsZero) {
+    Use(LocaleB());
+    const std::string huge = "1" + std::string(300, '0') + "0000000000";
+    for (const std::string& text : {std::string("1e400"), std::string("-1E400"), huge, std::string("\"1e999\"")}) {
+        ScriptedDialogs dialogs;
+        dialogs.QueueMsgBox(vbOK);
+        int status = 99;
+        EXPECT_EQ(ValLocale(text, status), 0) << text;
+        EXPECT_EQ(status, -1) << text;
+        ASSERT_EQ(dialogs.shown().size(), 1u) << text;
+        EXPECT_EQ(dialogs.shown()[0].title, "ERROR n° 6");
+        EXPECT_EQ(dialogs.shown()[0].prompt, "Overflow");
+        EXPECT_EQ(dialogs.shown()[0].buttons, vbInformation);
+    }
+}
+
+TEST_F(ValLocaleTest, RangeCheckReadsAsValTextWithoutAnyBox) {
+    Use(LocaleA());
+    ScriptedDialogs dialogs;  // none expected
+    EXPECT_FALSE(ValTextInRange("1e400").has_value());
+    EXPECT_FALSE(ValTextInRange("-1,5e400").has_value());
+    EXPECT_DOUBLE_EQ(ValTextInRange("1,5e300").value(), 1.5e300);
+    EXPECT_DOUBLE_EQ(ValTextInRange("2,501").value(), 2.501);
+    EXPECT_DOUBLE_EQ(ValTextInRange("abc").value(), 0);
+    EXPECT_DOUBLE_EQ(ValTextInRange(kNbsp).value(), 0);
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
 TEST_F(ValLocaleTest, StrictLocaleConversionRefusesOtherTexts) {
     Use(LocaleA());
     EXPECT_DOUBLE_EQ(LocaleStrictNumber(" -12,5 "), -12.5);

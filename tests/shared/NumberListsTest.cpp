@@ -5,6 +5,7 @@
 #include "platform/runtime/RuntimeError.h"
 #include "shared/LocaleNumbers.h"
 #include "shared/NumberLists.h"
+#include "tests/support/ScriptedDialogs.h"
 
 namespace {
 
@@ -71,6 +72,21 @@ TEST_F(NumberListsTest, ParseDateText) {
     EXPECT_EQ(y, 7);
     EXPECT_EQ(n, "kept");
     EXPECT_THROW(ParseDateText("12/2024", y, m, d, n), rt::RuntimeError);
+}
+
+TEST_F(NumberListsTest, ADatePartBeyondTheRangeIsSaidByTheReaderAndReadsAsZero) {
+    ScriptedDialogs dialogs;
+    dialogs.QueueMsgBox(vbOK);
+    double y = 0, m = 0, d = 0;
+    std::string n;
+    ParseDateText("25/12/1e400", y, m, d, n);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].title, "ERROR n° 6");
+    EXPECT_EQ(y, 0);
+    EXPECT_EQ(m, 12);
+    EXPECT_EQ(d, 25);
+    EXPECT_EQ(DateTextParts("25/12/1e400"), (std::vector<std::string>{"25", "12", "1e400"}));
+    EXPECT_TRUE(DateTextParts("2024").empty());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Linked into every test program: the environment each test runs in, set before anything reads it
 // (ctest cannot pass several variables through discovered tests). A variable already set by the
-// caller wins.
+// caller wins, except the home folder, which is always the program's own.
 //
 // It also catches a program that ends in the middle of its tests (the program's End, exit(0) from
 // code under test): ctest would count that exit code as a pass, with the remaining tests never run.
@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -19,6 +20,12 @@ const bool environmentSet = [] {
     setenv("LUMAV_UNSCRIPTED_DIALOGS", "fail", 0);
     // Each test program keeps its own settings store in the build folder.
     setenv("LUMAV_SETTINGS_DIR", LUMAV_TEST_SETTINGS_DIR, 0);
+    // And its own home folder: forms propose new folders in the home folder and a test may accept
+    // them, but the user's own home is never the tests' to write.
+    const std::filesystem::path home = std::filesystem::path(LUMAV_TEST_SETTINGS_DIR) / "home";
+    std::error_code ec;
+    std::filesystem::create_directories(home, ec);
+    setenv("HOME", home.c_str(), 1);
     return true;
 }();
 

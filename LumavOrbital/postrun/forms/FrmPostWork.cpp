@@ -22,6 +22,11 @@ namespace {
 constexpr long kPink = 0xFFC0FFL;
 std::string Plain(double x) { return rt::CStr(x); }
 std::string BlankLed(double x) { return rt::Str(x); }
+struct LabelledBox {
+    forms::Label* label;
+    const char* caption;
+    forms::TextBox* box;
+};
 }  // namespace
 
 FrmPostWorkForm& frmPostWork() { return forms::FormInstance<FrmPostWorkForm>(); }
@@ -52,9 +57,6 @@ FrmPostWorkForm::FrmPostWorkForm() : Form("frmPostWork") {
                                                                     &Etiquette12(7), &Etiquette12(13),
                                                                     &Etiquette12(14), &Cadre4})
         c->SetVisible(false);
-    Etiquette12(7).SetCaption("Multiple Constellation ");
-    Etiquette12(13).SetCaption("Shift longitude \xC2\xB0");
-    Etiquette12(14).SetCaption("Shift mean Anomaly \xC2\xB0");
     Check1.SetCaption("Number's satellites");
     Check1.SetValue(forms::vbChecked);
     Coche1.SetCaption("Dotted Axes");
@@ -97,56 +99,56 @@ FrmPostWorkForm::FrmPostWorkForm() : Form("frmPostWork") {
     Cadre3.Move(2880, 1140, 2400, 1680);
     {
         int row = 0;
-        for (forms::TextBox* t : {&Texte5, &Texte9, &Texte10, &Texte11}) {
-            t->SetContainer(&Cadre3);
-            t->Move(120, 300 + 330 * row++, 2100, 285);
+        for (const LabelledBox& r :
+             {LabelledBox{&Etiquette6, "Radial shift", &Texte5},
+              LabelledBox{&Etiquette9, "right ascension \xC2\xB0", &Texte9},
+              LabelledBox{&Etiquette10, "inclination\xC2\xB0", &Texte10},
+              LabelledBox{&Etiquette11, "rotation propre\xC2\xB0", &Texte11}}) {
+            r.label->SetContainer(&Cadre3);
+            r.label->SetCaption(r.caption);
+            r.label->Move(120, 315 + 330 * row, 1380, 255);
+            r.box->SetContainer(&Cadre3);
+            r.box->Move(1560, 300 + 330 * row, 720, 285);
+            ++row;
         }
     }
+    // Below the frames, each box with its label on its left, two to a row.
     {
         int i = 0;
-        for (forms::TextBox* t : {&Texte2, &Texte4, &Texte1, &Texte3, &Texte6, &Texte8, &Texte7, &Texte30, &Texte18,
-                                  &Text1}) {
-            t->Move(120 + 2640 * (i % 2), 2940 + 360 * (i / 2), 2400, 285);
+        for (const LabelledBox& r :
+             {LabelledBox{&ReferenceRadiusLabel, "Reference radius", &Texte2},
+              LabelledBox{&PlanetRadiusLabel, "Planet radius", &Texte4},
+              LabelledBox{&MaxRadiusLabel, "Max radius", &Texte1}, LabelledBox{&MinRadiusLabel, "Min radius", &Texte3},
+              LabelledBox{&RadialWidthLabel, "Radial width", &Texte6},
+              LabelledBox{&MaxDistanceLabel, "Max distance ", &Texte30}}) {
+            const int x = 120 + 2640 * (i % 2), y = 2940 + 360 * (i / 2);
+            r.label->SetCaption(r.caption);
+            r.label->Move(x, y + 15, 1260, 255);
+            r.box->Move(x + 1320, y, 1200, 285);
             ++i;
         }
     }
-    Coche1.Move(120, 4800, 2400, 255);
-    Commande1.Move(2760, 4800, 1215, 375);
-    Text2.Move(120, 5160, 2400, 285);
+    AmplificationLabel.SetCaption("Amplification along  Z");
+    AmplificationLabel.Move(120, 4035, 1860, 255);
+    Texte8.Move(2040, 4020, 600, 285);
+    Coche1.Move(2760, 4035, 1500, 255);
+    Texte18.Move(4380, 4020, 900, 285);
+    Texte18.SetToolTipText(
+        "Type of lines:0 for greyed lines  1 normal lines   2 thicked lines   10 full line  11 dashed lines    12 "
+        "dotted lines   etc...");
+    PointStepLabel.SetCaption("Polar file and line between sat moon every");
+    PointStepLabel.Move(120, 4395, 3300, 255);
+    Texte7.Move(3480, 4380, 720, 285);
+    PointsLabel.SetCaption("points");
+    PointsLabel.Move(4260, 4395, 1020, 255);
+    // The font of the satellite numbers stays in view below the view settings (the Greenwich box is
+    // in the constellation frame).
+    FontIncreaseLabel.SetCaption("Font size increase");
+    FontIncreaseLabel.Move(120, 4755, 1500, 255);
+    Text1.Move(1680, 4740, 960, 285);
+    Commande1.Move(4065, 5100, 1215, 375);
     Cadre4.Move(5640, 120, 4800, 5640);
-    {
-        int i = 0;
-        for (int index : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 20}) {
-            Option10(index).Move(120 + 2280 * (i % 2), 240 + 280 * (i / 2), 2200, 255);
-            ++i;
-        }
-        i = 0;
-        for (forms::TextBox* t : {&Texte12, &Texte13, &Texte14, &Texte15, &Texte16, &Texte17, &Texte19, &Texte20,
-                                  &Texte21, &Texte22, &Texte23, &Texte24, &Texte25, &Texte27, &Texte28, &Texte29,
-                                  &Texte31, &Texte32}) {
-            t->SetContainer(&Cadre4);
-            t->Move(120 + 1160 * (i % 4), 2220 + 320 * (i / 4), 1080, 285);
-            ++i;
-        }
-        for (int k = 0; k <= 3; ++k) {
-            Texte26(k).SetContainer(&Cadre4);
-            Texte26(k).Move(120 + 1160 * k, 3840, 1080, 285);
-        }
-        i = 0;
-        for (int k = 0; k <= 14; ++k) {
-            Etiquette12(k).SetContainer(&Cadre4);
-            if (k == 7 || k == 13 || k == 14) continue;
-            Etiquette12(k).Move(120 + 1160 * (i % 4), 4200 + 200 * (i / 4), 1080, 180);
-            ++i;
-        }
-        Etiquette12(7).Move(120, 4810, 2200, 210);
-        Etiquette12(13).Move(2400, 4810, 2200, 210);
-        Etiquette12(14).Move(120, 5030, 2200, 210);
-    }
-    for (forms::Control* c : std::initializer_list<forms::Control*>{&Check1, &Command1, &Coche2}) c->SetContainer(&Cadre4);
-    Check1.Move(120, 5260, 2000, 255);
-    Command1.Move(2400, 5240, 975, 300);
-    Coche2.Move(3480, 5240, 975, 300);
+    LayOutConstellationFrame();
 
     Load = [this] {
         PostPointStep = 1;
@@ -253,6 +255,11 @@ void FrmPostWorkForm::ShowViewSettings() {
 }
 
 void FrmPostWorkForm::Validation() {
+    // Every box is read before any value is stored: a number beyond the range is named and the
+    // form stays open with nothing changed.
+    if (!BoxNumbersInRange({&Texte1, &Texte2, &Texte3, &Texte4, &Texte5, &Texte6, &Texte7, &Texte8, &Texte9,
+                            &Texte10, &Texte11, &Texte18}))
+        return;
     DEL.VisuRadii[1] = ValText(Texte1.Text());
     DEL.VisuRadii[0] = ValText(Texte2.Text());
     DEL.VisuRadii[2] = ValText(Texte3.Text());
@@ -273,11 +280,13 @@ void FrmPostWorkForm::ColoriseFrame(double& flag) {
     const long other = constellation ? forms::vbWindowBackground : kPink;
     for (forms::Control* c : std::initializer_list<forms::Control*>{&Cadre1, &Cadre2, &Cadre3, &Option1, &Option2,
                                                                     &Option3, &Option4, &Option5, &Option6, &Option7,
-                                                                    &Option8, &Option9, &Option13, &Texte5, &Texte9,
-                                                                    &Texte10, &Texte11})
+                                                                    &Option8, &Option9, &Option13, &Etiquette6,
+                                                                    &Etiquette9, &Etiquette10, &Etiquette11, &Texte5,
+                                                                    &Texte9, &Texte10, &Texte11})
         c->SetBackColor(view);
     Cadre4.SetBackColor(other);
     for (int i = 0; i <= 14; ++i) Etiquette12(i).SetBackColor(other);
+    Etiquette14.SetBackColor(other);
     for (int i = 0; i <= 6; ++i) Option10(i).SetBackColor(other);
     Option10(20).SetBackColor(other);
     for (int i = 0; i <= 2; ++i) Texte26(i).SetBackColor(other);
@@ -387,6 +396,93 @@ void FrmPostWorkForm::WriteShapeBoxes(const ConstellationParams& p, double altPe
     Texte24.SetText(FormatPattern(p.AltitudeStep, "#####,##0"));
 }
 
+// The constellation frame: the presets on top, then each parameter box with its label on its left,
+// two to a row, the Walker boxes under their column heading, and the buttons at the foot.
+void FrmPostWorkForm::LayOutConstellationFrame() {
+    const forms::FontSpec small{"Small Fonts", 6, false, false, false};
+    {
+        int i = 0;
+        for (int index : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 20}) {
+            Option10(index).SetFont(small);
+            Option10(index).Move(120 + 1540 * (i % 3), 240 + 225 * (i / 3), 1500, 210);
+            ++i;
+        }
+    }
+    for (forms::Control* c : std::initializer_list<forms::Control*>{
+             &Texte12, &Texte13, &Texte14, &Texte15, &Texte16, &Texte17, &Texte19, &Texte20, &Texte21, &Texte22,
+             &Texte23, &Texte24, &Texte25, &Texte27, &Texte28, &Texte29, &Texte31, &Texte32, &Text2, &Etiquette14})
+        c->SetContainer(&Cadre4);
+    for (int k = 0; k <= 3; ++k) Texte26(k).SetContainer(&Cadre4);
+    for (int k = 0; k <= 14; ++k) Etiquette12(k).SetContainer(&Cadre4);
+
+    // Rows of a label and its box, two to a row; `top` runs down the frame, and a row whose label
+    // takes two lines is taller, its boxes centred on the label.
+    constexpr double kBoxHeight = 285, kBoxWidth = 900, kLabelWidth = 1260, kColumn = 2340;
+    double top = 1380, rowHeight = 0;
+    const auto row = [&](int lines) {
+        top += rowHeight;
+        rowHeight = lines == 2 ? 405 : 315;
+    };
+    const auto boxTop = [&] { return top + (rowHeight - 15 - kBoxHeight) / 2; };
+    const auto place = [&](forms::Label& label, const char* caption, forms::TextBox& box, int column) {
+        const double left = 120 + kColumn * column;
+        label.SetCaption(caption);
+        label.SetFont(small);
+        label.SetWordWrap(true);
+        label.Move(left, top, kLabelWidth, rowHeight - 15);
+        box.Move(left + kLabelWidth + 60, boxTop(), kBoxWidth, kBoxHeight);
+    };
+    row(2);
+    place(Etiquette12(0), "Number of sat/plane", Texte14, 0);
+    place(Etiquette12(1), "Number of orbital planes", Texte15, 1);
+    row(2);
+    place(Etiquette12(2), "Right ascension \xC2\xB0", Texte13, 0);
+    place(Etiquette12(3), "Right ascension shift bteween planes \xC2\xB0", Texte16, 1);
+    row(2);
+    place(Etiquette12(4), "Inclination \xC2\xB0", Texte12, 0);
+    place(Etiquette12(5), "Inclination shift between planes \xC2\xB0", Texte17, 1);
+    row(2);
+    place(Etiquette12(6), "Perigee argument \xC2\xB0", Texte21, 0);
+    place(Etiquette12(8), "Phase w+phi wrt planes \xC2\xB0", Texte23, 1);
+    row(1);
+    place(Etiquette12(9), "Total shift per plane \xC2\xB0", Texte22, 0);
+    place(Etiquette14, "AlphaGreenwich", Text2, 1);
+    Text2.SetToolTipText("AlphaGreenwich is used to set the first sat with respect to Greenwich (on 3DD tool "
+                         "LumavExcelPro)");
+    // The perigee and apogee altitudes share a label, and so do their variations.
+    const double secondBox = 120 + kLabelWidth + 60 + kBoxWidth + 60;
+    row(1);
+    place(Etiquette12(10), "Alt Per, Alt apo  (m)", Texte19, 0);
+    Texte20.Move(secondBox, boxTop(), kBoxWidth, kBoxHeight);
+    row(1);
+    place(Etiquette12(11), "Total shit in Alt (m)", Texte24, 0);
+    Texte25.Move(secondBox, boxTop(), kBoxWidth, kBoxHeight);
+    // The Walker boxes under one heading whose words stand over their boxes.
+    row(1);
+    Etiquette12(12).SetCaption("  T           P             F        Span\xC2\xB0");
+    Etiquette12(12).SetFont(small);
+    Etiquette12(12).Move(120, top, 2100, 195);
+    for (int k = 0; k <= 3; ++k) Texte26(k).Move(120 + 495 * k, top + 210, 450, kBoxHeight);
+    rowHeight = 510;
+    // The copies of the constellation, then a large constellation's shell count and progress text.
+    row(1);
+    place(Etiquette12(7), "Multiple Constellation ", Texte27, 0);
+    place(Etiquette12(13), "Shift longitude \xC2\xB0", Texte28, 1);
+    // The shell texts stay on the left, in view when a large constellation narrows the form to the
+    // frame's left part while its shells are drawn.
+    row(1);
+    Texte31.Move(120, boxTop(), 360, kBoxHeight);
+    Texte32.Move(540, boxTop(), 1800, kBoxHeight);
+    place(Etiquette12(14), "Shift mean Anomaly \xC2\xB0", Texte29, 1);
+    top += rowHeight + 45;
+
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&Check1, &Command1, &Coche2})
+        c->SetContainer(&Cadre4);
+    Check1.Move(120, top + 30, 2100, 255);
+    Command1.Move(120 + kColumn, top, 975, 300);
+    Coche2.Move(120 + kColumn + 1140, top, 975, 300);
+}
+
 ConstellationParams FrmPostWorkForm::BoxParams() const {
     ConstellationParams p = working;
     auto read = [](const forms::TextBox& box, double& out) {
@@ -444,6 +540,7 @@ void Constellations(double& preset) {
     for (int i = 0; i < 3; ++i) r.zoomAngles[i] = PostZoomAngles[i + 1];
     r.axisLineType = AxisLineType;
     r.numberSatellites = f.Check1.Value() == forms::vbChecked;
+    r.fontIncrease = ValText(f.Text1.Text());
     if (f.Texte31.Visible() && index >= 7 && index <= 10) {
         // A count no int holds is as many shells as too many.
         r.shellCount = rt::IntegerIfInRange<int>(ValText(f.Texte31.Text())).value_or(kMaxConstellationShells + 1);

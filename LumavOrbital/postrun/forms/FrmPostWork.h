@@ -20,6 +20,14 @@ public:
         Option9{this, "Option9"}, Option7{this, "Option7"}, Option8{this, "Option8"};
     forms::CommandButton Commande1{this, "Commande1"}, Command1{this, "Command1"};
     forms::CheckBox Coche2{this, "Coche2"};  // "Go!"
+    // The zoom boxes' labels, and those of the radii, scale and point boxes.
+    forms::Label Etiquette6{this, "Etiquette6"}, Etiquette9{this, "Etiquette9"}, Etiquette10{this, "Etiquette10"},
+        Etiquette11{this, "Etiquette11"};
+    forms::Label ReferenceRadiusLabel{this, "ReferenceRadiusLabel"}, PlanetRadiusLabel{this, "PlanetRadiusLabel"},
+        MaxRadiusLabel{this, "MaxRadiusLabel"}, MinRadiusLabel{this, "MinRadiusLabel"},
+        RadialWidthLabel{this, "RadialWidthLabel"}, MaxDistanceLabel{this, "MaxDistanceLabel"},
+        AmplificationLabel{this, "AmplificationLabel"}, PointStepLabel{this, "PointStepLabel"},
+        PointsLabel{this, "PointsLabel"};
     // Constellation half.
     forms::TextBox Texte12{this, "Texte12"}, Texte13{this, "Texte13"}, Texte14{this, "Texte14"},
         Texte15{this, "Texte15"}, Texte16{this, "Texte16"}, Texte17{this, "Texte17"}, Texte19{this, "Texte19"},
@@ -29,7 +37,9 @@ public:
     forms::ControlArray<forms::TextBox> Texte26{this, "Texte26", 0, 3};
     forms::ControlArray<forms::OptionButton> Option10{this, "Option10", 0, 10};
     forms::ControlArray<forms::Label> Etiquette12{this, "Etiquette12", 0, 14};
+    forms::Label Etiquette14{this, "Etiquette14"};  // "AlphaGreenwich"
     forms::TextBox Text1{this, "Text1"}, Text2{this, "Text2"};
+    forms::Label FontIncreaseLabel{this, "FontIncreaseLabel"};  // of Text1
     forms::CheckBox Check1{this, "Check1"};  // "Number's satellites"
 
     // Recolours the halves: the active half window-coloured, the other pink.
@@ -44,6 +54,7 @@ public:
     int lastPreset = -1;
 
 private:
+    void LayOutConstellationFrame();
     void ShowViewSettings();
     void Validation();
     void ViewPreset(double ref, double rmax, double rmin, double focus, double shift, double step, double zoomZ,

@@ -54,6 +54,16 @@ TEST_F(WarningLogTest, ReadOnlyAndAutomaticModesWriteNothing) {
     }
 }
 
+// No results folder chosen: the log files go to the working folder, never to the root.
+TEST_F(WarningLogTest, EmptyFolderIsTheWorkingFolder) {
+    const fs::path kept = fs::current_path();
+    fs::current_path(dir);
+    XlsDocDirectory = "";
+    FlushText("A1");
+    EXPECT_EQ(Read(dir / "Warning_Tmp.xls"), "A1\r\n");
+    fs::current_path(kept);
+}
+
 TEST_F(WarningLogTest, FirstFlushReplacesAnOldLogAndLaterFlushesGoInFront) {
     std::ofstream(dir / "Warning_Tmp.xls") << "left by an earlier run\r\n";
     FlushText("A1\r\nA2");

@@ -118,6 +118,25 @@ TEST_F(DatabaseTest, PathHasOneSeparator) {
     EXPECT_EQ(RecordFilePath(4), "");
 }
 
+// No database folder chosen: the record files are those of the working folder, never of the
+// file-system root; a record written then lands there.
+TEST_F(DatabaseTest, EmptyFolderIsTheWorkingFolder) {
+    const fs::path kept = fs::current_path();
+    fs::current_path(root);
+    DataDirectory = "";
+    for (int kind : {KindDatabase, KindManoeuvre, KindExtension13}) {
+        const std::string path = RecordFilePath(kind);
+        EXPECT_NE(path.front(), '/') << path;
+        EXPECT_EQ(fs::absolute(path).parent_path(), fs::current_path()) << path;
+    }
+    DPU = ManoeuvreRecord{};
+    double recno = 0;
+    EsEnreg(KindManoeuvre, recno);
+    EXPECT_EQ(DPU.RecordNumber, 1);
+    EXPECT_TRUE(fs::exists(root / "lumavpu.set"));
+    fs::current_path(kept);
+}
+
 // A read-only database refuses every write with -2 and leaves file, record and numbers as they were.
 TEST_F(DatabaseTest, ReadOnlyDatabaseRefusesWrites) {
     BuildDatabase(DataDirectory, 3);

@@ -104,7 +104,9 @@ TEST_F(ClosestApproachTest, AdvancedFlybySearchGetsItsValueAndEndsThePass) {
         double kind;     // DIVdataGLOB(101)
         double value;    // expected DIVdataGLOB(1)
     };
-    for (const Case& c : {Case{5, 2e7 - 1738000}, Case{0, 2e7}}) {
+    // The arrival-speed search (kind 0) compares with an altitude goal: it gets the altitude at the
+    // minimum (the closest pass, 1e7 m from the centre), not the distance one pass later.
+    for (const Case& c : {Case{5, 2e7 - 1738000}, Case{0, 1e7 - 1738000}}) {
         ResetAdvancedData();
         ResetCrossingDetect();
         StartFlybyWatch();

@@ -8,6 +8,7 @@
 #include "tests/LumavOrbital/dynamics/ForceModelFixture.h"
 #include "LumavOrbital/dynamics/SiderealTime.h"
 #include "LumavOrbital/mainwindow/FrmDessin.h"
+#include "LumavOrbital/runstate/RunPanel.h"
 #include "shared/NumberFormat.h"
 #include "tests/shared/AlertLog.h"
 #include <string>
@@ -353,6 +354,28 @@ TEST_F(ForceModel, GroupsPullWithEveryBodyButTheFocus) {
         EXPECT_EQ(alerts.Count("fRunge_XPerturbAstre fail"), 0);
         for (long k = 0; k <= 7; ++k) EXPECT_EQ(PlanetSlots[k].SetupCount > 1, c.used[k]) << "body " << k;
     }
+}
+
+// The "Data Vorlane" box is read as the run goes, not as it stood at the last Validation: a named
+// body follows the ephemerides' slot while the box is ticked and its own typed orbit once unticked.
+TEST_F(ForceModel, DataVorlaneBoxIsReadAsTheRunGoes) {
+    DPU.PerturbSwitch = "AVECPERTURB";
+    DPU.PerturbBodies[1] = "MARS";
+    PerturbBodySlot1.Name = "MARS";
+    PerturbBody1Flag = 1;
+    AnalyticEphemerisFlag = 0;  // as validated
+    StartDayCount = 45000;
+    const State8 y = Cartesian(15000e3, 10000e3, 8000e3, 100, 2000, -300, 1000, 60);
+    RecordingPanel panel;
+    InstallRunPanel(&panel);
+    panel.analyticalTheory = true;
+    const Vec3 ticked = Perturbation(y, Derivative(y));
+    panel.analyticalTheory = false;
+    const Vec3 unticked = Perturbation(y, Derivative(y));
+    EXPECT_NE(ticked, unticked);
+    panel.analyticalTheory = true;
+    EXPECT_EQ(Perturbation(y, Derivative(y)), ticked);
+    InstallRunPanel(nullptr);
 }
 
 // Without the ephemerides the planets move on their own circles: the focus's spelling still

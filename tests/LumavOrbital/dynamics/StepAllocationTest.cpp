@@ -90,6 +90,7 @@ TEST_F(ForceModel, StepsOutsideTheReportPassAllocateNothing) {
         PerturbBodySlot2.Name = "SUN";
         PerturbBody2Flag = 1;
         AnalyticEphemerisFlag = c.analytic;
+        DPU.DataVorlane = c.analytic;  // the "Data Vorlane" box, as the main window reads it with no Pulses form
         DCO.InThrustFactor = 0.5;
         StartDayCount = 45000;
         RungeKuttaOrder = 5;

@@ -267,8 +267,8 @@ TEST_F(PropagationPhase, CriterionDialogLogsTheDateAndWritesTheRowFirst) {
 
 // After the user's Stop the question says the run was stopped: no criterion was met.
 TEST_F(PropagationPhase, StopPressedDuringAnArcIsNoMetCriterion) {
-    DPU.CriterionName = "ExcMini";
-    DPU.EccLimit = 0.0001;
+    DPU.CriterionName = "AltApoMaxi";
+    DPU.AltApoLimit = 50000e3;  // far beyond this orbit: only the Stop can end the arc
     struct StoppingPanel : RecordingPanel {
         bool pressed = false;
         bool AllStepsResults() override {
@@ -652,6 +652,7 @@ TEST_F(PropagationPhase, LiveDrawingSetsItsWindowUpOnceAndDrawsEachPoint) {
     auto draw = DrawingOn();
     RunMode = 0.5;
     DPU.J2Flag = 1;
+    DirectRunFlag = 1;
     for (int phase = 0; phase < 2; ++phase) {
         const std::size_t before = draw->calls.size();
         double T = TTEMPS, duration = 0, arc = 30, maxStep = 0, stepAngle = 5, acc = 0.1, all = 0;
@@ -668,9 +669,15 @@ TEST_F(PropagationPhase, LiveDrawingSetsItsWindowUpOnceAndDrawsEachPoint) {
     EXPECT_EQ(draw->Of("PositionWindowBri005").size(), 1u);
     EXPECT_EQ(WindowInitialised[1], 1);
     EXPECT_NE(panel.logSecond.find(NbspSpaces("_ Main Plot added for EARTH")), std::string::npos) << panel.logSecond;
-    // The J2 notice is shown without holding the run.
-    EXPECT_TRUE(panel.noticeVisible);
+    // The J2 notice is the timed notice of the control panel, with its suffix, and is logged once
+    // for the run (a direct run keeps the box hidden, so nothing holds the test).
+    EXPECT_FALSE(panel.noticeVisible);
     EXPECT_EQ(panel.notice.rfind("Warning: with J2 perturbations", 0), 0u);
+    EXPECT_NE(panel.notice.find("This message will be cleared in     5 seconds"), std::string::npos) << panel.notice;
+    const std::string logged = NbspSpaces("_Warning: with J2 perturbations");
+    const std::size_t first = panel.logMain.find(logged);
+    EXPECT_NE(first, std::string::npos) << panel.logMain;
+    EXPECT_EQ(panel.logMain.find(logged, first + 1), std::string::npos) << panel.logMain;
     EXPECT_EQ(panel.epochDate.rfind("Date: ", 0), 0u);
 }
 

@@ -376,6 +376,42 @@ TEST_F(RunCase, AltApoMaxiRunEndsOnItsThreshold) {
     }
 }
 
+// An eccentricity trace that cannot be written (a folder where the file should be) is said once and
+// changes nothing else: the element criteria still stop the run where they do with a writable trace.
+TEST_F(RunCase, BlockedEccentricityTraceKeepsTheEndCriteria) {
+    for (const bool blocked : {false, true}) {
+        NewCase();
+        dialogs->texts.clear();
+        RunMode = 0;
+        fs::remove_all(EccFilePath);
+        if (blocked) fs::create_directories(EccFilePath);
+        Circular(500e3);
+        DCO.Pousseeunitaire = 20;
+        DCO.InitialMass = 500;
+        DPU.HalfArc = 40;
+        DPU.NbArcsTotal = 20;
+        DPU.NbSimples = 20;
+        DPU.CriterionName = "AltApoMaxi";
+        DPU.AltApoLimit = 1500e3;
+        DEL.FinalAngle = 90;
+        RunComputation();
+
+        CalculOrbite(Polar, Mu, Re, OrbitElements);
+        EXPECT_GE(dialogs->Count("_Criteria_ALTAPOMAXI"), 1) << blocked;
+        EXPECT_NEAR(OrbitElements.AltApo, 1500e3, 2e3) << blocked;
+        EXPECT_LT(ArcCount, 20) << blocked;
+        int failures = 0, traceNotes = 0;
+        for (const auto& t : dialogs->texts) {
+            if (t.find("PlotRungeLumavx fail") != std::string::npos) ++failures;
+            if (t.find("LumavEcc.xls") != std::string::npos) ++traceNotes;
+        }
+        EXPECT_EQ(failures, 0) << blocked;
+        EXPECT_EQ(traceNotes, blocked ? 1 : 0) << blocked;
+        rt::CloseAll();
+        fs::remove_all(EccFilePath);
+    }
+}
+
 // Two runs of one case in one program give the same result, and the case is left as entered.
 TEST_F(RunCase, SecondRunRepeatsTheFirstAndLeavesTheCase) {
     DEL.AltApo = 3000e3;

@@ -183,6 +183,47 @@ TEST_F(MainWindowExtras, SaveImageWritesThePictureOfImg) {
     EXPECT_TRUE(forms::LoadedForms().size() > 0);  // the program goes on
 }
 
+TEST_F(MainWindowExtras, ThrustSwitchesOfTheSecondRunSitInTheHiddenFrameCadre2) {
+    FrmDessinForm& w = FrmDessin();
+    EXPECT_EQ(w.Cadre2.Name(), "Cadre2");
+    EXPECT_FALSE(w.Cadre2.Visible());
+    EXPECT_EQ(w.Cadre2.Left(), 15480);
+    EXPECT_EQ(w.Cadre2.Top(), 3960);
+    for (forms::Control* c : {static_cast<forms::Control*>(&w.Option2), static_cast<forms::Control*>(&w.Option3),
+                              static_cast<forms::Control*>(&w.Coche4)}) {
+        EXPECT_EQ(c->Container(), &w.Cadre2) << c->Name();
+        EXPECT_LE(c->Left() + c->Width(), w.Cadre2.Width()) << c->Name();
+        EXPECT_LE(c->Top() + c->Height(), w.Cadre2.Height()) << c->Name();
+    }
+    for (forms::Control* c : w.Controls()) EXPECT_NE(c->Name(), "Cadre9");
+}
+
+TEST_F(MainWindowExtras, StatusLineWritesTheReleaseBannerWhenItLosesTheFocus) {
+    struct Case { const char* span; const char* banner; };
+    for (const Case& c : {Case{"1991-2023", "   1 9 9 1 ... 2 0 2 3 ..."}, Case{"1991-202345", "   1 9 9 1 ... 2 0 2 3 ..."},
+                          Case{"2003", "   2 0 0 3 ..."}})
+        EXPECT_EQ(ReleaseBanner(c.span), c.banner) << c.span;
+
+    FrmDessinForm& w = FrmDessin();
+    w.Show();
+    w.Text4.SetVisible(true);
+    w.Text4.SetFocus();
+    w.Text4.SetText("typed over");
+    w.Commande12.SetFocus();
+    EXPECT_EQ(w.Text4.Text(), "   1 9 9 1 ... 2 0 2 3 ...");
+}
+
+TEST_F(MainWindowExtras, HelpUnloadRoutineUnloadsTheHelpWindow) {
+    ShowHelpSummary();
+    ASSERT_TRUE(frmHelp().Loaded());
+    UnloadHelp();
+    bool loaded = false;
+    for (forms::Form* f : forms::LoadedForms()) loaded = loaded || f->Name() == "frmHelp";
+    EXPECT_FALSE(loaded);
+    NoAction();
+    NoMouseAction(1, 0, 10, 20);
+}
+
 TEST(WorkPaths, AreRebuiltUnderOneFolder) {
     RebuildWorkPaths("/work/lumav");
     EXPECT_EQ(XlsDocDirectory, "/work/lumav/xls_doc");

@@ -28,6 +28,7 @@
 #include "platform/runtime/Files.h"
 #include "tests/LumavOrbital/mainwindow/WorkingFolderFixture.h"
 #include "tests/support/RecordingDraw.h"
+#include "tests/support/ScriptedDialogs.h"
 
 namespace {
 
@@ -58,6 +59,15 @@ TEST_F(LaunchPanelsTest, DateAndJulianDayBoxesConvertBothWaysWithoutEcho) {
         w.Texte6.SetText(date);
         EXPECT_EQ(w.Texte7.Text(), " 2453085.5") << date;
     }
+    // So does a part beyond the range of numbers, without a word while it is being typed.
+    const std::string hugeYear = "2" + std::string(400, '0');
+    for (const std::string& date : {"21/03/" + hugeYear, std::string("1e400/03/2004")}) {
+        w.Texte6.SetText(date);
+        EXPECT_EQ(w.Texte7.Text(), " 2453085.5") << date;
+    }
+    w.Texte7.SetText(hugeYear);
+    EXPECT_EQ(w.Texte6.Text(), "1e400/03/2004");
+    w.Texte6.SetText("21/03");
     w.Texte7.SetText("soon");
     EXPECT_EQ(w.Texte6.Text(), "21/03");
     // The next readable edit converts again.
@@ -99,6 +109,24 @@ TEST_F(LaunchPanelsTest, SunSystemRunFromTheButtonRunsToItsEnd) {
     EXPECT_FALSE(w.Commande7.Visible() || w.Command9.Visible());
     EXPECT_TRUE(w.Warning.Visible());
     EXPECT_NE(w.Warning.Text().find(NbspSpaces("End of the Sun System run")), std::string::npos) << w.Warning.Text();
+}
+
+// A date part beyond the range of numbers is named when the run is asked for; nothing starts.
+TEST_F(LaunchPanelsTest, SunSystemRunRefusesADateBeyondTheRangeOfNumbers) {
+    FrmDessinForm& w = FrmDessin();
+    w.Show();
+    w.mnuSun_System.RaiseClick();
+    w.Texte6.SetText("21/03/1e400");
+    {
+        ScriptedDialogs dialogs;
+        dialogs.QueueMsgBox(vbOK);
+        w.Commande10.RaiseClick();
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_EQ(dialogs.shown()[0].prompt,
+                  "The box Texte6 cannot hold \"1e400\": the number is beyond the range of numbers.");
+    }
+    EXPECT_TRUE(w.Commande10.Visible());
+    EXPECT_EQ(TTEMPS, 0);
 }
 
 // A run started from the main window before the pulses form was ever opened reads that form's boxes

@@ -2,6 +2,8 @@
 // long-run question, End of pulses, Hiden and the main window's Comeback Manual.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <cmath>
 #include <memory>
 #include <functional>
@@ -25,6 +27,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/locale/Locale.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "shared/LocaleNumbers.h"
 #include "tests/shared/AlertLog.h"
 #include "tests/support/RecordingDraw.h"
@@ -323,6 +326,119 @@ TEST_F(ManualManoeuvre, ThePlannerWaitsOnTheFormAndTakesTheArcTheUserValidated) 
     EXPECT_EQ(frmManuel().Texte8.Text(), "Texte8");
     EXPECT_EQ(ThrustNow, 0);
     forms::Unload(user);
+}
+
+// Two arcs planned one after the other, the user validating what is proposed: each showing is
+// prepared afresh, its boxes readable and no wider than their places, and nothing is left showing
+// a design text.
+TEST_F(ManualManoeuvre, EachShowingProposesItsOwnArcInReadableBoxes) {
+    RunMode = 0.5;
+    DEL.FocusMu = 398600.4418e9;
+    DEL.FocusRadius = 6378137;
+    DPU.MANUEL = 1;
+    DCO.IntegrationRungeKuttaStep = 0;  // a checked step shows the accuracy boxes
+    DCO.EpsilonVelocity = static_cast<float>(1e-5);  // a value once single precision: 9.99999997475243E-06
+    const double r = 7e6 + 0.050000024;
+    Polar = State8{};
+    Polar[1] = r;
+    Polar[3] = Rad(100);
+    Polar[4] = std::sqrt(DEL.FocusMu / r) / r;
+    Polar[7] = 1200.0000123;
+    Polar[8] = 100;
+    OrbitElements.Ecc = 0.01;
+    OrbitElements.AltApo = 621863.050000024;
+    OrbitElements.AltPer = 621862.950000024;
+    OrbitElements.Phi = Rad(100);
+    TTEMPS = 100;
+    UserAtTheForm user;
+    user.EnsureLoaded();
+    std::vector<std::map<std::string, std::string>> seen;
+    std::vector<double> massAfter;
+    user.press = [&] {
+        FrmManuelForm& f = frmManuel();
+        EXPECT_FALSE(f.Texte8.Visible());
+        std::map<std::string, std::string> texts;
+        for (forms::Control* c : f.Controls())
+            if (auto* box = dynamic_cast<forms::TextBox*>(c)) {
+                bool shown = box->Visible();
+                for (forms::Control* in = box->Container(); shown && in && in != &f; in = in->Container())
+                    shown = in->Visible();
+                if (shown) texts[box->Name()] = box->Text();
+            }
+        seen.push_back(texts);
+        f.Commande1.SetValue(true);
+        massAfter.push_back(DCO.MASSE_kg);
+    };
+    for (int arc = 0; arc < 2; ++arc) {
+        user.tick.SetEnabled(true);
+        PlanNextThrustArc(DPU.ArcCentreAngle, DPU.HalfArc, 0);
+        TTEMPS += 1000;
+        OrbitElements.OrbitNo += 1;
+    }
+    ASSERT_EQ(seen.size(), 2u);
+    for (const auto& texts : seen) {
+        for (const auto& [name, text] : texts) {
+            if (name == "Texte1") continue;  // the location sentence has the form's width
+            SCOPED_TRACE(name + " = \"" + text + "\"");
+            EXPECT_EQ(text.find("Texte"), std::string::npos);
+            EXPECT_LE(text.size(), 12u);
+        }
+        EXPECT_NE(texts.at("Texte11"), "12");
+        EXPECT_NE(texts.at("Texte12"), "12");
+        EXPECT_NE(texts.at("Texte13"), "12");
+    }
+    // The mass box shows the rounded mass; Validation keeps the exact one the user left untouched.
+    EXPECT_EQ(seen[0].at("Text1"), "1200");
+    EXPECT_EQ(massAfter, (std::vector<double>{1200.0000123, 1200.0000123}));
+    EXPECT_EQ(DCO.EpsilonVelocity, static_cast<float>(1e-5));
+    forms::Unload(user);
+}
+
+// A number beyond the range of numbers is named once, in the accuracy boxes as at Validation, and
+// Validation applies nothing until it is corrected.
+TEST_F(ManualManoeuvre, ANumberBeyondTheRangeIsNamedAndValidationAppliesNothing) {
+    TTEMPS = 5000;
+    Orbit(0.5, 100, 3);
+    FrmManuelForm& f = Shown();
+    const std::string named = "The box Texte7 cannot hold \"-1e400\": the number is beyond the range of numbers.";
+    f.Texte7.SetText("-1e400");
+    {
+        ScriptedDialogs dialogs;
+        dialogs.QueueMsgBox(vbOK);
+        f.Text7.SetText("0");  // a checked step shows the accuracy boxes
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_EQ(dialogs.shown()[0].prompt, named);
+    }
+    f.Text1.SetText("900");
+    {
+        ScriptedDialogs dialogs;
+        dialogs.QueueMsgBox(vbOK);
+        f.Commande1.SetValue(true);
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_EQ(dialogs.shown()[0].prompt, named);
+    }
+    EXPECT_TRUE(f.Visible());
+    EXPECT_EQ(Polar[7], 1200);
+    EXPECT_EQ(DCO.IntegrationRungeKuttaStep, 2);
+    f.Texte7.SetText("0.001");
+    f.Commande1.SetValue(true);
+    EXPECT_FALSE(f.Visible());
+    EXPECT_EQ(DCO.MASSE_kg, 900);
+    EXPECT_EQ(DCO.EpsilonVelocity, 0.001);
+}
+
+// The true anomaly and the cumulative angles disagree on the side of the apoapsis: the proposal is
+// made and the log says why in words, with no alert to answer.
+TEST_F(ManualManoeuvre, ASideDisagreementIsLoggedInWords) {
+    TTEMPS = 5000;
+    Orbit(0.5, 100, 3);
+    OrbitElements.Phi = Rad(200);
+    FrmManuelForm& f = Shown();
+    EXPECT_TRUE(f.Option3.Value());
+    EXPECT_EQ(alerts.Count("phideg"), 0);
+    EXPECT_TRUE(alerts.Has("Manual manoeuvre: the true anomaly 200\xC2\xB0 and the composite angle O+w+p place the "
+                           "vehicle on different sides of the apoapsis; the apoapsis of this turn is proposed."));
+    EXPECT_EQ(ValText(f.Texte11.Text()), 180);
 }
 
 }  // namespace

@@ -503,3 +503,21 @@ TEST_F(SunSystemRunTest, VehicleWithoutParentWritesTheLastElements) {
     EXPECT_GT(rows[1], 0);
     EXPECT_EQ(rows[0], rows[1]);
 }
+
+// The vehicle's rows show the running summary of the result rows after the box's earlier text; the
+// box holds one running summary, not one more copy at every row.
+TEST_F(SunSystemRunTest, VehicleRowsKeepTheSummaryBoxBounded) {
+    Prepare({0, 3, 4, 12});
+    SunSystemBodies[4].Name = "SONDE_SPATIALE";
+    steps.summary = "Earlier text";
+    const double before = ResultRowCount;
+    RunTo(80 * 86400);
+    ASSERT_GT(ResultRowCount - before, 10);
+    const std::string shown = ResultSummaryText + NewLineStr;
+    ASSERT_GE(steps.summary.size(), shown.size());
+    EXPECT_EQ(steps.summary.substr(steps.summary.size() - shown.size()), shown);
+    EXPECT_EQ(steps.summary.rfind("Earlier text", 0), 0u);
+    EXPECT_EQ(steps.summary.find("Earlier text", 1), std::string::npos);
+    EXPECT_LT(steps.summary.size(), shown.size() + 4000) << ResultRowCount - before;
+}
+

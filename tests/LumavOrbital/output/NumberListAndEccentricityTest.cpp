@@ -61,7 +61,9 @@ TEST_F(NumberListFileTest, FileUnderTheDataFolderTextModeAndArrayBound) {
     EXPECT_EQ(count, -7);
     EXPECT_THROW(ReadNumberListFile("missing.txt", count, values, 1), rt::RuntimeError);
     EXPECT_EQ(NumberListPath("C:\\x\\list.txt"), "C:\\x\\list.txt");
-    EXPECT_EQ(NumberListPath("list.txt"), DataDirectory + "\\list.txt");
+    EXPECT_EQ(NumberListPath("list.txt"), DataDirectory + "/list.txt");
+    DataDirectory = "";  // no folder chosen: the working folder's file, not the root's
+    EXPECT_EQ(NumberListPath("list.txt"), "list.txt");
 }
 
 class EccentricityTest : public NumberListFileTest {

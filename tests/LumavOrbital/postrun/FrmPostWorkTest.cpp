@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "shared/LocaleNumbers.h"
 #include "tests/shared/AlertLog.h"
 #include "tests/support/RecordingDraw.h"
+#include "tests/support/ScriptedDialogs.h"
 
 namespace {
 
@@ -176,18 +178,90 @@ TEST_F(FrmPostWorkTest, ViewPresetsAndBoxRules) {
     EXPECT_TRUE(f.Cadre4.Visible());
 }
 
+// Each box of the view half is named by a label on its left, in the same frame and row.
+TEST_F(FrmPostWorkTest, EveryViewBoxHasItsLabelBesideIt) {
+    auto& f = frmPostWork();
+    f.EnsureLoaded();
+    struct Case { const forms::Label& label; const char* caption; const forms::TextBox& box; };
+    const Case cases[] = {
+        {f.ReferenceRadiusLabel, "Reference radius", f.Texte2}, {f.PlanetRadiusLabel, "Planet radius", f.Texte4},
+        {f.MaxRadiusLabel, "Max radius", f.Texte1}, {f.MinRadiusLabel, "Min radius", f.Texte3},
+        {f.RadialWidthLabel, "Radial width", f.Texte6}, {f.AmplificationLabel, "Amplification along  Z", f.Texte8},
+        {f.PointStepLabel, "Polar file and line between sat moon every", f.Texte7},
+        {f.MaxDistanceLabel, "Max distance ", f.Texte30}, {f.Etiquette6, "Radial shift", f.Texte5},
+        {f.Etiquette9, "right ascension \xC2\xB0", f.Texte9}, {f.Etiquette10, "inclination\xC2\xB0", f.Texte10},
+        {f.Etiquette11, "rotation propre\xC2\xB0", f.Texte11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        EXPECT_EQ(c.label.Caption(), c.caption);
+        EXPECT_TRUE(c.label.Visible());
+        EXPECT_EQ(c.label.Container(), c.box.Container());
+        EXPECT_LE(c.label.Left() + c.label.Width(), c.box.Left());
+        EXPECT_LT(std::abs(c.label.Top() - c.box.Top()), c.box.Height());
+    }
+    EXPECT_EQ(f.PointsLabel.Caption(), "points");
+    EXPECT_GE(f.PointsLabel.Left(), f.Texte7.Left() + f.Texte7.Width());
+    EXPECT_EQ(f.Texte18.ToolTipText(),
+              "Type of lines:0 for greyed lines  1 normal lines   2 thicked lines   10 full line  11 dashed lines    12 "
+              "dotted lines   etc...");
+    // The zoom labels take the colours of the half they belong to.
+    double one = 1.0, zero = 0;
+    f.ColoriseFrame(one);
+    EXPECT_EQ(f.Etiquette9.BackColor(), 0xFFC0FF);
+    f.ColoriseFrame(zero);
+    EXPECT_EQ(f.Etiquette9.BackColor(), forms::vbWindowBackground);
+}
+
+// A zoom angle beyond the range of numbers is named at Validation; no box is stored and the form
+// stays open until it is corrected.
+TEST_F(FrmPostWorkTest, ValidationReadsEveryBoxBeforeStoringAny) {
+    auto& f = frmPostWork();
+    f.EnsureLoaded();
+    f.Show();
+    f.Texte1.SetText("20,000,000");
+    f.Texte9.SetText("15");
+    f.Texte11.SetText("1e400");
+    const double maxRadius = DEL.VisuRadii[1], rightAscension = PostZoomAngles[1];
+    {
+        ScriptedDialogs dialogs;
+        dialogs.QueueMsgBox(vbOK);
+        f.Commande1.Click();
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_EQ(dialogs.shown()[0].prompt,
+                  "The box Texte11 cannot hold \"1e400\": the number is beyond the range of numbers.");
+    }
+    EXPECT_EQ(DEL.VisuRadii[1], maxRadius);
+    EXPECT_EQ(PostZoomAngles[1], rightAscension);
+    EXPECT_TRUE(f.Visible());
+
+    f.Texte11.SetText("-30");
+    f.Commande1.Click();
+    EXPECT_EQ(DEL.VisuRadii[1], 20000000);
+    EXPECT_EQ(PostZoomAngles[1], 15);
+    EXPECT_EQ(PostZoomAngles[3], -30);
+    EXPECT_FALSE(f.Visible());
+}
+
 TEST_F(FrmPostWorkTest, ConstellationsFromAPresetWritesTheViewerFile) {
     AlertLog alerts;
-    DrawingEngine = std::make_shared<RecordingDraw>();
+    auto draw = std::make_shared<RecordingDraw>();
+    DrawingEngine = draw;
+    frmPostWork().Text1.SetText("3");  // "Font size increase"
     double preset = 0;  // GPS: 3 planes of 8
     Constellations(preset);
     EXPECT_FALSE(frmPostWork().Visible());
+    // 8 satellites a plane, 45 degrees apart: numbers at 6 points and the increase.
+    const auto fonts = draw->Of("Police");
+    ASSERT_FALSE(fonts.empty());
+    EXPECT_EQ(fonts.back().numbers[0], 9);
+    EXPECT_EQ(fonts.back().texts[0], "TimesFonte");
     std::ifstream in(CartTxvPath, std::ios::binary);
     std::string first;
     std::getline(in, first);
     EXPECT_NE(first.find("GPS m  day "), std::string::npos);
     EXPECT_EQ(alerts.Count(" Fin du traitement Constellation"), 1);
-    EXPECT_EQ(alerts.Count("The 3-D viewer LumavExcelPro is not installed"), 1);
+    EXPECT_EQ(alerts.Count("_ The 3-D viewer LumavExcelPro is not installed"), 1);
     EXPECT_EQ(alerts.Count("Constellationsfail"), 0);
 }
 

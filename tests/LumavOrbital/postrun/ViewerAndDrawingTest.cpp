@@ -12,6 +12,7 @@
 
 #include "LumavOrbital/core/DrawWrappers.h"
 #include "LumavOrbital/core/OrbitElements.h"
+#include "LumavOrbital/runstate/RunDrawing.h"
 #include "LumavOrbital/runstate/RunPanel.h"
 #include "platform/runtime/Files.h"
 #include "LumavOrbital/database/DataDirectory.h"
@@ -99,12 +100,15 @@ TEST_F(PostRunFiles, AFailedRewriteKeepsTheViewerFile) {
     EXPECT_FALSE(PatchViewerRowCount((dir / "none.txv").string(), CartTmpPath, problem));
 }
 
+// A viewer that is not installed is normal here: it is noted once in the log, never in an alert box
+// whose default answer would end the program.
 TEST_F(PostRunFiles, MissingViewerIsReportedOnceAndNothingIsStarted) {
     AlertLog alerts;
     WriteViewerFile("A4:C300000", 10);
     ShowPlotIn3DD();
     ShowPlotIn3DD();
-    EXPECT_EQ(alerts.Count("The 3-D viewer LumavExcelPro is not installed"), 1);
+    EXPECT_EQ(alerts.Count("The 3-D viewer LumavExcelPro is not installed"), 0);
+    EXPECT_EQ(alerts.Count("_ The 3-D viewer LumavExcelPro is not installed"), 1);
     EXPECT_EQ(alerts.Count("_ Show the plot in 3DD, use file : " + CartTxvPath), 2);
     EXPECT_NE(Lines(CartTxvPath)[0].find("A4:C7)"), std::string::npos);
 }
@@ -115,7 +119,7 @@ TEST_F(PostRunFiles, NoViewerFileIsNeverCalledReady) {
     AlertLog alerts;
     fs::remove(CartTxvPath);
     ShowPlotIn3DD();
-    EXPECT_EQ(alerts.Count("The 3-D viewer LumavExcelPro is not installed"), 0);
+    EXPECT_EQ(alerts.Count("_ The 3-D viewer LumavExcelPro is not installed"), 0);
     EXPECT_EQ(alerts.Count("_ No plot to show in 3DD: the file " + CartTxvPath + " was not written"), 1);
     for (const auto& t : alerts.texts) EXPECT_EQ(t.find("is ready"), std::string::npos) << t;
 }
@@ -220,6 +224,76 @@ TEST_F(PostRunFiles, TwoByTwoConstellationFile) {
     std::string problem;
     ASSERT_TRUE(PatchViewerRowCount(CartTxvPath, CartTmpPath, problem));
     EXPECT_NE(Lines(CartTxvPath)[0].find("MAX(A4:C155)"), std::string::npos);
+}
+
+// The shells are drawn one after the other and the copies once, after the last shell, with that
+// shell's copy count; each shell's satellite numbers get their font from its slot spacing and the
+// font increase; the window takes the cubic-axes option and the drawing's view values.
+TEST_F(PostRunFiles, CopiesFollowTheLastShellAndEachShellHasItsNumberFont) {
+    struct Shell { double S, P, M; };
+    struct Case {
+        std::vector<Shell> shells;  // one shell alone and no shell count: the request's own parameters
+        bool fromFile;
+        double increase;
+        long satellites;
+        std::vector<double> fonts;  // the number fonts set after the frame, shell by shell
+    };
+    const Case cases[] = {
+        {{{3, 2, 2}, {2, 2, 1}}, true, 1, 10, {7, 7}},
+        {{{3, 2, 1}, {2, 2, 2}}, true, 1, 14, {7, 7}},
+        {{{40, 1, 1}, {20, 1, 1}, {8, 1, 1}}, true, 0, 68, {4, 5, 6}},
+        {{{36, 1, 1}, {12, 1, 3}}, true, 2, 72, {7, 8}},
+        {{{2, 1, 3}}, false, 1, 6, {7}},
+    };
+    for (const Case& c : cases) {
+        AlertLog alerts;
+        LargeurEch0Mm = HauteurEch0Mm = TailleEcranCoefficient = 0;
+        auto draw = std::make_shared<RecordingDraw>();
+        DrawingEngine = draw;
+        BonaxeCubique = 1;
+        ConstellationRequest r;
+        r.caption = "StarLink";
+        r.planetRadius = 6378137;
+        r.launchViewer = false;
+        r.fontIncrease = c.increase;
+        if (c.fromFile) {
+            for (std::size_t n = 0; n < c.shells.size(); ++n) {
+                auto& v = ConstellationShells[n + 1].Values;
+                v = {};
+                v[1] = c.shells[n].M;
+                v[4] = 53;
+                v[9] = v[10] = 550000;
+                v[12] = c.shells[n].P;
+                v[13] = 360 / c.shells[n].P;
+                v[14] = c.shells[n].S;
+            }
+            r.shellCount = static_cast<int>(c.shells.size());
+        } else {
+            r.params.S = c.shells[0].S;
+            r.params.P = c.shells[0].P;
+            r.params.M = c.shells[0].M;
+            r.params.AltPer = r.params.AltApo = 550000;
+        }
+        EXPECT_EQ(DrawConstellation(r), c.satellites) << c.satellites;
+        std::vector<double> fonts;
+        bool masked = false;
+        for (const auto& call : draw->calls) {
+            if (call.method == "PlotMask") {
+                masked = true;
+                fonts.clear();  // counted from the last mask, the constellation's own
+            }
+            if (masked && call.method == "Police") fonts.push_back(call.texts[0] == "TimesFonte" ? call.numbers[0] : -1);
+        }
+        EXPECT_EQ(fonts, c.fonts) << c.satellites;
+        const auto features = draw->Of("InitFirstBriFeatures");
+        ASSERT_EQ(features.size(), 1u);
+        EXPECT_EQ(std::vector<double>(features[0].numbers.begin() + 2, features[0].numbers.end()),
+                  (std::vector<double>{1, 0, 110, 110, 1.75}));
+        EXPECT_EQ(LargeurEch0Mm, 110);
+        EXPECT_EQ(HauteurEch0Mm, 110);
+        EXPECT_EQ(TailleEcranCoefficient, 1.75);
+        EXPECT_EQ(alerts.Count("Constellationsfail"), 0);
+    }
 }
 
 TEST_F(PostRunFiles, ConstellationRefusesZeroCountsBeforeWritingAnything) {

@@ -1,8 +1,10 @@
 #pragma once
 // A fresh database directory, the program reset and a fixed locale for the data-entry form tests.
 #include "LumavOrbital/mainwindow/ProgramStart.h"
+#include "LumavOrbital/core/DrawWrappers.h"
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "LumavOrbital/database/ConfigRecord.h"
@@ -12,12 +14,15 @@
 #include "LumavOrbital/settings/FrmConfig.h"
 #include "platform/locale/Locale.h"
 #include "tests/LumavOrbital/database/DatabaseTestSupport.h"
+#include "tests/support/RecordingDraw.h"
 
 class ConfigFormTest : public DatabaseTest {
 public:
     void SetUp() override {
         SetLocaleOverride({".", ",", DateOrder::DayMonthYear});
         DatabaseTest::SetUp();
+        // The selected-record form lists the cases through the drawing library.
+        DrawingEngine = std::make_shared<RecordingDraw>();
     }
     void TearDown() override {
         DatabaseTest::TearDown();

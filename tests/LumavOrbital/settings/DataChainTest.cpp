@@ -2,10 +2,15 @@
 // configuration, orbit and manoeuvre forms, and the selected-record form ends it with Run enabled.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <typeinfo>
 
 #include "LumavOrbital/core/DrawWrappers.h"
+#include "LumavOrbital/database/CaseRecords.h"
+#include "LumavOrbital/database/CaseSelection.h"
+#include "LumavOrbital/database/ConfigRecord.h"
+#include "LumavOrbital/database/ManoeuvreRecord.h"
 #include "LumavOrbital/mainwindow/FrmDessin.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
@@ -17,6 +22,7 @@
 #include "LumavOrbital/settings/SettingsDirs.h"
 #include "platform/locale/Locale.h"
 #include "platform/runtime/Strings.h"
+#include "shared/LocaleNumbers.h"
 #include "platform/settings/Settings.h"
 #include "tests/LumavOrbital/database/DatabaseTestSupport.h"
 #include "tests/support/RecordingDraw.h"
@@ -120,6 +126,131 @@ TEST_F(DataChainTest, RunWithoutDetailsValidatesEachFormItselfAndEnablesRun) {
     ExpectRunEnabled();
     EXPECT_EQ(DPU.RecordNumber, 3);
     EXPECT_EQ(CurrentSubRecordNumbers.Manoeuvre, 3);
+}
+
+// An edit left unsaved in the manoeuvre form stays with that pass through the chain: the case
+// opened again runs its stored sub-record, and the run header's claim of a saved record is true.
+TEST_F(DataChainTest, ACaseOpenedAgainRunsItsStoredManoeuvreNotTheEditLeftUnsaved) {
+    ScriptedDialogs dialogs;
+    FrmListeMaForm& browser = FrmListeMa();
+    browser.Show();
+    browser.Check3.SetValue(forms::vbChecked);  // "Details"
+    browser.DéfilementH1.SetValue(2);
+    browser.Command1.SetValue(true);
+    frmConfig().Command1.SetValue(true);
+    FrmEllipse().Command1.SetValue(true);
+    FrmPulsesForm& pulses = FrmPulses();
+    ASSERT_TRUE(pulses.Visible());
+    const std::string storedHalfArc = pulses.Text6.Text();
+    ASSERT_NE(storedHalfArc, "99");
+    pulses.Text6.SetText("99");
+    pulses.Command1.SetValue(true);
+    ASSERT_TRUE(FrmManoeuvres().Visible());
+    EXPECT_FALSE(pulses.Visible());
+    EXPECT_EQ(DPU.HalfArc, 99);
+    FrmManoeuvres().Option5.SetValue(true);  // "Do not save"
+    FrmManoeuvres().Command1.SetValue(true);
+    ASSERT_FALSE(FrmManoeuvres().Visible());
+
+    // "Open Data", the same case, Details unticked, Run.
+    browser.Show();
+    browser.Check3.SetValue(forms::vbUnchecked);
+    browser.DéfilementH1.SetValue(2);
+    browser.Command1.SetValue(true);
+    ExpectRunEnabled();
+    EXPECT_EQ(pulses.Text6.Text(), storedHalfArc);
+    EXPECT_EQ(DPU.HalfArc, ValText(storedHalfArc));
+    EXPECT_EQ(RecordSavedFlag, -1);
+    for (const auto& d : dialogs.shown()) ADD_FAILURE() << "asked: " << d.title << " / " << d.prompt;
+}
+
+// "New record" with edits the forms' records lack: the user is told before anything is written, and
+// may store the edits as new sub-records of the new case; the case the edits started from stays as it
+// was, byte for byte.
+TEST_F(DataChainTest, NewRecordOffersToStoreTheEditsTheSubRecordsLack) {
+    struct Case {
+        const char* answer;
+        int answerCode;
+        bool written;   // a new master record
+        bool withEdits; // it points to new sub-records holding the edits
+    };
+    for (const Case& c : {Case{"Yes", vbYes, true, true}, Case{"No", vbNo, true, false},
+                          Case{"Cancel", vbCancel, false, false}}) {
+        SCOPED_TRACE(c.answer);
+        // Each answer starts from a fresh program on a fresh database.
+        TearDown();
+        SetUp();
+        const std::vector<std::uint8_t> files[] = {FileBytes(FilePath(DataDirectory, "lumavda.set")),
+                                                   FileBytes(FilePath(DataDirectory, "lumavco.set")),
+                                                   FileBytes(FilePath(DataDirectory, "lumavpu.set"))};
+        ScriptedDialogs dialogs;
+        FrmListeMaForm& browser = FrmListeMa();
+        browser.Show();
+        browser.Check3.SetValue(forms::vbChecked);  // "Details"
+        browser.DéfilementH1.SetValue(2);
+        browser.Command1.SetValue(true);
+        frmConfig().Text1.SetText("777");  // the mass
+        frmConfig().Command1.SetValue(true);
+        FrmEllipse().Command1.SetValue(true);  // the orbit as stored
+        FrmPulses().Text6.SetText("99");       // the half arc
+        FrmPulses().Command1.SetValue(true);
+        FrmManoeuvresForm& f = FrmManoeuvres();
+        ASSERT_TRUE(f.Visible());
+        f.Option7.SetValue(true);  // "New record"
+        dialogs.QueueMsgBox(c.answerCode);
+        f.Commande1.SetValue(true);
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        const std::string said = dialogs.shown()[0].prompt;
+        EXPECT_NE(said.find("Configuration"), std::string::npos) << said;
+        EXPECT_NE(said.find("Pulses"), std::string::npos) << said;
+        EXPECT_EQ(said.find("Orbit"), std::string::npos) << said;
+
+        const std::size_t masters = RecordsIn(FilePath(DataDirectory, "lumavda.set"), DatabaseRecordLength);
+        EXPECT_EQ(masters, c.written ? 4u : 3u);
+        // The three stored cases are left as they were.
+        EXPECT_TRUE(std::equal(files[0].begin(), files[0].end(), FileBytes(FilePath(DataDirectory, "lumavda.set")).begin()));
+        EXPECT_TRUE(std::equal(files[1].begin(), files[1].end(), FileBytes(FilePath(DataDirectory, "lumavco.set")).begin()));
+        EXPECT_TRUE(std::equal(files[2].begin(), files[2].end(), FileBytes(FilePath(DataDirectory, "lumavpu.set")).begin()));
+        if (!c.written) continue;
+        const DatabaseRecord created =
+            RecordAt<DatabaseRecord>(FilePath(DataDirectory, "lumavda.set"), 4, DatabaseRecordLength);
+        EXPECT_EQ(created.OrbitNumber, 2);
+        if (!c.withEdits) {
+            EXPECT_EQ(created.ConfigNumber, 2);
+            EXPECT_EQ(created.ManoeuvreNumber, 2);
+            continue;
+        }
+        ASSERT_EQ(created.ConfigNumber, 4);
+        ASSERT_EQ(created.ManoeuvreNumber, 4);
+        EXPECT_EQ(RecordAt<ConfigRecord>(FilePath(DataDirectory, "lumavco.set"), 4, ConfigRecordLength).InitialMass, 777);
+        EXPECT_EQ(RecordAt<ManoeuvreRecord>(FilePath(DataDirectory, "lumavpu.set"), 4, ManoeuvreRecordLength).HalfArc, 99);
+        // The new case opened again shows what the user saw.
+        ReadSelectedCase(4);
+        EXPECT_EQ(DCO.InitialMass, 777);
+        EXPECT_EQ(DPU.HalfArc, 99);
+    }
+}
+
+// Without edits, or once the forms saved them, "New record" asks nothing.
+TEST_F(DataChainTest, NewRecordAsksNothingWhenTheFormsHoldTheirRecords) {
+    ScriptedDialogs dialogs;
+    FrmListeMaForm& browser = FrmListeMa();
+    browser.Show();
+    browser.Check3.SetValue(forms::vbChecked);
+    browser.DéfilementH1.SetValue(2);
+    browser.Command1.SetValue(true);
+    frmConfig().Text1.SetText("777");
+    frmConfig().Coche7.SetValue(forms::vbUnchecked);  // the edit saved as a record of its own
+    frmConfig().Commande1.SetValue(true);
+    frmConfig().Command1.SetValue(true);
+    FrmEllipse().Command1.SetValue(true);
+    FrmPulses().Command1.SetValue(true);
+    FrmManoeuvres().Option7.SetValue(true);
+    FrmManoeuvres().Commande1.SetValue(true);
+    EXPECT_TRUE(dialogs.shown().empty());
+    const DatabaseRecord created = RecordAt<DatabaseRecord>(FilePath(DataDirectory, "lumavda.set"), 4, DatabaseRecordLength);
+    EXPECT_EQ(created.ConfigNumber, 4);
+    EXPECT_EQ(created.ManoeuvreNumber, 2);
 }
 
 // The selected-record form finds its controls by name only: the real main window carries each of

@@ -73,6 +73,10 @@ TEST_F(ConfigFormTest, UnreadableOrNonPositiveInputIsRefusedAtSaveAndValidation)
         {"Specific impulse (s)", [&] { f.Text3.SetText("0"); }},
         {"Thrust efficiency", [&] { f.Texte5.SetText("-1"); }},
         {"Beta ° of set 2", [&] { f.Texte4.SetText("12x"); }},
+        // Numbers beyond the range of numbers, in a box that must be positive and in one that need not.
+        {"Thrust efficiency", [&] { f.Texte5.SetText("1e400"); }},
+        {"Initial mass (kg)", [&] { f.Text1.SetText("-1e400"); }},
+        {"Beta ° of set 2", [&] { f.Texte4.SetText("1" + std::string(400, '0')); }},
     };
     auto file = [&] { return FileBytes(ConfigFile()); };
     for (const BadBox& c : cases) {

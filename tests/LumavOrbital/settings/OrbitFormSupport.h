@@ -2,8 +2,10 @@
 // A fresh database directory, the program reset with the Earth and Moon constants of the start-up,
 // and a fixed locale for the orbit form tests.
 #include "LumavOrbital/mainwindow/ProgramStart.h"
+#include "LumavOrbital/core/DrawWrappers.h"
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,12 +21,15 @@
 #include "platform/forms/Form.h"
 #include "platform/locale/Locale.h"
 #include "tests/LumavOrbital/database/DatabaseTestSupport.h"
+#include "tests/support/RecordingDraw.h"
 
 class OrbitFormTest : public DatabaseTest {
 public:
     void SetUp() override {
         SetLocaleOverride({".", ",", DateOrder::DayMonthYear});
         DatabaseTest::SetUp();
+        // The selected-record form lists the cases through the drawing library.
+        DrawingEngine = std::make_shared<RecordingDraw>();
         StartUpConstants();
         forms::SetEndHandler([this](int) { ++programEnds; });
     }

@@ -610,6 +610,39 @@ TEST_F(PorkchopPlannerTest, RvTextSetsTheOrbitFieldsForHyperbolaAndEllipse) {
     EXPECT_TRUE(Logged("_Check7_Click: the RV text cannot be read"));
 }
 
+// The angles read back from an RV text, against states built from known elements (perifocal frame
+// turned by the argument of periapsis, the inclination and the node).
+TEST_F(PorkchopPlannerTest, RvTextGivesBackTheAnglesOfTheOrbit) {
+    struct Case {
+        double i, node, w, nu;
+    };
+    const double mu = EarthGM, a = 9000000, e = 0.1;
+    for (const Case c : {Case{28.5, 40, 30, 10}, Case{51.6, 300, 270, 200}, Case{98.7, 180.5, 5, 350},
+                         Case{150, 10, 120, 100}}) {
+        const double d = Pi / 180, slr = a * (1 - e * e), nu = c.nu * d;
+        const double r = slr / (1 + e * std::cos(nu)), vr = std::sqrt(mu / slr) * e * std::sin(nu),
+                     vt = std::sqrt(mu / slr) * (1 + e * std::cos(nu));
+        const double u = c.w * d + nu, O = c.node * d, inc = c.i * d;
+        // Unit radial and transverse vectors in the inertial frame.
+        const double rx = std::cos(O) * std::cos(u) - std::sin(O) * std::sin(u) * std::cos(inc),
+                     ry = std::sin(O) * std::cos(u) + std::cos(O) * std::sin(u) * std::cos(inc),
+                     rz = std::sin(u) * std::sin(inc);
+        const double tx = -std::cos(O) * std::sin(u) - std::sin(O) * std::cos(u) * std::cos(inc),
+                     ty = -std::sin(O) * std::sin(u) + std::cos(O) * std::cos(u) * std::cos(inc),
+                     tz = std::cos(u) * std::sin(inc);
+        std::string state;
+        for (double v : {r * rx, r * ry, r * rz, vr * rx + vt * tx, vr * ry + vt * ty, vr * rz + vt * tz})
+            state += rt::CStr(v) + " ";
+        p->Text21.SetText("MMSS=\"24092032123000\" RV=\"" + state + "\"");
+        p->Check7.SetValue(p->Check7.Value() == forms::vbChecked ? forms::vbUnchecked : forms::vbChecked);
+        const std::string where = "i " + rt::CStr(c.i) + " node " + rt::CStr(c.node) + " w " + rt::CStr(c.w);
+        EXPECT_NEAR(ValText(orbit->Text3.Text()), c.i, 1e-6) << where;
+        EXPECT_NEAR(ValText(orbit->Text4.Text()), c.node, 1e-6) << where;
+        EXPECT_NEAR(ValText(orbit->Text5.Text()), c.w, 1e-6) << where;
+        EXPECT_NEAR(ValText(orbit->Text6.Text()), std::fmod(c.w + c.nu, 360), 1e-6) << where;
+    }
+}
+
 }  // namespace
 
 namespace {

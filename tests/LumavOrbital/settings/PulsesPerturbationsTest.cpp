@@ -3,17 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <functional>
 
 #include "LumavOrbital/core/AlertRoutines.h"
 #include "LumavOrbital/database/CaseRecords.h"
 #include "LumavOrbital/database/ManoeuvreRecord.h"
 #include "LumavOrbital/dynamics/SelectedBodies.h"
 #include "LumavOrbital/mainwindow/FrmControl.h"
+#include "LumavOrbital/output/RunHeader.h"
 #include "LumavOrbital/runstate/AdvancedData.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/settings/FormLookup.h"
 #include "LumavOrbital/settings/FrmConfig.h"
 #include "LumavOrbital/settings/FrmEllipse.h"
+#include "LumavOrbital/settings/FrmListeMa.h"
+#include "LumavOrbital/settings/FrmManoeuvres.h"
 #include "LumavOrbital/settings/FrmPulses.h"
 #include "platform/runtime/Strings.h"
 #include "shared/Calendar.h"
@@ -282,11 +287,126 @@ TEST_F(PulsesPerturbationsTest, CalendarBoxesSetTheEpochAndItsText) {
     f.Text8(2).SetText("2030");
     f.Text8(1).SetText("3");
     f.Text8(0).SetText("15.5");
-    EXPECT_EQ(EpochCalendarText, "__CalendarDate_at_T=0_@15.5/3/2030");
+    EXPECT_EQ(CalendarDateT0Text, "__CalendarDate_at_T=0_@15.5/3/2030");
     double jd = 0, days = 0;
     CalendarToJD(2030, 3, 15.5, jd, days);
     EXPECT_NEAR(DEL.JulianDayT0, jd, 1e-9);
     EXPECT_NEAR(ValText(f.Text2.Text()), jd, 1e-6);
+}
+
+// The run header prints the epoch of time 0 that the manoeuvre form settled on, whichever way it
+// moved away from the orbit record's.
+TEST_F(PulsesPerturbationsTest, RunHeaderPrintsTheEpochTheManoeuvreFormSettled) {
+    const double orbitEpoch = 2460000.5;      // 25 Feb 2023, 0 h
+    const double manoeuvreEpoch = 2462576.0;  // 15 Mar 2030, 12 h
+    const std::string events = FilePath(DataDirectory, "plan.txt");
+    struct Case {
+        const char* how;
+        bool directRun;
+        double storedEpoch;  // of the Manoeuvre sub-record
+        std::function<void(FrmPulsesForm&)> move;
+    };
+    const Case cases[] = {
+        {"typed in the calendar boxes", false, orbitEpoch,
+         [](FrmPulsesForm& f) {
+             f.Text8(2).SetText("2030");
+             f.Text8(1).SetText("3");
+             f.Text8(0).SetText("15.5");
+         }},
+        {"$DATE line of an events file", false, orbitEpoch,
+         [&](FrmPulsesForm& f) {
+             std::ofstream(events, std::ios::binary) << "$DATE $ 15 3 2030 12\r\n1000 1600\r\n";
+             f.Text18.SetText(events);
+             f.ReadThrustEventsFile(true);
+         }},
+        {"No to the date question", false, orbitEpoch,
+         [](FrmPulsesForm& f) {
+             ScriptedDialogs dialogs;
+             dialogs.QueueMsgBox(vbNo);
+             f.Text2.SetText("2462576");
+             EXPECT_EQ(dialogs.shown().size(), 1u);
+         }},
+        {"direct run of a sub-record stored with another epoch", true, manoeuvreEpoch, [](FrmPulsesForm&) {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        const std::string folder = DataDirectory;
+        ResetProgram();
+        DataDirectory = folder;
+        StartUpConstants();
+        OrbitRecord orbit = Gto();
+        orbit.JulianDayT0 = orbitEpoch;
+        WriteOrbits({orbit});
+        ActivateOn(1);
+        ASSERT_NE(CalendarDateT0Text.find("@25/2/2023"), std::string::npos) << CalendarDateT0Text;
+        if (c.directRun) {
+            FrmListeMa().EnsureLoaded();
+            ASSERT_TRUE(BrowserIsDirectRun());
+        }
+        ManoeuvreRecord r;
+        r.JulianDayT0 = c.storedEpoch;
+        FrmPulsesForm& f = LoadPulsesFor("EARTH", r);
+        c.move(f);
+        EXPECT_NEAR(DEL.JulianDayT0, manoeuvreEpoch, 1e-6);
+        std::string header;
+        BuildRunHeader(header);
+        EXPECT_NE(header.find(rt::Replace("CalendarDate_at_T=0_@15.5/3/2030", "_", NbspStr)), std::string::npos)
+            << header;
+        EXPECT_EQ(header.find("2023"), std::string::npos) << header;
+    }
+}
+
+// What no run can use is refused at Validation with a message, before any box is stored: a number
+// beyond the range of numbers, or more thrust arcs than a run's event list can hold.
+TEST_F(PulsesPerturbationsTest, ValidationRefusesWhatNoRunCanUseBeforeStoringAnyBox) {
+    FrmPulsesForm& f = LoadPulsesFor("EARTH");
+    const std::string tooMany = "than a run can use";
+    struct Case {
+        const char* what;
+        forms::OptionButton* criterion;
+        forms::TextBox* box;
+        const char* text;
+        std::string said;  // empty: accepted
+        double total;      // of an accepted Validation
+    };
+    const Case cases[] = {
+        {"apside number beyond the range", &f.Option11, &f.Text4, "1e400",
+         "\"n° Apside\" is beyond the range of numbers: \"1e400\"", 0},
+        {"negative apside number beyond the range", &f.Option11, &f.Text4, "-1e400",
+         "\"n° Apside\" is beyond the range of numbers: \"-1e400\"", 0},
+        {"continuous transfer at the limit", &f.Option11, &f.Text1, "470000", "", 2000000},
+        {"continuous transfer past it", &f.Option11, &f.Text1, "470001", tooMany, 0},
+        {"simples of another criterion", &f.Option1, &f.Text1, "2e8", tooMany, 0},
+        {"total of arcs at the limit", &f.Option5, &f.Texte5, "2000000", "", 2000000},
+        {"total of arcs past it", &f.Option5, &f.Texte5, "1e9", tooMany, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        f.Text1.SetText("1000");
+        f.Text3.SetText("0");
+        f.Texte5.SetText("100");
+        f.Text4.SetText("1");
+        c.criterion->SetValue(true);
+        f.Command1.SetValue(true);  // a valid case first
+        FrmManoeuvres().Hide();
+        const std::vector<std::uint8_t> before = EncodeRecord(DPU);
+        const std::string summary = RunSummaryText;
+        ScriptedDialogs dialogs;
+        if (!c.said.empty()) dialogs.QueueMsgBox(vbOK);
+        c.box->SetText(c.text);
+        f.Command1.SetValue(true);
+        if (c.said.empty()) {
+            EXPECT_TRUE(dialogs.shown().empty());
+            EXPECT_EQ(DPU.NbArcsTotal, c.total);
+            EXPECT_TRUE(FrmManoeuvres().Visible());
+            continue;
+        }
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_NE(dialogs.shown()[0].prompt.find(c.said), std::string::npos) << dialogs.shown()[0].prompt;
+        EXPECT_EQ(EncodeRecord(DPU), before);
+        EXPECT_EQ(RunSummaryText, summary);
+        EXPECT_FALSE(FrmManoeuvres().Visible());
+    }
 }
 
 TEST_F(PulsesPerturbationsTest, ValidationArcCountsPanelTickAndSummaryOncePerValidation) {
@@ -345,7 +465,6 @@ TEST_F(PulsesPerturbationsTest, ComingBackFromAnotherWindowKeepsUnsavedEdits) {
     EXPECT_EQ(f.Text1.Text(), "777");
     // Shown again after being hidden (a new hand-over): the stored record comes back.
     f.SetVisible(false);
-    f.LeftVisible = false;
     f.Show();
     EXPECT_EQ(f.Text1.Text(), "500");
 }

@@ -1,6 +1,7 @@
 // The selected-record form: save options, Save, Validation with its question, and the saved flag.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "LumavOrbital/core/DrawWrappers.h"
@@ -43,6 +44,7 @@ public:
         ResetProgram();
         RunMode = 0;
         DataDirectory = db;
+        DrawingEngine = std::make_shared<RecordingDraw>();
         fs::remove_all(DataDirectory);
         fs::create_directory(DataDirectory);
     }
@@ -252,4 +254,55 @@ TEST_F(SelectedRecordTest, RecordListLeavesTheCaseAndItsDatasetAlone) {
     EXPECT_EQ(DDA.RecordNumber, 2);
     EXPECT_EQ(UserDataSetNumber, 2.5);
     EXPECT_EQ(f.Texte14.Text().rfind("Database path:@ " + DataDirectory, 0), 0u);
+}
+
+// Each save choice shows the list of all cases at once, in a form that keeps its size: Save stays
+// where the pointer left it.
+TEST_F(SelectedRecordTest, SaveChoicesRefreshTheRecordListAndKeepTheFormSize) {
+    FrmManoeuvresForm& f = ShowOn(3, 2);
+    struct Case {
+        const char* choice;
+        std::function<void()> choose;
+    } cases[] = {
+        {"new record", [&] { f.Option7.SetValue(true); }},
+        {"replace the previous", [&] { f.Option4.SetValue(true); }},
+        {"replace the n°", [&] { f.Option6.SetValue(true); }},
+        {"leaving the number box", [&] {
+             f.Texte12.SetText("3");
+             f.Texte12.RaiseLostFocus();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choice);
+        f.Option5.SetValue(true);
+        f.Texte14.SetText("dataset");
+        c.choose();
+        EXPECT_EQ(f.Texte14.Text().rfind("Database path:@ " + DataDirectory, 0), 0u) << f.Texte14.Text();
+        EXPECT_EQ(f.WindowState(), forms::vbNormal);
+        EXPECT_EQ(DDA.RecordNumber, 2);
+    }
+}
+
+// A number beyond the range of numbers in a box that Save reads is named before anything is applied:
+// no record written, the release of the case in memory unchanged, the normal pointer back.
+TEST_F(SelectedRecordTest, SaveChecksItsNumberBoxesBeforeApplyingAny) {
+    for (const char* box : {"Texte13", "Texte12"}) {
+        SCOPED_TRACE(box);
+        StartAgain();
+        FrmManoeuvresForm& f = ShowOn(3, 2);
+        f.Option7.SetValue(true);  // "New record"
+        const std::vector<std::uint8_t> file = FileBytes(FilePath(DataDirectory, "lumavda.set"));
+        const std::string builtWith = DDA.BuiltWith.Text();
+        ScriptedDialogs dialogs;
+        dialogs.QueueMsgBox(vbOK);
+        static_cast<forms::TextBox*>(f.FindControl(box))->SetText("1e400");
+        f.Commande1.SetValue(true);
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_EQ(dialogs.shown()[0].prompt,
+                  "The box " + std::string(box) + " cannot hold \"1e400\": the number is beyond the range of numbers.");
+        EXPECT_EQ(FileBytes(FilePath(DataDirectory, "lumavda.set")), file);
+        EXPECT_EQ(DDA.BuiltWith.Text(), builtWith);
+        EXPECT_EQ(f.Commande1.MousePointer(), 0);
+        EXPECT_TRUE(f.Option7.Value());
+    }
 }

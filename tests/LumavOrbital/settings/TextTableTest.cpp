@@ -13,6 +13,7 @@
 #include "platform/locale/Locale.h"
 #include "platform/runtime/Strings.h"
 #include "platform/settings/Settings.h"
+#include "shared/FrmAbout.h"
 #include "tests/LumavOrbital/database/DatabaseTestSupport.h"
 
 class TextTableTest : public DatabaseTest {
@@ -69,4 +70,15 @@ TEST_F(TextTableTest, BrowserListingShowsEveryCaseThroughTheLibrary) {
         EXPECT_NE(row.find("\t" + DataDirectory + "\t"), std::string::npos) << row;
     }
     EXPECT_EQ(lines[4], lines[1]);
+}
+
+// The library's endall closes the library's windows only: the program's own About box, a form of
+// the same class name in the same process, stays open.
+TEST_F(TextTableTest, LibraryEndLeavesTheProgramsAboutBoxOpen) {
+    frmAbout().SetVisible(true);
+    CheckDraw(Draw().endall(), "endall");
+    bool loaded = false;
+    for (forms::Form* f : forms::LoadedForms()) loaded = loaded || f->Name() == "frmAbout";
+    EXPECT_TRUE(loaded);
+    EXPECT_TRUE(frmAbout().Visible());
 }

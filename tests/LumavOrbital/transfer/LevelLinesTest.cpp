@@ -4,6 +4,7 @@
 #include <QRectF>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -336,6 +337,89 @@ TEST_F(LevelLinesTest, ThePlannersLegendsStayWholeInsideTheirPanel) {
         }
         EXPECT_GE(levels(1).LabelSize, 7);
         EXPECT_GE(p.FontSize(), 8) << "the graduations";
+    }
+}
+
+// On a planner's panel the iso-lines run across the whole map: none is drawn over a legend label
+// (but the level's own, whose colour the label has) nor over a date of the axes.
+TEST_F(LevelLinesTest, NoIsoLineRunsAcrossALegendLabelOrADate) {
+    MapForm f;
+    auto& p = f.pic;
+    p.Move(0, 0, 2415, 4695);
+    const long nx = 31, ny = 35;
+    rt::DynArray<double> x(1, nx), y(1, ny);
+    for (long i = 1; i <= nx; ++i) x(i) = 36600 + 20.0 * static_cast<double>(i - 1);
+    for (long j = 1; j <= ny; ++j) y(j) = 36700 + 50.0 * static_cast<double>(j - 1);
+    rt::DynArray2<double> z(1, nx, 1, ny);
+    for (long i = 1; i <= nx; ++i)
+        for (long j = 1; j <= ny; ++j)
+            z(i, j) = 2000 + 21000.0 * static_cast<double>(i - 1) / (nx - 1) + 21000.0 * static_cast<double>(j - 1) / (ny - 1);
+    // The pixels inside a span of the picture's units, one pixel in from its edges.
+    const auto colours = [&](const LegendSpan& s) {
+        std::vector<std::int32_t> out;
+        const int x0 = static_cast<int>(std::ceil(std::min(p.ToPixelX(s.left), p.ToPixelX(s.right)))) + 1;
+        const int x9 = static_cast<int>(std::floor(std::max(p.ToPixelX(s.left), p.ToPixelX(s.right)))) - 1;
+        const int y0 = static_cast<int>(std::ceil(std::min(p.ToPixelY(s.bottom), p.ToPixelY(s.top)))) + 1;
+        const int y9 = static_cast<int>(std::floor(std::max(p.ToPixelY(s.bottom), p.ToPixelY(s.top)))) - 1;
+        for (int py = y0; py <= y9; ++py)
+            for (int px = x0; px <= x9; ++px)
+                if (p.Image().valid(px, py)) {
+                    const QColor c(p.Image().pixel(px, py));
+                    out.push_back(Pack(c.red(), c.green(), c.blue()));
+                }
+        return out;
+    };
+    const auto levelsOf = [&](double low, double high) {
+        double zmin = 0, zmax = 0;
+        GridMinMax(x, y, z, zmin, zmax);
+        return BuildContourLevels(zmin, zmax, 10, low, high, " # m/s", LevelPalette(1280));
+    };
+    // Iso-lines across the map's height, through the stack of legend entries at its right.
+    rt::DynArray2<double> upright(1, nx, 1, ny);
+    for (long i = 1; i <= nx; ++i)
+        for (long j = 1; j <= ny; ++j) upright(i, j) = 2000 + 7000.0 * static_cast<double>(i - 1) / (nx - 1);
+
+    {
+        SCOPED_TRACE("legend");
+        double x1 = x(1), x2 = x(nx), y1 = y(1), y2 = y(ny);
+        std::string xFormat = "#0.0##", yFormat = "#0.0##";
+        float pw = 0, ph = 0;
+        ASSERT_TRUE(DrawMapAxes(p, x1, x2, y1, y2, xFormat, yFormat, 1, pw, ph, "Opportunity dates to Mars", "Earth",
+                                "Mars", true));
+        double low = 1.05, high = 0.2;
+        rt::DynArray<ContourLevel> levels = BuildContourLevels(2000, 44000, 10, low, high, " # m/s", LevelPalette(1280));
+        std::string error;
+        std::vector<DrawnLegend> drawn;
+        CONREC(p, x, y, upright, levels, error, &drawn);
+        ASSERT_EQ(error, "");
+        ASSERT_GE(drawn.size(), 5u);
+        for (std::size_t k = 0; k < drawn.size(); ++k) {
+            const std::vector<std::int32_t> inside = colours(drawn[k].label);
+            ASSERT_FALSE(inside.empty());
+            const ContourLevel& own = levels(drawn[k].level);
+            for (long m = 1; m <= levels.UBound(); ++m) {
+                const std::int32_t line = levels(m).LineColor;
+                if (line == own.LineColor) continue;
+                EXPECT_EQ(std::count(inside.begin(), inside.end(), line), 0)
+                    << "level " << m << "'s line across the label " << own.LevelLabel;
+            }
+        }
+    }
+    {
+        SCOPED_TRACE("dates");
+        double low = 1.05, high = 0.2;
+        const rt::DynArray<ContourLevel> levels = levelsOf(low, high);
+        PlotLevelLines(x, y, z, 10, low, high, p, "Earth", "Mars", "Opportunity dates to Mars", 0, " # m/s");
+        int printed = 0;
+        for (const MapGraduation& g : MapGraduations(p, x(1), x(nx), y(1), y(ny), "#0.0##", "#0.0##")) {
+            if (!g.printed) continue;
+            ++printed;
+            const std::vector<std::int32_t> inside = colours({g.x, g.x + g.width, g.y - g.height, g.y});
+            for (long m = 1; m <= levels.UBound(); ++m)
+                EXPECT_EQ(std::count(inside.begin(), inside.end(), levels(m).LineColor), 0)
+                    << "level " << m << "'s line across the date " << g.text;
+        }
+        EXPECT_GE(printed, 4);
     }
 }
 

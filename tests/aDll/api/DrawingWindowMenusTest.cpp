@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
+#include "aDll/api/ClsLumavDraw.h"
+#include "aDll/api/FrmDialogCopy.h"
 #include "aDll/api/FrmGraphes.h"
 #include "platform/forms/System.h"
+#include "shared/FrmAbout.h"
 #include "tests/support/DrawLibraryFixture.h"
 
 namespace {
@@ -64,6 +70,31 @@ TEST_F(DrawingWindowMenus, DisabledEntriesAndTheDoubleClickAlternation) {
     EXPECT_FALSE(g.Text4.Visible());
     g.RaiseDblClick();
     EXPECT_EQ(g.img(3).Left(), 200);
+}
+
+bool FormLoaded(const std::string& name) {
+    for (forms::Form* f : forms::LoadedForms())
+        if (f->Name() == name) return true;
+    return false;
+}
+
+// Both ends of the library, the class's endall and the window's "&End", close every library window,
+// the file chooser and the About box included.
+TEST_F(DrawingWindowMenus, BothEndsUnloadEveryLibraryWindow) {
+    clsLumavDraw draw;
+    const std::function<void()> ends[] = {[&] { draw.endall(); },
+                                          [] { frmGraphes().MnuQuitter_prog.RaiseClick(); }};
+    for (const auto& end : ends) {
+        (void)frmGraphes();
+        (void)FrmOptions();
+        (void)frmAbout();
+        LibraryFrmDialog().InitDir.SetText("/tmp");
+        for (const char* name : {"frmGraphes", "FrmOptions", "frmAbout", "frmDialog"})
+            ASSERT_TRUE(FormLoaded(name)) << name;
+        end();
+        for (const char* name : {"frmGraphes", "FrmOptions", "frmAbout", "frmDialog"})
+            EXPECT_FALSE(FormLoaded(name)) << name;
+    }
 }
 
 }  // namespace

@@ -253,6 +253,23 @@ TEST_F(ViewForm, ReadOnlyCloseProtocol) {
     EXPECT_EQ(DllStatus, "");
 }
 
+// An unattended run asks the library for its read-only presentation before the view form first
+// loads: with no option record yet, the form works from its defaults and says nothing (the file is
+// not read-only; writing is what the client asked the library not to do).
+TEST_F(ViewForm, ReadOnlyPresentationWithoutRecordsRaisesNoAlert) {
+    ScriptedDialogs dialogs;
+    clsLumavDraw draw;
+    DrawVariant code(1), skip(0);
+    draw.MasterOpenFile(code, skip);
+    FrmOptionsForm& v = FrmOptions();
+    v.Commande3.RaiseClick();
+    v.DéfilementH4.RaiseGotFocus();
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_FALSE(std::filesystem::exists(folder->File("lumavop.set")));
+    std::string status, terminate = "Terminate";
+    draw.ReturnCommandStatus(status, terminate);
+}
+
 TEST_F(ViewForm, DrawingWindowCreation) {
     SaveSetting(DrawSettingsApp(), "SettingsDirs", "directory", "C:\\");
     FrmGraphesForm& g = frmGraphes();
@@ -289,6 +306,41 @@ TEST_F(ViewForm, WaitsTheTimerCannotCountAreRefusedWithAWord) {
         EXPECT_EQ(v.Timer1.Interval(), 2147483000) << wait;
         EXPECT_EQ(ViewTimerIntervalMs, 1000) << wait;
     }
+}
+
+// A number beyond the range of numbers is named once, and the box goes back to a value the form
+// can use, so that Validation goes through.
+TEST_F(ViewForm, NumbersBeyondTheRangeAreNamedAndValidationGoesOn) {
+    FrmOptionsForm& v = FrmOptions();
+    v.Text3.SetText("50");
+    v.Text7.SetText("2");
+    struct Case { forms::TextBox& box; const char* name; const char* text; const char* after; };
+    for (const Case& c : {Case{v.Text7, "Text7", "1e400", "1"}, Case{v.Text3, "Text3", "-1e400", "50"}}) {
+        ScriptedDialogs dialogs;
+        dialogs.QueueMsgBox(vbOK);
+        c.box.SetText(c.text);
+        ASSERT_EQ(dialogs.shown().size(), 1u) << c.name;
+        EXPECT_EQ(dialogs.shown()[0].prompt, std::string("The box ") + c.name + " cannot hold \"" + c.text +
+                                                 "\": the number is beyond the range of numbers.");
+        EXPECT_EQ(c.box.Text(), c.after) << c.name;
+    }
+    EXPECT_EQ(CurrentRecord().TailleEcranCoefficient, 0.5);
+    EXPECT_EQ(v.Timer1.Interval(), 1000);
+    // A box that holds such a number all the same stops Validation before anything is applied.
+    v.Show(forms::vbModeless);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.QueueMsgBox(vbOK);
+        v.Text1.SetText("1e999");
+        v.Commande3.RaiseClick();
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_NE(dialogs.shown()[0].prompt.find("Text1"), std::string::npos);
+        EXPECT_TRUE(v.Visible());
+    }
+    v.Text1.SetText("1.5");
+    v.Commande3.RaiseClick();
+    EXPECT_FALSE(v.Visible());
+    EXPECT_EQ(dll::DOP.WaitSeconds, 1);
 }
 
 // A damaged second record: its own number far beyond the file, a wait and a cubic flag no

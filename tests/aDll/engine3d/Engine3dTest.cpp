@@ -147,6 +147,26 @@ TEST_F(Engine3d, PointMemoryRecordsWhatTheCallerGaveUpToItsCap) {
     EXPECT_EQ(RecordedPoint(0, 4)[0], 3);
 }
 
+// Points that are not numbers are neither drawn nor recorded, and are reported once, not once a
+// point; the drawing goes on with the next good point.
+TEST_F(Engine3d, PointsThatAreNotNumbersAreReportedOnceAndNotDrawn) {
+    PlainWindow(0, 0);
+    ImageWindowRecord& w = CurrentRecord();
+    const double nan = std::nan("");
+    ScriptedDialogs dialogs;
+    dialogs.QueueMsgBox(vbIgnore);
+    PlotLumav(V(nan, 1, 1), 0);
+    PlotLumav(V(1, nan, 1), 1);
+    PlotLumav(V(1, 1, HUGE_VAL), 0);
+    EXPECT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(w.RecordedPoints, 0);
+    EXPECT_TRUE(strokes.empty());
+    PlotLumav(V(1, 2, 3), 0);
+    PlotLumav(V(2, 2, 3), 0);
+    EXPECT_EQ(w.RecordedPoints, 2);
+    EXPECT_FALSE(strokes.empty());
+}
+
 TEST_F(Engine3d, HidingBehindTheSphereCutsAtItsOutline) {
     PlainWindow(0, 0);  // looking along -X: u = y, v = z, depth = x
     ImageWindowRecord& w = CurrentRecord();

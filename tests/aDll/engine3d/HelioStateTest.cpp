@@ -63,4 +63,23 @@ TEST_F(HelioState, AnUnknownShortNameIsTheSunAtTheOrigin) {
     EXPECT_EQ(log.find("_RaySun"), std::string::npos);
 }
 
+// The library's lookup knows no Galilean moon and no code for an unknown name: every other name
+// is the Sun, at the origin in record 0, with nothing reported.
+TEST_F(HelioState, NamesTheLibraryDoesNotKnowAreTheSun) {
+    for (const char* name : {"CALLISTO", "GANYMEDE", "IO", "europa", "INCONNU", "EXTRA", "ALPHA",
+                             "A NAME LONGER THAN EIGHT", ""}) {
+        ResetHelioState();
+        double day = 45000, one = 1;
+        Vec3 r{}, v{};
+        r[1] = 5;
+        v[2] = 7;
+        ASSERT_NO_THROW(HelioPosVel(name, day, r, v, one)) << name;
+        EXPECT_EQ(Norme(r), 0) << name;
+        EXPECT_EQ(Norme(v), 0) << name;
+        EXPECT_EQ(DllBodyTable[0].LastHelioDay, day) << name;
+        for (int j = 1; j <= 11; ++j) EXPECT_EQ(DllBodyTable[j].LastHelioDay, 0) << name << " record " << j;
+    }
+    EXPECT_EQ(frmGraphes().Warning.Text().find("Nplanet"), std::string::npos);
+}
+
 }  // namespace

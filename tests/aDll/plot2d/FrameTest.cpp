@@ -265,6 +265,23 @@ TEST_F(Frame, NegligibleStepsEndThePasses) {
     EXPECT_EQ(CurrentRecord().ViewLimits[3] - CurrentRecord().ViewLimits[1], 1);
 }
 
+// A bound that is not a number gives no frame: one message, then nothing drawn.
+TEST_F(Frame, BoundsThatAreNotNumbersDrawNothing) {
+    const double nan = std::nan(""), inf = HUGE_VAL;
+    struct Case { double x1, x2, y1, y2; };
+    for (const Case& c : {Case{nan, 10, 0, 10}, Case{0, nan, 0, 10}, Case{0, 10, nan, nan}, Case{0, 10, -inf, 10}}) {
+        strokes.clear();
+        texts.clear();
+        ScriptedDialogs dialogs;
+        dialogs.QueueInputBox(std::string("yes"));
+        Draw(c.x1, c.x2, c.y1, c.y2);
+        ASSERT_EQ(dialogs.shown().size(), 1u) << c.x1 << " " << c.x2 << " " << c.y1 << " " << c.y2;
+        EXPECT_NE(dialogs.shown()[0].prompt.find("not numbers"), std::string::npos) << dialogs.shown()[0].prompt;
+        EXPECT_TRUE(strokes.empty());
+        EXPECT_TRUE(texts.empty());
+    }
+}
+
 TEST_F(Frame, FontLettersAndLineCodes) {
     struct Case { const char* name; const char* letter; const char* family; };
     const Case cases[] = {{"TimesFonte", "T", "Times"}, {"Helvetica", "A", "Arial"}, {"arial", "A", "Arial"},

@@ -71,6 +71,25 @@ TEST_F(Lifecycle, FirstReferenceLoadsShowActivatesAndReturnActivatesAgain) {
     EXPECT_EQ(forms::ActiveForm(), &Main());
 }
 
+// A form brought back to the front stays in the same showing; only hidden and shown again, by
+// whatever hid it, does it count a new one.
+TEST_F(Lifecycle, ShowCountGrowsOnlyWhenAHiddenFormIsShownAgain) {
+    const long long start = Main().ShowCount();
+    Main().Show();
+    EXPECT_EQ(Main().ShowCount(), start + 1);
+    Dialog().Show();
+    forms::SetActiveForm(&Main());
+    Main().Show();
+    EXPECT_EQ(Main().ShowCount(), start + 1);
+    Main().SetVisible(false);
+    Main().SetVisible(true);
+    EXPECT_EQ(Main().ShowCount(), start + 2);
+    Main().Hide();
+    Main().UnloadForm();
+    Main().Show();
+    EXPECT_EQ(Main().ShowCount(), start + 3);
+}
+
 TEST_F(Lifecycle, UnloadAsksFirstAndTheNextReferenceLoadsTheDesignValues) {
     Dialog().Text1.SetText("edited");
     Dialog().Show();
@@ -202,6 +221,21 @@ TEST_F(Lifecycle, VisibleFalseInTheConstructorDoesNotLoadTheForm) {
     auto& f = forms::FormInstance<HiddenByDesign>();
     EXPECT_EQ(f.loads, 1);
     EXPECT_FALSE(f.Shown());
+}
+
+// Asking whether the instance is loaded never loads it.
+TEST_F(Lifecycle, TheLoadedInstanceIsAskedForWithoutLoadingIt) {
+    EXPECT_EQ(forms::LoadedFormInstance<HiddenByDesign>(), nullptr);
+    EXPECT_TRUE(forms::LoadedForms().empty());
+    auto& f = forms::FormInstance<HiddenByDesign>();
+    EXPECT_EQ(forms::LoadedFormInstance<HiddenByDesign>(), &f);
+    forms::Unload(f);
+    EXPECT_EQ(forms::LoadedFormInstance<HiddenByDesign>(), nullptr);
+    EXPECT_EQ(f.loads, 1);
+    (void)forms::FormInstance<HiddenByDesign>();
+    EXPECT_EQ(f.loads, 2);
+    forms::ResetForms();
+    EXPECT_EQ(forms::LoadedFormInstance<HiddenByDesign>(), nullptr);
 }
 
 }  // namespace

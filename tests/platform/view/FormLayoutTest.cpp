@@ -25,6 +25,7 @@
 #include <dlfcn.h>
 #endif
 
+#include "LumavOrbital/postrun/forms/FrmPostWork.h"
 #include "LumavOrbital/settings/FrmEllipse.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/FormRegistry.h"
@@ -102,6 +103,63 @@ TEST_F(FormLayoutTest, TheOrbitFormsDateBoxesShowTheirWholeValues) {
             EXPECT_EQ(edit->cursorPosition(), 0) << layoutcheck::NameOf(*box) << " shows the tail of " << box->Text();
         }
     }
+}
+
+// The after-run form in its constellation mode, with every box a preset may show (copies, shells):
+// laid out cleanly and pictured, each box with its label on its left on the same row.
+TEST_F(FormLayoutTest, ConstellationHalfOfTheAfterRunFormShowsEveryBoxBesideItsLabel) {
+    FrmPostWorkForm& f = frmPostWork();
+    f.Option9.SetValue(true);
+    f.Texte27.SetText("3");
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&f.Texte27, &f.Etiquette12(7), &f.Texte31, &f.Texte32})
+        c->SetVisible(true);
+    f.Texte31.SetText("30");
+    f.Texte32.SetText("StarLink : shellB_2_39");
+    f.Show();
+    QApplication::processEvents();
+    const QImage picture = Render(view, f);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_TRUE(picture.save(QStringLiteral(LUMAV_BINARY_DIR "/screenshots/frmPostWork-constellation.png")));
+    ExpectCleanLayout(view, f);
+
+    struct Pair {
+        forms::Label* label;
+        forms::TextBox* box;
+        const char* caption;
+    };
+    const Pair pairs[] = {
+        {&f.Etiquette12(0), &f.Texte14, "Number of sat/plane"},
+        {&f.Etiquette12(1), &f.Texte15, "Number of orbital planes"},
+        {&f.Etiquette12(2), &f.Texte13, "Right ascension \xC2\xB0"},
+        {&f.Etiquette12(3), &f.Texte16, "Right ascension shift bteween planes \xC2\xB0"},
+        {&f.Etiquette12(4), &f.Texte12, "Inclination \xC2\xB0"},
+        {&f.Etiquette12(5), &f.Texte17, "Inclination shift between planes \xC2\xB0"},
+        {&f.Etiquette12(6), &f.Texte21, "Perigee argument \xC2\xB0"},
+        {&f.Etiquette12(7), &f.Texte27, "Multiple Constellation "},
+        {&f.Etiquette12(8), &f.Texte23, "Phase w+phi wrt planes \xC2\xB0"},
+        {&f.Etiquette12(9), &f.Texte22, "Total shift per plane \xC2\xB0"},
+        {&f.Etiquette12(10), &f.Texte19, "Alt Per, Alt apo  (m)"},
+        {&f.Etiquette12(11), &f.Texte24, "Total shit in Alt (m)"},
+        {&f.Etiquette12(12), &f.Texte26(0), "  T           P             F        Span\xC2\xB0"},
+        {&f.Etiquette12(13), &f.Texte28, "Shift longitude \xC2\xB0"},
+        {&f.Etiquette12(14), &f.Texte29, "Shift mean Anomaly \xC2\xB0"},
+        {&f.Etiquette14, &f.Text2, "AlphaGreenwich"},
+        {&f.FontIncreaseLabel, &f.Text1, "Font size increase"},
+    };
+    for (const Pair& p : pairs) {
+        EXPECT_EQ(p.label->Caption(), p.caption);
+        EXPECT_TRUE(p.label->Visible() && p.box->Visible()) << p.caption;
+        EXPECT_EQ(p.label->Container(), p.box->Container()) << p.caption;
+        // Beside the box on its left, or (a column heading) just above it.
+        const bool beside = p.label->Left() + p.label->Width() <= p.box->Left() &&
+                            p.label->Top() <= p.box->Top() + p.box->Height() / 2 &&
+                            p.box->Top() + p.box->Height() / 2 <= p.label->Top() + p.label->Height();
+        const bool above = p.label->Top() + p.label->Height() <= p.box->Top() &&
+                           p.box->Top() - (p.label->Top() + p.label->Height()) < 120 && p.label->Left() <= p.box->Left();
+        EXPECT_TRUE(beside || above) << p.caption;
+    }
+    EXPECT_EQ(f.Text2.ToolTipText(),
+              "AlphaGreenwich is used to set the first sat with respect to Greenwich (on 3DD tool LumavExcelPro)");
 }
 
 // A form with every fault the check knows, and a few arrangements it must let pass.
