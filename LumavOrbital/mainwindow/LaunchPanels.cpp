@@ -23,7 +23,9 @@
 #include "LumavOrbital/settings/FrmListeMa.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Numbers.h"
+#include "LumavOrbital/core/AlertRoutines.h"
 #include "platform/runtime/RuntimeError.h"
+#include "shared/Alerts.h"
 #include "shared/Calendar.h"
 #include "shared/BoxNumbers.h"
 #include "shared/LocaleNumbers.h"
@@ -262,6 +264,8 @@ void FrmDessinForm::Commande10_Click() {
     SunSystemRun();
     Commande7.SetVisible(false);
     ShowStop(false);
+    // Pause and Stop going away is no news of itself: the log says the run is over.
+    UserWarning(NbspSpaces("_End of the Sun System run"));
 }
 
 // The date (day/month/year, "/", "-", ":" or a blank between them) gives the Julian day and the start

@@ -1,5 +1,7 @@
 #include "LumavOrbital/nbody/SunSystemDrawing.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "LumavOrbital/core/DrawWrappers.h"
@@ -133,12 +135,15 @@ void Axes(double referenceRadius, const char* label) {
     ReportedStep(kRunFault, [] { PenUp(); });
 }
 
+// The Sun window is drawn in metres, as the Earth-Moon window is: the library's scale label
+// counts in the window's own unit, and would read "1 / 30" for a window in astronomical units.
 void SunWindowSetUp() {
     ReportedStep(kRunFault, [] {
         SphereCentre.Fill(0);
         AxisLineType = 1;
         DrawingSetupMode = 1;
-        RecordWindowView(0, SunSystemView.LargestRadius);
+        SunSystemView.SunWindowExtent = std::max(SunSystemView.LargestRadius, SunSystemView.BodiesReach);
+        RecordWindowView(0, SunSystemView.SunWindowExtent);
     });
     ReportedStep(kRunFault, [] { SelectWindow(CurrentImageNo); });
     ReportedStep(kRunFault, [] { CheckDraw(Draw().ClearImageWindow(), "ClearImageWindow"); });
@@ -149,10 +154,10 @@ void SunWindowSetUp() {
     ReportedStep(kRunFault, [] { LibraryFont(5, "T"); });
     ReportedStep(kRunFault, [] { PenUp(); });
     ReportedStep(kRunFault, [] { Line(AxisLineType); });
-    ReportedStep(kRunFault, [] { Features(SunSystemView.LowestRadius / SunSystemAU); });
+    ReportedStep(kRunFault, [] { Features(SunSystemView.LowestRadius); });
     ReportedStep(kRunFault, [] { Font(6, "TimesFonte"); });
-    ReportedStep(kRunFault, [] { InitWindow((SunSystemView.LargestRadius - SunSystemView.LowestRadius) / SunSystemAU); });
-    Axes(SunSystemView.ReferenceRadius / SunSystemAU, "Sun");
+    ReportedStep(kRunFault, [] { InitWindow(SunSystemView.SunWindowExtent - SunSystemView.LowestRadius); });
+    Axes(SunSystemView.ReferenceRadius, "Sun");
 }
 
 void EarthMoonWindowSetUp() {
@@ -179,6 +184,26 @@ void Plot(double scale, Vec3 v) { PlotPointScaled(scale, v); }
 
 }  // namespace
 
+void FitSunWindowToBodies(long N) {
+    ReportedStep(kRunFault, [&] {
+        double reach = 0;
+        for (long i = 1; i <= N; ++i) {
+            const SunSystemBody& b = SunSystemBodies[i];
+            const std::string parent = TrimUcase(b.ParentName);
+            if ((parent != "SUN" && parent != "SOLEIL") || b.PeriodDays <= 0 || b.Eccentricity < 0 ||
+                b.Eccentricity >= 1)
+                continue;
+            // The aphelion a (1 + e), with the semi-major axis from the period.
+            const double period = b.PeriodDays * 86400;
+            const double a = std::cbrt(b.ParentGM * period * period / (4 * Pi * Pi));
+            reach = std::max(reach, a * (1 + b.Eccentricity));
+        }
+        // A margin, so that a body at its aphelion is not drawn on the frame.
+        SunSystemView.BodiesReach = 1.05 * reach;
+        if (WindowUsed[0] != 0 && SunSystemView.BodiesReach > SunSystemView.SunWindowExtent) WindowUsed[0] = 0;
+    });
+}
+
 void DrawSunSystemBody(long i) {
     SunSystemComparisonData& c = SunSystemComparison;
     double& Z = SunSystemRunState.EarthMoonZoom;
@@ -200,15 +225,15 @@ void DrawSunSystemBody(long i) {
         // The Sun's own small motion, magnified as the Moon's offset is.
         if (Z == 0) Z = 1;
         ReportedStep(kRunFault, [] { Colour(0, 155, 0, 125); });
-        ReportedStep(kRunFault, [&] { Plot(SunSystemAU / Z, c.rSun); });
+        ReportedStep(kRunFault, [&] { Plot(1 / Z, c.rSun); });
         ReportedStep(kRunFault, [] { ResetColour(); });
         ReportedStep(kRunFault, [] { PenUp(); });
     }
-    ReportedStep(kRunFault, [&] { Plot(SunSystemAU, c.r); });
+    ReportedStep(kRunFault, [&] { Plot(1, c.r); });
     if (c.Analytical != 0) {
         ReportedStep(kRunFault, [] { Colour(0, 0, -1, -1); });
         ReportedStep(kRunFault, [] { PenUp(); });
-        ReportedStep(kRunFault, [&] { Plot(SunSystemAU, c.a); });
+        ReportedStep(kRunFault, [&] { Plot(1, c.a); });
         ReportedStep(kRunFault, [] { ResetColour(); });
         ReportedStep(kRunFault, [] { PenUp(); });
     }

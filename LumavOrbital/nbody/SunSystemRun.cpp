@@ -105,6 +105,7 @@ void SunSystemDrawingPass(const StateN& Y, bool sums) {
     ExtractSunSystemState(Y);
     if (sums) ConservedSumsPass();
     s.Comparison = Panel().SunSystemComparison();
+    FitSunWindowToBodies(N);
     for (long i = 1; i <= N; ++i) {
         CompareSunSystemBody(i);
         DrawSunSystemBody(i);

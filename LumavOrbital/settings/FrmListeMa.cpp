@@ -95,9 +95,10 @@ FrmListeMaForm::FrmListeMaForm() : Form("FrmListeMa") {
              &Texte7, &Texte8, &Texte9, &Label10, &Texte10, &Label11, &Texte11, &Label12, &Texte12})
         c->SetContainer(&Frame3);
     Label4.SetCaption("Record content summary");
-    Label4.Move(120, 180, 2300, 255);
+    Label4.Move(120, 180, 2160, 255);
     Label3.SetCaption("");
-    Label3.Move(2520, 180, 3360, 255);
+    // Room for the release line with the program's name, on one line above the Focus row.
+    Label3.Move(2340, 180, 3600, 255);
     const int rowTop[4] = {440, 730, 1020, 1310};
     forms::Label* rowLabels[4] = {&Label6, &Label7, &Label8, &Label9};
     forms::TextBox* numbers[4] = {&Texte2, &Texte3, &Texte4, &Texte5};

@@ -310,6 +310,15 @@ void FrmGraphesForm::BuildMenus() {
                "For information on Help !");
     });
     mnuHverbose.Click = guarded([this] {
+        // The log opens beside the pictures, not over them (the window widens to hold it), as far
+        // as the screen has room; else at the screen's right edge, over the last pictures.
+        if (!Warning.Visible()) {
+            double right = 0;
+            for (int i = 0; i <= 27; ++i)
+                if (img(i).Visible()) right = std::max(right, img(i).Left() + img(i).Width());
+            const double room = forms::Screen.Width() - Left() - (Width() - ScaleWidth()) - Warning.Width();
+            Warning.Move(std::max(0.0, std::min(right + 120, room)), Warning.Top(), Warning.Width(), Warning.Height());
+        }
         Warning.SetVisible(!Warning.Visible());
         Warning.ZOrder(0);
         const std::string c = mnuHverbose.Caption();

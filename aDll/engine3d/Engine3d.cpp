@@ -183,7 +183,10 @@ void BonT(double offset, double asd, double incl, double theta, double extent, d
         if (S >= 1000) caption = "Scale: " + FormatPattern(ReadPlainNumber(FormatSignif(S / 1000, 3)), " #,##0.#") + "/ 1";
         else caption = "Scale: 1 / " + FormatPattern(ReadPlainNumber(FormatSignif(1 / (S / 1000), 2)), "#,##0.#");
         pic.SetFontSize(ScreenFontSize(0.8 * fs));
-        BonTexteAt(w.ViewLimits[1], w.ViewLimits[2], caption);
+        // One line below the frame's lower corner, in the margin: the labels of points beyond the
+        // view are pinned to the frame, and one pinned to that corner would be printed on it.
+        const double lineMm = std::fabs(pic.TextHeight(caption)) / 100;
+        BonTexte(w.ViewLimits[1], w.ViewLimits[2], 0, lineMm, caption);
         pic.SetFontSize(fs);
     });
 }

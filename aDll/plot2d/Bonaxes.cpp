@@ -519,7 +519,17 @@ void Bonaxes(double& x1bonaxe, double& x2bonaxe, double& y1bonaxe, double& y2bon
         const double fit = frmGraphes().MainPictureFit(cw, (2 * kMargin + xExt) / 100 / kMmPerTwip,
                                                        (2 * kMargin + yExt) / 100 / kMmPerTwip, c);
         const double widthMm = (2 * kMargin + xExt) * fit / 100, heightMm = (2 * kMargin + yExt) * fit / 100;
+        const double oldRight = pic.Left() + pic.Width();
         pic.Move(pic.Left(), pic.Top(), widthMm / kMmPerTwip, heightMm / kMmPerTwip);
+        // A picture that lay beside this one (the magnifier's, most often) stays beside it when
+        // this one grows, instead of covering its right part.
+        const double grown = pic.Left() + pic.Width() - oldRight;
+        for (int i = 0; i <= 27 && grown > 0; ++i) {
+            forms::PictureBox& other = frmGraphes().img(i);
+            if (&other == &pic || !other.Visible() || other.Left() < oldRight - 1) continue;
+            if (other.Top() < pic.Top() + pic.Height() && pic.Top() < other.Top() + other.Height())
+                other.SetLeft(other.Left() + grown);
+        }
         frmGraphes().FitToPictures();
     });
 

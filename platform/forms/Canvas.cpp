@@ -323,6 +323,7 @@ void Canvas::Cls() {
         p->restore();
         PaintBackground(*p);
     }
+    printedTexts_.clear();
     currentX_ = 0;
     currentY_ = 0;
 }
@@ -432,6 +433,8 @@ void Canvas::Print(const std::string& text, bool newline) {
             if (!fontTransparent_)
                 p->fillRect(QRectF(at, QSizeF(fm.horizontalAdvance(line), fm.height())), ToQColor(CanvasBackColor()));
             p->drawText(QPointF(at.x(), at.y() + fm.ascent()), line);
+            if (printedTexts_.size() < kTextsKept && !line.trimmed().isEmpty())
+                printedTexts_.push_back({fm.tightBoundingRect(line).translated(at.x(), at.y() + fm.ascent()), lines[i]});
             const bool last = i + 1 == lines.size();
             if (!last || newline) {
                 currentX_ = ScaleLeft();

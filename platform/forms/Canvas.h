@@ -6,9 +6,11 @@
 // the printer draws onto pages.
 #include <QFont>
 #include <QImage>
+#include <QRectF>
 #include <QSize>
 #include <QStringList>
 #include <string>
+#include <vector>
 
 #include "platform/forms/Control.h"
 
@@ -111,6 +113,15 @@ public:
     double TextHeight(const std::string& text = "Ag");
     long Point(double x, double y);  // -1 outside the surface
 
+    // The texts printed since the last Cls, each with the pixels its letters cover (the first
+    // kTextsKept of them): what shows whether one text was printed over another.
+    struct PrintedText {
+        QRectF ink;
+        std::string text;
+    };
+    static constexpr size_t kTextsKept = 4096;
+    const std::vector<PrintedText>& PrintedTexts() const { return printedTexts_; }
+
     // Saves the persistent drawing: PNG for a ".png" name, BMP otherwise. Raises error 75 when
     // the file cannot be written.
     void SavePicture(const std::string& path);
@@ -148,11 +159,15 @@ protected:
     void FitImage();
     void EnsureImage();
     // Forgets what was drawn: the surface is blank again at the next drawing call.
-    void DropImage() { image_ = QImage(); }
+    void DropImage() {
+        image_ = QImage();
+        printedTexts_.clear();
+    }
 
     QImage image_;
 
 private:
+    std::vector<PrintedText> printedTexts_;
     void ApplyPen(QPainter& p, long color) const;
     void ApplyFill(QPainter& p, bool boxFill, long color) const;
     double PixelWidth() const;

@@ -31,6 +31,8 @@
 #include <cmath>
 #include <exception>
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Printer.h"
@@ -324,6 +326,7 @@ protected:
         if (detached_) return;
         if (view_.syncing_ || !isVisible()) return;
         if (Px(form_.Left()) == x() && Px(form_.Top()) == y()) return;
+        if (auto it = view_.forms_.find(&form_); it != view_.forms_.end()) it->second.userPlaced = true;
         view_.FromUser([&] { form_.Move(x() * 15.0, y() * 15.0, form_.Width(), form_.Height()); });
     }
     void changeEvent(QEvent* e) override {
@@ -439,6 +442,11 @@ QtView::~QtView() {
 QWidget* QtView::WindowOf(Form& form) const {
     auto it = forms_.find(&form);
     return it == forms_.end() ? nullptr : it->second.window.data();
+}
+
+bool QtView::Above(Form& a, Form& b) const {
+    auto ia = forms_.find(&a), ib = forms_.find(&b);
+    return ia != forms_.end() && ib != forms_.end() && ia->second.raisedAt > ib->second.raisedAt;
 }
 
 QWidget* QtView::WidgetOf(Control& control) const {
@@ -715,8 +723,9 @@ void QtView::BuildMenu(forms::Menu& m) {
 void QtView::SyncMenu(forms::Menu& m) {
     QAction* a = ActionOf(m);
     if (!a) return;
+    // A "-" item is a line; styles that draw a separator's text as a heading must find none.
     a->setSeparator(m.Caption() == "-");
-    a->setText(Q(m.Caption()));
+    a->setText(a->isSeparator() ? QString() : Q(m.Caption()));
     a->setCheckable(m.Checked() || a->isCheckable());
     a->setChecked(m.Checked());
     a->setEnabled(m.Enabled());
@@ -757,11 +766,9 @@ QSize VisibleExtent(const Form& f) {
     return extent;
 }
 
-// Where a window's client area may lie: the screen's available area less the window frame (the
-// frame the window manager drew, or the one the model counts before the window is first shown).
-QRect ClientRoom(const QWidget* w, const Form& f) {
-    const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+// The frame around a window's client area: the one the window manager drew, or the one the model
+// counts before the window is first shown.
+QMargins FrameMargins(const QWidget* w, const Form& f) {
     const QRect frame = w->frameGeometry(), inner = w->geometry();
     QMargins m(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
                frame.bottom() - inner.bottom());
@@ -770,7 +777,14 @@ QRect ClientRoom(const QWidget* w, const Form& f) {
         m = QMargins(std::max(m.left(), side), std::max(m.top(), top), std::max(m.right(), side),
                      std::max(m.bottom(), side));
     }
-    return screen->availableGeometry().marginsRemoved(m);
+    return m;
+}
+
+// Where a window's client area may lie: the screen's available area less the window frame.
+QRect ClientRoom(const QWidget* w, const Form& f) {
+    const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    return screen->availableGeometry().marginsRemoved(FrameMargins(w, f));
 }
 
 }  // namespace
@@ -781,32 +795,89 @@ void QtView::SyncFormGeometry(Form& f) {
     auto it = forms_.find(&f);
     if (it == forms_.end() || !it->second.window) return;
     FormWindow* w = it->second.window;
+    const QRect before = w->geometry();
     const int menuH = MenuHeight(f);
     const QSize design(std::max(1, Px(f.Width()) - FrameWidth(f)), std::max(1, Px(f.Height()) - FrameHeight(f)));
     const QSize content = design.expandedTo(VisibleExtent(f));
+    const QSize surfaceBefore = w->Surface()->size();
     w->SetContent(content);
     const QRect room = ClientRoom(w, f);
     const QSize client(std::min(content.width(), room.width()), std::min(content.height() + menuH, room.height()));
     if (!w->UserSizing() && w->size() != client) {
         w->SetRequested(client);
         w->resize(client);
+    }
+    // Aligned toolbars span the surface, which the window's size and its scroll bars decide.
+    if (w->Surface()->size() != surfaceBefore || w->size() != before.size())
         for (Control* c : f.Controls())
             if (c->GetKind() == Kind::Toolbar) Sync(*c, Prop::Geometry);
-    }
     // A window's position is its frame's, as the toolkit's was.
     const int frameLeft = w->geometry().left() - w->frameGeometry().left();
     const int frameTop = w->geometry().top() - w->frameGeometry().top();
     const int maxX = std::max(room.left(), room.right() + 1 - w->width()) - frameLeft;
     const int maxY = std::max(room.top(), room.bottom() + 1 - w->height()) - frameTop;
-    const QPoint at(std::clamp(Px(f.Left()), std::min(room.left() - frameLeft, maxX), maxX),
-                    std::clamp(Px(f.Top()), std::min(room.top() - frameTop, maxY), maxY));
+    const QPoint at = FreePlace(f, QPoint(std::clamp(Px(f.Left()), std::min(room.left() - frameLeft, maxX), maxX),
+                                          std::clamp(Px(f.Top()), std::min(room.top() - frameTop, maxY), maxY)));
     if (w->pos() != at) w->move(at);
+    // The windows shown after this one make way for it where it now lies.
+    if (w->geometry() != before && w->isVisible())
+        for (auto& [other, entry] : forms_)
+            if (other != &f && entry.window && entry.window->isVisible() && entry.shownOrder > it->second.shownOrder)
+                SyncFormGeometry(*other);
     const bool fixed = f.BorderStyle() == 1 || f.BorderStyle() == 3;
     if (fixed && !w->UserSizing()) w->setFixedSize(w->size());
     else if (!fixed) {
         w->setMinimumSize(0, 0);
         w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
+}
+
+// A window the program shows where it would cover a window shown before it goes, when the screen
+// has room, to the nearest place beside or below those windows where it covers none of them: the
+// analyst sees the panels of both. A dialog waiting for an answer, a window the user placed, and a
+// window with no free place left on the screen stay where the program put them.
+QPoint QtView::FreePlace(Form& f, QPoint at) {
+    FormEntry& entry = forms_[&f];
+    FormWindow* w = entry.window;
+    if (!w || entry.userPlaced || f.Modal() || w->windowModality() != Qt::NonModal) return at;
+    const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return at;
+    const QMargins m = FrameMargins(w, f);
+    // The frame's top-left corner of a window whose position (as move() takes it) is p.
+    const QPoint frameShift(w->geometry().left() - w->x(), w->geometry().top() - w->y());
+    const auto framed = [&](QPoint p) { return QRect(p + frameShift, w->size()).marginsAdded(m); };
+    std::vector<QRect> earlier;
+    for (auto& [other, e] : forms_)
+        if (other != &f && e.window && e.window->isVisible() && e.shownOrder < entry.shownOrder)
+            earlier.push_back(e.window->geometry().marginsAdded(FrameMargins(e.window, *other)));
+    const auto free = [&](QPoint p) {
+        const QRect r = framed(p);
+        return std::none_of(earlier.begin(), earlier.end(), [&](const QRect& o) { return o.intersects(r); });
+    };
+    if (free(at)) return at;
+    const QRect screenRoom = screen->availableGeometry();
+    const QRect here = framed(at);
+    const QPoint toFrame = here.topLeft() - at;
+    std::vector<QPoint> corners;  // candidate top-left corners of the framed window
+    for (const QRect& o : earlier) {
+        for (int y : {here.top(), o.top(), o.bottom() + 1 - here.height()}) {
+            corners.emplace_back(o.right() + 1, y);
+            corners.emplace_back(o.left() - here.width(), y);
+        }
+        for (int x : {here.left(), o.left(), o.right() + 1 - here.width()}) {
+            corners.emplace_back(x, o.bottom() + 1);
+            corners.emplace_back(x, o.top() - here.height());
+        }
+    }
+    std::optional<QPoint> best;
+    for (QPoint corner : corners) {
+        const QRect r(corner, here.size());
+        if (!screenRoom.contains(r)) continue;
+        const QPoint p = corner - toFrame;
+        if (!free(p)) continue;
+        if (!best || (p - at).manhattanLength() < (*best - at).manhattanLength()) best = p;
+    }
+    return best.value_or(at);
 }
 
 // The buttons of a toolbar, left to right from its left edge: images from its image list (or the
@@ -904,8 +975,13 @@ void QtView::SyncFormProperty(Form& f, Prop what) {
     case Prop::Style: case Prop::BorderStyle: SyncFormStyle(f); SyncFormGeometry(f); break;
     case Prop::ZOrder:
         if (!w->isVisible()) break;
-        if (f.ZPosition() == 0) BringToFront(w);
-        else w->lower();
+        if (f.ZPosition() == 0) {
+            BringToFront(w);
+            it->second.raisedAt = ++raises_;
+        } else {
+            w->lower();
+            it->second.raisedAt = 0;
+        }
         break;
     default: break;
     }
@@ -928,7 +1004,9 @@ void QtView::SyncWidgetProperty(Control& c, Prop what, QWidget* w) {
             const int h = std::max(1, Px(c.Height())), pw = Px(f.Width()) - FrameWidth(f);
             const int ph = Px(f.Height()) - FrameHeight(f);
             const int y = static_cast<forms::Toolbar&>(c).Align() == forms::vbAlignTop ? 0 : ph - h;
-            w->setGeometry(0, y, std::max(1, pw), h);
+            // A window the screen cannot hold scrolls, and its scroll bar takes room from the surface.
+            const int room = w->parentWidget()->width() > 1 ? std::min(pw, w->parentWidget()->width()) : pw;
+            w->setGeometry(0, y, std::max(1, room), h);
         } else {
             w->setGeometry(Px(c.Left()), Px(c.Top()), std::max(1, Px(c.Width())), std::max(1, Px(c.Height())));
         }
@@ -941,7 +1019,9 @@ void QtView::SyncWidgetProperty(Control& c, Prop what, QWidget* w) {
         QPalette pal = w->palette();
         const QColor back = forms::ToQColor(c.BackColor()), fore = forms::ToQColor(c.ForeColor());
         for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) pal.setColor(role, back);
-        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) pal.setColor(role, fore);
+        // A disabled control keeps the style's grey text, so that it looks as it acts.
+        for (auto group : {QPalette::Active, QPalette::Inactive})
+            for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) pal.setColor(group, role, fore);
         w->setPalette(pal);
         const bool opaque = c.GetKind() != Kind::Label || static_cast<forms::Label&>(c).BackStyle() == 1;
         w->setAutoFillBackground(opaque && c.GetKind() != Kind::Line && c.GetKind() != Kind::Shape);
@@ -1059,7 +1139,11 @@ void QtView::SyncTextBox(forms::TextBox& t, Prop what, QWidget* w) {
         if (auto* te = qobject_cast<QPlainTextEdit*>(w)) te->setFrameShape(t.BorderStyle() ? QFrame::StyledPanel : QFrame::NoFrame);
     }
     if (auto* le = qobject_cast<QLineEdit*>(w)) {
-        if (what == Prop::Text && le->text() != Q(t.Text())) le->setText(Q(t.Text()));
+        if (what == Prop::Text && le->text() != Q(t.Text())) {
+            // Text the program sets shows from its start, as the toolkit's boxes did.
+            le->setText(Q(t.Text()));
+            le->setCursorPosition(0);
+        }
         if (what == Prop::Locked) le->setReadOnly(t.Locked());
         if (what == Prop::Style) le->setMaxLength(t.MaxLength() > 0 ? t.MaxLength() : 32767);
         if (what == Prop::Style)
@@ -1139,11 +1223,16 @@ void QtView::FormShown(Form& f, bool modal) {
     if (!entry.window) return;
     ++syncing_;
     entry.window->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+    if (!entry.window->isVisible()) {
+        entry.shownOrder = ++shownWindows_;
+        entry.userPlaced = false;
+    }
     SyncFormGeometry(f);
     if (f.WindowState() == forms::vbMinimized) entry.window->showMinimized();
     else if (f.WindowState() == forms::vbMaximized) entry.window->showMaximized();
     else entry.window->show();
     BringToFront(entry.window);
+    entry.raisedAt = ++raises_;
     --syncing_;
 }
 
@@ -1209,6 +1298,7 @@ void QtView::FormActivated(Form& f) {
     if (it->second.window->isActiveWindow()) return;
     ++syncing_;
     BringToFront(it->second.window);
+    it->second.raisedAt = ++raises_;
     --syncing_;
 }
 

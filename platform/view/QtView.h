@@ -29,6 +29,9 @@ public:
     QWidget* WindowOf(forms::Form& form) const;
     QWidget* WidgetOf(forms::Control& control) const;
     QAction* ActionOf(forms::Menu& menu) const;
+    // Whether the window of `a` was brought to the front after that of `b` (and so lies over it
+    // where they meet), as the view asked the window system.
+    bool Above(forms::Form& a, forms::Form& b) const;
 
     // FormsObserver.
     void FormLoaded(forms::Form&) override;
@@ -50,6 +53,9 @@ private:
     struct FormEntry {
         QPointer<FormWindow> window;
         QPointer<QMenuBar> menuBar;
+        int shownOrder = 0;       // when the window was last shown: earlier windows keep their place
+        bool userPlaced = false;  // the user moved it: it stays where he put it
+        int raisedAt = 0;         // when the view last brought it to the front
     };
 
     void BuildControl(forms::Control& c);
@@ -68,6 +74,8 @@ private:
     void SyncMenu(forms::Menu& m);
     void SyncToolbar(forms::Toolbar& t, QWidget* w);
     void SyncFormGeometry(forms::Form& f);
+    // Where a window shown over one shown before it can be seen whole, if the screen has room.
+    QPoint FreePlace(forms::Form& f, QPoint at);
     void SyncFormStyle(forms::Form& f);
     void ApplyScreenPointer();
     int MenuHeight(forms::Form& f) const;
@@ -85,6 +93,8 @@ private:
     std::unordered_map<forms::Control*, QPointer<QAction>> actions_;
     std::unordered_map<forms::Control*, QPointer<QMenu>> menus_;
     int syncing_ = 0;
+    int shownWindows_ = 0;
+    int raises_ = 0;
     bool clipboardEcho_ = false;
     forms::FormsObserver* previous_ = nullptr;
 };

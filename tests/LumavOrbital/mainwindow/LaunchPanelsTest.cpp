@@ -10,6 +10,7 @@
 #include "LumavOrbital/database/ManoeuvreRecord.h"
 #include "LumavOrbital/output/RunHeader.h"
 #include "LumavOrbital/settings/FormLookup.h"
+#include "LumavOrbital/core/AlertRoutines.h"
 #include "LumavOrbital/core/DrawWrappers.h"
 #include "LumavOrbital/mainwindow/FrmControl.h"
 #include "LumavOrbital/mainwindow/FrmDessin.h"
@@ -104,6 +105,10 @@ TEST_F(LaunchPanelsTest, SunSystemRunFromTheButtonRunsToItsEnd) {
     EXPECT_EQ(SunSystemDriver.SearchTrials, 3);
     EXPECT_EQ(TTEMPS, SunSystemFinalSeconds);
     EXPECT_GT(SunSystemRunState.StepCounter, 1000);
+    // The end is told, where the run's other messages are.
+    EXPECT_FALSE(w.Commande7.Visible() || w.Command9.Visible());
+    EXPECT_TRUE(w.Warning.Visible());
+    EXPECT_NE(w.Warning.Text().find(NbspSpaces("End of the Sun System run")), std::string::npos) << w.Warning.Text();
 }
 
 // A date part beyond the range of numbers is named when the run is asked for; nothing starts.

@@ -409,7 +409,7 @@ TEST_F(SunSystemRunTest, ComparisonFilesInTheResultsFolder) {
 }
 
 // The drawing: one set-up of the Sun System view and of each window for the program's first run,
-// none for the next; the Sun window in astronomical units, the Earth-Moon window in metres; one
+// none for the next; both windows in metres (the library's scale label counts in them); one
 // body named in the status line per pass, in turn.
 TEST_F(SunSystemRunTest, WindowsAreSetUpOnceAndTheStatusLineNamesTheBodies) {
     Prepare();
@@ -417,7 +417,7 @@ TEST_F(SunSystemRunTest, WindowsAreSetUpOnceAndTheStatusLineNamesTheBodies) {
     const auto inits = draw->Of("InitLumavWindow");
     ASSERT_EQ(inits.size(), 2u);
     EXPECT_EQ(inits[0].window, 0);
-    EXPECT_EQ(inits[0].numbers, (std::vector<double>{0, 1, 91, 0, 2.5e11 / SunSystemAU}));
+    EXPECT_EQ(inits[0].numbers, (std::vector<double>{0, 1, 91, 0, 2.5e11}));
     EXPECT_EQ(inits[1].window, 1);
     EXPECT_EQ(inits[1].numbers, (std::vector<double>{0, 1, 91, 0, 4e8}));
     std::vector<std::string> labels;
@@ -436,6 +436,32 @@ TEST_F(SunSystemRunTest, WindowsAreSetUpOnceAndTheStatusLineNamesTheBodies) {
     RunTo(3600);
     EXPECT_TRUE(draw->Of("InitLumavWindow").empty());
     EXPECT_TRUE(draw->Of("ClearImageWindow").empty());
+}
+
+// The Sun window holds every planet's whole orbit: with all the planets ticked it reaches past
+// Pluto's aphelion (49.3 AU), and a run that takes bodies farther than a window set up before holds
+// sets that window up again, wider.
+TEST_F(SunSystemRunTest, TheSunWindowHoldsTheOrbitsOfTheBodiesTicked) {
+    const auto sunWindowExtents = [&] {
+        std::vector<double> extents;
+        for (const auto& c : draw->Of("InitLumavWindow"))
+            if (c.window == 0) extents.push_back(c.numbers[4]);
+        return extents;
+    };
+    Prepare({0, 3, 4});
+    RunTo(3600);
+    EXPECT_EQ(sunWindowExtents(), std::vector<double>{2.5e11});
+    draw->calls.clear();
+    Prepare({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    RunTo(3600);
+    const auto wide = sunWindowExtents();
+    ASSERT_EQ(wide.size(), 1u);
+    EXPECT_GT(wide[0], 49.3 * SunSystemAU);
+    EXPECT_LT(wide[0], 60 * SunSystemAU);
+    // Set up once for the run, not at every pass.
+    draw->calls.clear();
+    RunTo(7200);
+    EXPECT_TRUE(sunWindowExtents().empty());
 }
 
 // The theory has the Sun, the planets and the Moon but no comet and no vehicle: comparing with

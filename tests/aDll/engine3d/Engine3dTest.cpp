@@ -397,6 +397,29 @@ TEST_F(DrawnEngine, CubicProjectionsStayInsideTheFrame) {
     }
 }
 
+// Labels of points beyond the view are pinned to the frame, its corners included: none of them
+// lands on the scale label (which read "SNale" with the node's "N" on it).
+TEST_F(DrawnEngine, LabelsPinnedToTheFrameLeaveTheScaleLabelReadable) {
+    ScriptedDialogs dialogs;  // none expected
+    Window(0);
+    Init(30, 30, 2.5e11);
+    const auto& texts = frmGraphes().img(0).PrintedTexts();
+    ASSERT_FALSE(texts.empty());
+    ASSERT_EQ(texts.back().text.rfind("Scale: ", 0), 0u) << texts.back().text;
+    const QRectF scale = texts.back().ink;
+    DrawVariant none;
+    for (double x : {-1e13, 0.0, 1e13})
+        for (double y : {-1e13, 0.0, 1e13})
+            for (double z : {-1e13, 0.0, 1e13}) {
+                draw.Penup(none, none);
+                double px = x, py = y, pz = z;
+                draw.Plot3d(px, py, pz);
+                std::string label = "N";
+                draw.Text3d(label);
+                EXPECT_FALSE(texts.back().ink.intersects(scale)) << x << " " << y << " " << z;
+            }
+}
+
 TEST_F(DrawnEngine, MovieFramesAreNumberedAndTheCounterWraps) {
     EXPECT_EQ(FrameNumberText(7), "0007");
     EXPECT_EQ(FrameNumberText(42), "0042");

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QImage>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -25,6 +26,7 @@
 #endif
 
 #include "LumavOrbital/postrun/forms/FrmPostWork.h"
+#include "LumavOrbital/settings/FrmEllipse.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/view/QtView.h"
@@ -83,6 +85,24 @@ TEST_F(FormLayoutTest, EveryFormIsLaidOutCleanlyAndPictured) {
     }
     // The registry reaches the forms of the program's folders and of the shared sources alike.
     for (const char* name : {"FrmDessin", "FrmControl", "FrmEllipse", "frmAbout"}) EXPECT_TRUE(names.count(name)) << name;
+}
+
+// The orbit form's Julian day and calendar date follow each other with every digit the number
+// conversion gives: each box shows its whole value, from its first digit.
+TEST_F(FormLayoutTest, TheOrbitFormsDateBoxesShowTheirWholeValues) {
+    FrmEllipseForm& orbit = FrmEllipse();
+    orbit.EnsureLoaded();
+    orbit.Cadre4.SetVisible(true);
+    for (const char* jd : {"2463705.12420382", "2451545.99999999", "2415021"}) {
+        orbit.Texte3.SetText(jd);
+        Render(view, orbit);
+        for (forms::TextBox* box : {&orbit.Texte3, &orbit.Texte4(0), &orbit.Texte4(1), &orbit.Texte4(2)}) {
+            auto* edit = qobject_cast<QLineEdit*>(view.WidgetOf(*box));
+            ASSERT_NE(edit, nullptr);
+            EXPECT_EQ(layoutcheck::CaptionFault(*box, edit), "") << layoutcheck::NameOf(*box) << " = " << box->Text();
+            EXPECT_EQ(edit->cursorPosition(), 0) << layoutcheck::NameOf(*box) << " shows the tail of " << box->Text();
+        }
+    }
 }
 
 // The after-run form in its constellation mode, with every box a preset may show (copies, shells):
@@ -164,6 +184,9 @@ public:
         Label1.Move(2600, 120, 900, 255);
         Text1.SetText("12345678901234567890");
         Text1.Move(2600, 600, 600, 300);
+        Command4.SetCaption("Run");
+        Command4.Move(120, 2700, 1215, 375);
+        Command4.SetEnabled(false);  // and drawn as enabled, below
         // Passes: a hidden button where Command1 is, a hidden box parked off the form, and two
         // frames sharing a place while only one is shown.
         Command3.SetVisible(false);
@@ -185,6 +208,7 @@ public:
     forms::Label Label1{this, "Label1"};
     forms::TextBox Text1{this, "Text1"};
     forms::CommandButton Command3{this, "Command3"};
+    forms::CommandButton Command4{this, "Command4"};
     forms::TextBox Text2{this, "Text2"};
     forms::Frame Frame2{this, "Frame2"};
     forms::Frame Frame3{this, "Frame3"};
@@ -193,6 +217,11 @@ public:
 TEST_F(FormLayoutTest, TheCheckFailsOnAFaultyFormNamingItAndItsControls) {
     FaultyFixtureForm fixture;
     fixture.EnsureLoaded();
+    QWidget* run = view.WidgetOf(fixture.Command4);
+    ASSERT_NE(run, nullptr);
+    QPalette enabledLook = run->palette();
+    enabledLook.setColor(QPalette::Disabled, QPalette::ButtonText, enabledLook.color(QPalette::Active, QPalette::ButtonText));
+    run->setPalette(enabledLook);
     testing::TestPartResultArray failures;
     {
         testing::ScopedFakeTestPartResultReporter intercept(
@@ -205,10 +234,43 @@ TEST_F(FormLayoutTest, TheCheckFailsOnAFaultyFormNamingItAndItsControls) {
                                  "FaultyFixture: Check1 lies partly outside Frame1",
                                  "FaultyFixture: Check2 covers the title of Frame1",
                                  "FaultyFixture: the text of Label1 does not fit it",
-                                 "FaultyFixture: the text of Text1 does not fit it"})
+                                 "FaultyFixture: the text of Text1 does not fit it",
+                                 "FaultyFixture: Command4 is disabled but drawn as enabled"})
         EXPECT_NE(message.find(expected), std::string::npos) << expected << "\nin:\n" << message;
     for (const char* passes : {"Command3", "Text2", "Frame2", "Frame3"})
         EXPECT_EQ(message.find(passes), std::string::npos) << passes << "\nin:\n" << message;
+}
+
+// A label printed over another in a picture ("N" on the "c" of "Scale") is found; labels side by
+// side, and a label printed again on itself, are not.
+TEST_F(FormLayoutTest, TheTextCheckFindsALabelPrintedOverAnother) {
+    class PictureForm : public forms::Form {
+    public:
+        PictureForm() : Form("PictureForm") {
+            Move(0, 0, 4800, 3600);
+            Picture1.Move(120, 120, 3000, 2000);
+        }
+        forms::PictureBox Picture1{this, "Picture1"};
+    } f;
+    f.EnsureLoaded();
+    forms::PictureBox& p = f.Picture1;
+    p.SetCurrentX(100);
+    p.SetCurrentY(100);
+    p.Print("Scale: 1 / 30", false);
+    p.Print("x.", false);  // right after it
+    p.SetCurrentX(100);
+    p.SetCurrentY(100);
+    p.Print("Scale: 1 / 30");  // the same again
+    EXPECT_TRUE(layoutcheck::TextOverText(p).empty()) << Lines(layoutcheck::TextOverText(p));
+    p.SetCurrentX(100 + p.TextWidth("S"));
+    p.SetCurrentY(100);
+    p.Print("N");
+    const auto faults = layoutcheck::TextOverText(p);
+    ASSERT_EQ(faults.size(), 1u) << Lines(faults);
+    EXPECT_EQ(faults[0], "PictureForm: in Picture1 \"N\" is printed over \"Scale: 1 / 30\"");
+    p.Cls();
+    EXPECT_TRUE(layoutcheck::TextOverText(p).empty());
+    forms::Unload(f);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <QAbstractScrollArea>
 #include <QFontMetrics>
+#include <QMargins>
+#include <QPalette>
 #include <QPushButton>
 #include <QStyle>
 #include <QWidget>
@@ -14,6 +16,7 @@
 namespace layoutcheck {
 
 using forms::Control;
+using forms::Form;
 using forms::Kind;
 
 std::string NameOf(const Control& c) {
@@ -139,6 +142,22 @@ std::string CaptionFault(const Control& c, QWidget* w) {
     }
 }
 
+// A disabled control must look disabled: its text is drawn in another colour than when it is
+// enabled (the style's greyed text). Controls without text look alike either way and are left out.
+static bool DrawnAsEnabled(const Control& c, QWidget* w) {
+    if (c.Enabled() || w->isEnabled() || !w->parentWidget() || !w->parentWidget()->isEnabled()) return false;
+    QPalette::ColorRole text = QPalette::WindowText;
+    switch (c.GetKind()) {
+    case Kind::CommandButton: text = QPalette::ButtonText; break;
+    case Kind::TextBox: case Kind::ComboBox: text = QPalette::Text; break;
+    case Kind::CheckBox: case Kind::OptionButton: case Kind::Label: case Kind::Frame: break;
+    default: return false;
+    }
+    if (c.Caption().empty()) return false;
+    const QPalette& p = w->palette();
+    return p.color(QPalette::Disabled, text) == p.color(QPalette::Active, text);
+}
+
 // Every layout fault of a loaded form rendered by the view, each naming the form and the controls.
 std::vector<std::string> LayoutFaults(view::QtView& view, forms::Form& form, OverlapRule mayOverlap, bool shownOnly) {
     std::vector<std::string> faults;
@@ -164,6 +183,7 @@ std::vector<std::string> LayoutFaults(view::QtView& view, forms::Form& form, Ove
             faults.push_back(where + NameOf(c) + " lies partly outside " + ContainerName(c));
         if (const std::string why = CaptionFault(c, p.widget); !why.empty())
             faults.push_back(where + "the text of " + NameOf(c) + " does not fit it (" + why + ")");
+        if (DrawnAsEnabled(c, p.widget)) faults.push_back(where + NameOf(c) + " is disabled but drawn as enabled");
         // Nothing covers a frame's title.
         const Control* box = c.Container();
         if (c.Visible() && box && box->GetKind() == Kind::Frame && !box->Caption().empty()) {
@@ -206,6 +226,55 @@ std::vector<std::string> PicturesCutOff(view::QtView& view, forms::Form& form) {
                              std::to_string(r.height()) + ") is cut off by the window's edge or scroll bars (" +
                              std::to_string(shown->width()) + " x " + std::to_string(shown->height()) + " shown)");
     }
+    return faults;
+}
+
+std::vector<std::string> PanelCovered(view::QtView& view, Control& panel, const QMargins& frame) {
+    std::vector<std::string> faults;
+    Form& form = panel.Parent();
+    QWidget* w = view.WidgetOf(panel);
+    QWidget* window = view.WindowOf(form);
+    const std::string what = form.Name() + ": " + NameOf(panel);
+    if (!w || !window || !w->isVisible()) return {what + " is not shown"};
+    const QRect onScreen(w->mapToGlobal(QPoint(0, 0)), w->size());
+    for (Form* other : forms::LoadedForms()) {
+        QWidget* o = view.WindowOf(*other);
+        if (other == &form || !o || !o->isVisible() || !view.Above(*other, form)) continue;
+        const QRect over = o->geometry().marginsAdded(frame).intersected(onScreen);
+        if (!over.isEmpty())
+            faults.push_back(what + " is covered by the window " + other->Name() + " (" + std::to_string(over.width()) +
+                             " x " + std::to_string(over.height()) + " px)");
+    }
+    for (Control* c : form.Controls()) {
+        if (c == &panel || c->Container() != panel.Container() || !LaidOut(*c) || !ShownWithContainers(*c)) continue;
+        QWidget* cw = view.WidgetOf(*c);
+        if (!cw || !cw->isVisible() || cw->parentWidget() != w->parentWidget()) continue;
+        // Only what is stacked above the panel hides it.
+        const QObjectList& stack = w->parentWidget()->children();
+        if (stack.indexOf(cw) < stack.indexOf(w)) continue;
+        const QRect over = cw->geometry().intersected(w->geometry());
+        if (!over.isEmpty())
+            faults.push_back(what + " is covered by " + NameOf(*c) + " (" + std::to_string(over.width()) + " x " +
+                             std::to_string(over.height()) + " px)");
+    }
+    return faults;
+}
+
+std::vector<std::string> TextOverText(forms::PictureBox& picture) {
+    std::vector<std::string> faults;
+    const auto trimmed = [](const std::string& t) { return QString::fromStdString(t).trimmed().toStdString(); };
+    // A text printed again on itself (a redraw) hides nothing: each counts once.
+    std::vector<forms::Canvas::PrintedText> texts;
+    for (const auto& t : picture.PrintedTexts())
+        if (std::none_of(texts.begin(), texts.end(), [&](const auto& u) { return u.text == t.text && u.ink == t.ink; }))
+            texts.push_back(t);
+    for (size_t i = 0; i < texts.size(); ++i)
+        for (size_t j = i + 1; j < texts.size(); ++j) {
+            const QRectF over = texts[i].ink.intersected(texts[j].ink);
+            if (over.width() < 1 || over.height() < 1) continue;
+            faults.push_back(picture.Parent().Name() + ": in " + NameOf(picture) + " \"" + trimmed(texts[j].text) +
+                             "\" is printed over \"" + trimmed(texts[i].text) + "\"");
+        }
     return faults;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The layout check of the view's tests: no two visible controls of one container overlap, every
 // control lies inside its container (or, when hidden, wholly outside it, parked), and every caption
-// and text fits its control at the control's font as the view draws it.
+// and text fits its control at the control's font as the view draws it; a disabled control looks
+// disabled.
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/view/QtView.h"
 
 class QWidget;
+class QMargins;
 
 namespace layoutcheck {
 
@@ -25,5 +27,13 @@ std::string Lines(const std::vector<std::string>& faults);
 // The shown picture boxes of a form that its window does not show whole: cut at the window's edge or
 // behind its scroll bars.
 std::vector<std::string> PicturesCutOff(view::QtView& view, forms::Form& form);
+
+// What hides a panel the analyst is looking at: another shown window over it (each window framed by
+// `frame`, the window manager's border), or a shown control of its container stacked over it.
+std::vector<std::string> PanelCovered(view::QtView& view, forms::Control& panel, const QMargins& frame);
+
+// Texts printed over other texts in a picture box (the letters of one over the letters of the
+// other), each pair named.
+std::vector<std::string> TextOverText(forms::PictureBox& picture);
 
 }  // namespace layoutcheck

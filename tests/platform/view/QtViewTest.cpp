@@ -50,6 +50,7 @@ public:
         for (const char* s : {"Earth", "Moon", "Mars"}) List1.AddItem(s);
         mnuFile.SetCaption("&File");
         mnuOpen.SetCaption("&Open");
+        mnuLine.SetCaption("-");
 
         Text1.Change = [this] { changes.push_back(Text1.Text()); };
         Command1.Click = [this] {
@@ -76,6 +77,7 @@ public:
     forms::ListBox List1{this, "List1"};
     forms::Menu mnuFile{this, "mnuFile"};
     forms::Menu mnuOpen{this, "mnuOpen", &mnuFile};
+    forms::Menu mnuLine{this, "mnuLine", &mnuFile};
 
     std::vector<std::string> changes;
     int clicks = 0, checkClicks = 0, menuClicks = 0;
@@ -198,6 +200,12 @@ TEST_F(QtViewTest, ListSelectionAndMenusBecomeClicks) {
     EXPECT_FALSE(open->isEnabled());
     form.mnuOpen.SetChecked(true);
     EXPECT_TRUE(open->isChecked());
+    // A "-" item is a line between items, with no text of its own (some styles draw a
+    // separator's text as a heading).
+    QAction* line = view.ActionOf(form.mnuLine);
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->isSeparator());
+    EXPECT_TRUE(line->text().isEmpty()) << line->text().toStdString();
 }
 
 TEST_F(QtViewTest, MouseOnAPictureBoxArrivesInItsUserScale) {
@@ -552,6 +560,33 @@ TEST_F(QtViewTest, AWindowGrowsToHoldAPanelShownByCodeAndShrinksBack) {
     QApplication::processEvents();
     EXPECT_EQ(window->size(), design);
     forms::Unload(f);
+}
+
+// A window the program opens over one already shown goes beside it, where both are seen whole;
+// when the first one grows over it, it makes way again. A window the user placed stays there.
+TEST_F(QtViewTest, AWindowOpenedOverAnotherGoesBesideItUnlessTheUserPutItThere) {
+    QWidget* first = view.WindowOf(form);
+    const QPoint firstAt = first->pos();
+    PanelForm second;
+    second.Show();
+    QApplication::processEvents();
+    QWidget* window = view.WindowOf(second);
+    const auto framed = [](QWidget* w) { return w->geometry().marginsAdded(QMargins(4, 27, 4, 4)); };
+    EXPECT_EQ(first->pos(), firstAt) << "the window shown first keeps its place";
+    EXPECT_FALSE(framed(window).intersects(framed(first)));
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(framed(window)));
+    // The first window grows (a panel shown by code) over the second: the second moves on.
+    form.Label1.Move(2700, 120, 2000 + 15 * (window->x() - first->x()), 300);
+    QApplication::processEvents();
+    EXPECT_FALSE(framed(window).intersects(framed(first)));
+    // The user drags it back over the first window: it stays where he dropped it.
+    window->move(first->pos() + QPoint(20, 20));
+    QApplication::processEvents();
+    second.SetCaption("moved");
+    form.Label1.SetCaption("grown");
+    QApplication::processEvents();
+    EXPECT_EQ(window->pos(), first->pos() + QPoint(20, 20));
+    forms::Unload(second);
 }
 
 // A window larger than the screen is held to the screen and scrolls over its content.

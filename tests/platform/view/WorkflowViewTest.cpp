@@ -43,6 +43,7 @@
 #include "aDll/api/clsLumavDraw.h"
 #include "platform/classserver/ClassServer.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/System.h"
 #include "platform/runtime/Files.h"
 #include "platform/settings/Settings.h"
 #include "platform/view/QtView.h"
@@ -63,7 +64,8 @@ QFont TitleFont() { return QFont("Sans", 9, QFont::Bold); }
 constexpr int kTitleBarButtons = 4 * 18 + 12;
 
 // Panels of one container that replace one another, or lie one over the other by design and come to
-// the front when the pointer reaches them (the drawing window's log over its pictures, shown from its Help menu).
+// the front when the pointer reaches them (the drawing window's log, when the screen has no room
+// beside the pictures, over the last of them; never over the main one, which the log step checks).
 bool ReplaceOneAnother(const Control& a, const Control& b) {
     static const std::set<std::pair<std::string, std::string>> panels = {
         {"txtRES", "Warning"}, {"txtRES", "Cadre3"}, {"txtRES", "Cadre4"}, {"Cadre3", "Cadre4"},
@@ -140,6 +142,7 @@ protected:
         fs::current_path(root_);
         fs::copy_file(fs::path(LUMAV_FIXTURES) / "Lumav.ini", root_ / "Lumav.ini");
         ResetProgram();
+        forms::App.SetTitle("LumavOrbital");  // as the program names itself at its start
         forms::SetEndHandler([this](int code) { endCode_ = code; });
         ViewerProgramPath = "/bin/true";  // the run hands its file to a viewer that does nothing
         // The sample database, and the drawing library the program loads through the class server.
@@ -182,8 +185,11 @@ protected:
         action->trigger();
     }
 
-    // Every shown window checked, and the screen pictured.
-    void Step(const std::string& name) {
+    // Every shown window checked, and the screen pictured. The panels the step is about must be
+    // seen whole: no other window over them, nothing of their own window on them; in the pictures
+    // it names no text may be printed over another.
+    void Step(const std::string& name, std::initializer_list<Control*> panels = {},
+              const std::vector<forms::PictureBox*>& pictures = {}) {
         SCOPED_TRACE("step " + name);
         Settle();
         QImage screen(kScreen.size(), QImage::Format_RGB32);
@@ -221,8 +227,27 @@ protected:
             painter.drawImage(window->geometry().topLeft(), picture);
         }
         painter.end();
+        for (Control* panel : panels) {
+            const auto covered = layoutcheck::PanelCovered(view_, *panel, kFrame);
+            EXPECT_TRUE(covered.empty()) << "step " << name << ":" << layoutcheck::Lines(covered);
+        }
+        for (forms::PictureBox* picture : pictures) {
+            const auto overprinted = layoutcheck::TextOverText(*picture);
+            EXPECT_TRUE(overprinted.empty()) << "step " << name << ":" << layoutcheck::Lines(overprinted);
+        }
         EXPECT_TRUE(screen.save(folder_ + "/" + QString::number(++steps_).rightJustified(2, '0') + "-" +
                                 QString::fromStdString(name) + ".png"));
+    }
+
+    // The shown picture boxes of a loaded form.
+    static std::vector<forms::PictureBox*> ShownPictures(const std::string& formName) {
+        std::vector<forms::PictureBox*> pictures;
+        for (forms::Form* f : forms::LoadedForms())
+            if (f->Name() == formName && f->Visible())
+                for (Control* c : f->Controls())
+                    if (c->GetKind() == forms::Kind::PictureBox && c->Visible())
+                        pictures.push_back(static_cast<forms::PictureBox*>(c));
+        return pictures;
     }
 
     view::QtView view_;
@@ -271,7 +296,7 @@ TEST_F(WorkflowViewTest, AnAnalystsSessionFitsTheScreenAndShowsEveryText) {
     EXPECT_TRUE(main.Cadre3.Visible());
     EXPECT_TRUE(FrmControl().Visible() && FrmControl().Frame3.Visible());
     EXPECT_NE(main.Texte7.Text(), "0");
-    Step("sun-system-panel");
+    Step("sun-system-panel", {&main.Cadre3, &FrmControl().Frame3});
 
     // A constellation preset, chosen by the pointer.
     Choose(main.mnuConstellationsSub);
@@ -280,7 +305,7 @@ TEST_F(WorkflowViewTest, AnAnalystsSessionFitsTheScreenAndShowsEveryText) {
     EXPECT_FALSE(main.Cadre3.Visible());
     Hover(WidgetOf(main.Option1(6)));
     EXPECT_TRUE(main.Option1(6).Value());
-    Step("constellation-preset");
+    Step("constellation-preset", {&main.Cadre4});
 
     // The preset run to its end: the show narrows the main window, which comes back to its width.
     const int mainWidth = view_.WindowOf(main)->width();
@@ -310,13 +335,42 @@ TEST_F(WorkflowViewTest, AnAnalystsSessionFitsTheScreenAndShowsEveryText) {
     ASSERT_NE(cubicButton(), nullptr);
     cubicButton()->click();  // back to the plain view
     Settle();
+    // A zoom: the left button drawn across a part of the picture, then the cubic view of it.
+    {
+        Control* picture = nullptr;
+        for (Control* c : drawing->Controls())
+            if (c->Name() == "img" && c->Visible() && !picture) picture = c;
+        ASSERT_NE(picture, nullptr);
+        QWidget* w = WidgetOf(*picture);
+        const QPointF from(w->width() / 3.0, w->height() / 3.0), to(w->width() / 2.0, w->height() / 2.0);
+        QMouseEvent down(QEvent::MouseButtonPress, from, w->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &down);
+        QMouseEvent drag(QEvent::MouseMove, to, w->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &drag);
+        QMouseEvent up(QEvent::MouseButtonRelease, to, w->mapToGlobal(to), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &up);
+        Settle();
+        Step("zoom");
+        ASSERT_NE(cubicButton(), nullptr);
+        cubicButton()->click();
+        Settle();
+        Step("cubic-view-of-the-zoom");
+        ASSERT_NE(cubicButton(), nullptr);
+        cubicButton()->click();
+        Settle();
+    }
     // The library's log, from its Help menu, at a readable size.
     auto& verbose = static_cast<forms::Menu&>(*drawing->FindControl("mnuHverbose"));
     Choose(verbose);
     QWidget* log = WidgetOf(*drawing->FindControl("Warning"));
     ASSERT_TRUE(log && log->isVisible());
     EXPECT_GE(log->font().pointSizeF(), 8) << "the log box's text";
-    Step("drawing-log");
+    // Beside the drawing, not over it.
+    std::vector<Control*> pictures;
+    for (Control* c : drawing->Controls())
+        if (c->Name() == "img" && c->Visible()) pictures.push_back(c);
+    ASSERT_FALSE(pictures.empty());
+    Step("drawing-log", {pictures.front()});
     Choose(verbose);
 
     Choose(main.mnuAPROPOS);
@@ -358,7 +412,7 @@ TEST_F(WorkflowViewTest, AnAnalystsSessionFitsTheScreenAndShowsEveryText) {
     Press(browser.Command1);
     ASSERT_TRUE(PumpUntil([&] { return ended && main.Commande9.Visible(); }, 300)) << "the run did not reach its end";
     EXPECT_FALSE(main.Commande7.Visible() || main.Command9.Visible()) << "Pause and Stop stay after the run";
-    Step("after-run");
+    Step("after-run", {}, ShownPictures("frmGraphes"));
     analyst.stop();
 
     // Options > Porkchops: the program becomes the planner. The analyst ticks the Earth and then
@@ -370,7 +424,7 @@ TEST_F(WorkflowViewTest, AnAnalystsSessionFitsTheScreenAndShowsEveryText) {
     Click(WidgetOf(planner.Option2(10)));
     Click(WidgetOf(planner.Option2(4)));
     ASSERT_TRUE(PumpUntil([&] { return planner.GridsReady == 1; }, 30)) << "no porkchop map";
-    Step("porkchop-map");
+    Step("porkchop-map", {}, ShownPictures("FrmPorkchop"));
     // The planner's text output is in the orbit form beside the planner, where it can be read.
     FrmEllipseForm& orbit = FrmEllipse();
     EXPECT_FALSE(view_.WindowOf(orbit)->geometry().marginsAdded(kFrame).intersects(
@@ -398,7 +452,7 @@ TEST_F(WorkflowViewTest, AnAnalystsSessionFitsTheScreenAndShowsEveryText) {
     EXPECT_GT(PickArrivalDate, PickDepartureDate) << "the pick took no dates";
     // The picked transfer evaluated, its speeds told under the maps.
     EXPECT_NE(planner.lblDat.Caption().find("DV total = "), std::string::npos) << planner.lblDat.Caption();
-    Step("porkchop-pick");
+    Step("porkchop-pick", {}, ShownPictures("FrmPorkchop"));
 }
 
 }  // namespace
