@@ -9,6 +9,7 @@
 #include "LumavOrbital/mainwindow/FrmControl.h"
 #include "LumavOrbital/mainwindow/ParameterGraphs.h"
 #include "LumavOrbital/runstate/AdvancedData.h"
+#include "LumavOrbital/runstate/OrbitSettings.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/runstate/RunDrawing.h"
 #include "LumavOrbital/runstate/RunState.h"
@@ -153,6 +154,9 @@ void FrmControlForm::Check5_Click() {
 
 void FrmControlForm::Check10_Click() {
     if (ComparisonLabelDrawn == 1) return;
+    // The label belongs to the Earth-Moon window: until a run has set it up it has no frame, and
+    // its set-up would clear the label anyway.
+    if (ImageWindowReady(1) == 0) return;
     QuietStep([] {
         DrawVariant window(1);
         CheckDraw(Draw().ChangeImageWindowTo(window), "ChangeImageWindowTo");

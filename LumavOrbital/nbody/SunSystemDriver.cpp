@@ -38,8 +38,10 @@ namespace {
 
 constexpr const char* kDriverFault = "FauteAv";
 constexpr double kFirstMoonFactor = 1.00021;
-constexpr double kSearchLow = 1.0002 - 0.00001;
-constexpr double kSearchHigh = 1.0002 + 0.00001;
+// About the first factor, wide enough to hold the factor that matches the theory's Moon (near
+// 1.00023 at the frame's default date).
+constexpr double kSearchLow = 1.0002 - 0.0002;
+constexpr double kSearchHigh = 1.0002 + 0.0002;
 
 // What the run changes of the case and of the shared view while it works, given back at its end:
 // a later run of the case then finds its own specific impulse, tolerance, state size, end time,
@@ -131,6 +133,7 @@ bool PrepareSunSystemRun() {
         SunSystemBody& b = SunSystemBodies[i];
         const std::string parent = TrimUcase(b.ParentName);
         if (TrimUcase(b.Name) == "MOON") d.MoonIndex = static_cast<double>(i);
+        if (TrimUcase(b.Name) == "EARTH" && d.EarthIndex == 0) d.EarthIndex = static_cast<double>(i);
         for (long j = 1; j <= N; ++j) {
             if (TrimUcase(SunSystemBodies[j].Name) == parent) {
                 b.ParentIndex = SunSystemBodies[j].Number;
@@ -173,12 +176,31 @@ double MoonTrial(double x) {
     d.SearchTrials += 1;
     const long moon = static_cast<long>(d.MoonIndex);
     if (moon == 0) return 0;
-    // Both at the end time: the integrated Moon against the theory's Moon of the same date.
-    const double integrated = Ycart[6 * (moon - 1) + 5];
+    // Both at the end time and seen from the Earth: how far the theory's Moon is ahead of the
+    // integrated one along its path. A heliocentric coordinate would mostly measure the Earth's own
+    // drift from the theory, and the Moon's lag or lead is what spreads its picture run after run.
     TTEMPS = Ycart[std::lround(StateSize)];
-    Vec3 A, W;
-    p_HelioEcliptique(SunSystemBodies[moon].Name, StartDayCount + TTEMPS / 86400, A, W, 0);
-    d.SearchFunction = A[3] - integrated;
+    const double day = StartDayCount + TTEMPS / 86400;
+    Vec3 earth, earthVelocity;
+    const long e = static_cast<long>(d.EarthIndex);
+    if (e != 0) {
+        for (long k = 1; k <= 3; ++k) {
+            earth[k] = Ycart[6 * (e - 1) + 2 * k - 1];
+            earthVelocity[k] = Ycart[6 * (e - 1) + 2 * k];
+        }
+    } else {
+        p_HelioEcliptique("Earth", day, earth, earthVelocity, 1);
+    }
+    Vec3 A, G;  // with factor 0 the second vector is the geocentric position
+    p_HelioEcliptique(SunSystemBodies[moon].Name, day, A, G, 0);
+    double ahead = 0, speed = 0;
+    for (long k = 1; k <= 3; ++k) {
+        const double position = Ycart[6 * (moon - 1) + 2 * k - 1] - earth[k];
+        const double velocity = Ycart[6 * (moon - 1) + 2 * k] - earthVelocity[k];
+        ahead += (G[k] - position) * velocity;
+        speed += velocity * velocity;
+    }
+    d.SearchFunction = speed > 0 ? ahead / std::sqrt(speed) : 0;
     return d.SearchFunction;
 }
 

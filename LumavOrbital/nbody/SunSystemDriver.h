@@ -13,6 +13,7 @@ inline constexpr double SunSystemIsp = 310;  // s, the specific impulse of the r
 struct SunSystemDriverData {
     double BodyCount = 0;
     double MoonIndex = 0;            // the Moon's table index, 0 without a Moon
+    double EarthIndex = 0;           // the Earth's table index, 0 without the Earth
     Vec3 MoonVelocityFactor;         // applied to the analytical velocity of the Moon at the epoch
     BrentState Ctl;                  // the search's state; Ctl(1) = 4 converged, negative failed
     double SearchTrials = 0;         // 30-day integrations the search made
@@ -32,12 +33,12 @@ void SunSystemRun();
 bool PrepareSunSystemRun();
 // Ycart anew at time 0 from the epoch states, the Moon's velocity times MoonVelocityFactor.
 void BuildSunSystemState();
-// The Moon search: the factor that brings the Moon of a 30-day integration onto the theory's
-// ecliptic-normal coordinate at the end of it. True when it converged; otherwise the factor is the
+// The Moon search: the factor that brings the Moon of a 30-day integration level with the theory's
+// Moon along its path about the Earth at the end of it. True when it converged; otherwise the factor is the
 // better end of the interval. Each evaluation is a full 30-day run; Stop during one ends the search.
 bool SearchMoonVelocityFactor();
-// The search's function at factor x: analytical minus integrated ecliptic-normal coordinate of the
-// Moon at the end of a 30-day integration (m).
+// The search's function at factor x: how far the theory's geocentric Moon is ahead of the integrated
+// one along the integrated geocentric velocity, at the end of a 30-day integration (m).
 double MoonTrial(double x);
 
 // Start-of-program values.

@@ -12,6 +12,7 @@
 #include "LumavOrbital/mainwindow/FrmControl.h"
 #include "LumavOrbital/mainwindow/ParameterGraphs.h"
 #include "LumavOrbital/mainwindow/ProgramStart.h"
+#include "LumavOrbital/runstate/OrbitSettings.h"
 #include "LumavOrbital/runstate/RunDrawing.h"
 #include "LumavOrbital/runstate/RunPanel.h"
 #include "LumavOrbital/runstate/RunState.h"
@@ -237,8 +238,15 @@ TEST_F(ControlPanelPlots, RefreshFollowsTheFocusBodyTheJ2SwitchAndTheAutomaticRu
     EXPECT_EQ(FrmControl().WindowState(), forms::vbMinimized);
 }
 
-TEST_F(ControlPanelPlots, ComparisonLabelIsDrawnAtTheFirstClickOnly) {
+// The label goes into the Earth-Moon window: before a run has set that window up it has no frame to
+// place a text in (the library would raise over it), and the label waits for a click after it.
+TEST_F(ControlPanelPlots, ComparisonLabelIsDrawnAtTheFirstClickOnceTheEarthMoonWindowIsSetUp) {
     FrmControlForm& p = FrmControl();
+    p.Check10.SetValue(forms::vbUnchecked);
+    p.Check10.SetValue(forms::vbChecked);
+    EXPECT_TRUE(draw->Names().empty());
+
+    ImageWindowReady(1) = 1;
     p.Check10.SetValue(forms::vbUnchecked);
     p.Check10.SetValue(forms::vbChecked);
     p.Check10.SetValue(forms::vbUnchecked);

@@ -102,7 +102,7 @@ TEST_F(LaunchPanelsTest, SunSystemRunFromTheButtonRunsToItsEnd) {
     EXPECT_EQ(w.Texte7.Text(), " 2453085.5");
     EXPECT_TRUE(FrmControl().Frame3.Visible());
     EXPECT_EQ(SunSystemDriver.Stopped, 0);
-    EXPECT_EQ(SunSystemDriver.SearchTrials, 3);
+    EXPECT_EQ(SunSystemDriver.Ctl[1], 4);  // the Moon search found its factor
     EXPECT_EQ(TTEMPS, SunSystemFinalSeconds);
     EXPECT_GT(SunSystemRunState.StepCounter, 1000);
     // The end is told, where the run's other messages are.

@@ -279,23 +279,57 @@ TEST_F(SunSystemRunTest, OneYearAgainstTheTheoryAndPublishedLunarFigures) {
     EXPECT_FALSE(alerts->Has("FauteRungeKutta"));
 }
 
-// The search compares the integrated Moon with the theory's at the same date, signed, so it can
-// bracket: the function changes sign between 1 and the interval. On the interval itself it does
-// not, and the failure is reported with the factor of the better end.
-TEST_F(SunSystemRunTest, MoonSearchIsSignedAndReportsItsFailure) {
+// The search compares the Moon with the theory's where it lags or leads it, seen from the Earth at
+// the same date, signed: the function falls through zero inside the interval at the frame's
+// default date, and the search ends there. Without the Earth the Moon circles the Sun alone and no
+// factor brings it onto the theory: the failure is reported with the factor of the better end.
+TEST_F(SunSystemRunTest, MoonSearchFindsTheFactorAndReportsItsFailure) {
     Prepare();
-    const double below = MoonTrial(1.0), inside = MoonTrial(1.00019), above = MoonTrial(1.00021);
-    EXPECT_GT(below, 0);
-    EXPECT_LT(inside, 0);
-    EXPECT_LT(above, inside);
+    const double low = MoonTrial(1.0), first = MoonTrial(1.00021), high = MoonTrial(1.0004);
+    EXPECT_GT(low, 0);
+    EXPECT_GT(first, 0);
+    EXPECT_LT(high, 0);
+    EXPECT_LT(first, low);
     EXPECT_EQ(TTEMPS, MoonTrialSeconds);
 
     Prepare();
+    EXPECT_TRUE(SearchMoonVelocityFactor());
+    EXPECT_EQ(SunSystemDriver.Ctl[1], 4);
+    EXPECT_GT(SunSystemDriver.MoonVelocityFactor[1], 1.00021);
+    EXPECT_LT(SunSystemDriver.MoonVelocityFactor[1], 1.00025);
+    EXPECT_LT(std::fabs(SunSystemDriver.SearchFunction), 1e3);
+    EXPECT_FALSE(alerts->Has("_SunSystemRun: the Moon velocity search failed"));
+
+    Prepare({0, 4});
     EXPECT_FALSE(SearchMoonVelocityFactor());
-    EXPECT_EQ(SunSystemDriver.Ctl[1], -1);
-    EXPECT_NEAR(SunSystemDriver.MoonVelocityFactor[1], 1.00019, 1e-9);
+    EXPECT_LT(SunSystemDriver.Ctl[1], 0);
     EXPECT_EQ(SunSystemDriver.SearchTrials, 2);
     EXPECT_TRUE(alerts->Has("_SunSystemRun: the Moon velocity search failed"));
+}
+
+// Two years of the Earth-Moon picture from the factor the search finds: the integrated Moon keeps
+// its distance from the Earth and stays close to the theory's Moon, so its offset points gather
+// near the window's origin instead of filling the window.
+TEST_F(SunSystemRunTest, MoonStaysWithTheTheoryAfterTheSearch) {
+    Prepare();
+    EXPECT_TRUE(SearchMoonVelocityFactor());
+    BuildSunSystemState();
+    double dMin = 1e300, dMax = 0, offsetMax = 0;
+    steps.afterStep = [&] {
+        Vec3 g, A, G;
+        for (long k = 1; k <= 3; ++k) g[k] = Ycart[12 + 2 * k - 1] - Ycart[6 + 2 * k - 1];
+        p_HelioEcliptique("Moon", StartDayCount + TTEMPS / 86400, A, G, 0);
+        const double d = std::sqrt(g[1] * g[1] + g[2] * g[2] + g[3] * g[3]);
+        dMin = std::min(dMin, d);
+        dMax = std::max(dMax, d);
+        offsetMax = std::max(offsetMax, std::hypot(std::hypot(G[1] - g[1], G[2] - g[2]), G[3] - g[3]));
+    };
+    RunTo(2 * 365.25 * 86400);
+    EXPECT_GT(dMin, 356400e3 * 0.98);
+    EXPECT_LT(dMax, 406700e3 * 1.02);
+    // A tenth of the window, where the factor of the old interval's end left the Moon 180 000 km
+    // behind.
+    EXPECT_LT(offsetMax, 0.15 * EarthMoonWindowExtent);
 }
 
 // The whole computation: the search's trials, then a final run from the epoch; Stop during it ends
@@ -330,8 +364,9 @@ TEST_F(SunSystemRunTest, ComputationStartsTheFinalRunFromTheEpochAndGivesTheCase
             if (++finalSteps == 5) PressStop();
     };
     SunSystemRun();
-    EXPECT_EQ(SunSystemDriver.SearchTrials, 3);  // the first factor, then the two ends
-    ASSERT_EQ(runStarts.size(), 4u);
+    EXPECT_EQ(SunSystemDriver.Ctl[1], 4);
+    // The first factor, the search's trials, then the final run.
+    ASSERT_EQ(runStarts.size(), static_cast<size_t>(SunSystemDriver.SearchTrials) + 1);
     EXPECT_LE(runStarts.back(), 1000);  // the final run's first step, from time 0
     EXPECT_EQ(finalSteps, 6);           // five steps and the step of length zero
     EXPECT_EQ(DCO, config);
