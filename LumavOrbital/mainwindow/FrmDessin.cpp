@@ -391,6 +391,12 @@ void FrmDessinForm::Form_Activate() {
 
 void FrmDessinForm::tmrStart_Timer() {
     if (forms::HandlerScope::Depth() > 1) return;  // fired inside a handler's own wait: later
+    // A direct run waits while its data forms are still validating themselves one after the other.
+    const bool chainGoesOn = FormShown("frmConfig") || FormShown("FrmEllipse") || FormShown("FrmPulses") ||
+                             FormShown("FrmManoeuvres");
+    if (RunMode != RunModes::Automatic && AutoStartDone == 0 && DirectRunFlag == 1.0 && !RecordReadyToRun() &&
+        chainGoesOn)
+        return;
     tmrStart.SetEnabled(false);
     StartIfDue();
 }
@@ -402,9 +408,9 @@ void FrmDessinForm::StartIfDue() {
     AutomaticStart();
 }
 
-// Ready when the data chain has ended: the record form has validated itself and closed.
+// Ready when the data chain has ended: the record form has validated itself, enabled Run and closed.
 bool FrmDessinForm::RecordReadyToRun() const {
-    return !FormShown("FrmManoeuvres") && Commande12.Visible() &&
+    return !FormShown("FrmManoeuvres") && Commande12.Visible() && Commande14.Enabled() &&
            (RunMode != RunModes::Automatic || DirectRunFlag == 1.0);
 }
 

@@ -217,6 +217,7 @@ TEST_F(MainWindowTest, StartDueInsideAHandlerRunsOnceFromTheEventLoop) {
         EXPECT_FALSE(RunWasSetUp());
         EXPECT_EQ(w.AutoStartDone, 0);
         ShortCoastCase();  // as the data forms leave the records at the end of the chain
+        w.Commande14.SetEnabled(true);  // and the record form's validation leaves Run
     }
     ASSERT_TRUE(PumpUntil([&] { return RunWasSetUp(); }));
     EXPECT_EQ(w.AutoStartDone, 1);
@@ -296,6 +297,7 @@ TEST_F(MainWindowTest, InteractiveStartWaitsWhileTheRecordFormIsOpen) {
     EXPECT_FALSE(endCode.has_value());
     FrmManoeuvres().Hide();
     ShortCoastCase();
+    w.Commande14.SetEnabled(true);  // the record form's validation enables Run
     w.Hide();
     w.Show();
     EXPECT_TRUE(RunWasSetUp());
@@ -308,6 +310,7 @@ TEST_F(MainWindowTest, LagrangeCaseStartsRunAdvancedInsteadOfRun) {
     w.Commande15.Click = [&] { ++advanced; };
     FrmPulses().Check14.SetValue(forms::vbChecked);
     DirectRunFlag = 1;
+    w.Commande14.SetEnabled(true);  // the record form's validation enables Run
     w.Show();
     EXPECT_EQ(advanced, 1);
     EXPECT_FALSE(RunWasSetUp());
