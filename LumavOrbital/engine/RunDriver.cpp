@@ -265,6 +265,12 @@ void RunComputation() {
         ResetOrbitElements();
         DTRUNGE = 0;
         ThrustNominal = 0;
+        ThrustArcOn = 0;
+        ThrustForce = Vec3{};
+        ThrustForceNorm = 0;
+        ThrustComponents = Vec3{};
+        ThrustInertial = Vec3{};
+        ThrustCoefER = ThrustCoefET = ThrustCoefEH = ThrustCoefV1 = ThrustCoefV2 = 0;
     }
     // Every run, a restarted one too, starts from the mass the case gives and may burn at its perigee.
     DCO.InitialMass = OuterCase.initialMass;
