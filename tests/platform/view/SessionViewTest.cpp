@@ -416,7 +416,8 @@ TEST_F(SessionViewTest, EveryStepGivesWhatItGivesInAFreshProgram) {
     EXPECT_EQ(sunTable.find("Focus\xA0radius(m)=0"), std::string::npos) << "the Sun System's table has no focus";
     EXPECT_EQ(ReadAll(ResultsDocPath).find('\0'), std::string::npos) << "raw bytes in the report";
 
-    // A constellation preset's show.
+    // A constellation preset's show. After a run the launch buttons and their menu entries stay off
+    // until the program ends, so the steps are taken through their handlers.
     main.mnuConstellationsSub.RaiseClick();
     main.Option1(6).SetValue(true);
     main.Commande4.RaiseClick();
@@ -426,9 +427,8 @@ TEST_F(SessionViewTest, EveryStepGivesWhatItGivesInAFreshProgram) {
     OpenCase(3, true);
     ValidateEveryForm();
     FrmListeMa().Hide();
-    QTimer::singleShot(50, [&] {
-            main.Commande16.RaiseClick();
-    });
+    // The analyst continues once the panel waits for him.
+    QTimer::singleShot(50, [&] { main.Commande16.RaiseClick(); });
     Press(main.Commande15);
     Press(main.Command7);
     EXPECT_TRUE(main.Commande14.Enabled()) << "Run stays disabled after Cancel Advanced";
