@@ -260,6 +260,17 @@ void RunComputation() {
         StartGeoSolverRun();
         StartRunLoopRun();
         StopCommanded = 0;  // a Stop of an earlier run says nothing about this one
+        // The first row tells this run's own elements and step, and no thrust is on before the run's
+        // first arc: nothing of an earlier run's last state carries over.
+        ResetOrbitElements();
+        DTRUNGE = 0;
+        ThrustNominal = 0;
+        ThrustArcOn = 0;
+        ThrustForce = Vec3{};
+        ThrustForceNorm = 0;
+        ThrustComponents = Vec3{};
+        ThrustInertial = Vec3{};
+        ThrustCoefER = ThrustCoefET = ThrustCoefEH = ThrustCoefV1 = ThrustCoefV2 = 0;
     }
     // Every run, a restarted one too, starts from the mass the case gives and may burn at its perigee.
     DCO.InitialMass = OuterCase.initialMass;

@@ -27,6 +27,7 @@
 #include "LumavOrbital/runstate/DrawingModes.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
+#include "LumavOrbital/runstate/RunCapture.h"
 #include "LumavOrbital/runstate/RunDrawing.h"
 #include "LumavOrbital/runstate/RunState.h"
 #include "LumavOrbital/settings/FrmListeMa.h"
@@ -413,6 +414,12 @@ void FrmDessinForm::Form_Activate() {
 
 void FrmDessinForm::tmrStart_Timer() {
     if (forms::HandlerScope::Depth() > 1) return;  // fired inside a handler's own wait: later
+    // A direct run waits while its data forms are still validating themselves one after the other.
+    const bool chainGoesOn = FormShown("frmConfig") || FormShown("FrmEllipse") || FormShown("FrmPulses") ||
+                             FormShown("FrmManoeuvres");
+    if (RunMode != RunModes::Automatic && AutoStartDone == 0 && DirectRunFlag == 1.0 && !RecordReadyToRun() &&
+        chainGoesOn)
+        return;
     tmrStart.SetEnabled(false);
     StartIfDue();
 }
@@ -424,9 +431,9 @@ void FrmDessinForm::StartIfDue() {
     AutomaticStart();
 }
 
-// Ready when the data chain has ended: the record form has validated itself and closed.
+// Ready when the data chain has ended: the record form has validated itself, enabled Run and closed.
 bool FrmDessinForm::RecordReadyToRun() const {
-    return !FormShown("FrmManoeuvres") && Commande12.Visible() &&
+    return !FormShown("FrmManoeuvres") && Commande12.Visible() && Commande14.Enabled() &&
            (RunMode != RunModes::Automatic || DirectRunFlag == 1.0);
 }
 
@@ -493,6 +500,11 @@ void FrmDessinForm::HideOptionFrames() {
 void FrmDessinForm::Commande12_Click() {
     Commande12.SetCaption("Open Data");
     RunSummaryText.clear();
+    // Each case opened may be run directly from the browser, as the first one was; the information
+    // frame told the case run last.
+    if (RunMode != RunModes::Automatic) AutoStartDone = 0;
+    Frame2.SetVisible(false);
+    Text17.SetText("");
     HideOptionFrames();
     Commande4.SetEnabled(false);
     Commande10.SetEnabled(false);
@@ -554,7 +566,8 @@ void FrmDessinForm::Commande14_Click() {
     });
     ReportedStep(report, [this] {
         cmdvisu.SetVisible(true);
-        cmdvisu_Click();
+        // The run shows its results, whichever panel the last run left open.
+        if (cmdvisu.Tag().empty()) cmdvisu_Click();
         txtRES.ZOrder(0);
         Commande3.SetVisible(true);
         Command6.SetVisible(true);
@@ -572,6 +585,8 @@ void FrmDessinForm::Commande14_Click() {
         NotHighPSetting = DDA.NotHighP;
         OpenDrawingMaster(1);
     });
+    // The run's pictures are set up from its own view radii, not drawn over the last run's.
+    WindowInitialised = {};
     ReportedStep(report, [] {
         double top = 3000, left = 3000, height = 13500, width = 12500;
         if (PorkchopDrawMode == 1.0) {

@@ -232,6 +232,9 @@ void FrmDessinForm::Command7_Click() {
     Commande15.SetEnabled(true);
     AdvancedTools.SetVisible(false);
     AdvancedCancelled = true;
+    // After the advanced run the case is still loaded: Run is the user's again. During a search it
+    // stays disabled, or a run could start inside the search.
+    if (!advancedRunning_) Commande14.SetEnabled(true);
 }
 
 void FrmDessinForm::ShowFlybyGoal() {
@@ -270,6 +273,10 @@ void FrmDessinForm::ReportUnmeasuredTrial(double value) {
 // ---- Run Advanced ----
 
 void FrmDessinForm::Commande15_Click() {
+    struct Running {
+        bool& flag;
+        ~Running() { flag = false; }
+    } running{advancedRunning_ = true};
     Commande15.SetCaption("Advanced RUN");
     AdvancedCancelled = false;
     ReportedStep(ReportWithErrorNumber(kFail), [this] { Commande14.SetTag("Called by Commande15"); });
@@ -353,6 +360,8 @@ void FrmDessinForm::Commande15_Click() {
     ReportedStep(ReportWithErrorNumber(kFail), [] { ShowPlotIn3DD(); });
     ReportedStep(ReportWithErrorNumber(kFail), [] { rt::Close(103); });
     ReportedStep(ReportWithErrorNumber(kFail), [] { rt::CloseAll(); });
+    // The advanced run is over: a later Run runs the case instead of stopping after its set-up.
+    Commande14.SetTag("");
 }
 
 // ---- the searches ----

@@ -113,7 +113,7 @@ void OpenRunFiles() {
         });
     if (RunMode == RunModes::Interactive && rt::IsOpen(ReportFileNumberRun)) {
         try {
-            rt::Print(ReportFileNumberRun, DPU.Title.Text() + "  " + DPU.Comment.Text());
+            rt::Print(ReportFileNumberRun, DPU.Title.BlankPadded() + "  " + DPU.Comment.BlankPadded());
         } catch (const std::exception&) {
         }
     }

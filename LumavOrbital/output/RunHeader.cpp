@@ -68,10 +68,10 @@ void BuildRunHeader(std::string& header) {
         Put(H, NL, NL,
             "WARNING THE DATABASE RECORD USED FOR THE COMPUTATIONS WAS NOT SAVED. VALIDITY: NO "
             "TRACEABILITY. FOR INFORMATION THE MOST RELEVANT RECORD WAS: ");
-    Put(H, NL, rt::Trim(DDA.Title.Text()), "| @DatabaseRecordNumber ", FormatPattern(DDA.RecordNumber, "##0"), "/",
+    Put(H, NL, rt::Trim(DDA.Title.BlankPadded()), "| @DatabaseRecordNumber ", FormatPattern(DDA.RecordNumber, "##0"), "/",
         FormatPattern(DatabaseRecordCount, "#0"), " UserDataSetNumber ",
         FormatPattern(UserDataSetNumber, "###,##0.0#######"), " DataBasePath @", DataDirectory, " SavedDate ",
-        DDA.TimeStamp.Text(), "  S/W: ", rt::Trim(DDA.BuiltWith.Text()));
+        DDA.TimeStamp.BlankPadded(), "  S/W: ", rt::Trim(DDA.BuiltWith.BlankPadded()));
     Put(H, NL, "  ISP=", InvariantText(DCO.Isp), "  Thruster1: ", FrameText(DCO.ThrusterFrames[1]), " Alpha,Beta",
         InvariantText(DCO.AlphaSet1), "° ", InvariantText(DCO.BetaSet1), "° ");
     Put(H, "  Thruster2: ", FrameText(DCO.ThrusterFrames[2]), " Alpha,Beta", InvariantText(DCO.AlphaSet2), "° ",

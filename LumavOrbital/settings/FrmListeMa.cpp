@@ -402,21 +402,40 @@ void FrmListeMaForm::Dir1_Click() {
 
 // ---- hand-over ----
 
-void FrmListeMaForm::Command1_Click() {
+void FrmListeMaForm::Command1_Click() { HandOver(Check3.Value() != forms::vbChecked); }
+
+void FrmListeMaForm::Command4_Click() {
+    HandOver(true);
+    Hide();
+}
+
+namespace {
+
+// The main window starts the direct run once the data chain has returned, whichever window is active
+// then.
+void ArmDirectStart() {
+    for (forms::Form* f : forms::LoadedForms())
+        if (f->Name() == "FrmDessin")
+            if (forms::Control* start = f->FindControl("tmrStart")) start->SetEnabled(true);
+}
+
+}  // namespace
+
+void FrmListeMaForm::HandOver(bool direct) {
     const bool details = Check3.Value() == forms::vbChecked;
-    if (!details) DirectRunFlag = 1;
+    // A review asked with "Details" shows every form, whatever an earlier direct run left; in the
+    // porkchop planner the flag is the planner's own.
+    if (direct)
+        DirectRunFlag = 1;
+    else if (PorkchopOnlyMode == 0)
+        DirectRunFlag = 0;
     SetWindowState(forms::vbNormal);
     QuietStep([&] { frmConfig().Show(); });
     QuietStep([&] { SaveSetting(SettingsAppName(), SettingsDirsSection, "DataSetDirectory", DataDirectory); });
     QuietStep([&] { SaveSetting(SettingsAppName(), SettingsDirsSection, "LastCase", rt::CStr(DéfilementH1.Value())); });
     DDA.LastCase = DéfilementH1.Value();
     if (!details) Hide();
-}
-
-void FrmListeMaForm::Command4_Click() {
-    DirectRunFlag = 1;
-    Command1_Click();
-    Hide();
+    if (DirectRunFlag == 1 && PorkchopOnlyMode == 0 && RunMode != RunModes::Automatic) ArmDirectStart();
 }
 
 // The configuration form is loaded while the user moves to "Run", so that Run shows it at once.

@@ -89,6 +89,8 @@ private:
     void Dir1_Change();
     void Dir1_Click();
     void Command4_Click();
+    // Saves the case chosen and starts the data chain; direct: the data forms validate themselves.
+    void HandOver(bool direct);
     void Command1_MouseMove();
     void Check3_MouseMove();
     void Texte1_Change();

@@ -6,6 +6,7 @@
 //      the geostationary altitude, with 10 degrees it ends within 100 km of it),
 //   3  a coast of one period of a 7000 km circular orbit.
 // Usage: MakeSampleDatabase <folder>; the folder's record files are replaced.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -51,7 +52,8 @@ void WriteCase(int n, const Case& c) {
     DEL.Period = 2 * Pi * std::sqrt(a * a * a / kEarthMu);
     DEL.FinalAngle = 360;
     DEL.VisuRadii(0) = kEarthRadius;
-    DEL.VisuRadii(1) = kEarthRadius + c.altApo;
+    // The picture holds the whole run: the highest apoapsis the case may reach, with a margin.
+    DEL.VisuRadii(1) = kEarthRadius + 1.1 * std::max(c.altApo, c.apoLimit);
     DEL.VisuRadii(2) = kEarthRadius;
     DEL.VisuRadii(3) = 1;
 

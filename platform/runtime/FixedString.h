@@ -52,6 +52,15 @@ public:
         return FromCp1252(std::string_view(bytes_.data(), n));
     }
 
+    // The whole text with the zero characters of a never-assigned text as blanks: what a text file
+    // written from a record holds.
+    std::string BlankPadded() const {
+        std::string t = Text();
+        for (char& c : t)
+            if (c == '\0') c = ' ';
+        return t;
+    }
+
     // The N bytes as stored in a record file.
     std::span<const std::uint8_t, N> Bytes() const {
         return std::span<const std::uint8_t, N>(reinterpret_cast<const std::uint8_t*>(bytes_.data()), N);

@@ -33,6 +33,7 @@
 #include "LumavOrbital/runstate/VehicleState.h"
 #include "LumavOrbital/runstate/RunDrawing.h"
 #include "LumavOrbital/runstate/RunState.h"
+#include "LumavOrbital/settings/FrmConfig.h"
 #include "LumavOrbital/settings/FrmListeMa.h"
 #include "LumavOrbital/settings/FrmManoeuvres.h"
 #include "LumavOrbital/settings/FrmPulses.h"
@@ -216,6 +217,7 @@ TEST_F(MainWindowTest, StartDueInsideAHandlerRunsOnceFromTheEventLoop) {
         EXPECT_FALSE(RunWasSetUp());
         EXPECT_EQ(w.AutoStartDone, 0);
         ShortCoastCase();  // as the data forms leave the records at the end of the chain
+        w.Commande14.SetEnabled(true);  // and the record form's validation leaves Run
     }
     ASSERT_TRUE(PumpUntil([&] { return RunWasSetUp(); }));
     EXPECT_EQ(w.AutoStartDone, 1);
@@ -258,6 +260,33 @@ TEST_F(MainWindowTest, BrowserRunStartsTheRunAfterTheDataChain) {
     EXPECT_TRUE(FrmManoeuvres().Visible());
 }
 
+// Every quick Run of the browser runs its case, not only the first of the session; and "Details"
+// afterwards shows the data forms for review again.
+TEST_F(MainWindowTest, EachBrowserRunOfASessionRunsItsCase) {
+    UseSampleDatabase();
+    FinaliseAtTheCriterion();
+    FrmDessinForm& w = FrmDessin();
+    w.Show();
+    for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE("quick Run " + std::to_string(pass));
+        draw->calls.clear();
+        w.Commande12_Click();
+        ASSERT_TRUE(FrmListeMa().Visible());
+        FrmListeMa().DéfilementH1.SetValue(3);
+        FrmListeMa().Check3.SetValue(forms::vbUnchecked);
+        FrmListeMa().Command1.RaiseClick();
+        ASSERT_TRUE(PumpUntil([&] { return RunWasSetUp(); })) << "the quick Run ran nothing";
+        EXPECT_EQ(DirectRunFlag, 0);
+    }
+    w.Commande12_Click();
+    FrmListeMa().Check3.SetValue(forms::vbChecked);
+    DirectRunFlag = 1;  // as a direct run that never reached its start would leave it
+    FrmListeMa().Command1.RaiseClick();
+    forms::DoEvents();
+    EXPECT_TRUE(frmConfig().Visible()) << "Details validated the configuration form away";
+    EXPECT_EQ(DirectRunFlag, 0);
+}
+
 TEST_F(MainWindowTest, InteractiveStartWaitsWhileTheRecordFormIsOpen) {
     FrmDessinForm& w = FrmDessin();
     FrmManoeuvres().Show();
@@ -268,6 +297,7 @@ TEST_F(MainWindowTest, InteractiveStartWaitsWhileTheRecordFormIsOpen) {
     EXPECT_FALSE(endCode.has_value());
     FrmManoeuvres().Hide();
     ShortCoastCase();
+    w.Commande14.SetEnabled(true);  // the record form's validation enables Run
     w.Hide();
     w.Show();
     EXPECT_TRUE(RunWasSetUp());
@@ -280,6 +310,7 @@ TEST_F(MainWindowTest, LagrangeCaseStartsRunAdvancedInsteadOfRun) {
     w.Commande15.Click = [&] { ++advanced; };
     FrmPulses().Check14.SetValue(forms::vbChecked);
     DirectRunFlag = 1;
+    w.Commande14.SetEnabled(true);  // the record form's validation enables Run
     w.Show();
     EXPECT_EQ(advanced, 1);
     EXPECT_FALSE(RunWasSetUp());

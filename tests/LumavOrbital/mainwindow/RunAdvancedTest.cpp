@@ -409,6 +409,19 @@ TEST_F(RunAdvancedTest, CancelEndsTheWaitOrTheSearch) {
     EXPECT_FALSE(FrmDessin().AdvancedTools.Visible());
 }
 
+// Once the advanced run is over, Run runs the case again instead of only preparing the window, and
+// "Cancel Advanced" gives Run back to the user.
+TEST_F(RunAdvancedTest, AfterTheAdvancedRunRunIsARunAgain) {
+    FrmDessinForm& w = FrmDessin();
+    RunAdvancedAndContinue();  // no search asked: one plain run
+    ASSERT_EQ(trials.size(), 1u);
+    EXPECT_TRUE(w.Commande14.Tag().empty()) << "Run would only prepare the window";
+    EXPECT_FALSE(w.Commande14.Enabled());
+    w.Command7.SetValue(true);
+    EXPECT_TRUE(w.Commande14.Enabled()) << "Run stays disabled after Cancel Advanced";
+    EXPECT_FALSE(w.AdvancedTools.Visible());
+}
+
 // The Lagrange case started unattended does not wait for Continue; the range box keeps its text in the
 // registry.
 TEST_F(RunAdvancedTest, UnattendedLagrangeStartsAtOnceAndRangeIsKept) {

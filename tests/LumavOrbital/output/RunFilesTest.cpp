@@ -73,6 +73,15 @@ TEST_F(RunFiles, FirstCallOpensTheRunFilesAndCreatesAMissingDataFolder) {
     EXPECT_FALSE(rt::IsOpen(ReportFileNumberRun));
 }
 
+// Open Data opens the run files before any case is read: the report's first line holds blanks where
+// the record's title was never set, not raw zero bytes.
+TEST_F(RunFiles, TitleNeverSetIsWrittenAsBlanks) {
+    DPU = ManoeuvreRecord{};
+    OpenRunFiles();
+    rt::CloseAll();
+    EXPECT_EQ(ReadBytes(ResultsDocPath), std::string(32 + 2 + 32, ' ') + "\r\n");
+}
+
 TEST_F(RunFiles, LegacyViewerLinkGetsItsQuotedLine) {
     ExcelLinkFolder = dir.string();
     ExcelLinkWorkbook = "Res_Tmp.xls";

@@ -106,6 +106,16 @@ TEST_F(RunHeader, RecordAndThrusterLinesWithTheirNumberForms) {
                            "____CalendarDate_at_T=0_@1/1/2000"));
 }
 
+// A run with no case read (the Sun System's) has a database record never set: its texts are blanks
+// in the header, not raw zero bytes.
+TEST_F(RunHeader, RecordTextsNeverSetAreBlanks) {
+    DDA = DatabaseRecord{};
+    std::string h;
+    BuildRunHeader(h);
+    EXPECT_EQ(h.find('\0'), std::string::npos);
+    EXPECT_NE(h.find(Nb("| @DatabaseRecordNumber")), std::string::npos) << h;
+}
+
 TEST_F(RunHeader, FirstHeaderOfTheProgramIsTheStartLaterOnesTheEnd) {
     std::string h;
     BuildRunHeader(h);

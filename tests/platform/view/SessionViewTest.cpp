@@ -1,0 +1,453 @@
+// One program through a day of work, driven through its own handlers and the view offscreen: the
+// sample cases by the browser's quick Run and with Details, the Sun System, a constellation, a
+// porkchop pick with its preview and Run Advanced, then a case again. Each case must give what it
+// gives in a freshly started program: the same result table, first and last rows, report and picture
+// scale, and the windows must let the analyst go on.
+#include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "LumavOrbital/core/DrawWrappers.h"
+#include "LumavOrbital/database/CaseRecords.h"
+#include "LumavOrbital/database/ManoeuvreRecord.h"
+#include "LumavOrbital/database/OrbitRecord.h"
+#include "LumavOrbital/database/RecordStore.h"
+#include "LumavOrbital/database/DataDirectory.h"
+#include "LumavOrbital/runstate/RunDrawing.h"
+#include "LumavOrbital/mainwindow/FrmControl.h"
+#include "LumavOrbital/mainwindow/FrmCriter.h"
+#include "LumavOrbital/mainwindow/FrmDessin.h"
+#include "LumavOrbital/mainwindow/ProgramStart.h"
+#include "LumavOrbital/output/RunFiles.h"
+#include "LumavOrbital/postrun/ViewerLaunch.h"
+#include "LumavOrbital/runstate/ProgramGlobals.h"
+#include "LumavOrbital/runstate/ProgramSettings.h"
+#include "LumavOrbital/runstate/RunState.h"
+#include "LumavOrbital/settings/FrmConfig.h"
+#include "LumavOrbital/settings/FrmEllipse.h"
+#include "LumavOrbital/settings/FrmListeMa.h"
+#include "LumavOrbital/settings/FrmManoeuvres.h"
+#include "LumavOrbital/settings/FrmPorkchop.h"
+#include "LumavOrbital/settings/FrmPulses.h"
+#include "LumavOrbital/settings/SettingsDirs.h"
+#include "LumavOrbital/transfer/PickedTransfer.h"
+#include "aDll/api/clsLumavDraw.h"
+#include "platform/classserver/ClassServer.h"
+#include "platform/forms/Form.h"
+#include "platform/runtime/Files.h"
+#include "platform/runtime/Strings.h"
+#include "platform/settings/Settings.h"
+#include "platform/view/QtView.h"
+#include "tests/support/ScriptedDialogs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The shipped sample database: 1 a low-thrust raising, 2 a GTO to GEO raising, 3 a coast of one
+// period ended by TIME_END.
+const fs::path kSampleDatabase = fs::path(LUMAV_FIXTURES) / ".." / ".." / "data";
+
+template <class F>
+bool PumpUntil(F&& condition, int seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!condition() && std::chrono::steady_clock::now() < end) {
+        forms::DoEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return condition();
+}
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::stringstream s(text);
+    for (std::string line; std::getline(s, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// What a run of a case gives, time stamps aside.
+struct CaseResult {
+    std::vector<std::string> table;   // Res_Tmp.xls
+    std::vector<std::string> report;  // Results.doc
+    double extent = 0, lowest = 0;    // the picture's radial extent and lowest radius
+    std::string title;                // the information frame's case title
+};
+
+// A line that tells the time or the date of the run.
+bool Stamped(const std::string& line) {
+    static const std::regex clock("[0-9]{1,2}:[0-9]{2}:[0-9]{2}");
+    return line.find("Local PC time") != std::string::npos || std::regex_search(line, clock);
+}
+
+std::vector<std::string> Unstamped(const std::vector<std::string>& lines) {
+    std::vector<std::string> kept;
+    for (const std::string& line : lines)
+        if (!Stamped(line)) kept.push_back(line);
+    return kept;
+}
+
+// The value rows of a result table: the lines that begin with a number.
+std::vector<std::string> ValueRows(const std::vector<std::string>& table) {
+    std::vector<std::string> rows;
+    for (const std::string& line : table) {
+        const auto first = line.find_first_not_of(" \t");
+        if (first != std::string::npos && (std::isdigit(static_cast<unsigned char>(line[first])) || line[first] == '-'))
+            rows.push_back(line);
+    }
+    return rows;
+}
+
+class SessionViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "lumav-session-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        previous_ = fs::current_path();
+        fs::current_path(root_);
+        fs::copy_file(fs::path(LUMAV_FIXTURES) / "Lumav.ini", root_ / "Lumav.ini");
+        const fs::path data = root_ / "data";
+        fs::create_directory(data);
+        for (const auto& entry : fs::directory_iterator(kSampleDatabase))
+            if (entry.path().extension() == ".set") fs::copy_file(entry.path(), data / entry.path().filename());
+        ShortenTheLongCases(data);
+        StartFreshProgram();
+    }
+    void TearDown() override {
+        analyst_.stop();
+        EndProgram();
+        DeleteSetting(SettingsAppName(), SettingsDirsSection);
+        fs::current_path(previous_);
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+
+    // The two raisings shortened: the LEO spiral up to a 520 km apoapsis, the GTO raising down to an
+    // eccentricity of 0.7. Their first rows and pictures are those of the whole raisings, in a few
+    // turns instead of hundreds.
+    static void ShortenTheLongCases(const fs::path& data) {
+        ResetProgram();
+        RunMode = RunModes::Interactive;
+        DataDirectory = data.string();
+        const auto shorten = [](double record, const char* criterion, const auto& change) {
+            double status = 0;
+            EslireDd(record, status, KindManoeuvre);
+            ASSERT_NE(status, -1);
+            ASSERT_EQ(rt::Trim(DPU.CriterionName.Text()), criterion);
+            change();
+            const double written = record;
+            EsEnreg(KindManoeuvre, record);
+            ASSERT_EQ(record, written);
+        };
+        shorten(1, "AltApoMaxi", [] { DPU.AltApoLimit = 520e3; });
+        shorten(2, "ExcMini", [] { DPU.EccLimit = 0.7; });
+        rt::CloseAll();
+    }
+
+    void EndProgram() {
+        forms::SetModalHandler(nullptr);
+        rt::CloseAll();
+        ResetProgram();
+        DrawingEngine.reset();
+        QApplication::processEvents();
+    }
+
+    // The program as it starts, on the copy of the sample database.
+    void StartFreshProgram() {
+        EndProgram();
+        ResetProgram();
+        forms::SetEndHandler([](int) {});
+        ViewerProgramPath = "/bin/true";  // the run hands its file to a viewer that does nothing
+        SaveSetting(SettingsAppName(), SettingsDirsSection, "DataSetDirectory", (root_ / "data").string());
+        SaveSetting(SettingsAppName(), SettingsDirsSection, "LastCase", "1");
+#ifdef LUMAV_DRAW_LIBRARY
+        classserver::RegisterServerLibrary(LUMAV_DRAW_LIBRARY);
+#endif
+        FrmDessin().Show();
+        forms::DoEvents();
+    }
+
+    QWidget* WidgetOf(forms::Control& c) const { return view_.WidgetOf(c); }
+    void Press(forms::CommandButton& b) {
+        auto* button = qobject_cast<QPushButton*>(WidgetOf(b));
+        ASSERT_NE(button, nullptr) << b.Name();
+        ASSERT_TRUE(button->isVisible() && button->isEnabled()) << b.Name() << " cannot be pressed";
+        button->click();
+    }
+
+    void Choose(forms::Menu& m) {
+        QAction* action = view_.ActionOf(m);
+        ASSERT_NE(action, nullptr) << m.Name();
+        ASSERT_TRUE(action->isEnabled()) << m.Name();
+        action->trigger();
+    }
+
+    // The analyst answers the run's end dialog (finalise the run) and the viewer's options as they come.
+    void AnswerAsTheyCome() {
+        QObject::connect(&analyst_, &QTimer::timeout, [this] {
+            if (answering_) return;
+            answering_ = true;
+            for (forms::Form* f : forms::LoadedForms()) {
+                if (!f->Shown()) continue;
+                if (f->Name() == "frmCriter") {
+                    ++runEnds_;
+                    static_cast<FrmCriterForm&>(*f).cmdYes.RaiseClick();
+                    break;
+                }
+                if (forms::Control* ok = f->FindControl("Commande3"); f->Name() == "FrmOptions" && f->Modal() && ok) {
+                    static_cast<forms::CommandButton&>(*ok).RaiseClick();
+                    break;
+                }
+            }
+            answering_ = false;
+        });
+        analyst_.start(10);
+    }
+
+    // Open Data and the case chosen in the browser, with or without Details.
+    void OpenCase(int record, bool details) {
+        FrmDessinForm& main = FrmDessin();
+        // After a run the Open Data button stays disabled: the analyst takes the File menu's entry.
+        if (main.Commande12.Enabled())
+            Press(main.Commande12);
+        else
+            Choose(main.mnuOpen);
+        // The report from here on is the run's: Open Data's first line comes once in the program's life.
+        rt::Close(ReportFileNumberRun);
+        reportStart_ = fs::exists(ResultsDocPath) ? fs::file_size(ResultsDocPath) : 0;
+        ASSERT_TRUE(PumpUntil([] { return FrmListeMa().Visible(); }, 5));
+        FrmListeMaForm& browser = FrmListeMa();
+        browser.DéfilementH1.SetValue(record);
+        browser.Check3.SetValue(details ? forms::vbChecked : forms::vbUnchecked);
+    }
+
+    // The case by the browser's quick Run, to the end of its run.
+    CaseResult QuickRun(int record) {
+        SCOPED_TRACE("quick Run of case " + std::to_string(record));
+        OpenCase(record, false);
+        const int before = runEnds_;
+        Press(FrmListeMa().Command1);
+        EXPECT_TRUE(PumpUntil([&] { return runEnds_ > before && FrmDessin().Commande9.Visible(); }, 30))
+            << "the quick Run of case " << record << " ran nothing";
+        return Collect();
+    }
+
+    // Every data form of the chain shown and validated by the analyst, as "Validation and Update" leads.
+    void ValidateEveryForm() {
+        Press(FrmListeMa().Command1);
+        forms::DoEvents();
+        EXPECT_TRUE(frmConfig().Visible()) << "the configuration form validated itself away";
+        Press(frmConfig().Command1);
+        forms::DoEvents();
+        EXPECT_TRUE(FrmEllipse().Visible()) << "the orbit form validated itself away";
+        Press(FrmEllipse().Command1);
+        forms::DoEvents();
+        EXPECT_TRUE(FrmPulses().Visible()) << "the thrust-arc form validated itself away";
+        Press(FrmPulses().Command1);
+        forms::DoEvents();
+        EXPECT_TRUE(FrmManoeuvres().Visible()) << "the record form validated itself away";
+        Press(FrmManoeuvres().Command1);
+        forms::DoEvents();
+    }
+
+    // The case through every data form with Details, then Run.
+    CaseResult DetailedRun(int record) {
+        SCOPED_TRACE("case " + std::to_string(record) + " with Details");
+        const std::string previousTitle = FrmDessin().Text17.Text();
+        OpenCase(record, true);
+        ValidateEveryForm();
+        FrmListeMa().Hide();
+        if (!previousTitle.empty())
+            EXPECT_FALSE(FrmDessin().Frame2.Visible() && FrmDessin().Text17.Text() == previousTitle)
+                << "the information frame still tells the previous case";
+        const int before = runEnds_;
+        Press(FrmDessin().Commande14);
+        EXPECT_TRUE(PumpUntil([&] { return runEnds_ > before && FrmDessin().Commande9.Visible(); }, 30));
+        return Collect();
+    }
+
+    // The Sun System run from its panel, stopped by the analyst after a few passes.
+    void SunSystemRun() {
+        FrmDessinForm& main = FrmDessin();
+        main.mnuSun_System.RaiseClick();
+        main.Commande10.RaiseMouseMove(0, 0, 1, 1);
+        bool stopped = false;
+        QTimer::singleShot(300, [&] {
+            stopped = true;
+            main.Command9.RaiseClick();
+        });
+        main.Commande10.RaiseClick();
+        EXPECT_TRUE(stopped) << "the Sun System run ended before its Stop";
+        forms::DoEvents();
+        rt::CloseAll();
+    }
+
+    // Options > Porkchops, Earth to Mars, a pick in the first map with the preview on.
+    void PorkchopPickWithPreview() {
+        FrmDessinForm& main = FrmDessin();
+        main.mnuSun_Porkchops.RaiseClick();
+        FrmPorkchopForm& planner = FrmPorkchop();
+        ASSERT_TRUE(PumpUntil([&] { return planner.Visible(); }, 5));
+        planner.Option2(10).SetValue(true);
+        planner.Option2(4).SetValue(true);
+        ASSERT_TRUE(PumpUntil([&] { return planner.GridsReady == 1; }, 30)) << "no porkchop map";
+        const std::string logBefore = main.Warning.Text();
+        QWidget* map = WidgetOf(planner.pic1(0));
+        ASSERT_NE(map, nullptr);
+        const QPointF at(map->width() / 2.0, map->height() / 2.0);
+        QMouseEvent down(QEvent::MouseButtonPress, at, map->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(map, &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, at, map->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                       Qt::NoModifier);
+        QApplication::sendEvent(map, &up);
+        forms::DoEvents();
+        EXPECT_GT(PickArrivalDate, PickDepartureDate) << "the pick took no dates";
+        EXPECT_EQ(main.Warning.Text().find("PointEnreg_fail"), std::string::npos)
+            << "the preview could not write its points";
+    }
+
+    CaseResult Collect() {
+        CaseResult r;
+        rt::CloseAll();
+        r.table = Unstamped(Lines(ReadAll(ResTmpPath)));
+        r.report = Unstamped(Lines(ReadAll(ResultsDocPath).substr(reportStart_)));
+        r.extent = WindowViewSettings[0].EtendueRadiale;
+        r.lowest = WindowViewSettings[0].RayonMini;
+        r.title = FrmDessin().Text17.Text();
+        return r;
+    }
+
+    view::QtView view_;
+    fs::path root_, previous_;
+    QTimer analyst_;
+    bool answering_ = false;
+    int runEnds_ = 0;
+    std::uintmax_t reportStart_ = 0;  // the size of the report before the step that opened the case
+};
+
+// The first line where two texts part, with both versions; empty when they are the same.
+std::string FirstDifference(const std::vector<std::string>& got, const std::vector<std::string>& fresh) {
+    for (std::size_t i = 0; i < std::max(got.size(), fresh.size()); ++i) {
+        const std::string a = i < got.size() ? got[i] : "(none)", b = i < fresh.size() ? fresh[i] : "(none)";
+        if (a != b) return "line " + std::to_string(i + 1) + ":\n  session: " + a + "\n  fresh:   " + b;
+    }
+    return "";
+}
+
+// The same case compared with its run in a fresh program.
+void ExpectSameRun(const CaseResult& got, const CaseResult& fresh, const std::string& step) {
+    SCOPED_TRACE(step);
+    const auto rows = ValueRows(got.table), freshRows = ValueRows(fresh.table);
+    ASSERT_FALSE(rows.empty()) << "no result rows";
+    ASSERT_FALSE(freshRows.empty());
+    EXPECT_EQ(rows.front(), freshRows.front()) << "first result row";
+    EXPECT_EQ(rows.back(), freshRows.back()) << "last result row";
+    EXPECT_EQ(FirstDifference(got.table, fresh.table), "") << "result table";
+    EXPECT_EQ(FirstDifference(got.report, fresh.report), "") << "report";
+    EXPECT_EQ(got.extent, fresh.extent) << "the picture's radial extent";
+    EXPECT_EQ(got.lowest, fresh.lowest) << "the picture's lowest radius";
+    EXPECT_EQ(got.title, fresh.title) << "the information frame";
+}
+
+TEST_F(SessionViewTest, EveryStepGivesWhatItGivesInAFreshProgram) {
+    ScriptedDialogs dialogs;
+    AnswerAsTheyCome();
+    // Each case alone in a fresh program, by the same step as in the session: the quick Run, and for
+    // the cases reviewed form by form, "Validation and Update" (the forms then append their lines to
+    // the run's summary in the order the analyst validates them).
+    std::map<int, CaseResult> fresh, freshDetailed;
+    for (int record : {2, 3}) {
+        StartFreshProgram();
+        freshDetailed[record] = DetailedRun(record);
+    }
+    for (int record : {1, 2, 3}) {
+        StartFreshProgram();
+        fresh[record] = QuickRun(record);
+        ASSERT_FALSE(ValueRows(fresh[record].table).empty()) << "case " << record << " wrote no rows";
+        EXPECT_EQ(ReadAll(ResultsDocPath).find('\0'), std::string::npos) << "raw bytes in the report";
+        // The sample's picture holds its run: no apoapsis of the run beyond the picture's largest radius.
+        double highest = 0;
+        for (const std::string& row : ValueRows(fresh[record].table)) {
+            std::istringstream columns(row);
+            double ecc = 0, altPer = 0, altApo = 0;
+            columns >> ecc >> altPer >> altApo;
+            highest = std::max(highest, altApo);
+        }
+        EXPECT_LE(DEL.FocusRadius + highest, DEL.VisuRadii[1]) << "case " << record << " leaves its picture";
+    }
+
+    // One program from here on.
+    StartFreshProgram();
+    FrmDessinForm& main = FrmDessin();
+    ExpectSameRun(QuickRun(1), fresh[1], "case 1 by quick Run");
+    ExpectSameRun(QuickRun(3), fresh[3], "case 3 by quick Run after case 1");
+    EXPECT_TRUE(main.txtRES.Visible()) << "the second run shows the log instead of its results";
+    ExpectSameRun(DetailedRun(2), freshDetailed[2], "case 2 with Details after case 3");
+
+    // The Sun System, stopped after a few passes.
+    SunSystemRun();
+    const std::string sunTable = ReadAll(ResTmpPath);
+    EXPECT_EQ(sunTable.find('\0'), std::string::npos) << "raw bytes in the Sun System's result table";
+    EXPECT_EQ(sunTable.find("Focus\xA0radius(m)=0"), std::string::npos) << "the Sun System's table has no focus";
+    EXPECT_EQ(ReadAll(ResultsDocPath).find('\0'), std::string::npos) << "raw bytes in the report";
+
+    // A constellation preset's show. After a run the launch buttons and their menu entries stay off
+    // until the program ends, so the steps are taken through their handlers.
+    main.mnuConstellationsSub.RaiseClick();
+    main.Option1(6).SetValue(true);
+    main.Commande4.RaiseClick();
+    forms::DoEvents();
+
+    // Run Advanced on case 3: continued to its run, then cancelled.
+    OpenCase(3, true);
+    ValidateEveryForm();
+    FrmListeMa().Hide();
+    // The analyst continues once the panel waits for him.
+    QTimer::singleShot(50, [&] { main.Commande16.RaiseClick(); });
+    Press(main.Commande15);
+    Press(main.Command7);
+    EXPECT_TRUE(main.Commande14.Enabled()) << "Run stays disabled after Cancel Advanced";
+    const int before = runEnds_;
+    reportStart_ = fs::file_size(ResultsDocPath);
+    Press(main.Commande14);
+    EXPECT_TRUE(PumpUntil([&] { return runEnds_ > before && main.Commande9.Visible(); }, 30))
+        << "Run after Run Advanced ran nothing";
+    ExpectSameRun(Collect(), freshDetailed[3], "case 3 by Run after Run Advanced");
+
+    ExpectSameRun(QuickRun(3), fresh[3], "case 3 by quick Run at the end of the session");
+    // The data forms wait for the analyst again.
+    OpenCase(2, true);
+    ValidateEveryForm();
+    FrmListeMa().Hide();
+    EXPECT_TRUE(main.Commande14.Enabled());
+
+    // Last, the porkchop planner, which the program then stays: a pick with its preview.
+    PorkchopPickWithPreview();
+}
+
+}  // namespace
