@@ -31,6 +31,7 @@
 #include "LumavOrbital/runstate/RunDrawing.h"
 #include "LumavOrbital/runstate/RunState.h"
 #include "LumavOrbital/settings/FrmListeMa.h"
+#include "LumavOrbital/transfer/PickedTransfer.h"
 #include "LumavOrbital/settings/FrmManoeuvres.h"
 #include "LumavOrbital/settings/FrmPulses.h"
 #include "platform/dialogs/Dialogs.h"
@@ -505,6 +506,8 @@ void FrmDessinForm::Commande12_Click() {
     if (RunMode != RunModes::Automatic) AutoStartDone = 0;
     Frame2.SetVisible(false);
     Text17.SetText("");
+    // A case opened from the database is no picked transfer: its run's window is not titled with one.
+    TransferSummary.clear();
     HideOptionFrames();
     Commande4.SetEnabled(false);
     Commande10.SetEnabled(false);

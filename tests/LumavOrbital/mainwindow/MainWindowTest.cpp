@@ -32,6 +32,7 @@
 #include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/runstate/VehicleState.h"
 #include "LumavOrbital/runstate/RunDrawing.h"
+#include "LumavOrbital/transfer/PickedTransfer.h"
 #include "LumavOrbital/runstate/RunState.h"
 #include "LumavOrbital/settings/FrmConfig.h"
 #include "LumavOrbital/settings/FrmListeMa.h"
@@ -267,10 +268,12 @@ TEST_F(MainWindowTest, EachBrowserRunOfASessionRunsItsCase) {
     FinaliseAtTheCriterion();
     FrmDessinForm& w = FrmDessin();
     w.Show();
+    TransferSummary = "\n 1 November 2026 to 5 June 2027";  // a transfer picked earlier in the session
     for (int pass = 1; pass <= 2; ++pass) {
         SCOPED_TRACE("quick Run " + std::to_string(pass));
         draw->calls.clear();
         w.Commande12_Click();
+        EXPECT_EQ(TransferSummary, "") << "the case's run would be titled with the transfer";
         ASSERT_TRUE(FrmListeMa().Visible());
         FrmListeMa().DéfilementH1.SetValue(3);
         FrmListeMa().Check3.SetValue(forms::vbUnchecked);
