@@ -22,6 +22,7 @@
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/CheckedMath.h"
 #include "platform/runtime/Numbers.h"
+#include "platform/runtime/Strings.h"
 #include "platform/settings/Settings.h"
 #include "shared/Angles.h"
 #include "shared/LocaleNumbers.h"
@@ -272,7 +273,9 @@ void RedrawView(short window, double zoom) {
             PlotLumav(anchor, 0);
             if (!t.Size.empty()) QuietStep([&] { g.img(win).SetFontSize(ScreenFontSize(rt::Val(t.Size))); });
             if (!t.Font.empty()) QuietStep([&] { g.img(win).SetFontName(t.Font); });
-            Text3dCore(t.Text);
+            // The store holds each text blank-padded to its fixed length: the padding is not printed.
+            std::string text = rt::RTrim(t.Text);
+            Text3dCore(text);
         });
     }
     w.PenDown = 0;

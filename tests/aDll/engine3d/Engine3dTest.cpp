@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -334,6 +335,8 @@ TEST_F(DrawnEngine, RedrawReproducesTheRecordedStreamUnderANewView) {
     draw.Text3d(label);
     std::vector<PenStroke> direct = PictureStrokes();
     ASSERT_EQ(ImageWindowRecords[2].AsdDdeg, 120);
+    ASSERT_FALSE(frmGraphes().img(2).PrintedTexts().empty());
+    const auto directLabel = frmGraphes().img(2).PrintedTexts().back();
     // The replay of window 0 under the same view, the current window kept.
     Window(5);
     strokes.clear();
@@ -343,6 +346,13 @@ TEST_F(DrawnEngine, RedrawReproducesTheRecordedStreamUnderANewView) {
     EXPECT_EQ(ImageWindowRecords[0].RecordedPoints, 60);  // nothing recorded again
     EXPECT_EQ(ImageWindowRecords[0].Redrawing, 0);
     std::vector<PenStroke> replay = PictureStrokes();
+    // The label again, as it was given: the store's padding is no part of it (its blanks would
+    // cover the picture to the label's right).
+    const auto& printed = frmGraphes().img(0).PrintedTexts();
+    const auto again = std::find_if(printed.begin(), printed.end(), [](const auto& t) { return t.text.find('P') != std::string::npos; });
+    ASSERT_NE(again, printed.end());
+    EXPECT_EQ(again->text, "P");
+    EXPECT_NEAR(again->ink.width(), directLabel.ink.width(), 0.5);
     // The tail of the replay is the trajectory, stroke for stroke.
     ASSERT_GE(replay.size(), direct.size());
     const std::size_t offset = replay.size() - direct.size();
