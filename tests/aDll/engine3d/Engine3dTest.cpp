@@ -430,6 +430,32 @@ TEST_F(DrawnEngine, LabelsPinnedToTheFrameLeaveTheScaleLabelReadable) {
             }
 }
 
+// Two labels that would lie one over the other (satellites seen one behind the other): the second
+// is left out, so the first stays readable; a label elsewhere, and the first printed again on
+// itself, are printed. Every label is kept for a redraw, where the view may part them.
+TEST_F(DrawnEngine, ALabelThatWouldOverprintAnotherIsLeftOut) {
+    ScriptedDialogs dialogs;  // none expected
+    Window(0);
+    Init(30, 30, 100);
+    const auto& texts = frmGraphes().img(0).PrintedTexts();
+    const std::size_t before = texts.size();
+    const double recorded = ImageWindowRecords[0].RecordedTexts;
+    DrawVariant none;
+    const auto label = [&](double x, double y, double z, std::string text) {
+        draw.Penup(none, none);
+        draw.Plot3d(x, y, z);
+        draw.Text3d(text);
+    };
+    label(10, 10, 10, " 13");
+    label(10, 10, 10.5, " 20");
+    label(-40, -40, 0, " 7");
+    label(10, 10, 10, " 13");
+    std::vector<std::string> printed;
+    for (std::size_t i = before; i < texts.size(); ++i) printed.push_back(texts[i].text);
+    EXPECT_EQ(printed, (std::vector<std::string>{" 13", " 7", " 13"}));
+    EXPECT_EQ(ImageWindowRecords[0].RecordedTexts, recorded + 4);
+}
+
 TEST_F(DrawnEngine, MovieFramesAreNumberedAndTheCounterWraps) {
     EXPECT_EQ(FrameNumberText(7), "0007");
     EXPECT_EQ(FrameNumberText(42), "0042");
