@@ -149,6 +149,7 @@ void BonT(double offset, double asd, double incl, double theta, double extent, d
             local[1] = offset;
             EulerRotationVectorOrFrameLocalToFrameAbsolu(local, DegToRad(asd), DegToRad(incl), DegToRad(theta), C);
         }
+        const double X0 = VecDot(C, w.ProjectionFrame[1]), Y0 = VecDot(C, w.ProjectionFrame[2]);
         double R = extent;
         if (w.BonaxeCubique == 1) {
             const double k = w.CubicProximity;
@@ -158,13 +159,13 @@ void BonT(double offset, double asd, double incl, double theta, double extent, d
             // The dots on the walls (E k^0.34 from the centre) reach up to E (k^0.68 + 1)^0.5 across
             // the view from any side: at a proximity below about 1.4 the frame above would cut
             // them. The frame then takes that reach, at the same size on the page.
-            const double reach = E * std::sqrt(std::pow(k, 0.68) + 1);
+            // The walls' own corners reach further still seen from most directions.
+            const double reach = std::max(E * std::sqrt(std::pow(k, 0.68) + 1), CubeWallsReach(w, X0, Y0));
             if (reach > R && R > 0) {
                 if (S > 0) S = S * R / reach;
                 R = reach;
             }
         }
-        const double X0 = VecDot(C, w.ProjectionFrame[1]), Y0 = VecDot(C, w.ProjectionFrame[2]);
         ViewBounds[1] = X0 - R;
         ViewBounds[2] = X0 + R;
         ViewBounds[3] = Y0 - R;

@@ -370,8 +370,9 @@ TEST_F(DrawnEngine, RedrawReproducesTheRecordedStreamUnderANewView) {
 }
 
 // The cubic view from the drawing window's toolbar of a sphere of points, seen obliquely: the dots
-// of its projections on the three walls all lie inside the frame (a dot beyond it is drawn on the
-// frame's edge), whatever the proximity factor of the walls, the box's design value of 1 included.
+// of its projections on the three walls and the walls themselves all lie inside the frame (a dot
+// beyond it is drawn on the frame's edge, a line is cut there), whatever the proximity factor of
+// the walls, the box's design value of 1 included.
 TEST_F(DrawnEngine, CubicProjectionsStayInsideTheFrame) {
     FrmGraphesForm& g = frmGraphes();
     double n = 0;
@@ -396,12 +397,21 @@ TEST_F(DrawnEngine, CubicProjectionsStayInsideTheFrame) {
         g.Toolbar1.RaiseButtonClick(g.Toolbar1.IndexOfKey("optCub"));
         ASSERT_EQ(ImageWindowRecords[static_cast<int>(n)].BonaxeCubique, 1);
         const auto& L = ImageWindowRecords[static_cast<int>(n)].ViewLimits;
-        int dots = 0, onTheEdge = 0;
+        int dots = 0, onTheEdge = 0, linesCut = 0;
+        const auto edge = [&](double x, double y) { return x == 0 || x == L[5] || y == 0 || y == L[6]; };
         for (const PenStroke& st : PictureStrokes()) {
-            if (!st.point || st.window != static_cast<int>(n)) continue;
+            if (st.window != static_cast<int>(n)) continue;
+            // The walls' edges and the trajectory: a line cut by the frame ends on its edge.
+            if (!st.point) {
+                if (edge(st.x1, st.y1) || edge(st.x2, st.y2)) ++linesCut;
+                continue;
+            }
             ++dots;
-            if (st.x1 == 0 || st.x1 == L[5] || st.y1 == 0 || st.y1 == L[6]) ++onTheEdge;
+            if (edge(st.x1, st.y1)) ++onTheEdge;
         }
+        // At 2 the view is wider than the page allows at its scale: the frame's truncation to the
+        // page (told by its own warning) cuts it on the right.
+        if (std::string(proximity) != "2") EXPECT_EQ(linesCut, 0);
         EXPECT_GT(dots, 4 * 219);  // each point and its three wall dots
         EXPECT_EQ(onTheEdge, 0);
     }
