@@ -370,7 +370,7 @@ TEST_F(WorkflowViewTest, AnAnalystsSessionFitsTheScreenAndShowsEveryText) {
     for (Control* c : drawing->Controls())
         if (c->Name() == "img" && c->Visible()) pictures.push_back(c);
     ASSERT_FALSE(pictures.empty());
-    Step("drawing-log", {pictures.front()});
+    Step("drawing-log", {pictures.front()}, ShownPictures("frmGraphes"));
     Choose(verbose);
 
     Choose(main.mnuAPROPOS);
