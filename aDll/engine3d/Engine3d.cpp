@@ -105,6 +105,7 @@ void BonT(double offset, double asd, double incl, double theta, double extent, d
         w.xInclDdeg = incl;
         ReportedStep(ReportToDll(kBonTFail), [&] {
             pic.Cls();
+            ClearZoomOf(WindowIndex(CurrentWindow));
             g.ZOrder(0);
         });
     } else if (ReadOnlyPresentation()) {
@@ -131,6 +132,7 @@ void BonT(double offset, double asd, double incl, double theta, double extent, d
         }
         ReportedStep(ReportToDll(kBonTFail), [&] {
             pic.Cls();
+            ClearZoomOf(WindowIndex(CurrentWindow));
             g.ZOrder(0);
         });
     }

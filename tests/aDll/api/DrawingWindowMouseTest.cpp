@@ -272,8 +272,8 @@ TEST_F(DrawingWindowMouse, FocusWritesTheZeroAltitudeAndAmplificationReadOuts) {
     EXPECT_TRUE(g().HScroll2.Visible());
 }
 
-// The zoom window shows a magnified part of one window's drawing: clearing that window for a new
-// drawing clears it too, instead of leaving a magnified drawing that is no longer there. Clearing
+// The zoom window shows a magnified part of one window's drawing: clearing that window, or setting
+// up a new frame in it, clears it too, instead of leaving a magnified drawing that is no longer there. Clearing
 // another window leaves it.
 TEST_F(DrawingWindowMouse, ClearingTheMagnifiedWindowClearsTheZoomWindow) {
     forms::PictureBox& zoom = g().img(kZoomWindow);
@@ -297,6 +297,12 @@ TEST_F(DrawingWindowMouse, ClearingTheMagnifiedWindowClearsTheZoomWindow) {
         draw.ClearImageWindow();
         EXPECT_EQ(inked(), window != 2) << window;
     }
+    // A new frame set up in the window starts a new drawing there too.
+    ImageWindowRecords[2].RecordedPoints2D = 3;  // the drawing again
+    Drag(2, kLeft, 0, 1100, -550, 1500, -750);
+    ASSERT_TRUE(inked());
+    Init2DWindowCore(-100, 100, -50, 50, "");
+    EXPECT_FALSE(inked());
 }
 
 TEST_F(DrawingWindowMouse, MagnifierCoefficientOriginAndOneTimeGrowth) {
