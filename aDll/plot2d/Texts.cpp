@@ -47,10 +47,8 @@ void SavePrinterCursor() {
     SavedPrinterCursor[1] = forms::Printer.CurrentX();
     SavedPrinterCursor[2] = forms::Printer.CurrentY();
 }
-}  // namespace
 
-namespace {
-// `spare`: a text that would be printed over another is left out (the labels of points).
+// `spare`: a text that would be printed over another is left out.
 void PrintText(double x, double y, double dx, double dy, const std::string& text, bool spare) {
     const std::string t = rt::Trim(text);
     const bool prints = CurrentRecord().PrinterOff == 0;
