@@ -72,30 +72,34 @@ void PlotTriedreOrbite(double& length) {
         CheckDraw(Draw().PlotMask(mask, radius), "PlotMask");
     });
     ReportedStep(report, [] { PenUp(); });
-    ReportedStep(report, [&] { AxisPoint(R0, UnitNode); });
-    ReportedStep(report, [&] { AxisPoint(R0 + 0.75 * L, UnitNode); });
-    ReportedStep(report, [] { PenUp(); });
-    ReportedStep(report, [] {
-        std::string n = Polar[5] == 0 ? "N" : " N ";
-        DrawText3d(n);
-    });
-    ReportedStep(report, [] { PenUp(); });
-    ReportedStep(report, [&] { AxisPoint(R0, UnitNodeNormal); });
-    ReportedStep(report, [&] { AxisPoint(R0 + (1 - 1.0 / 6) * L, UnitNodeNormal); });
-    ReportedStep(report, [] { PenUp(); });
-    ReportedStep(report, [] {
-        std::string p = " P";
-        DrawText3d(p);
-    });
-    ReportedStep(report, [] { PenUp(); });
-    ReportedStep(report, [&] { AxisPoint(R0, UnitNormal); });
-    ReportedStep(report, [&] { AxisPoint(R0 + rt::CheckedDiv(0.5 * L, Z), UnitNormal); });
-    ReportedStep(report, [] { PenUp(); });
-    ReportedStep(report, [] {
-        std::string h = " H";
-        DrawText3d(h);
-    });
-    ReportedStep(report, [] { PenUp(); });
+    // Before any orbit is known the frame's vectors are zero: its axes would shrink to the centre
+    // and their letters print on one another, so no triad is drawn.
+    if (NormSeule(UnitNode) != 0 || NormSeule(UnitNodeNormal) != 0 || NormSeule(UnitNormal) != 0) {
+        ReportedStep(report, [&] { AxisPoint(R0, UnitNode); });
+        ReportedStep(report, [&] { AxisPoint(R0 + 0.75 * L, UnitNode); });
+        ReportedStep(report, [] { PenUp(); });
+        ReportedStep(report, [] {
+            std::string n = Polar[5] == 0 ? "N" : " N ";
+            DrawText3d(n);
+        });
+        ReportedStep(report, [] { PenUp(); });
+        ReportedStep(report, [&] { AxisPoint(R0, UnitNodeNormal); });
+        ReportedStep(report, [&] { AxisPoint(R0 + (1 - 1.0 / 6) * L, UnitNodeNormal); });
+        ReportedStep(report, [] { PenUp(); });
+        ReportedStep(report, [] {
+            std::string p = " P";
+            DrawText3d(p);
+        });
+        ReportedStep(report, [] { PenUp(); });
+        ReportedStep(report, [&] { AxisPoint(R0, UnitNormal); });
+        ReportedStep(report, [&] { AxisPoint(R0 + rt::CheckedDiv(0.5 * L, Z), UnitNormal); });
+        ReportedStep(report, [] { PenUp(); });
+        ReportedStep(report, [] {
+            std::string h = " H";
+            DrawText3d(h);
+        });
+        ReportedStep(report, [] { PenUp(); });
+    }
     ReportedStep(report, [] { forms::DoEvents(); });
     ReportedStep(report, [] { CheckDraw(Draw().unPlotMask(), "unPlotMask"); });
     ReportedStep(report, [] { ResetColour(); });

@@ -13,6 +13,7 @@
 #include "aDll/api/LibraryStart.h"
 #include "aDll/engine3d/ColourServices.h"
 #include "aDll/engine3d/Engine3d.h"
+#include "aDll/engine3d/Magnifier.h"
 #include "aDll/plot2d/Bonaxes.h"
 #include "aDll/plot2d/Fonts.h"
 #include "aDll/plot2d/Pen.h"
@@ -359,6 +360,7 @@ int clsLumavDraw::ClearImageWindow() {
     return Call([&] {
         forms::PictureBox& p = frmGraphes().img(WindowIndex(CurrentWindow));
         p.Cls();
+        ClearZoomOf(WindowIndex(CurrentWindow));
         p.ZOrder(0);
         ImageWindowRecord& w = CurrentRecord();
         w.RecordedPoints2D = 0;

@@ -22,6 +22,7 @@
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/CheckedMath.h"
 #include "platform/runtime/Numbers.h"
+#include "platform/runtime/Strings.h"
 #include "platform/settings/Settings.h"
 #include "shared/Angles.h"
 #include "shared/LocaleNumbers.h"
@@ -104,6 +105,7 @@ void BonT(double offset, double asd, double incl, double theta, double extent, d
         w.xInclDdeg = incl;
         ReportedStep(ReportToDll(kBonTFail), [&] {
             pic.Cls();
+            ClearZoomOf(WindowIndex(CurrentWindow));
             g.ZOrder(0);
         });
     } else if (ReadOnlyPresentation()) {
@@ -130,6 +132,7 @@ void BonT(double offset, double asd, double incl, double theta, double extent, d
         }
         ReportedStep(ReportToDll(kBonTFail), [&] {
             pic.Cls();
+            ClearZoomOf(WindowIndex(CurrentWindow));
             g.ZOrder(0);
         });
     }
@@ -148,6 +151,7 @@ void BonT(double offset, double asd, double incl, double theta, double extent, d
             local[1] = offset;
             EulerRotationVectorOrFrameLocalToFrameAbsolu(local, DegToRad(asd), DegToRad(incl), DegToRad(theta), C);
         }
+        const double X0 = VecDot(C, w.ProjectionFrame[1]), Y0 = VecDot(C, w.ProjectionFrame[2]);
         double R = extent;
         if (w.BonaxeCubique == 1) {
             const double k = w.CubicProximity;
@@ -157,13 +161,13 @@ void BonT(double offset, double asd, double incl, double theta, double extent, d
             // The dots on the walls (E k^0.34 from the centre) reach up to E (k^0.68 + 1)^0.5 across
             // the view from any side: at a proximity below about 1.4 the frame above would cut
             // them. The frame then takes that reach, at the same size on the page.
-            const double reach = E * std::sqrt(std::pow(k, 0.68) + 1);
+            // The walls' own corners reach further still seen from most directions.
+            const double reach = std::max(E * std::sqrt(std::pow(k, 0.68) + 1), CubeWallsReach(w, X0, Y0));
             if (reach > R && R > 0) {
                 if (S > 0) S = S * R / reach;
                 R = reach;
             }
         }
-        const double X0 = VecDot(C, w.ProjectionFrame[1]), Y0 = VecDot(C, w.ProjectionFrame[2]);
         ViewBounds[1] = X0 - R;
         ViewBounds[2] = X0 + R;
         ViewBounds[3] = Y0 - R;
@@ -272,7 +276,9 @@ void RedrawView(short window, double zoom) {
             PlotLumav(anchor, 0);
             if (!t.Size.empty()) QuietStep([&] { g.img(win).SetFontSize(ScreenFontSize(rt::Val(t.Size))); });
             if (!t.Font.empty()) QuietStep([&] { g.img(win).SetFontName(t.Font); });
-            Text3dCore(t.Text);
+            // The store holds each text blank-padded to its fixed length: the padding is not printed.
+            std::string text = rt::RTrim(t.Text);
+            Text3dCore(text);
         });
     }
     w.PenDown = 0;

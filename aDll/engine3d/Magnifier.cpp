@@ -127,6 +127,11 @@ void ZoomScroll(short& window, float& trimX, float& trimY) {
     }
 }
 
+void ClearZoomOf(int window) {
+    forms::PictureBox& zoom = frmGraphes().img(kZoomWindow);
+    if (window != kZoomWindow && zoom.Tag() == std::to_string(window)) zoom.Cls();
+}
+
 void ResetMagnifier() {
     ZoomWindowReady = 0;
     ZoomSourceSeen.Fill(0);

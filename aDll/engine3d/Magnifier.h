@@ -11,4 +11,7 @@ extern double ZoomFrameEnlarged;                               // 1 once the dra
 // Source window s (not 10); trims (both 0: the rectangle's centre) in the magnifier's scaled units.
 void ZoomScroll(short& window, float& trimX, float& trimY);
 
+// Window `window` is cleared for a new drawing: the zoom window, when it magnifies that one, is
+// cleared with it.
+void ClearZoomOf(int window);
 void ResetMagnifier();

@@ -131,10 +131,17 @@ void DrawOne(Vec3 P, int s, const Vec3& B) {
     }
 }
 
+// Half the side of the cubic view's walls: the extent as the first point normalises it, drawn
+// nearer by the proximity factor.
+double CubeHalfSide(const ImageWindowRecord& w) {
+    const double highest = w.RayonMaxi == 0 ? w.EtendueRadiale : w.RayonMaxi;
+    return rt::CheckedDiv(highest - w.RayonMini, std::pow(ProximityFactor(w), 0.66));
+}
+
 void DrawCubeWalls() {
     ImageWindowRecord& w = CurrentRecord();
     NormaliseExtent(w);
-    const double m = rt::CheckedDiv(w.RayonMaxi - w.RayonMini, std::pow(ProximityFactor(w), 0.66));
+    const double m = CubeHalfSide(w);
     w.CubeDistance = m;
     CubeCentre = PlotCentre;
     Vec3 lo, hi;
@@ -196,6 +203,19 @@ void Record(const Vec3& A) {
            &colour);
 }
 }  // namespace
+
+double CubeWallsReach(const ImageWindowRecord& w, double x0, double y0) {
+    const double m = CubeHalfSide(w);
+    double reach = 0;
+    // The corners of the three walls: every corner of the cube but the one on none of them.
+    for (int i = 0; i < 7; ++i) {
+        Vec3 c;
+        for (int k = 1; k <= 3; ++k) c[k] = PlotCentre[k] + ((i >> (k - 1)) & 1 ? m : -m);
+        reach = std::max({reach, std::fabs(Dot(c, w.ProjectionFrame[1]) - x0), std::fabs(Dot(c, w.ProjectionFrame[2]) - y0)});
+    }
+    // A little inside the frame rather than on its line.
+    return 1.02 * reach;
+}
 
 double ColourCode(double mode, double a, double b, double c) {
     if (mode == 1) return std::floor(c / 8) * 1024 + std::floor(b / 8) * 32 + std::floor(a / 8);

@@ -32,6 +32,10 @@ void PlotLumav(const Vec3& point, short flag);
 // colour and return the red; -1: set the line colour to (a, b, c); others: nothing.
 double ColourCode(double mode, double a, double b, double c);
 
+// How far the walls the cubic view would draw for the window reach across its view, from (x0, y0)
+// along either axis of the projection: the view's frame holds them whole when at least as wide.
+double CubeWallsReach(const ImageWindowRecord& w, double x0, double y0);
+
 // The recorded entry i (1-based) of a window; throws a subscript error outside the memory.
 const PointEntry& RecordedPoint(int window, long i);
 

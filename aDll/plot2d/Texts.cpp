@@ -31,13 +31,25 @@ void PenPosition(double x, double y, double dx, double dy, double& px, double& p
     py = v * w.ViewLimits[6] + oy;
 }
 
+// A text that would lie over one already printed in the picture would leave neither readable: it is
+// left out. The same text printed again on itself (a redraw) hides nothing.
+bool WouldOverprint(forms::PictureBox& pic, const std::string& text) {
+    for (const auto& mine : pic.InksOfPrint(text))
+        for (const auto& other : pic.PrintedTexts()) {
+            if (other.text == mine.text && other.ink == mine.ink) continue;
+            const QRectF over = other.ink.intersected(mine.ink);
+            if (over.width() >= 1 && over.height() >= 1) return true;
+        }
+    return false;
+}
+
 void SavePrinterCursor() {
     SavedPrinterCursor[1] = forms::Printer.CurrentX();
     SavedPrinterCursor[2] = forms::Printer.CurrentY();
 }
-}  // namespace
 
-void BonTexte(double x, double y, double dx, double dy, const std::string& text) {
+// `spare`: a text that would be printed over another is left out.
+void PrintText(double x, double y, double dx, double dy, const std::string& text, bool spare) {
     const std::string t = rt::Trim(text);
     const bool prints = CurrentRecord().PrinterOff == 0;
     forms::PictureBox& pic = frmGraphes().img(WindowIndex(CurrentWindow));
@@ -68,12 +80,16 @@ void BonTexte(double x, double y, double dx, double dy, const std::string& text)
         placed = true;
     });
     if (!placed) return;
+    bool hidden = false;
     ReportedStep(ReportToBonaxes(kTextFail), [&] {
         pic.SetCurrentX(px);
         pic.SetCurrentY(py);
+        hidden = spare && WouldOverprint(pic, text);
+        if (hidden) return;
         pic.Print(text, false);
         if (TextObserver) TextObserver(text, px, py);
     });
+    if (hidden) return;
     if (prints) {
         ReportedStep(ReportToBonaxes(kTextFail), [&] {
             SavePrinterCursor();
@@ -84,6 +100,12 @@ void BonTexte(double x, double y, double dx, double dy, const std::string& text)
             forms::Printer.SetCurrentY(SavedPrinterCursor[2]);
         });
     }
+}
+
+}  // namespace
+
+void BonTexte(double x, double y, double dx, double dy, const std::string& text) {
+    PrintText(x, y, dx, dy, text, false);
 }
 
 void BonTexteAt(double x, double y, const std::string& text) {
@@ -99,7 +121,9 @@ void BonTexteLast(const std::string& text) {
         const ImageWindowRecord& w = CurrentRecord();
         const double x = w.LogX == 1 ? std::pow(10.0, w.LastPen2D[1]) : w.LastPen2D[1];
         const double y = w.LogY == 1 ? std::pow(10.0, w.LastPen2D[2]) : w.LastPen2D[2];
-        BonTexte(x, y, 0, 0, text);
+        // The labels of points: where two points lie close on the picture, only the first one's
+        // label is printed, so that it stays readable.
+        PrintText(x, y, 0, 0, text, true);
     } catch (const std::exception&) {
     }
 }

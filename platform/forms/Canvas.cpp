@@ -419,6 +419,34 @@ void Canvas::Circle(double x, double y, double radius, long color, double start,
     currentY_ = y;
 }
 
+Canvas::PrintLayout Canvas::LayOutPrint(const QFontMetricsF& fm, const std::vector<std::string>& lines,
+                                        bool newline) const {
+    PrintLayout layout;
+    double x = currentX_, y = currentY_;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const QString line = QString::fromStdString(lines[i]);
+        const QPointF at(ToPixelX(x), ToPixelY(y));
+        layout.at.push_back(at);
+        if (!line.trimmed().isEmpty())
+            layout.inks.push_back({fm.tightBoundingRect(line).translated(at.x(), at.y() + fm.ascent()), lines[i]});
+        const bool last = i + 1 == lines.size();
+        if (!last || newline) {
+            x = ScaleLeft();
+            y += fm.height() * ScaleHeight() / PixelHeight();
+        } else {
+            x += fm.horizontalAdvance(line) * ScaleWidth() / PixelWidth();
+        }
+    }
+    layout.endX = x;
+    layout.endY = y;
+    return layout;
+}
+
+std::vector<Canvas::PrintedText> Canvas::InksOfPrint(const std::string& text) {
+    const QFontMetricsF fm(MakeQFont(CanvasFont()), MetricsDevice());
+    return LayOutPrint(fm, SplitLines(text), false).inks;
+}
+
 void Canvas::Print(const std::string& text, bool newline) {
     const QFont font = MakeQFont(CanvasFont());
     const std::vector<std::string> lines = SplitLines(text);
@@ -427,22 +455,18 @@ void Canvas::Print(const std::string& text, bool newline) {
         p->setFont(font);
         const QFontMetricsF fm(font, p->device());
         p->setPen(ToQColor(CanvasForeColor()));
+        const PrintLayout layout = LayOutPrint(fm, lines, newline);
         for (size_t i = 0; i < lines.size(); ++i) {
             const QString line = QString::fromStdString(lines[i]);
-            const QPointF at(ToPixelX(currentX_), ToPixelY(currentY_));
+            const QPointF at = layout.at[i];
             if (!fontTransparent_)
                 p->fillRect(QRectF(at, QSizeF(fm.horizontalAdvance(line), fm.height())), ToQColor(CanvasBackColor()));
             p->drawText(QPointF(at.x(), at.y() + fm.ascent()), line);
-            if (printedTexts_.size() < kTextsKept && !line.trimmed().isEmpty())
-                printedTexts_.push_back({fm.tightBoundingRect(line).translated(at.x(), at.y() + fm.ascent()), lines[i]});
-            const bool last = i + 1 == lines.size();
-            if (!last || newline) {
-                currentX_ = ScaleLeft();
-                currentY_ += fm.height() * ScaleHeight() / PixelHeight();
-            } else {
-                currentX_ += fm.horizontalAdvance(line) * ScaleWidth() / PixelWidth();
-            }
         }
+        for (const PrintedText& ink : layout.inks)
+            if (printedTexts_.size() < kTextsKept) printedTexts_.push_back(ink);
+        currentX_ = layout.endX;
+        currentY_ = layout.endY;
     }
 }
 

@@ -16,6 +16,7 @@
 
 class QPainter;
 class QPaintDevice;
+class QFontMetricsF;
 
 namespace forms {
 
@@ -121,6 +122,8 @@ public:
     };
     static constexpr size_t kTextsKept = 4096;
     const std::vector<PrintedText>& PrintedTexts() const { return printedTexts_; }
+    // What Print(text, false) at the current point would add to PrintedTexts, nothing printed.
+    std::vector<PrintedText> InksOfPrint(const std::string& text);
 
     // Saves the persistent drawing: PNG for a ".png" name, BMP otherwise. Raises error 75 when
     // the file cannot be written.
@@ -168,6 +171,14 @@ protected:
 
 private:
     std::vector<PrintedText> printedTexts_;
+    // Where each line of a print at the current point starts (pixels), the ink of its non-blank
+    // lines, and the current point after it.
+    struct PrintLayout {
+        std::vector<QPointF> at;
+        std::vector<PrintedText> inks;
+        double endX = 0, endY = 0;
+    };
+    PrintLayout LayOutPrint(const QFontMetricsF& fm, const std::vector<std::string>& lines, bool newline) const;
     void ApplyPen(QPainter& p, long color) const;
     void ApplyFill(QPainter& p, bool boxFill, long color) const;
     double PixelWidth() const;

@@ -95,6 +95,17 @@ TEST_F(OrbitDrawingTest, TriadAxesAndLabels) {
         EXPECT_EQ(recorder->calls.back().method, "unRGBcol");
         EXPECT_EQ(recorder->Of("unPlotMask").size(), 1u);
     }
+    // No orbit known yet (a constellation drawn first in a session): the frame's vectors are zero, and
+    // drawing it would print its three letters on one another at the centre.
+    recorder->calls.clear();
+    UnitNode = V(0, 0, 0);
+    UnitNodeNormal = V(0, 0, 0);
+    UnitNormal = V(0, 0, 0);
+    double none = 1.2e7;
+    PlotTriedreOrbite(none);
+    EXPECT_TRUE(recorder->Of("Plot3d").empty());
+    EXPECT_TRUE(recorder->Of("Text3d").empty());
+    EXPECT_EQ(recorder->Of("unPlotMask").size(), recorder->Of("PlotMask").size());
     // "NoAxe": nothing drawn, but a Z zoom of 0 still becomes 1.
     recorder->calls.clear();
     NoAxeFlag = 1;

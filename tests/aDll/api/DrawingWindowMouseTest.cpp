@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "aDll/api/ClsLumavDraw.h"
 #include "aDll/api/DrawingWindowMouse.h"
 #include "aDll/api/FrmGraphes.h"
 #include "aDll/api/ImageWindows.h"
@@ -269,6 +270,39 @@ TEST_F(DrawingWindowMouse, FocusWritesTheZeroAltitudeAndAmplificationReadOuts) {
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[1].rfind("Amplification along Z axis by ", 0), 0u);
     EXPECT_TRUE(g().HScroll2.Visible());
+}
+
+// The zoom window shows a magnified part of one window's drawing: clearing that window, or setting
+// up a new frame in it, clears it too, instead of leaving a magnified drawing that is no longer there. Clearing
+// another window leaves it.
+TEST_F(DrawingWindowMouse, ClearingTheMagnifiedWindowClearsTheZoomWindow) {
+    forms::PictureBox& zoom = g().img(kZoomWindow);
+    const auto inked = [&] {
+        const QImage& image = zoom.Image();
+        const long back = zoom.BackColor();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb c = image.pixel(x, y);
+                if ((qBlue(c) << 16 | qGreen(c) << 8 | qRed(c)) != back) return true;
+            }
+        return false;
+    };
+    Drag(2, kLeft, 0, 1100, -550, 1500, -750);
+    ASSERT_EQ(zoom.Tag(), "2");
+    ASSERT_TRUE(inked());
+    clsLumavDraw draw;
+    for (const double window : {5.0, 2.0}) {
+        DrawVariant v(window);
+        draw.ChangeImageWindowTo(v);
+        draw.ClearImageWindow();
+        EXPECT_EQ(inked(), window != 2) << window;
+    }
+    // A new frame set up in the window starts a new drawing there too.
+    ImageWindowRecords[2].RecordedPoints2D = 3;  // the drawing again
+    Drag(2, kLeft, 0, 1100, -550, 1500, -750);
+    ASSERT_TRUE(inked());
+    Init2DWindowCore(-100, 100, -50, 50, "");
+    EXPECT_FALSE(inked());
 }
 
 TEST_F(DrawingWindowMouse, MagnifierCoefficientOriginAndOneTimeGrowth) {

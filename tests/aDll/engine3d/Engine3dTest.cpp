@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -334,6 +335,8 @@ TEST_F(DrawnEngine, RedrawReproducesTheRecordedStreamUnderANewView) {
     draw.Text3d(label);
     std::vector<PenStroke> direct = PictureStrokes();
     ASSERT_EQ(ImageWindowRecords[2].AsdDdeg, 120);
+    ASSERT_FALSE(frmGraphes().img(2).PrintedTexts().empty());
+    const auto directLabel = frmGraphes().img(2).PrintedTexts().back();
     // The replay of window 0 under the same view, the current window kept.
     Window(5);
     strokes.clear();
@@ -343,6 +346,13 @@ TEST_F(DrawnEngine, RedrawReproducesTheRecordedStreamUnderANewView) {
     EXPECT_EQ(ImageWindowRecords[0].RecordedPoints, 60);  // nothing recorded again
     EXPECT_EQ(ImageWindowRecords[0].Redrawing, 0);
     std::vector<PenStroke> replay = PictureStrokes();
+    // The label again, as it was given: the store's padding is no part of it (its blanks would
+    // cover the picture to the label's right).
+    const auto& printed = frmGraphes().img(0).PrintedTexts();
+    const auto again = std::find_if(printed.begin(), printed.end(), [](const auto& t) { return t.text.find('P') != std::string::npos; });
+    ASSERT_NE(again, printed.end());
+    EXPECT_EQ(again->text, "P");
+    EXPECT_NEAR(again->ink.width(), directLabel.ink.width(), 0.5);
     // The tail of the replay is the trajectory, stroke for stroke.
     ASSERT_GE(replay.size(), direct.size());
     const std::size_t offset = replay.size() - direct.size();
@@ -360,8 +370,9 @@ TEST_F(DrawnEngine, RedrawReproducesTheRecordedStreamUnderANewView) {
 }
 
 // The cubic view from the drawing window's toolbar of a sphere of points, seen obliquely: the dots
-// of its projections on the three walls all lie inside the frame (a dot beyond it is drawn on the
-// frame's edge), whatever the proximity factor of the walls, the box's design value of 1 included.
+// of its projections on the three walls and the walls themselves all lie inside the frame (a dot
+// beyond it is drawn on the frame's edge, a line is cut there), whatever the proximity factor of
+// the walls, the box's design value of 1 included.
 TEST_F(DrawnEngine, CubicProjectionsStayInsideTheFrame) {
     FrmGraphesForm& g = frmGraphes();
     double n = 0;
@@ -386,12 +397,21 @@ TEST_F(DrawnEngine, CubicProjectionsStayInsideTheFrame) {
         g.Toolbar1.RaiseButtonClick(g.Toolbar1.IndexOfKey("optCub"));
         ASSERT_EQ(ImageWindowRecords[static_cast<int>(n)].BonaxeCubique, 1);
         const auto& L = ImageWindowRecords[static_cast<int>(n)].ViewLimits;
-        int dots = 0, onTheEdge = 0;
+        int dots = 0, onTheEdge = 0, linesCut = 0;
+        const auto edge = [&](double x, double y) { return x == 0 || x == L[5] || y == 0 || y == L[6]; };
         for (const PenStroke& st : PictureStrokes()) {
-            if (!st.point || st.window != static_cast<int>(n)) continue;
+            if (st.window != static_cast<int>(n)) continue;
+            // The walls' edges and the trajectory: a line cut by the frame ends on its edge.
+            if (!st.point) {
+                if (edge(st.x1, st.y1) || edge(st.x2, st.y2)) ++linesCut;
+                continue;
+            }
             ++dots;
-            if (st.x1 == 0 || st.x1 == L[5] || st.y1 == 0 || st.y1 == L[6]) ++onTheEdge;
+            if (edge(st.x1, st.y1)) ++onTheEdge;
         }
+        // At 2 the view is wider than the page allows at its scale: the frame's truncation to the
+        // page (told by its own warning) cuts it on the right.
+        if (std::string(proximity) != "2") EXPECT_EQ(linesCut, 0);
         EXPECT_GT(dots, 4 * 219);  // each point and its three wall dots
         EXPECT_EQ(onTheEdge, 0);
     }
@@ -418,6 +438,32 @@ TEST_F(DrawnEngine, LabelsPinnedToTheFrameLeaveTheScaleLabelReadable) {
                 draw.Text3d(label);
                 EXPECT_FALSE(texts.back().ink.intersects(scale)) << x << " " << y << " " << z;
             }
+}
+
+// Two labels that would lie one over the other (satellites seen one behind the other): the second
+// is left out, so the first stays readable; a label elsewhere, and the first printed again on
+// itself, are printed. Every label is kept for a redraw, where the view may part them.
+TEST_F(DrawnEngine, ALabelThatWouldOverprintAnotherIsLeftOut) {
+    ScriptedDialogs dialogs;  // none expected
+    Window(0);
+    Init(30, 30, 100);
+    const auto& texts = frmGraphes().img(0).PrintedTexts();
+    const std::size_t before = texts.size();
+    const double recorded = ImageWindowRecords[0].RecordedTexts;
+    DrawVariant none;
+    const auto label = [&](double x, double y, double z, std::string text) {
+        draw.Penup(none, none);
+        draw.Plot3d(x, y, z);
+        draw.Text3d(text);
+    };
+    label(10, 10, 10, " 13");
+    label(10, 10, 10.5, " 20");
+    label(-40, -40, 0, " 7");
+    label(10, 10, 10, " 13");
+    std::vector<std::string> printed;
+    for (std::size_t i = before; i < texts.size(); ++i) printed.push_back(texts[i].text);
+    EXPECT_EQ(printed, (std::vector<std::string>{" 13", " 7", " 13"}));
+    EXPECT_EQ(ImageWindowRecords[0].RecordedTexts, recorded + 4);
 }
 
 TEST_F(DrawnEngine, MovieFramesAreNumberedAndTheCounterWraps) {

@@ -267,7 +267,7 @@ TEST_F(FormLayoutTest, TheTextCheckFindsALabelPrintedOverAnother) {
     p.Print("N");
     const auto faults = layoutcheck::TextOverText(p);
     ASSERT_EQ(faults.size(), 1u) << Lines(faults);
-    EXPECT_EQ(faults[0], "PictureForm: in Picture1 \"N\" is printed over \"Scale: 1 / 30\"");
+    EXPECT_EQ(faults[0].rfind("PictureForm: in Picture1 \"N\" is printed over \"Scale: 1 / 30\" at (", 0), 0u) << faults[0];
     p.Cls();
     EXPECT_TRUE(layoutcheck::TextOverText(p).empty());
     forms::Unload(f);

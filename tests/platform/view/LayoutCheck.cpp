@@ -273,7 +273,8 @@ std::vector<std::string> TextOverText(forms::PictureBox& picture) {
             const QRectF over = texts[i].ink.intersected(texts[j].ink);
             if (over.width() < 1 || over.height() < 1) continue;
             faults.push_back(picture.Parent().Name() + ": in " + NameOf(picture) + " \"" + trimmed(texts[j].text) +
-                             "\" is printed over \"" + trimmed(texts[i].text) + "\"");
+                             "\" is printed over \"" + trimmed(texts[i].text) + "\" at (" +
+                             std::to_string(int(over.left())) + ", " + std::to_string(int(over.top())) + ")");
         }
     return faults;
 }

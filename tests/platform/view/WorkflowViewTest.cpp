@@ -313,7 +313,7 @@ TEST_F(WorkflowViewTest, AnAnalystsSessionFitsTheScreenAndShowsEveryText) {
     Settle();
     EXPECT_EQ(view_.WindowOf(main)->width(), mainWidth) << "the main window kept the show's width";
     EXPECT_TRUE(Shown("frmGraphes")) << "no drawing of the constellation";
-    Step("constellation-run");
+    Step("constellation-run", {}, ShownPictures("frmGraphes"));
 
     // The cubic view of the constellation, from the drawing window's toolbar: the 3D view with its
     // projections on the three planes, all inside the picture.
@@ -331,7 +331,7 @@ TEST_F(WorkflowViewTest, AnAnalystsSessionFitsTheScreenAndShowsEveryText) {
     ASSERT_NE(cubicButton(), nullptr);
     cubicButton()->click();
     Settle();
-    Step("cubic-view");
+    Step("cubic-view", {}, ShownPictures("frmGraphes"));
     ASSERT_NE(cubicButton(), nullptr);
     cubicButton()->click();  // back to the plain view
     Settle();
@@ -350,11 +350,11 @@ TEST_F(WorkflowViewTest, AnAnalystsSessionFitsTheScreenAndShowsEveryText) {
         QMouseEvent up(QEvent::MouseButtonRelease, to, w->mapToGlobal(to), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(w, &up);
         Settle();
-        Step("zoom");
+        Step("zoom", {}, ShownPictures("frmGraphes"));
         ASSERT_NE(cubicButton(), nullptr);
         cubicButton()->click();
         Settle();
-        Step("cubic-view-of-the-zoom");
+        Step("cubic-view-of-the-zoom", {}, ShownPictures("frmGraphes"));
         ASSERT_NE(cubicButton(), nullptr);
         cubicButton()->click();
         Settle();
@@ -370,7 +370,7 @@ TEST_F(WorkflowViewTest, AnAnalystsSessionFitsTheScreenAndShowsEveryText) {
     for (Control* c : drawing->Controls())
         if (c->Name() == "img" && c->Visible()) pictures.push_back(c);
     ASSERT_FALSE(pictures.empty());
-    Step("drawing-log", {pictures.front()});
+    Step("drawing-log", {pictures.front()}, ShownPictures("frmGraphes"));
     Choose(verbose);
 
     Choose(main.mnuAPROPOS);
