@@ -51,6 +51,7 @@
 #include "platform/view/QtView.h"
 #include "shared/FrmAbout.h"
 #include "tests/platform/view/LayoutCheck.h"
+#include "tests/platform/view/LibraryFolderKept.h"
 #include "tests/support/ScriptedDialogs.h"
 
 namespace {
@@ -142,6 +143,7 @@ protected:
         root_ = pattern;
         previous_ = fs::current_path();
         fs::current_path(root_);
+        libraryFolder_.emplace();
         fs::copy_file(fs::path(LUMAV_FIXTURES) / "Lumav.ini", root_ / "Lumav.ini");
         ResetProgram();
         forms::App.SetTitle("LumavOrbital");  // as the program names itself at its start
@@ -169,6 +171,7 @@ protected:
         DrawingEngine.reset();
         QApplication::processEvents();
         DeleteSetting(SettingsAppName(), SettingsDirsSection);
+        libraryFolder_.reset();
         fs::current_path(previous_);
         std::error_code ec;
         fs::remove_all(root_, ec);
@@ -257,6 +260,7 @@ protected:
 
     view::QtView view_;
     fs::path root_, previous_;
+    std::optional<LibraryFolderKept> libraryFolder_;
     QString folder_;
     int steps_ = 0;
     std::optional<int> endCode_;
