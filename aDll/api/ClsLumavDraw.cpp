@@ -366,6 +366,9 @@ int clsLumavDraw::ClearImageWindow() {
         w.RecordedPoints2D = 0;
         w.RecordedPoints = 0;
         w.RecordedTexts = 0;
+        // A new drawing in the main view starts a new set of windows: its own lowest radius is the
+        // one the later windows keep, not that of an earlier drawing.
+        if (WindowIndex(CurrentWindow) == 0) RayonMiniFirst = 0;
     });
 }
 

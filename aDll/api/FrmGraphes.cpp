@@ -13,6 +13,8 @@
 #include "aDll/api/LibraryStart.h"
 #include "aDll/engine3d/DllMessages.h"
 #include "aDll/engine3d/Engine3d.h"
+#include "aDll/engine3d/Magnifier.h"
+#include "aDll/engine3d/WindowLayout.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/System.h"
 #include "platform/runtime/RuntimeError.h"
@@ -405,6 +407,11 @@ void FrmGraphesForm::HalveImageWindows() {
 }
 
 void FrmGraphesForm::Form_Load() {
+    // A window loaded anew has its pictures at their design places and its design size: the
+    // magnifier is placed and the window enlarged for it again, and no placement of the former
+    // window is the previous one.
+    ResetMagnifier();
+    ResetWindowLayout();
     QuietStep([&] {
         Text2.SetText("clsLumavDraw_98_.cls " + FormatDatePattern(rt::Date(), "dd/mm/yyyy") + " " +
                       FormatDatePattern(rt::Time(), "hh:nn:ss"));

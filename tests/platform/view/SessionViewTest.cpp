@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -52,6 +53,7 @@
 #include "platform/runtime/Strings.h"
 #include "platform/settings/Settings.h"
 #include "platform/view/QtView.h"
+#include "tests/platform/view/LibraryFolderKept.h"
 #include "tests/support/ScriptedDialogs.h"
 
 namespace {
@@ -129,6 +131,7 @@ protected:
         root_ = pattern;
         previous_ = fs::current_path();
         fs::current_path(root_);
+        libraryFolder_.emplace();
         fs::copy_file(fs::path(LUMAV_FIXTURES) / "Lumav.ini", root_ / "Lumav.ini");
         const fs::path data = root_ / "data";
         fs::create_directory(data);
@@ -141,6 +144,7 @@ protected:
         analyst_.stop();
         EndProgram();
         DeleteSetting(SettingsAppName(), SettingsDirsSection);
+        libraryFolder_.reset();
         fs::current_path(previous_);
         std::error_code ec;
         fs::remove_all(root_, ec);
@@ -344,6 +348,7 @@ protected:
 
     view::QtView view_;
     fs::path root_, previous_;
+    std::optional<LibraryFolderKept> libraryFolder_;
     QTimer analyst_;
     bool answering_ = false;
     int runEnds_ = 0;

@@ -29,12 +29,14 @@
 
 #include "LumavOrbital/core/DrawWrappers.h"
 #include "LumavOrbital/database/DataDirectory.h"
+#include "LumavOrbital/database/OrbitRecord.h"
 #include "LumavOrbital/mainwindow/FrmControl.h"
 #include "LumavOrbital/mainwindow/FrmCriter.h"
 #include "LumavOrbital/mainwindow/FrmDessin.h"
 #include "LumavOrbital/mainwindow/FrmHelp.h"
 #include "LumavOrbital/mainwindow/ProgramStart.h"
 #include "LumavOrbital/postrun/ViewerLaunch.h"
+#include "LumavOrbital/runstate/RunDrawing.h"
 #include "LumavOrbital/settings/FrmEllipse.h"
 #include "LumavOrbital/settings/FrmListeMa.h"
 #include "LumavOrbital/settings/FrmPorkchop.h"
@@ -49,6 +51,7 @@
 #include "platform/view/QtView.h"
 #include "shared/FrmAbout.h"
 #include "tests/platform/view/LayoutCheck.h"
+#include "tests/platform/view/LibraryFolderKept.h"
 #include "tests/support/ScriptedDialogs.h"
 
 namespace {
@@ -140,6 +143,7 @@ protected:
         root_ = pattern;
         previous_ = fs::current_path();
         fs::current_path(root_);
+        libraryFolder_.emplace();
         fs::copy_file(fs::path(LUMAV_FIXTURES) / "Lumav.ini", root_ / "Lumav.ini");
         ResetProgram();
         forms::App.SetTitle("LumavOrbital");  // as the program names itself at its start
@@ -157,6 +161,7 @@ protected:
 #endif
         folder_ = QStringLiteral(LUMAV_BINARY_DIR "/screenshots/workflow");
         QDir(folder_).removeRecursively();
+        steps_ = 0;
         ASSERT_TRUE(QDir().mkpath(folder_));
     }
     void TearDown() override {
@@ -166,6 +171,7 @@ protected:
         DrawingEngine.reset();
         QApplication::processEvents();
         DeleteSetting(SettingsAppName(), SettingsDirsSection);
+        libraryFolder_.reset();
         fs::current_path(previous_);
         std::error_code ec;
         fs::remove_all(root_, ec);
@@ -250,14 +256,19 @@ protected:
         return pictures;
     }
 
+    void AnalystsSession();
+
     view::QtView view_;
     fs::path root_, previous_;
+    std::optional<LibraryFolderKept> libraryFolder_;
     QString folder_;
     int steps_ = 0;
     std::optional<int> endCode_;
 };
 
-TEST_F(WorkflowViewTest, AnAnalystsSessionFitsTheScreenAndShowsEveryText) {
+// The whole session, step by step; a pass in a program that already went through one must meet the
+// same checks, as the drawing library keeps its module data and windows for the whole process.
+void WorkflowViewTest::AnalystsSession() {
     ScriptedDialogs dialogs;
     FrmDessinForm& main = FrmDessin();
     main.Show();
@@ -414,6 +425,9 @@ TEST_F(WorkflowViewTest, AnAnalystsSessionFitsTheScreenAndShowsEveryText) {
     EXPECT_FALSE(main.Commande7.Visible() || main.Command9.Visible()) << "Pause and Stop stay after the run";
     Step("after-run", {}, ShownPictures("frmGraphes"));
     analyst.stop();
+    // The main view is drawn with the lowest radius the case asks for, not with one a drawing made
+    // before it (the constellation's) left in the library.
+    EXPECT_EQ(WindowViewSettings[0].RayonMini, DEL.VisuRadii[2]) << "the coast drawn with another case's lowest radius";
 
     // Options > Porkchops: the program becomes the planner. The analyst ticks the Earth and then
     // Mars, which computes the go leg's maps, and presses the left button in the first map.
@@ -453,6 +467,17 @@ TEST_F(WorkflowViewTest, AnAnalystsSessionFitsTheScreenAndShowsEveryText) {
     // The picked transfer evaluated, its speeds told under the maps.
     EXPECT_NE(planner.lblDat.Caption().find("DV total = "), std::string::npos) << planner.lblDat.Caption();
     Step("porkchop-pick", {}, ShownPictures("FrmPorkchop"));
+}
+
+TEST_F(WorkflowViewTest, AnAnalystsSessionFitsTheScreenAndShowsEveryText) { AnalystsSession(); }
+
+TEST_F(WorkflowViewTest, ASecondSessionInOneProcessGoesAsTheFirst) {
+    AnalystsSession();
+    if (HasFailure()) return;
+    TearDown();
+    SetUp();
+    SCOPED_TRACE("second session");
+    AnalystsSession();
 }
 
 }  // namespace
