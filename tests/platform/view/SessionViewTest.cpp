@@ -54,25 +54,14 @@
 #include "platform/settings/Settings.h"
 #include "platform/view/QtView.h"
 #include "tests/platform/view/LibraryFolderKept.h"
+#include "tests/platform/view/ViewDriving.h"
 #include "tests/support/ScriptedDialogs.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The shipped sample database: 1 a low-thrust raising, 2 a GTO to GEO raising, 3 a coast of one
-// period ended by TIME_END.
-const fs::path kSampleDatabase = fs::path(LUMAV_FIXTURES) / ".." / ".." / "data";
-
-template <class F>
-bool PumpUntil(F&& condition, int seconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!condition() && std::chrono::steady_clock::now() < end) {
-        forms::DoEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return condition();
-}
+using viewdriving::kSampleDatabase;
+using viewdriving::PumpUntil;
 
 std::string ReadAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -196,19 +185,9 @@ protected:
     }
 
     QWidget* WidgetOf(forms::Control& c) const { return view_.WidgetOf(c); }
-    void Press(forms::CommandButton& b) {
-        auto* button = qobject_cast<QPushButton*>(WidgetOf(b));
-        ASSERT_NE(button, nullptr) << b.Name();
-        ASSERT_TRUE(button->isVisible() && button->isEnabled()) << b.Name() << " cannot be pressed";
-        button->click();
-    }
+    void Press(forms::CommandButton& b) { viewdriving::Press(view_, b); }
 
-    void Choose(forms::Menu& m) {
-        QAction* action = view_.ActionOf(m);
-        ASSERT_NE(action, nullptr) << m.Name();
-        ASSERT_TRUE(action->isEnabled()) << m.Name();
-        action->trigger();
-    }
+    void Choose(forms::Menu& m) { viewdriving::Choose(view_, m); }
 
     // The analyst answers the run's end dialog (finalise the run) and the viewer's options as they come.
     void AnswerAsTheyCome() {

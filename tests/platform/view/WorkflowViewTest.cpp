@@ -52,11 +52,14 @@
 #include "shared/FrmAbout.h"
 #include "tests/platform/view/LayoutCheck.h"
 #include "tests/platform/view/LibraryFolderKept.h"
+#include "tests/platform/view/ViewDriving.h"
 #include "tests/support/ScriptedDialogs.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using viewdriving::kSampleDatabase;
+using viewdriving::PumpUntil;
 using forms::Control;
 
 const QRect kScreen(0, 0, 1600, 1000);
@@ -78,20 +81,6 @@ bool ReplaceOneAnother(const Control& a, const Control& b) {
     if (a.Parent().Name() == "FrmEllipse" && (a.Name() == "Text24" || b.Name() == "Text24")) return true;
     return a.Parent().Name() == b.Parent().Name() &&
            (panels.count({a.Name(), b.Name()}) > 0 || panels.count({b.Name(), a.Name()}) > 0);
-}
-
-// The shipped sample database: 1 a low-thrust raising, 2 a GTO to GEO raising, 3 a coast of one
-// period ended by TIME_END.
-const fs::path kSampleDatabase = fs::path(LUMAV_FIXTURES) / ".." / ".." / "data";
-
-template <class F>
-bool PumpUntil(F&& condition, int seconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!condition() && std::chrono::steady_clock::now() < end) {
-        forms::DoEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return condition();
 }
 
 void Settle() {
@@ -178,18 +167,8 @@ protected:
     }
 
     QWidget* WidgetOf(Control& c) const { return view_.WidgetOf(c); }
-    void Press(forms::CommandButton& b) {
-        auto* button = qobject_cast<QPushButton*>(WidgetOf(b));
-        ASSERT_NE(button, nullptr) << b.Name();
-        ASSERT_TRUE(button->isVisible() && button->isEnabled()) << b.Name() << " cannot be pressed";
-        button->click();
-    }
-    void Choose(forms::Menu& m) {
-        QAction* action = view_.ActionOf(m);
-        ASSERT_NE(action, nullptr) << m.Name();
-        ASSERT_TRUE(action->isEnabled()) << m.Name();
-        action->trigger();
-    }
+    void Press(forms::CommandButton& b) { viewdriving::Press(view_, b); }
+    void Choose(forms::Menu& m) { viewdriving::Choose(view_, m); }
 
     // Every shown window checked, and the screen pictured. The panels the step is about must be
     // seen whole: no other window over them, nothing of their own window on them; in the pictures
