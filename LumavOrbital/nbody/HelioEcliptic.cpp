@@ -18,8 +18,9 @@
 
 namespace {
 
-void ResultRow(double code) {
-    std::string label = "DEL.Planetefoyer";
+// The run's table is about the Sun: a row of the body's orbit names the parent it is about.
+void ResultRow(double code, const std::string& parentName) {
+    std::string label = parentName;
     Results(OrbitElements, TTEMPS, code, label);
 }
 
@@ -88,8 +89,8 @@ void SystSolCalculOrbitHelioEcliptic(SunSystemBody& Body) {
             Y[i] = Y8[i];
         }
         ReportedStep(kFailText, [&] { CalculOrbite(PN, mu, Body.RadiusKm * 1000, OrbitElements); });
-        ReportedStep(kFailText, [&] { ResultRow(-1); });
-        ReportedStep(kFailText, [&] { ResultRow(0); });
+        ReportedStep(kFailText, [&] { ResultRow(-1, parentName); });
+        ReportedStep(kFailText, [&] { ResultRow(0, parentName); });
 
         // From the parent's equator to the ecliptic.
         Vec3 Rrel, Vrel;
@@ -100,7 +101,7 @@ void SystSolCalculOrbitHelioEcliptic(SunSystemBody& Body) {
         xPolarise(Y8, P);
         for (long i = 1; i <= 8; ++i) PN[i] = P[i];
         ReportedStep(kFailText, [&] { CalculOrbite(PN, mu, Body.RadiusKm * 1000, OrbitElements); });
-        ReportedStep(kFailText, [&] { ResultRow(0); });
+        ReportedStep(kFailText, [&] { ResultRow(0, parentName); });
 
         VecAddScaled(Rrel, 1.0, PP, helioPos);
         VecAddScaled(Vrel, 1.0, PV, helioVel);

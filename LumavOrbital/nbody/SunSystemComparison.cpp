@@ -97,7 +97,14 @@ void ElementRow(long i) {
     // Without a parent body there is no radius to take the elements with: the row repeats the
     // elements computed last.
     const long p = SunSystemBodies[i].ParentIndex;
-    if (p != 0) CalculOrbitCart(S, SunSystemBodies[i].ParentGM, SunSystemBodies[p].RadiusKm * 1000);
+    std::string label = "DEL.Planetefoyer";
+    if (p != 0) {
+        CalculOrbitCart(S, SunSystemBodies[i].ParentGM, SunSystemBodies[p].RadiusKm * 1000);
+        // The elements leave the distance alone; the row's altitude is taken from it.
+        OrbitElements.R = NormSeule(c.g);
+        // The table is about the Sun: the row names the body this orbit is about.
+        label = SunSystemBodies[p].Name;
+    }
     // The previous row's running summary is replaced, not kept: the box would otherwise grow by a
     // whole summary at every row.
     std::string before = Panel().SummaryText();
@@ -107,7 +114,6 @@ void ElementRow(long i) {
     else
         before += NewLineStr;
     double time = TTEMPS, code = 0;
-    std::string label = "DEL.Planetefoyer";
     Results(OrbitElements, time, code, label);
     c.SummaryShown = ResultSummaryText + NewLineStr;
     Panel().SetSummaryText(before + c.SummaryShown);

@@ -10,6 +10,7 @@
 #include "LumavOrbital/nbody/HelioEcliptic.h"
 #include "LumavOrbital/nbody/SunSystemBodies.h"
 #include "LumavOrbital/nbody/SunSystemRun.h"
+#include "LumavOrbital/output/ResultColumns.h"
 #include "LumavOrbital/output/RunOutputStart.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/runstate/RunDrawing.h"
@@ -18,6 +19,7 @@
 #include "LumavOrbital/runstate/VehicleState.h"
 #include "platform/forms/Form.h"
 #include "platform/runtime/Files.h"
+#include "platform/runtime/Strings.h"
 #include "shared/Alerts.h"
 #include "shared/BodyStates.h"
 #include "shared/Calendar.h"
@@ -76,6 +78,12 @@ private:
 };
 
 long Count() { return static_cast<long>(SunSystemDriver.BodyCount); }
+
+// The run's result table is about the Sun, always the first body of the run's table.
+ResultFocus SunFocus() {
+    const SunSystemBody& sun = SunSystemBodies[1];
+    return {rt::Trim(sun.Name), sun.RadiusKm * 1000, sun.GM};
+}
 
 // Stop brings the limit back to the time it was pressed at (a Pause pressed after it clears
 // Arretrunge again); the end of the program ends everything.
@@ -224,6 +232,7 @@ bool SearchMoonVelocityFactor() {
 
 void SunSystemRun() {
     const CaseContext caseContext;
+    const TableFocusScope sunFocus(SunFocus);
     Arretrunge = StopCode::Run;
     ReportedStep(kDriverFault, [] {
         if (FileExists(ResTmpPath)) rt::Kill(ResTmpPath);

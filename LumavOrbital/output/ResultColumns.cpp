@@ -51,7 +51,18 @@ std::string FetchLine() {
 
 int ClampedCount(double n) { return n < 0 ? 0 : n > 5 ? 5 : static_cast<int>(n); }
 
+ResultFocusSource RunFocusSource = nullptr;
+
 }  // namespace
+
+ResultFocus TableFocus() {
+    if (RunFocusSource != nullptr) return RunFocusSource();
+    // A record never loaded holds zero characters: the table shows blanks, not raw bytes.
+    return {rt::Trim(DEL.Planetefoyer.BlankPadded()), DEL.FocusRadius, DEL.FocusMu};
+}
+
+TableFocusScope::TableFocusScope(ResultFocusSource source) : previous_(RunFocusSource) { RunFocusSource = source; }
+TableFocusScope::~TableFocusScope() { RunFocusSource = previous_; }
 
 std::string ThrustIspDigits() {
     const double thrust = DCO.Pousseeunitaire, isp = DCO.Isp;
@@ -61,7 +72,7 @@ std::string ThrustIspDigits() {
 }
 
 RowLabelParts ResultRowLabel(const std::string& label, const std::string& bodyName) {
-    const std::string focus = rt::Trim(DEL.Planetefoyer.Text());
+    const std::string focus = TableFocus().name;
     RowLabelParts parts;
     if (label == "DEL.Planetefoyer" || TrimUcase(label) == TrimUcase(focus)) {
         parts.label = focus;
@@ -78,7 +89,7 @@ RowLabelParts ResultRowLabel(const std::string& label, const std::string& bodyNa
 }
 
 std::string ComposeResultLine(ElementsRecord& E, double t, const RowLabelParts& label, double key) {
-    const std::string focus = DEL.Planetefoyer.Text();
+    const std::string focus = TableFocus().name;
     std::string sunWidening;
     double dist = 1, time = 1;
     if ((TrimUcaseIs(focus, "SOLEIL") || TrimUcaseIs(focus, "SUN")) && label.bodyPrefix.empty()) {

@@ -5,6 +5,28 @@
 
 struct ElementsRecord;
 
+// The focus a result table is about: the orbit record's focus, unless a run centred elsewhere names
+// its own for as long as it holds a TableFocusScope (the Sun System run: the Sun). A row about
+// another body passes that body's name as its label.
+struct ResultFocus {
+    std::string name;   // trimmed
+    double radius = 0;  // m
+    double mu = 0;      // m3/s2
+};
+ResultFocus TableFocus();
+
+using ResultFocusSource = ResultFocus (*)();
+class TableFocusScope {
+public:
+    explicit TableFocusScope(ResultFocusSource source);
+    ~TableFocusScope();
+    TableFocusScope(const TableFocusScope&) = delete;
+    TableFocusScope& operator=(const TableFocusScope&) = delete;
+
+private:
+    ResultFocusSource previous_;
+};
+
 // The label as the row shows it in its last cell ("Earth", "Moon"...), and the quoted prefix of the
 // eccentricity cell for a row about another body than the focus ("" for the focus).
 struct RowLabelParts {

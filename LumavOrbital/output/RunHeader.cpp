@@ -6,6 +6,7 @@
 #include "LumavOrbital/database/DataDirectory.h"
 #include "LumavOrbital/database/OrbitRecord.h"
 #include "LumavOrbital/database/RecordStore.h"
+#include "LumavOrbital/output/ResultColumns.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/runstate/RunPanel.h"
@@ -76,8 +77,9 @@ void BuildRunHeader(std::string& header) {
         InvariantText(DCO.AlphaSet1), "° ", InvariantText(DCO.BetaSet1), "° ");
     Put(H, "  Thruster2: ", FrameText(DCO.ThrusterFrames[2]), " Alpha,Beta", InvariantText(DCO.AlphaSet2), "° ",
         InvariantText(DCO.BetaSet2));
-    Put(H, rt::Trim(RunSummaryText), "  Focus_radius(m)=", LocaleText(DEL.FocusRadius), " Focus_GM(m3/s2)=",
-        LocaleText(DEL.FocusMu));
+    const ResultFocus focus = TableFocus();
+    Put(H, rt::Trim(RunSummaryText), "  Focus_radius(m)=", LocaleText(focus.radius), " Focus_GM(m3/s2)=",
+        LocaleText(focus.mu));
     Put(H, "ErrorMaxPerIntegrationStep:", FormatPattern(DCO.EpsilonRadius, "#,##0.0#### m "),
         "EpsirFactorThrust:", FormatPattern(DCO.InThrustFactor, "#,##0.0#### m "), CalendarDateT0Text);
     RunPanel& panel = Panel();

@@ -2,12 +2,16 @@
 // the body boxes, the show's buttons and the porkchop set-up.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "LumavOrbital/runstate/RunPanel.h"
 #include "LumavOrbital/database/ManoeuvreRecord.h"
+#include "LumavOrbital/output/ResultRows.h"
 #include "LumavOrbital/output/RunHeader.h"
 #include "LumavOrbital/settings/FormLookup.h"
 #include "LumavOrbital/core/AlertRoutines.h"
@@ -15,6 +19,8 @@
 #include "LumavOrbital/mainwindow/FrmControl.h"
 #include "LumavOrbital/mainwindow/FrmDessin.h"
 #include "LumavOrbital/mainwindow/ProgramStart.h"
+#include "LumavOrbital/database/OrbitRecord.h"
+#include "LumavOrbital/nbody/SunSystemBodies.h"
 #include "LumavOrbital/nbody/SunSystemDriver.h"
 #include "LumavOrbital/nbody/SunSystemRun.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
@@ -26,6 +32,9 @@
 #include "platform/forms/Form.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Files.h"
+#include "platform/runtime/Strings.h"
+#include "shared/NumberFormat.h"
+#include "shared/PatternFormat.h"
 #include "tests/LumavOrbital/mainwindow/WorkingFolderFixture.h"
 #include "tests/support/RecordingDraw.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -109,6 +118,94 @@ TEST_F(LaunchPanelsTest, SunSystemRunFromTheButtonRunsToItsEnd) {
     EXPECT_FALSE(w.Commande7.Visible() || w.Command9.Visible());
     EXPECT_TRUE(w.Warning.Visible());
     EXPECT_NE(w.Warning.Text().find(NbspSpaces("End of the Sun System run")), std::string::npos) << w.Warning.Text();
+}
+
+// The element table of the drawing library as far as the result rows need it: the cells of a line
+// laid out one after the other and handed back at the end of the line; the value cells of each row
+// kept by their column.
+class LaidOutTableDraw : public RecordingDraw {
+public:
+    std::vector<std::map<std::string, std::string>> rows{1};
+    int ElementTab(double& key, std::string& header, std::string& format, double& value, std::int32_t&, std::int32_t&,
+                   std::int32_t&, std::int32_t& flag, std::string& text, DrawVariant&) override {
+        if (key == ElementKey::EndOfRow) {
+            header = line_;
+            line_.clear();
+            if (!rows.back().empty()) rows.emplace_back();
+            return 0;
+        }
+        std::string cell = key == ElementKey::Header ? header
+                           : flag == 1               ? text
+                                                     : ApplyNumberPattern(value, format, ".", ",");
+        if (key == ElementKey::Value) rows.back()[header] = cell;
+        line_ += " " + cell;
+        return 0;
+    }
+
+private:
+    std::string line_;
+};
+
+// A Sun System run in a program where no case was opened: its result table names the Sun as its
+// focus, with the Sun's radius and GM, and every row holds the numbers of a body's orbit about its
+// parent. The next table of the session names the orbit record's focus again.
+TEST_F(LaunchPanelsTest, SunSystemTableNamesTheSunAndHoldsTheOrbitsAboutTheParents) {
+    auto table = std::make_shared<LaidOutTableDraw>();
+    DrawingEngine = table;
+    FrmDessinForm& w = FrmDessin();
+    PointFilePath = (root / "LumavCarT.dat").string();
+    ResTmpPath = (root / "Res_Tmp.xls").string();
+    ResultsDocPath = (root / "Results.doc").string();
+    w.Show();
+    XlsDocDirectory = root.string();
+    w.mnuSun_System.RaiseClick();
+    w.Commande10.RaiseClick();
+    ASSERT_EQ(SunSystemDriver.Stopped, 0);
+    rt::Close(ResultTableFileNumber);
+
+    const SunSystemBody& sun = SunSystemBodies[1];
+    ASSERT_GT(sun.RadiusKm, 0);
+    ASSERT_GT(sun.GM, 0);
+    const std::vector<std::uint8_t> bytes = FileBytes(ResTmpPath);
+    const std::string text = rt::Replace(rt::FromCp1252(std::string(bytes.begin(), bytes.end())), NbspStr, " ");
+    const std::string focus = "Focus radius(m)=" + rt::Trim(GeneralNumber(sun.RadiusKm * 1000)) +
+                              " Focus GM(m3/s2)=" + rt::Trim(GeneralNumber(sun.GM));
+    EXPECT_NE(text.find(focus), std::string::npos) << text.substr(0, 1200);
+
+    // Past the header, a line is the column header line, the break before a row at time 0, or a row.
+    std::istringstream lines(text);
+    std::string line;
+    int rowLines = 0;
+    bool columns = false;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!columns) {
+            columns = line.find(" ecc ") != std::string::npos;
+            continue;
+        }
+        if (line == " " || line.find(" ecc ") != std::string::npos) continue;
+        ++rowLines;
+        EXPECT_NE(line.find_first_of("0123456789"), std::string::npos) << "a row without numbers: \"" << line << "\"";
+    }
+    EXPECT_TRUE(columns);
+    EXPECT_GT(rowLines, 0);
+
+    // The Moon's rows: about the Earth, between the Earth's surface and 500000 km.
+    table->rows.pop_back();
+    ASSERT_FALSE(table->rows.empty());
+    for (const auto& row : table->rows) {
+        EXPECT_EQ(row.at("Focus"), "Earth");
+        const double altitude = std::stod(row.at("ActAlt(m)"));
+        EXPECT_GT(altitude, 3e8);
+        EXPECT_LT(altitude, 5e8);
+    }
+
+    // Nothing of the run's focus stays behind for the next table.
+    EXPECT_EQ(DEL.FocusRadius, 0);
+    std::string header;
+    BuildRunHeader(header);
+    header = rt::Replace(header, NbspStr, " ");
+    EXPECT_NE(header.find("Focus radius(m)=0 Focus GM(m3/s2)=0"), std::string::npos) << header;
 }
 
 // A date part beyond the range of numbers is named when the run is asked for; nothing starts.

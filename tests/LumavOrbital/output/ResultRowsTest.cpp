@@ -12,6 +12,7 @@
 #include "LumavOrbital/database/ManoeuvreRecord.h"
 #include "LumavOrbital/database/OrbitRecord.h"
 #include "LumavOrbital/mainwindow/ProgramStart.h"
+#include "LumavOrbital/output/ResultColumns.h"
 #include "LumavOrbital/output/ResultRows.h"
 #include "LumavOrbital/output/RunOutputStart.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
@@ -247,6 +248,40 @@ TEST_F(ResultRowsTest, ReadOnlyModeWritesNoFileButFillsTheSummary) {
     Row(0, 10);
     EXPECT_TRUE(fs::is_empty(dir));
     EXPECT_NE(panel.resultSummary.find(ResultHeaderLine), std::string::npos);
+}
+
+// A table's focus is the orbit record's, blank where the record was never loaded, or for as long as
+// a run centred elsewhere holds its scope, that run's own: its header names its radius and GM, and a
+// row about another body is marked with that body's name.
+TEST_F(ResultRowsTest, TheTableNamesItsOwnFocus) {
+    auto table = [&] {
+        rt::Close(ResultTableFileNumber);
+        return rt::Replace(Read(dir / "Res_Tmp.xls"), NbspStr, " ");
+    };
+    DEL = OrbitRecord{};
+    Row(0, 0);
+    std::string text = table();
+    EXPECT_EQ(text.find('\0'), std::string::npos);
+    EXPECT_NE(text.find("Focus radius(m)=0 Focus GM(m3/s2)=0"), std::string::npos);
+    EXPECT_EQ(lastLabel, "");
+    {
+        const TableFocusScope sun([] { return ResultFocus{"Sun", 695000000, 1.3271244e20}; });
+        Row(-1);
+        Row(0, 0, "Earth");
+        text = table();
+        EXPECT_NE(text.find("Focus radius(m)=695000000 Focus GM(m3/s2)=1.3271244E+20"), std::string::npos) << text;
+        EXPECT_EQ(lastLabel, "Earth");
+        EXPECT_EQ(draw->Cell("ecc"), "     Earth_0.100000 ");
+        Row(0, 0);
+        EXPECT_EQ(lastLabel, "Sun");
+        EXPECT_NE(draw->Cell("altPer(AU)"), "<none>");
+    }
+    DEL.Planetefoyer = "Earth";
+    DEL.FocusRadius = 6378137;
+    Row(-1);
+    Row(0, 0, "Earth");
+    EXPECT_EQ(draw->Cell("ecc"), "  0.100000 ");
+    EXPECT_NE(table().find("Focus radius(m)=6378137 Focus GM(m3/s2)=0"), std::string::npos);
 }
 
 }  // namespace
