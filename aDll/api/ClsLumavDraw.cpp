@@ -366,6 +366,9 @@ int clsLumavDraw::ClearImageWindow() {
         w.RecordedPoints2D = 0;
         w.RecordedPoints = 0;
         w.RecordedTexts = 0;
+        // A new main drawing (the next run's) scales its arrows from its own frame, as the first
+        // drawing of the program did; the other windows of that drawing keep its scale.
+        if (WindowIndex(CurrentWindow) == 0) PointerScaleTaken = 0;
     });
 }
 
