@@ -5,6 +5,7 @@
 #include <string>
 
 #include "LumavOrbital/core/AlertRoutines.h"
+#include "LumavOrbital/core/AngleContinu.h"
 #include "LumavOrbital/core/DrawWrappers.h"
 #include "LumavOrbital/core/OrbitElements.h"
 #include "LumavOrbital/core/PolarStates.h"
@@ -264,6 +265,9 @@ void RunComputation() {
         // first arc: nothing of an earlier run's last state carries over.
         ResetOrbitElements();
         DTRUNGE = 0;
+        // Each run's table starts its angle columns afresh: an earlier table's range must not
+        // decide whether this one shows 360 or 0.
+        ResetAngleSeries();
         ThrustNominal = 0;
         ThrustArcOn = 0;
         ThrustForce = Vec3{};

@@ -366,9 +366,13 @@ int clsLumavDraw::ClearImageWindow() {
         w.RecordedPoints2D = 0;
         w.RecordedPoints = 0;
         w.RecordedTexts = 0;
-        // A new drawing in the main view starts a new set of windows: its own lowest radius is the
-        // one the later windows keep, not that of an earlier drawing.
-        if (WindowIndex(CurrentWindow) == 0) RayonMiniFirst = 0;
+        // A new drawing in the main view starts a new set of windows, as the first drawing of the
+        // program did: its own lowest radius and its own arrow scale are the ones its later windows
+        // keep, not those of an earlier drawing.
+        if (WindowIndex(CurrentWindow) == 0) {
+            RayonMiniFirst = 0;
+            PointerScaleTaken = 0;
+        }
     });
 }
 

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "LumavOrbital/core/AlertRoutines.h"
+#include "LumavOrbital/core/AngleContinu.h"
 #include "LumavOrbital/core/DrawWrappers.h"
 #include "LumavOrbital/core/OrbitElements.h"
 #include "LumavOrbital/core/PolarStates.h"
@@ -441,6 +442,31 @@ TEST_F(RunCase, SecondRunRepeatsTheFirstAndLeavesTheCase) {
     RunComputation();
     EXPECT_EQ(TTEMPS, t1);
     for (int i = 1; i <= 8; ++i) EXPECT_EQ(Polar[i], first[i]) << i;
+}
+
+// The angle columns of a run's table are shown as in a fresh program, whatever the tables of the
+// runs before it: a coast of one period ending at a true anomaly just short of 360 degrees, after a
+// run whose phi column rose from 30 to 300 degrees, showed 360.000 instead of -0.000.
+TEST_F(RunCase, AngleColumnsOfARunDoNotDependOnTheRunsBefore) {
+    auto coast = [] {
+        DEL.AltApo = DEL.AltPer = 621863;
+        DEL.FinalAngle = 360;
+        DCO.Pousseeunitaire = 0;
+        DPU.HalfArc = 10;
+        DPU.CriterionName = "NBPULSES";
+        DPU.NbArcsScheduled = 0;
+    };
+    const double lastPhi = 359.9999;
+    coast();
+    RunComputation();
+    const double fresh = AngleContinu(lastPhi, "phi°");
+
+    NewCase();
+    for (const double phi : {30.0, 100.0, 200.0, 300.0}) AngleContinu(phi, "phi°");  // an earlier run's rows
+    rt::CloseAll();
+    coast();
+    RunComputation();
+    EXPECT_EQ(AngleContinu(lastPhi, "phi°"), fresh);
 }
 
 // Past the total of arcs asked for ("Until a total of arcs "), the arcs are no longer flown unless

@@ -702,3 +702,29 @@ TEST_F(DrawnEngine, PlotXYFirstCallWritesHeadersThenPlotsAndRestoresTheClient) {
 }
 
 }  // namespace
+
+// Thrust arrows are scaled by the first arrow of a drawing. A run drawn after another in the same
+// program must get the arrows a fresh program gives it: here a GEO-sized picture after a LEO-sized
+// one (the arrows came out six times too short). Within one drawing a second window still takes
+// the main window's scale.
+TEST_F(DrawnEngine, EachNewMainDrawingTakesItsOwnArrowScale) {
+    auto drawing = [&](double extent) {
+        Window(0);
+        draw.ClearImageWindow();
+        Init(30, 30, extent);
+        double x = extent / 2, y = 0, z = 0, u = 1, v = 0, w = 0;
+        draw.Pointe3d(x, y, z, u, v, w);
+        return PointerScale;
+    };
+    const double fresh = drawing(600);
+    ResetFeatures3d();
+    drawing(100);
+    EXPECT_EQ(drawing(600), fresh) << "the second run's arrows take the first run's scale";
+    // A second window of the same drawing, of another extent, keeps the scale.
+    Window(2);
+    draw.ClearImageWindow();
+    Init(30, 30, 50);
+    double x = 25, y = 0, z = 0, u = 1, v = 0, w = 0;
+    draw.Pointe3d(x, y, z, u, v, w);
+    EXPECT_EQ(PointerScale, fresh);
+}
