@@ -16,3 +16,14 @@ bool BoxNumbersInRange(std::initializer_list<const forms::TextBox*> boxes) {
         if (!BoxNumber(*box)) return false;
     return true;
 }
+
+std::optional<double> BoxWholeNumber(const forms::TextBox& box) {
+    const auto value = BoxNumber(box);
+    if (value && !(*value >= -2147483648.5 && *value < 2147483647.5)) {
+        MsgBox("The box " + box.Name() + " cannot hold \"" + box.Text() +
+                   "\": a whole number from -2147483648 to 2147483647 is wanted.",
+               vbExclamation, "Number out of range");
+        return std::nullopt;
+    }
+    return value;
+}

@@ -97,8 +97,9 @@ double FrmManuelForm::Value(const forms::TextBox& box) const {
 
 bool FrmManuelForm::BoxesInRange() const {
     return BoxNumbersInRange({&Text8, &Texte16, &Texte17, &Text1, &Text4, &Text2, &Text3, &Text5, &Text6, &Texte4,
-                              &Texte3, &Text7, &Texte2, &Texte6, &Text10, &Texte7, &Texte9, &Texte10, &Texte5,
-                              &Texte13, &Texte11, &Texte12});
+                              &Texte3, &Text7, &Texte2, &Texte6, &Text10, &Texte7, &Texte5, &Texte13, &Texte11,
+                              &Texte12}) &&
+           BoxWholeNumber(Texte9) && BoxWholeNumber(Texte10);  // the thrust frames
 }
 
 void CurrentPerigeeAndAngle(double& perigee, double& angle) {

@@ -421,6 +421,20 @@ TEST_F(ManualManoeuvre, ANumberBeyondTheRangeIsNamedAndValidationAppliesNothing)
     EXPECT_EQ(Polar[7], 1200);
     EXPECT_EQ(DCO.IntegrationRungeKuttaStep, 2);
     f.Texte7.SetText("0.001");
+    // A thrust frame is a whole number: one a whole number cannot hold is named too, before anything is applied.
+    const std::string frame = f.Texte9.Text();
+    f.Texte9.SetText("1e10");
+    {
+        ScriptedDialogs dialogs;
+        dialogs.QueueMsgBox(vbOK);
+        f.Commande1.SetValue(true);
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_EQ(dialogs.shown()[0].prompt,
+                  "The box Texte9 cannot hold \"1e10\": a whole number from -2147483648 to 2147483647 is wanted.");
+    }
+    EXPECT_TRUE(f.Visible());
+    EXPECT_EQ(Polar[7], 1200);
+    f.Texte9.SetText(frame);
     f.Commande1.SetValue(true);
     EXPECT_FALSE(f.Visible());
     EXPECT_EQ(DCO.MASSE_kg, 900);
