@@ -60,7 +60,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using viewdriving::kSampleDatabase;
 using viewdriving::PumpUntil;
 
 std::string ReadAll(const fs::path& p) {
@@ -115,17 +114,11 @@ std::vector<std::string> ValueRows(const std::vector<std::string>& table) {
 class SessionViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "lumav-session-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
         previous_ = fs::current_path();
-        fs::current_path(root_);
+        root_ = viewdriving::ProgramFolderWithSampleDatabase("lumav-session");
+        ASSERT_FALSE(root_.empty());
         libraryFolder_.emplace();
-        fs::copy_file(fs::path(LUMAV_FIXTURES) / "Lumav.ini", root_ / "Lumav.ini");
         const fs::path data = root_ / "data";
-        fs::create_directory(data);
-        for (const auto& entry : fs::directory_iterator(kSampleDatabase))
-            if (entry.path().extension() == ".set") fs::copy_file(entry.path(), data / entry.path().filename());
         ShortenTheLongCases(data);
         StartFreshProgram();
     }
@@ -264,9 +257,10 @@ protected:
         OpenCase(record, true);
         ValidateEveryForm();
         FrmListeMa().Hide();
-        if (!previousTitle.empty())
+        if (!previousTitle.empty()) {
             EXPECT_FALSE(FrmDessin().Frame2.Visible() && FrmDessin().Text17.Text() == previousTitle)
                 << "the information frame still tells the previous case";
+        }
         const int before = runEnds_;
         Press(FrmDessin().Commande14);
         EXPECT_TRUE(PumpUntil([&] { return runEnds_ > before && FrmDessin().Commande9.Visible(); }, 30));

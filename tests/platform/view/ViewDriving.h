@@ -6,8 +6,11 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <chrono>
 #include <filesystem>
+#include <string>
 #include <thread>
 
 #include "platform/forms/Form.h"
@@ -18,6 +21,24 @@ namespace viewdriving {
 // The shipped sample database: 1 a low-thrust raising, 2 a GTO to GEO raising, 3 a coast of one
 // period ended by TIME_END.
 inline const std::filesystem::path kSampleDatabase = std::filesystem::path(LUMAV_FIXTURES) / ".." / ".." / "data";
+
+// A folder of the program's own, made the working folder, holding the settings file and a copy of
+// the sample database in data/, as a user's working folder does.
+inline std::filesystem::path ProgramFolderWithSampleDatabase(const std::string& prefix) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    if (!mkdtemp(pattern.data())) {
+        ADD_FAILURE() << "no temporary folder " << pattern;
+        return {};
+    }
+    const fs::path root = pattern;
+    fs::current_path(root);
+    fs::copy_file(fs::path(LUMAV_FIXTURES) / "Lumav.ini", root / "Lumav.ini");
+    fs::create_directory(root / "data");
+    for (const auto& entry : fs::directory_iterator(kSampleDatabase))
+        if (entry.path().extension() == ".set") fs::copy_file(entry.path(), root / "data" / entry.path().filename());
+    return root;
+}
 
 template <class F>
 bool PumpUntil(F&& condition, int seconds) {

@@ -58,7 +58,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using viewdriving::kSampleDatabase;
 using viewdriving::PumpUntil;
 using forms::Control;
 
@@ -127,22 +126,16 @@ void DoubleClick(QWidget* w) {
 class WorkflowViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "lumav-workflow-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
         previous_ = fs::current_path();
-        fs::current_path(root_);
+        root_ = viewdriving::ProgramFolderWithSampleDatabase("lumav-workflow");
+        ASSERT_FALSE(root_.empty());
         libraryFolder_.emplace();
-        fs::copy_file(fs::path(LUMAV_FIXTURES) / "Lumav.ini", root_ / "Lumav.ini");
         ResetProgram();
         forms::App.SetTitle("LumavOrbital");  // as the program names itself at its start
         forms::SetEndHandler([this](int code) { endCode_ = code; });
         ViewerProgramPath = "/bin/true";  // the run hands its file to a viewer that does nothing
         // The sample database, and the drawing library the program loads through the class server.
         const fs::path data = root_ / "data";
-        fs::create_directory(data);
-        for (const auto& entry : fs::directory_iterator(kSampleDatabase))
-            if (entry.path().extension() == ".set") fs::copy_file(entry.path(), data / entry.path().filename());
         SaveSetting(SettingsAppName(), SettingsDirsSection, "DataSetDirectory", data.string());
         SaveSetting(SettingsAppName(), SettingsDirsSection, "LastCase", "1");
 #ifdef LUMAV_DRAW_LIBRARY
