@@ -119,7 +119,9 @@ TEST_F(FormLayoutTest, ConstellationHalfOfTheAfterRunFormShowsEveryBoxBesideItsL
     QApplication::processEvents();
     const QImage picture = Render(view, f);
     ASSERT_FALSE(picture.isNull());
-    EXPECT_TRUE(picture.save(QStringLiteral(LUMAV_BINARY_DIR "/screenshots/frmPostWork-constellation.png")));
+    const QString folder = QStringLiteral(LUMAV_BINARY_DIR "/screenshots");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(picture.save(folder + "/frmPostWork-constellation.png"));
     ExpectCleanLayout(view, f);
 
     struct Pair {
