@@ -541,7 +541,9 @@ void Constellations(double& preset) {
     r.axisLineType = AxisLineType;
     r.numberSatellites = f.Check1.Value() == forms::vbChecked;
     r.fontIncrease = ValText(f.Text1.Text());
-    if (f.Texte31.Visible() && index >= 7 && index <= 10) {
+    // The shells of the large constellation last read, whether a preset chose it or the user did
+    // in the shown form; any other preset hides the count, so that a count left over is not drawn.
+    if (f.Texte31.Visible()) {
         // A count no int holds is as many shells as too many.
         r.shellCount = rt::IntegerIfInRange<int>(ValText(f.Texte31.Text())).value_or(kMaxConstellationShells + 1);
     }
