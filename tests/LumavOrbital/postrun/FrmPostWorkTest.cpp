@@ -168,6 +168,16 @@ TEST_F(FrmPostWorkTest, ViewPresetsAndBoxRules) {
     EXPECT_DOUBLE_EQ(ValText(f.Texte6.Text()), std::round(0.004 * GeoRadius));
     EXPECT_EQ(PostViewMode, 3);
 
+    // "Radial width" follows either radius the user types.
+    f.Texte1.SetText("6 978 137");
+    f.Texte3.SetText("6 778 137");
+    EXPECT_EQ(ValText(f.Texte6.Text()), 200000);
+    f.Texte1.SetText("7 078 137");
+    EXPECT_EQ(ValText(f.Texte6.Text()), 300000);
+    f.Option3.SetValue(true);
+    f.Option4.SetValue(true);  // the preset again: every box as it sets them
+    EXPECT_DOUBLE_EQ(ValText(f.Texte6.Text()), std::round(0.004 * GeoRadius));
+
     f.Texte7.SetText("0");
     f.Texte7.LostFocus();
     EXPECT_EQ(f.Texte7.Text(), "1");
