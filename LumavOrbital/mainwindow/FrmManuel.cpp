@@ -252,6 +252,7 @@ FrmManuelForm::FrmManuelForm() : Form("frmManuel") {
         Texte23.SetContainer(&Cadre3);
         Texte23.SetText("1.7");
         Texte23.Move(2040, y, 1440, 285);
+        Texte23.SetVisible(false);  // shown while "variable" is ticked
     }
 
     // Right column: the two thruster sets and their frames, the frame diagram and the step.

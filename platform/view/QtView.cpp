@@ -1325,6 +1325,7 @@ void QtView::ControlCreated(Control& c) {
 }
 
 void QtView::ControlDestroyed(Control& c) {
+    if (doubleClicked_ == &c) doubleClicked_ = nullptr;
     // The widget must neither paint from nor signal to a control that is going away.
     for (auto e = controls_.begin(); e != controls_.end();) {
         if (e->second == &c) {
@@ -1403,14 +1404,21 @@ bool QtView::eventFilter(QObject* watched, QEvent* event) {
             FromUser([&] { c->RaiseMouseDown(button, shift, x, y); });
         } else if (event->type() == QEvent::MouseButtonRelease) {
             const int button = ButtonOf(me->button());
+            // The release that ends a double-click clicks no more: the toolkit raised MouseDown,
+            // MouseUp, Click, DblClick, MouseUp.
+            const bool endsDoubleClick = doubleClicked_ == c;
+            doubleClicked_ = nullptr;
             FromUser([&] { c->RaiseMouseUp(button, shift, x, y); });
-            // Kinds without a click signal of their own click on release inside them.
+            // Kinds without a click signal of their own click on a left release inside them, when
+            // enabled; a text box clicks so too (the focus by keyboard never clicks it).
             const Kind k = c->GetKind();
             const bool plain = k == Kind::Label || k == Kind::Image || k == Kind::Frame || k == Kind::PictureBox ||
-                               k == Kind::Form;
-            if (plain && me->button() == Qt::LeftButton && main && main->rect().contains(pos.toPoint()))
+                               k == Kind::Form || k == Kind::TextBox;
+            if (plain && !endsDoubleClick && me->button() == Qt::LeftButton && main && main->isEnabled() &&
+                main->rect().contains(pos.toPoint()))
                 FromUser([&] { c->RaiseClick(); });
         } else {
+            doubleClicked_ = c;
             FromUser([&] { c->RaiseDblClick(); });
         }
         break;

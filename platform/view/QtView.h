@@ -96,6 +96,7 @@ private:
     int shownWindows_ = 0;
     int raises_ = 0;
     bool clipboardEcho_ = false;
+    forms::Control* doubleClicked_ = nullptr;  // until the release that ends its double-click
     forms::FormsObserver* previous_ = nullptr;
 };
 

@@ -192,9 +192,8 @@ FrmPostWorkForm::FrmPostWorkForm() : Form("frmPostWork") {
     Command1.Click = [this] { Validation(); };
     Coche2.Click = [this] { Validation(); };
     // A number beyond the range of numbers is said once and leaves the other boxes as they were.
-    Texte1.Change = [this] {
-        if (const auto a = BoxNumber(Texte1)) Texte6.SetText(FormatPattern(*a - ValText(Texte3.Text()), "#,##0."));
-    };
+    Texte1.Change = [this] { ShowRadialWidth(Texte1); };
+    Texte3.Change = [this] { ShowRadialWidth(Texte3); };
     Texte5.Change = [this] {
         if (const auto v = BoxNumber(Texte5); v && *v > 0) Texte3.SetText("0.");
     };
@@ -238,6 +237,13 @@ void FrmPostWorkForm::ViewPreset(double ref, double rmax, double rmin, double fo
     PostViewMode = mode;
     double zero = 0;
     ColoriseFrame(zero);
+}
+
+// "Radial width" follows both radii; a number beyond the range in the box just changed is said
+// once and leaves the width as it was.
+void FrmPostWorkForm::ShowRadialWidth(const forms::TextBox& changed) {
+    if (!BoxNumber(changed)) return;
+    Texte6.SetText(FormatPattern(ValText(Texte1.Text()) - ValText(Texte3.Text()), "#,##0."));
 }
 
 void FrmPostWorkForm::ShowViewSettings() {
@@ -541,7 +547,9 @@ void Constellations(double& preset) {
     r.axisLineType = AxisLineType;
     r.numberSatellites = f.Check1.Value() == forms::vbChecked;
     r.fontIncrease = ValText(f.Text1.Text());
-    if (f.Texte31.Visible() && index >= 7 && index <= 10) {
+    // The shells of the large constellation last read, whether a preset chose it or the user did
+    // in the shown form; any other preset hides the count, so that a count left over is not drawn.
+    if (f.Texte31.Visible()) {
         // A count no int holds is as many shells as too many.
         r.shellCount = rt::IntegerIfInRange<int>(ValText(f.Texte31.Text())).value_or(kMaxConstellationShells + 1);
     }

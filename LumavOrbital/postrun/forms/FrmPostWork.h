@@ -56,6 +56,7 @@ public:
 private:
     void LayOutConstellationFrame();
     void ShowViewSettings();
+    void ShowRadialWidth(const forms::TextBox& changed);
     void Validation();
     void ViewPreset(double ref, double rmax, double rmin, double focus, double shift, double step, double zoomZ,
                     const double* zoom, bool setTexte30, double mode);

@@ -279,6 +279,27 @@ TEST_F(ManualManoeuvre, EndOfPulsesEndsTheArcsAndHidenLeavesTheFormForComebackMa
     EXPECT_FALSE(FrmDessin().Commande5.Visible());
 }
 
+// The Sun-distance exponent is shown with its ticked "variable" box alone; the box itself only
+// around the Sun.
+TEST_F(ManualManoeuvre, TheSunDistanceExponentShowsOnlyWithItsBoxTicked) {
+    struct Case { const char* focus; double flag; bool boxShown, ticked, exponentShown; };
+    for (const Case& c : {Case{"Terre", 0, false, false, false}, Case{"Soleil", 0, true, false, false},
+                          Case{"Sun", 1.7, true, true, true}}) {
+        SCOPED_TRACE(testing::Message() << c.focus << " " << c.flag);
+        ResetProgram();
+        Configure();
+        DEL.Planetefoyer = c.focus;
+        SunDistanceThrustFlag = c.flag;
+        Orbit(0.1, 100, 0);
+        FrmManuelForm& f = Shown();
+        EXPECT_EQ(f.Coche2.Visible(), c.boxShown);
+        EXPECT_EQ(f.Coche2.Value() == forms::vbChecked, c.ticked);
+        EXPECT_EQ(f.Texte23.Visible(), c.exponentShown);
+        if (c.exponentShown) EXPECT_EQ(ValText(f.Texte23.Text()), c.flag);
+        forms::Unload(f);
+    }
+}
+
 // Stands for the user: presses a button of the manual form once the planner waits on it.
 class UserAtTheForm : public forms::Form {
 public:

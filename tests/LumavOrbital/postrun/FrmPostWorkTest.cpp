@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 #include <unistd.h>
+#include <vector>
 
 #include "LumavOrbital/core/DrawWrappers.h"
 #include "LumavOrbital/database/DataDirectory.h"
@@ -32,10 +33,7 @@ protected:
         dir = fs::temp_directory_path() / ("lumav_postwork_" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
-        CartTxvPath = (dir / "LumavCar.txv").string();
-        CartTmpPath = (dir / "LumavCar.tmp").string();
-        DataDirectory = dir.string();
-        EarthRadius = 6378137;
+        UseTestFolder();
         const char* path = std::getenv("PATH");
         savedPath = path ? path : "";
         setenv("PATH", (dir / "nobin").string().c_str(), 1);
@@ -45,6 +43,13 @@ protected:
         DrawingEngine.reset();
         ResetProgram();
         fs::remove_all(dir);
+    }
+    // The program's files in the test's folder (after each ResetProgram).
+    void UseTestFolder() const {
+        CartTxvPath = (dir / "LumavCar.txv").string();
+        CartTmpPath = (dir / "LumavCar.tmp").string();
+        DataDirectory = dir.string();
+        EarthRadius = 6378137;
     }
     // Two shells of the StarLink section: 4 planes of 6 at 550 km, 3 planes of 5 at 570 km.
     void WriteStarLinkFile() const {
@@ -162,6 +167,16 @@ TEST_F(FrmPostWorkTest, ViewPresetsAndBoxRules) {
     EXPECT_NEAR(ValText(f.Texte30.Text()), 0.004 * GeoRadius, 1e-6);
     EXPECT_DOUBLE_EQ(ValText(f.Texte6.Text()), std::round(0.004 * GeoRadius));
     EXPECT_EQ(PostViewMode, 3);
+
+    // "Radial width" follows either radius the user types.
+    f.Texte1.SetText("6 978 137");
+    f.Texte3.SetText("6 778 137");
+    EXPECT_EQ(ValText(f.Texte6.Text()), 200000);
+    f.Texte1.SetText("7 078 137");
+    EXPECT_EQ(ValText(f.Texte6.Text()), 300000);
+    f.Option3.SetValue(true);
+    f.Option4.SetValue(true);  // the preset again: every box as it sets them
+    EXPECT_DOUBLE_EQ(ValText(f.Texte6.Text()), std::round(0.004 * GeoRadius));
 
     f.Texte7.SetText("0");
     f.Texte7.LostFocus();
@@ -290,6 +305,47 @@ TEST_F(FrmPostWorkTest, LargeConstellationShowsEachShellAndTheRunningCount) {
     EXPECT_EQ(f.Cadre4.Left(), 20);
     EXPECT_EQ(alerts.Count("Constellationsfail"), 0);
     EXPECT_EQ(alerts.Count(" Fin du traitement Constellation"), 1);
+}
+
+// The user's own route: no preset, or "User", shows the form; a large constellation chosen in it
+// and confirmed with "Go!" is drawn shell after shell, while "User" chosen after it draws the
+// typed boxes alone, whatever count the hidden shell box still holds.
+TEST_F(FrmPostWorkTest, ALargeConstellationChosenInTheShownFormDrawsEveryShell) {
+    WriteStarLinkFile();
+    struct Case {
+        double preset;
+        std::vector<int> clicked;  // preset options the user clicks before "Go!"
+        const char* progress;      // Texte32 at the end
+        const char* satellitesPerPlane;
+    };
+    const Case cases[] = {
+        {-1, {7}, "StarLink : shellB_2_39", "5"},
+        {kPresetUser, {7}, "StarLink : shellB_2_39", "5"},
+        {kPresetUser, {7, kPresetUser}, "Data StarLink", "6"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "preset " << c.preset << ", " << c.clicked.size() << " click(s)");
+        ResetProgram();
+        UseTestFolder();
+        AlertLog alerts;
+        DrawingEngine = std::make_shared<RecordingDraw>();
+        int shown = 0;
+        forms::SetModalHandler([&](forms::Form& form) {
+            auto& f = static_cast<FrmPostWorkForm&>(form);
+            ++shown;
+            for (int index : c.clicked) f.Option10(index).SetValue(true);
+            f.Coche2.SetValue(forms::vbChecked);
+        });
+        double preset = c.preset;
+        Constellations(preset);
+        forms::SetModalHandler(nullptr);
+        auto& f = frmPostWork();
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(f.Texte32.Text(), c.progress);
+        EXPECT_EQ(f.Texte14.Text(), c.satellitesPerPlane);
+        EXPECT_EQ(alerts.Count("Constellationsfail"), 0);
+        EXPECT_EQ(alerts.Count(" Fin du traitement Constellation"), 1);
+    }
 }
 
 }  // namespace

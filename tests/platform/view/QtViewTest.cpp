@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,10 +19,13 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "LumavOrbital/mainwindow/FrmManuel.h"
+#include "LumavOrbital/mainwindow/ProgramStart.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/System.h"
 #include "platform/view/QtDialogResponder.h"
@@ -498,6 +502,105 @@ TEST_F(QtViewTest, PointerMovingOverAControlWithNoButtonHeldRunsItsMouseMove) {
         EXPECT_EQ(hover.moves[0].second, 0) << control->Name();
     }
     forms::Unload(hover);
+}
+
+// A text box clicks as the toolkit's do: Click after MouseUp of a left-button release inside it,
+// once for a double-click, never for a release outside it, another button, a disabled box, or the
+// focus reached by keyboard.
+TEST_F(QtViewTest, ATextBoxClicksOnTheReleaseInsideIt) {
+    HoverForm multi;
+    multi.Show();
+    QApplication::processEvents();
+    std::vector<std::string> events;
+    for (forms::TextBox* box : {&form.Text1, &multi.Text1}) {
+        box->MouseDown = [&](int, int, double, double) { events.push_back("down"); };
+        box->MouseUp = [&](int, int, double, double) { events.push_back("up"); };
+        box->Click = [&] { events.push_back("click"); };
+        box->DblClick = [&] { events.push_back("dbl"); };
+    }
+    auto* edit = qobject_cast<QLineEdit*>(view.WidgetOf(form.Text1));
+    ASSERT_NE(edit, nullptr);
+    const auto send = [](QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button) {
+        QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), button,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    using Events = std::vector<std::string>;
+
+    Press(edit, QPoint(5, 5));
+    EXPECT_EQ(events, (Events{"down", "up", "click"}));
+
+    events.clear();
+    Press(edit, QPoint(5, 5));
+    send(edit, QEvent::MouseButtonDblClick, QPoint(5, 5), Qt::LeftButton);
+    send(edit, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::LeftButton);
+    EXPECT_EQ(events, (Events{"down", "up", "click", "dbl", "up"}));
+
+    events.clear();
+    send(edit, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton);
+    send(edit, QEvent::MouseButtonRelease, QPoint(edit->width() + 20, 5), Qt::LeftButton);
+    Press(edit, QPoint(5, 5), Qt::RightButton);
+    EXPECT_EQ(events, (Events{"down", "up", "down", "up"}));
+
+    events.clear();
+    QFocusEvent tabbedIn(QEvent::FocusIn, Qt::TabFocusReason);  // as the Tab key moves it there
+    QApplication::sendEvent(edit, &tabbedIn);
+    Type(edit, "7");
+    QApplication::processEvents();
+    EXPECT_EQ(form.ActiveControl(), &form.Text1);
+    EXPECT_EQ(events, Events{});
+
+    form.Text1.SetEnabled(false);
+    Press(edit, QPoint(5, 5));
+    EXPECT_EQ(std::count(events.begin(), events.end(), "click"), 0);
+    form.Text1.SetEnabled(true);
+
+    // A multi-line box gets the pointer in its viewport.
+    events.clear();
+    Press(qobject_cast<QAbstractScrollArea*>(view.WidgetOf(multi.Text1))->viewport(), QPoint(5, 5));
+    EXPECT_EQ(events, (Events{"down", "up", "click"}));
+    forms::Unload(multi);
+}
+
+}  // namespace
+
+namespace {
+
+// The program's own text-box clicks, through the view: the manual form's arc start and centre
+// follow each other and the half-arc the user typed.
+class QtViewProgramFormTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetProgram(); }
+    void TearDown() override {
+        ResetProgram();
+        QApplication::processEvents();
+    }
+    view::QtView view;
+};
+
+TEST_F(QtViewProgramFormTest, AClickInTheManualFormsArcBoxesRecomputesThemFromTheHalfArc) {
+    FrmManuelForm& f = frmManuel();
+    f.Show();
+    QApplication::processEvents();
+    ASSERT_EQ(f.Etiquette4.Caption(), "or Angle of the arc start.");
+    f.Texte11.SetText("89.9");
+    f.Texte12.SetText("90");
+    f.Texte20.SetText("-0.1");
+    auto* halfArc = qobject_cast<QLineEdit*>(view.WidgetOf(f.Texte12));
+    auto* start = qobject_cast<QLineEdit*>(view.WidgetOf(f.Texte20));
+    auto* centre = qobject_cast<QLineEdit*>(view.WidgetOf(f.Texte11));
+    ASSERT_TRUE(halfArc && start && centre);
+    halfArc->selectAll();
+    Type(halfArc, "45");
+    ASSERT_EQ(f.Texte12.Text(), "45");
+    Press(start, QPoint(5, 5));
+    EXPECT_EQ(f.Texte20.Text(), "44.9");
+    EXPECT_EQ(start->text(), "44.9");
+
+    start->selectAll();
+    Type(start, "10");
+    Press(centre, QPoint(5, 5));
+    EXPECT_EQ(f.Texte11.Text(), "55");
 }
 
 }  // namespace
