@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <typeinfo>
 
@@ -161,6 +162,70 @@ TEST_F(DataChainTest, ACaseOpenedAgainRunsItsStoredManoeuvreNotTheEditLeftUnsave
     EXPECT_EQ(pulses.Text6.Text(), storedHalfArc);
     EXPECT_EQ(DPU.HalfArc, ValText(storedHalfArc));
     EXPECT_EQ(RecordSavedFlag, -1);
+    for (const auto& d : dialogs.shown()) ADD_FAILURE() << "asked: " << d.title << " / " << d.prompt;
+}
+
+// A data form validated and then brought back to the front, while the next form of the chain is
+// open, keeps what the user validated in it, on screen and in the case the run uses. A new showing
+// of the form, or another case, shows the stored record again.
+TEST_F(DataChainTest, AValidatedFormBroughtBackToTheFrontKeepsItsEditsUntilANewShowing) {
+    ScriptedDialogs dialogs;
+    FrmListeMaForm& browser = FrmListeMa();
+    auto openWithDetails = [&](int record) {
+        browser.Show();
+        browser.Check3.SetValue(forms::vbChecked);  // "Details"
+        browser.DéfilementH1.SetValue(record);
+        browser.Command1.SetValue(true);
+    };
+    openWithDetails(2);
+    FrmConfigForm& config = frmConfig();
+    FrmEllipseForm& orbit = FrmEllipse();
+    const std::string storedMass = config.Text1.Text();
+    ASSERT_NE(storedMass, "1500");
+    config.Text1.SetText("1500");
+    config.Command1.SetValue(true);
+    ASSERT_TRUE(orbit.Visible());
+    const std::string storedInclination = orbit.Text3.Text(), storedNode = orbit.Text4.Text();
+    ASSERT_NE(storedInclination, "51.6");
+    ASSERT_NE(storedNode, "12");
+
+    forms::SetActiveForm(&config);  // clicked behind the orbit form
+    EXPECT_EQ(config.Text1.Text(), "1500");
+    EXPECT_EQ(DCO.InitialMass, 1500);
+    forms::SetActiveForm(&orbit);
+    orbit.Text3.SetText("51.6");
+    orbit.Text4.SetText("12");
+    orbit.Command1.SetValue(true);
+    ASSERT_TRUE(FrmPulses().Visible());
+    forms::SetActiveForm(&orbit);
+    EXPECT_EQ(orbit.Text3.Text(), "51.6");
+    EXPECT_EQ(orbit.Text4.Text(), "12");
+    forms::SetActiveForm(&config);
+    EXPECT_EQ(config.Text1.Text(), "1500");
+
+    forms::SetActiveForm(&FrmPulses());
+    FrmPulses().Command1.SetValue(true);
+    FrmManoeuvres().Option5.SetValue(true);  // "Do not save"
+    FrmManoeuvres().Command1.SetValue(true);
+    ExpectRunEnabled();
+    EXPECT_EQ(DCO.InitialMass, 1500);
+    EXPECT_DOUBLE_EQ(DEL.Inclination, 51.6);
+    EXPECT_EQ(DEL.Raan, 12);
+
+    // The next pass through the chain shows the records as stored.
+    openWithDetails(2);
+    EXPECT_EQ(config.Text1.Text(), storedMass);
+    EXPECT_NE(DCO.InitialMass, 1500);
+    config.Command1.SetValue(true);
+    EXPECT_EQ(orbit.Text3.Text(), storedInclination);
+    EXPECT_EQ(orbit.Text4.Text(), storedNode);
+
+    // Another case picked while the form is still shown: the form shows that case's record.
+    config.Text3.SetText("4321");  // the specific impulse
+    openWithDetails(3);
+    ASSERT_TRUE(config.Visible());
+    EXPECT_EQ(DCO.RecordNumber, 3);
+    EXPECT_EQ(ValText(config.Text3.Text()), 1003);
     for (const auto& d : dialogs.shown()) ADD_FAILURE() << "asked: " << d.title << " / " << d.prompt;
 }
 
