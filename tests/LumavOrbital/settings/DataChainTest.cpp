@@ -229,6 +229,58 @@ TEST_F(DataChainTest, AValidatedFormBroughtBackToTheFrontKeepsItsEditsUntilANewS
     for (const auto& d : dialogs.shown()) ADD_FAILURE() << "asked: " << d.title << " / " << d.prompt;
 }
 
+// The run header's claim that the case run is the saved record holds only when every edit the data
+// forms validated is in the records: the record form's own save writes the master record alone.
+TEST_F(DataChainTest, RecordSavedFlagIsZeroWhileAnEditTheRunUsesIsNotInTheRecords) {
+    struct Case {
+        const char* name;
+        bool edit;                            // 99 typed in the half-arc box (stored 12)
+        std::function<void(ScriptedDialogs&)> save;  // what the user does in the record form
+        double flag;
+    };
+    auto doNotSave = [](ScriptedDialogs&) { FrmManoeuvres().Option5.SetValue(true); };
+    const Case cases[] = {
+        {"no edit, Do not save", false, doNotSave, -1},
+        {"edit, Do not save", true, doNotSave, 0},
+        {"edit, Replace the previous", true,
+         [](ScriptedDialogs&) {
+             FrmManoeuvres().Option4.SetValue(true);
+             FrmManoeuvres().Commande1.SetValue(true);
+         },
+         0},
+        {"edit stored as a record of the new case", true,
+         [](ScriptedDialogs& dialogs) {
+             FrmManoeuvres().Option7.SetValue(true);
+             dialogs.QueueMsgBox(vbYes);
+             FrmManoeuvres().Commande1.SetValue(true);
+         },
+         -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        ScriptedDialogs dialogs;
+        FrmListeMaForm& browser = FrmListeMa();
+        browser.Show();
+        browser.Check3.SetValue(forms::vbChecked);  // "Details"
+        browser.DéfilementH1.SetValue(2);
+        browser.Command1.SetValue(true);
+        frmConfig().Command1.SetValue(true);
+        FrmEllipse().Command1.SetValue(true);
+        ASSERT_EQ(ValText(FrmPulses().Text6.Text()), 12);
+        if (c.edit) FrmPulses().Text6.SetText("99");
+        FrmPulses().Command1.SetValue(true);
+        ASSERT_TRUE(FrmManoeuvres().Visible());
+        c.save(dialogs);
+        FrmManoeuvres().Command1.SetValue(true);
+        ASSERT_FALSE(FrmManoeuvres().Visible());
+        ExpectRunEnabled();
+        EXPECT_EQ(DPU.HalfArc, c.edit ? 99 : 12);
+        EXPECT_EQ(RecordSavedFlag, c.flag);
+    }
+}
+
 // "New record" with edits the forms' records lack: the user is told before anything is written, and
 // may store the edits as new sub-records of the new case; the case the edits started from stays as it
 // was, byte for byte.
