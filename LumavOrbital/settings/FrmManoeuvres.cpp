@@ -282,7 +282,7 @@ void FrmManoeuvresForm::Option5_Click() {
 }
 
 void FrmManoeuvresForm::Texte12_LostFocus() {
-    const auto number = BoxNumber(Texte12);
+    const auto number = BoxNumber({Texte12, Option6.Caption()});
     if (!number) return;  // said to the user; the record number stays as it was
     SaveRecordNumber = *number;
     // Selecting "Replace the n°" shows the list; already selected, it is shown here.
@@ -301,7 +301,7 @@ void FrmManoeuvresForm::Commande1_Click() { SaveMasterRecord(); }
 
 bool FrmManoeuvresForm::SaveMasterRecord() {
     // The numbers Save reads, checked before anything is applied.
-    if (!BoxNumbersInRange({&Texte12, &Texte13})) return false;
+    if (!BoxNumbersInRange({{Texte12, Option6.Caption()}, {Texte13, Etiquette8.Caption()}})) return false;
     const std::string keptStamp = Texte11.Text();
     Texte10_DblClick();
     const double n = ValText(Texte12.Text());
@@ -406,7 +406,7 @@ void FrmManoeuvresForm::Command1_Click() {
     if (RunMode <= RunModes::ReadOnlyData && !Option5.Value()) {
         RecordSavedFlag = 0;
         Commande1.SetDefault(true);
-        if (!BoxNumbersInRange({&Texte12})) return;
+        if (!BoxNumbersInRange({{Texte12, Option6.Caption()}})) return;
         const std::string number = Texte12.Text();
         const std::string prompt =
             number == "0" ? " You begin to use a virgin database. Do you want to save the current data ?"
