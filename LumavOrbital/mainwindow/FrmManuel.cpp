@@ -96,10 +96,27 @@ double FrmManuelForm::Value(const forms::TextBox& box) const {
 }
 
 bool FrmManuelForm::BoxesInRange() const {
-    return BoxNumbersInRange({&Text8, &Texte16, &Texte17, &Text1, &Text4, &Text2, &Text3, &Text5, &Text6, &Texte4,
-                              &Texte3, &Text7, &Texte2, &Texte6, &Text10, &Texte7, &Texte5, &Texte13, &Texte11,
-                              &Texte12}) &&
-           BoxWholeNumber(Texte9) && BoxWholeNumber(Texte10);  // the thrust frames
+    return BoxNumbersInRange({{Text8, "deltaTh°"},
+                              {Texte16, "i°"},
+                              {Texte17, "Om°"},
+                              {Text1, "Mass"},
+                              {Text4, "Trust per unit"},
+                              {Text2, "Number"},
+                              {Text3, "Isp"},
+                              {Text5, "beta° of thrust vector1"},
+                              {Text6, "alpha° of thrust vector1"},
+                              {Texte4, "beta° of thrust vector2"},
+                              {Texte3, "alpha° of thrust vector2"},
+                              {Text7, "Step timel R-Kutta"},
+                              {Texte2, "Amplification of the arrows"},
+                              {Texte6, "Epsilon (m)"},
+                              {Text10, "Epsilon"},
+                              {Texte7, "Epsilon (m/s)"},
+                              {Texte5, "Thrust efficiency"},
+                              {Texte13, "turn n°"},
+                              {Texte11, "Center arc angle"},
+                              {Texte12, "Half-Arc of thrust"}}) &&
+           BoxWholeNumber({Texte9, "frame of thrust vector1"}) && BoxWholeNumber({Texte10, "frame of thrust vector2"});
 }
 
 void CurrentPerigeeAndAngle(double& perigee, double& angle) {
@@ -503,7 +520,7 @@ void FrmManuelForm::Coche2_Click() {
 }
 
 void FrmManuelForm::Text4_LostFocus() {
-    const auto thrust = BoxNumber(Text4);
+    const auto thrust = BoxNumber({Text4, "Trust per unit"});
     if (!thrust) return;  // said to the user; the thrust stays as it was
     DCO.Pousseeunitaire = *thrust;
     if (TTEMPS != 0) return;
@@ -512,7 +529,7 @@ void FrmManuelForm::Text4_LostFocus() {
 }
 
 void FrmManuelForm::Text7_Change() {
-    const auto typed = BoxNumber(Text7);
+    const auto typed = BoxNumber({Text7, "Step timel R-Kutta"});
     if (!typed) return;  // said to the user; the accuracy boxes stay as they were
     const double v = *typed;
     const bool accuracy = v == 0 || v == 2.01 || v == -2.01;
@@ -520,10 +537,10 @@ void FrmManuelForm::Text7_Change() {
                                                                     &Etiquette10})
         c->SetVisible(accuracy);
     if (!accuracy) return;
-    const auto distance = BoxNumber(Texte6);
+    const auto distance = BoxNumber({Texte6, "Epsilon (m)"});
     if (!distance) return;  // said to the user, naming the box
     if (*distance == 0) Texte6.SetText(NumText(0.5));
-    const auto velocity = BoxNumber(Texte7);
+    const auto velocity = BoxNumber({Texte7, "Epsilon (m/s)"});
     if (velocity && *velocity == 0) Texte7.SetText(NumText(0.00005));
 }
 

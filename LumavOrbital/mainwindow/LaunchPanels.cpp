@@ -46,6 +46,7 @@ bool Readable(const std::string& text) {
 // Whether every part of the date box is a number in range; the first that is not is named. A text
 // that is not a date at all is left to the run, which says so.
 bool DatePartsInRange(const forms::TextBox& box) {
+    const CaptionedBox date{box, "date (dd/mm/yyyy)"};
     std::vector<std::string> parts;
     try {
         parts = DateTextParts(box.Text());
@@ -53,7 +54,7 @@ bool DatePartsInRange(const forms::TextBox& box) {
         return true;
     }
     for (const std::string& part : parts)
-        if (!BoxNumber(box, part)) return false;
+        if (!BoxNumber(date, part)) return false;
     return true;
 }
 

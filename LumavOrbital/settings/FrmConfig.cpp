@@ -316,6 +316,7 @@ FrmConfigForm::FrmConfigForm() : Form("frmConfig") {
     // ---- handlers ----
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
+    Deactivate = [this] { Showing.Left(*this); };
     DéfilementH1.Change = [this] { DéfilementH1_Change(); };
     Commande1.Click = [this] { Commande1_Click(); };
     Command1.Click = [this] { Command1_Click(); };

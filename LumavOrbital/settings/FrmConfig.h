@@ -5,6 +5,7 @@
 #include <array>
 
 #include "LumavOrbital/database/ConfigRecord.h"
+#include "LumavOrbital/settings/RecordShowing.h"
 #include "LumavOrbital/settings/SubRecordForm.h"
 #include "platform/forms/Form.h"
 
@@ -132,6 +133,7 @@ public:
     bool ValidationPreloaded = false;
     bool Activating = false;  // the activation is running
     ShownSubRecord Edits;     // edits its Configuration record lacks
+    RecordShowing Showing;    // whether an activation shows the stored record again
     ConfigRecord MassPasteBackup;
 
 private:

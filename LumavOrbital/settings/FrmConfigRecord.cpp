@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "LumavOrbital/core/AlertRoutines.h"
+#include "LumavOrbital/database/CaseRecords.h"
 #include "LumavOrbital/database/RecordStore.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/runstate/OptionFlags.h"
@@ -211,12 +212,18 @@ void FrmConfigForm::Form_Activate() {
     // makes this form the active one again: that activation must not validate the case again.
     if (Activating) return;
     const ActivationScope scope(Activating);
-    ReadSubRecordMode = 1;
-    DéfilementH1_Change();
-    ReadSubRecordMode = 0;
-    Texte1.SetText("n°" + rt::Str(static_cast<double>(DCO.RecordNumber)));
+    // Coming back from another window keeps what the user typed or validated; a new showing, or
+    // another case, shows the case's stored record again.
+    const RecordShowing::CaseKey shownCase = {static_cast<double>(DDA.RecordNumber), CurrentSubRecordNumbers.Config};
+    if (Showing.Reloads(*this, shownCase)) {
+        ReadSubRecordMode = 1;
+        DéfilementH1_Change();
+        ReadSubRecordMode = 0;
+        Texte1.SetText("n°" + rt::Str(static_cast<double>(DCO.RecordNumber)));
+        Showing.Shown(shownCase);
+        Edits.Shown(*this);
+    }
     SaveRecordNumber = DCO.RecordNumber;
-    Edits.Shown(*this);
     if (DirectRunFlag == 1 || RunMode == RunModes::Automatic) {
         Command1_Click();
         Hide();

@@ -322,6 +322,7 @@ FrmEllipseForm::FrmEllipseForm() : Form("FrmEllipse") {
     // ---- handlers ----
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
+    Deactivate = [this] { Showing.Left(*this); };
     QueryUnload = [this](int& Cancel, int UnloadMode) { Form_QueryUnload(Cancel, UnloadMode); };
     Command1.Click = [this] { Command1_Click(); };
     Command1.MouseMove = [this](int Button, int Shift, double X, double Y) { Command1_MouseMove(Button, Shift, X, Y); };

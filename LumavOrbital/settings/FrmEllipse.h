@@ -5,6 +5,7 @@
 #include <string>
 
 #include "LumavOrbital/database/OrbitRecord.h"
+#include "LumavOrbital/settings/RecordShowing.h"
 #include "LumavOrbital/settings/SubRecordForm.h"
 #include "platform/forms/Form.h"
 #include "shared/Vectors.h"
@@ -137,6 +138,7 @@ public:
     // Form-level state; it lives as long as the program, as the form's own variables did.
     bool Activating = false;           // the activation is running
     ShownSubRecord Edits;              // edits its Orbit record lacks
+    RecordShowing Showing;             // whether an activation shows the stored record again
     bool ValidationPointedAt = false;  // the first pointing at Validation read the number box
     double LogChanges = 0;             // changes of the log box, for its alternating colours
     std::string DestinationBody;       // the porkchop planner's arrival body, the form's tag at Validation

@@ -4,6 +4,7 @@
 
 #include "LumavOrbital/core/AlertRoutines.h"
 #include "LumavOrbital/core/DrawWrappers.h"
+#include "LumavOrbital/database/CaseRecords.h"
 #include "LumavOrbital/database/ManoeuvreRecord.h"
 #include "LumavOrbital/database/RecordStore.h"
 #include "LumavOrbital/dynamics/SelectedBodies.h"
@@ -196,13 +197,21 @@ void FrmEllipseForm::Form_Activate() {
     if (PorkchopOnlyMode != 0 && PorkchopWindowShown != 0) return;
     const ActivationScope scope(Activating);
     FillFocusList();
-    ListeModifiable1.SetListIndex(0);
-    FrameTiltDeg = FocusFrameTilt(ListeModifiable1.Text());
-
-    ReadSubRecordMode = 1;
-    ShowOrbitRecord();
-    ReadSubRecordMode = 0;
-    Texte2.SetText("n°" + rt::Str(static_cast<double>(DEL.RecordNumber)));
+    // Coming back from another window keeps what the user typed or validated, the focus included; a
+    // new showing, or another case, shows the case's stored record again.
+    const RecordShowing::CaseKey shownCase = {static_cast<double>(DDA.RecordNumber), CurrentSubRecordNumbers.Orbit};
+    const bool reload = Showing.Reloads(*this, shownCase);
+    if (reload) {
+        ListeModifiable1.SetListIndex(0);
+        FrameTiltDeg = FocusFrameTilt(ListeModifiable1.Text());
+        ReadSubRecordMode = 1;
+        ShowOrbitRecord();
+        ReadSubRecordMode = 0;
+        Texte2.SetText("n°" + rt::Str(static_cast<double>(DEL.RecordNumber)));
+        Showing.Shown(shownCase);
+    } else {
+        FrameTiltDeg = FocusFrameTilt(ListeModifiable1.Text());
+    }
     SaveRecordNumber = DEL.RecordNumber;
 
     Text3.SetToolTipText(Label3.ToolTipText());
@@ -217,7 +226,7 @@ void FrmEllipseForm::Form_Activate() {
     Label7.SetCaption(FrameCaption(ListeModifiable1.Text()));
     Label7.SetVisible(true);
     Text25.SetVisible(false);
-    Edits.Shown(*this);
+    if (reload) Edits.Shown(*this);
 
     if (PorkchopOnlyMode == 0 && (DirectRunFlag == 1 || RunMode == RunModes::Automatic)) {
         Command1_Click();

@@ -42,6 +42,28 @@ void Choose(forms::OptionButton& option, void (FrmManoeuvresForm::*click)(), Frm
     else option.SetValue(true);
 }
 
+// A data form holding edits that its record lacks: what it validated since its record was shown.
+struct EditedDataForm {
+    forms::Form* form;
+    ShownSubRecord* edits;
+    const char* name;
+    int kind;
+    double* saveTime;
+};
+
+std::vector<EditedDataForm> EditedDataForms() {
+    std::vector<EditedDataForm> edited;
+    auto note = [&](const char* formName, const char* name, int kind, double& saveTime, auto* typed) {
+        forms::Form* form = LoadedFormNamed(formName);
+        auto* data = dynamic_cast<decltype(typed)>(form);
+        if (data && data->Edits.Edited()) edited.push_back({form, &data->Edits, name, kind, &saveTime});
+    };
+    note("frmConfig", "Configuration", KindConfig, DCO.SaveTime, static_cast<FrmConfigForm*>(nullptr));
+    note("FrmEllipse", "Orbit", KindOrbit, DEL.SaveTime, static_cast<FrmEllipseForm*>(nullptr));
+    note("FrmPulses", "Pulses", KindManoeuvre, DPU.SaveTime, static_cast<FrmPulsesForm*>(nullptr));
+    return edited;
+}
+
 void SetLoadedControl(const char* formName, const char* controlName, bool visible, bool enabled) {
     if (forms::Control* c = LoadedControl(formName, controlName)) {
         c->SetVisible(visible);
@@ -260,7 +282,7 @@ void FrmManoeuvresForm::Option5_Click() {
 }
 
 void FrmManoeuvresForm::Texte12_LostFocus() {
-    const auto number = BoxNumber(Texte12);
+    const auto number = BoxNumber({Texte12, Option6.Caption()});
     if (!number) return;  // said to the user; the record number stays as it was
     SaveRecordNumber = *number;
     // Selecting "Replace the n°" shows the list; already selected, it is shown here.
@@ -279,7 +301,7 @@ void FrmManoeuvresForm::Commande1_Click() { SaveMasterRecord(); }
 
 bool FrmManoeuvresForm::SaveMasterRecord() {
     // The numbers Save reads, checked before anything is applied.
-    if (!BoxNumbersInRange({&Texte12, &Texte13})) return false;
+    if (!BoxNumbersInRange({{Texte12, Option6.Caption()}, {Texte13, Etiquette8.Caption()}})) return false;
     const std::string keptStamp = Texte11.Text();
     Texte10_DblClick();
     const double n = ValText(Texte12.Text());
@@ -329,22 +351,7 @@ bool FrmManoeuvresForm::SaveMasterRecord() {
 // save there would be missing from it. The case the edits started from is never written here: the
 // edits go to new sub-records.
 bool FrmManoeuvresForm::OfferToStoreEditedSubRecords() {
-    struct DataForm {
-        forms::Form* form;
-        ShownSubRecord* edits;
-        const char* name;
-        int kind;
-        double* saveTime;
-    };
-    std::vector<DataForm> edited;
-    auto note = [&](const char* formName, const char* name, int kind, double& saveTime, auto* typed) {
-        forms::Form* form = LoadedFormNamed(formName);
-        auto* data = dynamic_cast<decltype(typed)>(form);
-        if (data && data->Edits.Edited()) edited.push_back({form, &data->Edits, name, kind, &saveTime});
-    };
-    note("frmConfig", "Configuration", KindConfig, DCO.SaveTime, static_cast<FrmConfigForm*>(nullptr));
-    note("FrmEllipse", "Orbit", KindOrbit, DEL.SaveTime, static_cast<FrmEllipseForm*>(nullptr));
-    note("FrmPulses", "Pulses", KindManoeuvre, DPU.SaveTime, static_cast<FrmPulsesForm*>(nullptr));
+    const std::vector<EditedDataForm> edited = EditedDataForms();
     if (edited.empty()) return true;
 
     std::string names;
@@ -360,7 +367,7 @@ bool FrmManoeuvresForm::OfferToStoreEditedSubRecords() {
         vbYesNoCancel | vbExclamation, "New record");
     if (answer == vbCancel) return false;
     if (answer != vbYes) return true;
-    for (const DataForm& d : edited) {
+    for (const EditedDataForm& d : edited) {
         // The record in memory is what the form validated, the case the run uses.
         *d.saveTime = rt::Now();
         double number = 0;
@@ -391,13 +398,15 @@ bool FrmManoeuvresForm::SaveNumberAllowed() {
 // ---- Validation ----
 
 void FrmManoeuvresForm::Command1_Click() {
-    // A case the user declined to save, or whose write was refused, is not the saved record: the
-    // run header must not claim it is.
-    RecordSavedFlag = CaseLeftUnsaved ? 0 : -1;
+    // A case the user declined to save, or whose write was refused, is not the saved record, nor is
+    // one whose data forms validated edits their records lack (this form writes the master record
+    // alone): the run header must not claim it is.
+    auto savedFlag = [this] { return CaseLeftUnsaved || !EditedDataForms().empty() ? 0.0 : -1.0; };
+    RecordSavedFlag = savedFlag();
     if (RunMode <= RunModes::ReadOnlyData && !Option5.Value()) {
         RecordSavedFlag = 0;
         Commande1.SetDefault(true);
-        if (!BoxNumbersInRange({&Texte12})) return;
+        if (!BoxNumbersInRange({{Texte12, Option6.Caption()}})) return;
         const std::string number = Texte12.Text();
         const std::string prompt =
             number == "0" ? " You begin to use a virgin database. Do you want to save the current data ?"
@@ -411,7 +420,7 @@ void FrmManoeuvresForm::Command1_Click() {
             if (!SaveMasterRecord()) return;
             Choose(Option5, &FrmManoeuvresForm::Option5_Click, *this);
             Option5.SetVisible(true);
-            RecordSavedFlag = CaseLeftUnsaved ? 0 : -1;
+            RecordSavedFlag = savedFlag();
         } else {
             Choose(Option5, &FrmManoeuvresForm::Option5_Click, *this);
             CaseLeftUnsaved = true;

@@ -251,7 +251,7 @@ FrmPulsesForm::FrmPulsesForm() : Form("FrmPulses") {
     Check17.Click = [this] { Text24.SetVisible(Check17.Value() == forms::vbChecked); };
     Coche8.Click = [this] { ManualChanged(); };
     Text1.Change = [this] {
-        if (const auto arcs = BoxNumber(Text1)) ShowThrusterSetLabels(*arcs > 0);
+        if (const auto arcs = BoxNumber({Text1, Etiquette14.Caption()})) ShowThrusterSetLabels(*arcs > 0);
     };
     // Here Simples is read strictly: a text that is not a number is not positive.
     Text3.Change = [this] {

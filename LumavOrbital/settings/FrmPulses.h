@@ -6,6 +6,7 @@
 #include <string>
 
 #include "LumavOrbital/runstate/RunPanel.h"
+#include "LumavOrbital/settings/RecordShowing.h"
 #include "LumavOrbital/settings/SubRecordForm.h"
 #include "platform/forms/Form.h"
 
@@ -195,9 +196,7 @@ public:
     std::string SavedText2Tag;
     bool FillingFromRecord = false;     // the sub-record load is writing the boxes
     bool ValidationPointedAt = false;
-    bool HasShownRecord = false;        // a sub-record has been shown since load
-    long long LeftShowing = -1;         // the showing the form stayed in when another window became active
-    double ShownCaseKey[2] = {-1, -1};  // orbit record and Manoeuvre sub-record the boxes were loaded for
+    RecordShowing Showing;              // whether an activation shows the stored sub-record again
     std::string AppendedSummary;        // the lines the last Validation appended to RunSummaryText
 
     // The number boxes that show a plain field of DPU or DN(13): one table per group serves the load

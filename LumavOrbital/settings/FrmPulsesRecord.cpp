@@ -288,6 +288,9 @@ void FrmPulsesForm::Texte12_LostFocus() { ReadTypedRecordNumber(Texte12, KindMan
 
 namespace {
 
+// The orbit record and Manoeuvre sub-record the boxes are loaded for.
+RecordShowing::CaseKey ShownCase() { return {static_cast<double>(DEL.RecordNumber), CurrentSubRecordNumbers.Manoeuvre}; }
+
 // Shows the case's Manoeuvre sub-record, as the load and the activation do.
 void ShowCaseSubRecord(FrmPulsesForm& f) {
     ReadSubRecordMode = 1;
@@ -295,9 +298,7 @@ void ShowCaseSubRecord(FrmPulsesForm& f) {
     ReadSubRecordMode = 0;
     f.Texte12.SetText("n°" + rt::Trim(rt::Str(static_cast<double>(DPU.RecordNumber))));
     SaveRecordNumber = DPU.RecordNumber;
-    f.HasShownRecord = true;
-    f.ShownCaseKey[0] = DEL.RecordNumber;
-    f.ShownCaseKey[1] = CurrentSubRecordNumbers.Manoeuvre;
+    f.Showing.Shown(ShownCase());
 }
 
 }  // namespace
@@ -309,9 +310,7 @@ void FrmPulsesForm::Form_Load() {
     Texte4.SetText(FormatPattern(DEL.Period / 2, "# ##0.0000"));
     FillBodyLists();
     ShowCaseSubRecord(*this);
-    // Hidden since (by the chain or the direct run), the form starts a new showing and the stored
-    // sub-record comes back; only a window brought over the shown form keeps the edits.
-    Deactivate = [this] { LeftShowing = Visible() ? ShowCount() : -1; };
+    Deactivate = [this] { Showing.Left(*this); };
     DrawApsidesSketch();
     // The first pointing at Validation loads the selected-record form ahead, unseen, so that the
     // hand-over shows it at once.
@@ -332,10 +331,7 @@ void FrmPulsesForm::Form_Activate() {
     if (Activating) return;
     const ActivationScope scope(Activating);
     if (rt::InStr("|SUN|SOLEIL|", "|" + TrimUcase(DEL.Planetefoyer.Text()) + "|") > 0) Check17.SetVisible(true);
-    // Coming back from another window keeps what is on screen; a new hand-over, or another case,
-    // shows the case's stored sub-record again.
-    const bool sameCase = ShownCaseKey[0] == DEL.RecordNumber && ShownCaseKey[1] == CurrentSubRecordNumbers.Manoeuvre;
-    const bool reload = !HasShownRecord || LeftShowing != ShowCount() || !sameCase;
+    const bool reload = Showing.Reloads(*this, ShownCase());
     if (reload) {
         AllOptionsOneTime();
         AllOptionsOneTime();
@@ -356,7 +352,7 @@ void FrmPulsesForm::Form_Activate() {
     if (DirectRunFlag == 1.0 || RunMode == RunModes::Automatic) {
         Command1_Click();
         SetVisible(false);
-        LeftShowing = -1;
+        Showing.Ended();
     }
     QuietStep([&] { Check11.SetValue(static_cast<int>(rt::CLng(ValText(GetSetting(SettingsAppName(), "SettingsDirs", "Advanced1", "0"))))); });
 

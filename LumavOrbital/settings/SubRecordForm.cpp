@@ -52,7 +52,7 @@ std::string SaveTimeText(double serial) {
 void ReadTypedRecordNumber(forms::TextBox& numberBox, int kind) {
     const std::string text = numberBox.Text();
     const bool marked = rt::Left(text, 2) == "n°";
-    const auto after = BoxNumber(numberBox, marked ? rt::Mid(text, 3) : text);
+    const auto after = BoxNumber({numberBox, "Sub-record number"}, marked ? rt::Mid(text, 3) : text);
     if (!after) {  // said to the user: no record is chosen, a save appends
         SaveRecordNumber = 0;
         numberBox.SetText("n°");

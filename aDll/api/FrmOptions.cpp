@@ -46,6 +46,11 @@ bool FrmOptionsLoaded() {
 }
 
 namespace {
+
+// What the user knows the two boxes without a label by (their tooltips say it).
+constexpr const char* kProximityCaption = "Cubic planes proximity factor";
+constexpr const char* kWaitCaption = "waiting time before the automatic Validation (s)";
+
 double Val(const std::string& text) {
     int status = 0;
     return ValLocale(text, status);
@@ -465,7 +470,7 @@ void FrmOptionsForm::ApplyViewForm() {
 }
 
 void FrmOptionsForm::Commande3_Click() {
-    if (!BoxNumbersInRange({&Text1, &Text3, &Text7})) return;  // named to the user; nothing applied
+    if (!BoxNumbersInRange({{Text1, kProximityCaption}, {Text3, Label1.Caption()}, {Text7, kWaitCaption}})) return;  // named to the user; nothing applied
     Commande3.SetCaption("OK !");
     if (DéfilementH4.Max() == 0) StoreDefaultRecord();
     if (Check2.Value() == forms::vbChecked && ActivationPrinterOff == 0) {
@@ -644,7 +649,7 @@ void FrmOptionsForm::Text6_Change() {
 
 void FrmOptionsForm::Text3_Change() {
     ImageWindowRecord& w = CurrentRecord();
-    const auto percent = BoxNumber(Text3);
+    const auto percent = BoxNumber({Text3, Label1.Caption()});
     if (!percent) {  // named to the user; the size stays as it was
         Text3.SetText(Plain(w.TailleEcranCoefficient * 100));
         return;
@@ -655,7 +660,7 @@ void FrmOptionsForm::Text3_Change() {
 }
 
 void FrmOptionsForm::Text7_Change() {
-    const auto typed = BoxNumber(Text7);
+    const auto typed = BoxNumber({Text7, kWaitCaption});
     if (!typed) {  // named to the user
         Text7.SetText("1");
         return;

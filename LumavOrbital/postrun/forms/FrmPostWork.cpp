@@ -192,13 +192,13 @@ FrmPostWorkForm::FrmPostWorkForm() : Form("frmPostWork") {
     Command1.Click = [this] { Validation(); };
     Coche2.Click = [this] { Validation(); };
     // A number beyond the range of numbers is said once and leaves the other boxes as they were.
-    Texte1.Change = [this] { ShowRadialWidth(Texte1); };
-    Texte3.Change = [this] { ShowRadialWidth(Texte3); };
+    Texte1.Change = [this] { ShowRadialWidth({Texte1, MaxRadiusLabel.Caption()}); };
+    Texte3.Change = [this] { ShowRadialWidth({Texte3, MinRadiusLabel.Caption()}); };
     Texte5.Change = [this] {
-        if (const auto v = BoxNumber(Texte5); v && *v > 0) Texte3.SetText("0.");
+        if (const auto v = BoxNumber({Texte5, Etiquette6.Caption()}); v && *v > 0) Texte3.SetText("0.");
     };
     Texte7.LostFocus = [this] {
-        const auto v = BoxNumber(Texte7);
+        const auto v = BoxNumber({Texte7, PointStepLabel.Caption()});
         if (!v || *v == 0) Texte7.SetText("1");
     };
     Coche1.Click = [this] { Texte18.SetText(Coche1.Value() == forms::vbChecked ? "12" : "1"); };
@@ -241,7 +241,7 @@ void FrmPostWorkForm::ViewPreset(double ref, double rmax, double rmin, double fo
 
 // "Radial width" follows both radii; a number beyond the range in the box just changed is said
 // once and leaves the width as it was.
-void FrmPostWorkForm::ShowRadialWidth(const forms::TextBox& changed) {
+void FrmPostWorkForm::ShowRadialWidth(const CaptionedBox& changed) {
     if (!BoxNumber(changed)) return;
     Texte6.SetText(FormatPattern(ValText(Texte1.Text()) - ValText(Texte3.Text()), "#,##0."));
 }
@@ -263,8 +263,18 @@ void FrmPostWorkForm::ShowViewSettings() {
 void FrmPostWorkForm::Validation() {
     // Every box is read before any value is stored: a number beyond the range is named and the
     // form stays open with nothing changed.
-    if (!BoxNumbersInRange({&Texte1, &Texte2, &Texte3, &Texte4, &Texte5, &Texte6, &Texte7, &Texte8, &Texte9,
-                            &Texte10, &Texte11, &Texte18}))
+    if (!BoxNumbersInRange({{Texte1, MaxRadiusLabel.Caption()},
+                            {Texte2, ReferenceRadiusLabel.Caption()},
+                            {Texte3, MinRadiusLabel.Caption()},
+                            {Texte4, PlanetRadiusLabel.Caption()},
+                            {Texte5, Etiquette6.Caption()},
+                            {Texte6, RadialWidthLabel.Caption()},
+                            {Texte7, PointStepLabel.Caption()},
+                            {Texte8, AmplificationLabel.Caption()},
+                            {Texte9, Etiquette9.Caption()},
+                            {Texte10, Etiquette10.Caption()},
+                            {Texte11, Etiquette11.Caption()},
+                            {Texte18, "Type of lines"}}))
         return;
     DEL.VisuRadii[1] = ValText(Texte1.Text());
     DEL.VisuRadii[0] = ValText(Texte2.Text());

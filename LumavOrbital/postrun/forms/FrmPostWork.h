@@ -3,6 +3,7 @@
 // boxes, and the constellation presets, Walker pattern and large-constellation shells.
 #include "platform/forms/Form.h"
 #include "LumavOrbital/postrun/Constellation.h"
+#include "shared/BoxNumbers.h"
 
 class FrmPostWorkForm : public forms::Form {
 public:
@@ -56,7 +57,7 @@ public:
 private:
     void LayOutConstellationFrame();
     void ShowViewSettings();
-    void ShowRadialWidth(const forms::TextBox& changed);
+    void ShowRadialWidth(const CaptionedBox& changed);
     void Validation();
     void ViewPreset(double ref, double rmax, double rmin, double focus, double shift, double step, double zoomZ,
                     const double* zoom, bool setTexte30, double mode);

@@ -220,7 +220,7 @@ TEST_F(LaunchPanelsTest, SunSystemRunRefusesADateBeyondTheRangeOfNumbers) {
         w.Commande10.RaiseClick();
         ASSERT_EQ(dialogs.shown().size(), 1u);
         EXPECT_EQ(dialogs.shown()[0].prompt,
-                  "The box Texte6 cannot hold \"1e400\": the number is beyond the range of numbers.");
+                  "The box \"date (dd/mm/yyyy)\" cannot hold \"1e400\": the number is beyond the range of numbers.");
     }
     EXPECT_TRUE(w.Commande10.Visible());
     EXPECT_EQ(TTEMPS, 0);

@@ -421,7 +421,7 @@ TEST_F(ManualManoeuvre, ANumberBeyondTheRangeIsNamedAndValidationAppliesNothing)
     TTEMPS = 5000;
     Orbit(0.5, 100, 3);
     FrmManuelForm& f = Shown();
-    const std::string named = "The box Texte7 cannot hold \"-1e400\": the number is beyond the range of numbers.";
+    const std::string named = "The box \"Epsilon (m/s)\" cannot hold \"-1e400\": the number is beyond the range of numbers.";
     f.Texte7.SetText("-1e400");
     {
         ScriptedDialogs dialogs;
@@ -451,7 +451,7 @@ TEST_F(ManualManoeuvre, ANumberBeyondTheRangeIsNamedAndValidationAppliesNothing)
         f.Commande1.SetValue(true);
         ASSERT_EQ(dialogs.shown().size(), 1u);
         EXPECT_EQ(dialogs.shown()[0].prompt,
-                  "The box Texte9 cannot hold \"1e10\": a whole number from -2147483648 to 2147483647 is wanted.");
+                  "The box \"frame of thrust vector1\" cannot hold \"1e10\": a whole number from -2147483648 to 2147483647 is wanted.");
     }
     EXPECT_TRUE(f.Visible());
     EXPECT_EQ(Polar[7], 1200);

@@ -244,7 +244,7 @@ TEST_F(FrmPostWorkTest, ValidationReadsEveryBoxBeforeStoringAny) {
         f.Commande1.Click();
         ASSERT_EQ(dialogs.shown().size(), 1u);
         EXPECT_EQ(dialogs.shown()[0].prompt,
-                  "The box Texte11 cannot hold \"1e400\": the number is beyond the range of numbers.");
+                  "The box \"rotation propre°\" cannot hold \"1e400\": the number is beyond the range of numbers.");
     }
     EXPECT_EQ(DEL.VisuRadii[1], maxRadius);
     EXPECT_EQ(PostZoomAngles[1], rightAscension);

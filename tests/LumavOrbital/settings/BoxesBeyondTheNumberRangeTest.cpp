@@ -1,5 +1,6 @@
-// Boxes whose handlers read a number: "1e400" is beyond the range of numbers. The box says so once
-// and its handler leaves the form as it was, instead of stopping half way without a word.
+// Boxes whose handlers read a number: "1e400" is beyond the range of numbers. The box says so once,
+// named by its caption, and its handler leaves the form as it was, instead of stopping half way
+// without a word.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -22,7 +23,7 @@ class BoxesBeyondTheNumberRange : public OrbitFormTest {};
 
 TEST_F(BoxesBeyondTheNumberRange, EachBoxSaysSoOnceAndLeavesTheFormAsItWas) {
     struct Case {
-        std::string box;
+        std::string caption;  // what the user knows the box by
         std::function<forms::TextBox&()> of;
         std::function<void(forms::TextBox&)> typed;  // the event that reads the box
         std::function<bool()> unchanged;
@@ -32,22 +33,22 @@ TEST_F(BoxesBeyondTheNumberRange, EachBoxSaysSoOnceAndLeavesTheFormAsItWas) {
     double keptRecord = 0, keptThrust = 0;
     std::string keptDifference;
     const Case cases[] = {
-        {"Texte2", []() -> forms::TextBox& { return FrmEllipse().Texte2; }, lostFocus,
+        {"Sub-record number", []() -> forms::TextBox& { return FrmEllipse().Texte2; }, lostFocus,
          [] { return SaveRecordNumber == 0 && FrmEllipse().Texte2.Text() == "n°"; }},
-        {"Texte12", []() -> forms::TextBox& { return FrmPulses().Texte12; }, lostFocus,
+        {"Sub-record number", []() -> forms::TextBox& { return FrmPulses().Texte12; }, lostFocus,
          [] { return SaveRecordNumber == 0 && FrmPulses().Texte12.Text() == "n°"; }},
-        {"Texte1", []() -> forms::TextBox& { return frmConfig().Texte1; }, lostFocus,
+        {"Sub-record number", []() -> forms::TextBox& { return frmConfig().Texte1; }, lostFocus,
          [] { return SaveRecordNumber == 0 && frmConfig().Texte1.Text() == "n°"; }},
-        {"Texte12", []() -> forms::TextBox& { return FrmManoeuvres().Texte12; }, lostFocus,
+        {"Replace the n°", []() -> forms::TextBox& { return FrmManoeuvres().Texte12; }, lostFocus,
          [&] { return SaveRecordNumber == keptRecord; }},
-        {"Text1", []() -> forms::TextBox& { return FrmPulses().Text1; }, change, [] { return true; }},
-        {"Text4", []() -> forms::TextBox& { return frmManuel().Text4; }, lostFocus,
+        {"Simples", []() -> forms::TextBox& { return FrmPulses().Text1; }, change, [] { return true; }},
+        {"Trust per unit", []() -> forms::TextBox& { return frmManuel().Text4; }, lostFocus,
          [&] { return DCO.Pousseeunitaire == keptThrust; }},
-        {"Text7", []() -> forms::TextBox& { return frmManuel().Text7; }, change, [] { return true; }},
-        {"Texte1", []() -> forms::TextBox& { return frmPostWork().Texte1; }, change,
+        {"Step timel R-Kutta", []() -> forms::TextBox& { return frmManuel().Text7; }, change, [] { return true; }},
+        {"Max radius", []() -> forms::TextBox& { return frmPostWork().Texte1; }, change,
          [&] { return frmPostWork().Texte6.Text() == keptDifference; }},
-        {"Texte5", []() -> forms::TextBox& { return frmPostWork().Texte5; }, change, [] { return true; }},
-        {"Texte7", []() -> forms::TextBox& { return frmPostWork().Texte7; }, lostFocus,
+        {"Radial shift", []() -> forms::TextBox& { return frmPostWork().Texte5; }, change, [] { return true; }},
+        {"Polar file and line between sat moon every", []() -> forms::TextBox& { return frmPostWork().Texte7; }, lostFocus,
          [] { return frmPostWork().Texte7.Text() == "1"; }},
     };
     for (const Case& c : cases) {
@@ -60,10 +61,10 @@ TEST_F(BoxesBeyondTheNumberRange, EachBoxSaysSoOnceAndLeavesTheFormAsItWas) {
         dialogs.QueueMsgBox(vbOK);
         box.SetText("1e400");
         c.typed(box);
-        ASSERT_EQ(dialogs.shown().size(), 1u) << c.box;
+        ASSERT_EQ(dialogs.shown().size(), 1u) << c.caption;
         EXPECT_EQ(dialogs.shown()[0].prompt,
-                  "The box " + c.box + " cannot hold \"1e400\": the number is beyond the range of numbers.");
-        EXPECT_TRUE(c.unchanged()) << c.box;
+                  "The box \"" + c.caption + "\" cannot hold \"1e400\": the number is beyond the range of numbers.");
+        EXPECT_TRUE(c.unchanged()) << c.caption;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <typeinfo>
 
@@ -162,6 +163,122 @@ TEST_F(DataChainTest, ACaseOpenedAgainRunsItsStoredManoeuvreNotTheEditLeftUnsave
     EXPECT_EQ(DPU.HalfArc, ValText(storedHalfArc));
     EXPECT_EQ(RecordSavedFlag, -1);
     for (const auto& d : dialogs.shown()) ADD_FAILURE() << "asked: " << d.title << " / " << d.prompt;
+}
+
+// A data form validated and then brought back to the front, while the next form of the chain is
+// open, keeps what the user validated in it, on screen and in the case the run uses. A new showing
+// of the form, or another case, shows the stored record again.
+TEST_F(DataChainTest, AValidatedFormBroughtBackToTheFrontKeepsItsEditsUntilANewShowing) {
+    ScriptedDialogs dialogs;
+    FrmListeMaForm& browser = FrmListeMa();
+    auto openWithDetails = [&](int record) {
+        browser.Show();
+        browser.Check3.SetValue(forms::vbChecked);  // "Details"
+        browser.DéfilementH1.SetValue(record);
+        browser.Command1.SetValue(true);
+    };
+    openWithDetails(2);
+    FrmConfigForm& config = frmConfig();
+    FrmEllipseForm& orbit = FrmEllipse();
+    const std::string storedMass = config.Text1.Text();
+    ASSERT_NE(storedMass, "1500");
+    config.Text1.SetText("1500");
+    config.Command1.SetValue(true);
+    ASSERT_TRUE(orbit.Visible());
+    const std::string storedInclination = orbit.Text3.Text(), storedNode = orbit.Text4.Text();
+    ASSERT_NE(storedInclination, "51.6");
+    ASSERT_NE(storedNode, "12");
+
+    forms::SetActiveForm(&config);  // clicked behind the orbit form
+    EXPECT_EQ(config.Text1.Text(), "1500");
+    EXPECT_EQ(DCO.InitialMass, 1500);
+    forms::SetActiveForm(&orbit);
+    orbit.Text3.SetText("51.6");
+    orbit.Text4.SetText("12");
+    orbit.Command1.SetValue(true);
+    ASSERT_TRUE(FrmPulses().Visible());
+    forms::SetActiveForm(&orbit);
+    EXPECT_EQ(orbit.Text3.Text(), "51.6");
+    EXPECT_EQ(orbit.Text4.Text(), "12");
+    forms::SetActiveForm(&config);
+    EXPECT_EQ(config.Text1.Text(), "1500");
+
+    forms::SetActiveForm(&FrmPulses());
+    FrmPulses().Command1.SetValue(true);
+    FrmManoeuvres().Option5.SetValue(true);  // "Do not save"
+    FrmManoeuvres().Command1.SetValue(true);
+    ExpectRunEnabled();
+    EXPECT_EQ(DCO.InitialMass, 1500);
+    EXPECT_DOUBLE_EQ(DEL.Inclination, 51.6);
+    EXPECT_EQ(DEL.Raan, 12);
+
+    // The next pass through the chain shows the records as stored.
+    openWithDetails(2);
+    EXPECT_EQ(config.Text1.Text(), storedMass);
+    EXPECT_NE(DCO.InitialMass, 1500);
+    config.Command1.SetValue(true);
+    EXPECT_EQ(orbit.Text3.Text(), storedInclination);
+    EXPECT_EQ(orbit.Text4.Text(), storedNode);
+
+    // Another case picked while the form is still shown: the form shows that case's record.
+    config.Text3.SetText("4321");  // the specific impulse
+    openWithDetails(3);
+    ASSERT_TRUE(config.Visible());
+    EXPECT_EQ(DCO.RecordNumber, 3);
+    EXPECT_EQ(ValText(config.Text3.Text()), 1003);
+    for (const auto& d : dialogs.shown()) ADD_FAILURE() << "asked: " << d.title << " / " << d.prompt;
+}
+
+// The run header's claim that the case run is the saved record holds only when every edit the data
+// forms validated is in the records: the record form's own save writes the master record alone.
+TEST_F(DataChainTest, RecordSavedFlagIsZeroWhileAnEditTheRunUsesIsNotInTheRecords) {
+    struct Case {
+        const char* name;
+        bool edit;                            // 99 typed in the half-arc box (stored 12)
+        std::function<void(ScriptedDialogs&)> save;  // what the user does in the record form
+        double flag;
+    };
+    auto doNotSave = [](ScriptedDialogs&) { FrmManoeuvres().Option5.SetValue(true); };
+    const Case cases[] = {
+        {"no edit, Do not save", false, doNotSave, -1},
+        {"edit, Do not save", true, doNotSave, 0},
+        {"edit, Replace the previous", true,
+         [](ScriptedDialogs&) {
+             FrmManoeuvres().Option4.SetValue(true);
+             FrmManoeuvres().Commande1.SetValue(true);
+         },
+         0},
+        {"edit stored as a record of the new case", true,
+         [](ScriptedDialogs& dialogs) {
+             FrmManoeuvres().Option7.SetValue(true);
+             dialogs.QueueMsgBox(vbYes);
+             FrmManoeuvres().Commande1.SetValue(true);
+         },
+         -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        ScriptedDialogs dialogs;
+        FrmListeMaForm& browser = FrmListeMa();
+        browser.Show();
+        browser.Check3.SetValue(forms::vbChecked);  // "Details"
+        browser.DéfilementH1.SetValue(2);
+        browser.Command1.SetValue(true);
+        frmConfig().Command1.SetValue(true);
+        FrmEllipse().Command1.SetValue(true);
+        ASSERT_EQ(ValText(FrmPulses().Text6.Text()), 12);
+        if (c.edit) FrmPulses().Text6.SetText("99");
+        FrmPulses().Command1.SetValue(true);
+        ASSERT_TRUE(FrmManoeuvres().Visible());
+        c.save(dialogs);
+        FrmManoeuvres().Command1.SetValue(true);
+        ASSERT_FALSE(FrmManoeuvres().Visible());
+        ExpectRunEnabled();
+        EXPECT_EQ(DPU.HalfArc, c.edit ? 99 : 12);
+        EXPECT_EQ(RecordSavedFlag, c.flag);
+    }
 }
 
 // "New record" with edits the forms' records lack: the user is told before anything is written, and

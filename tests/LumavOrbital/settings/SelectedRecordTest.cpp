@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "LumavOrbital/core/DrawWrappers.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
@@ -286,7 +287,7 @@ TEST_F(SelectedRecordTest, SaveChoicesRefreshTheRecordListAndKeepTheFormSize) {
 // A number beyond the range of numbers in a box that Save reads is named before anything is applied:
 // no record written, the release of the case in memory unchanged, the normal pointer back.
 TEST_F(SelectedRecordTest, SaveChecksItsNumberBoxesBeforeApplyingAny) {
-    for (const char* box : {"Texte13", "Texte12"}) {
+    for (const auto& [box, caption] : {std::pair{"Texte13", "User dataset"}, std::pair{"Texte12", "Replace the n°"}}) {
         SCOPED_TRACE(box);
         StartAgain();
         FrmManoeuvresForm& f = ShowOn(3, 2);
@@ -299,7 +300,7 @@ TEST_F(SelectedRecordTest, SaveChecksItsNumberBoxesBeforeApplyingAny) {
         f.Commande1.SetValue(true);
         ASSERT_EQ(dialogs.shown().size(), 1u);
         EXPECT_EQ(dialogs.shown()[0].prompt,
-                  "The box " + std::string(box) + " cannot hold \"1e400\": the number is beyond the range of numbers.");
+                  "The box \"" + std::string(caption) + "\" cannot hold \"1e400\": the number is beyond the range of numbers.");
         EXPECT_EQ(FileBytes(FilePath(DataDirectory, "lumavda.set")), file);
         EXPECT_EQ(DDA.BuiltWith.Text(), builtWith);
         EXPECT_EQ(f.Commande1.MousePointer(), 0);

@@ -315,12 +315,13 @@ TEST_F(ViewForm, NumbersBeyondTheRangeAreNamedAndValidationGoesOn) {
     v.Text3.SetText("50");
     v.Text7.SetText("2");
     struct Case { forms::TextBox& box; const char* name; const char* text; const char* after; };
-    for (const Case& c : {Case{v.Text7, "Text7", "1e400", "1"}, Case{v.Text3, "Text3", "-1e400", "50"}}) {
+    for (const Case& c : {Case{v.Text7, "waiting time before the automatic Validation (s)", "1e400", "1"},
+                          Case{v.Text3, "Size%", "-1e400", "50"}}) {
         ScriptedDialogs dialogs;
         dialogs.QueueMsgBox(vbOK);
         c.box.SetText(c.text);
         ASSERT_EQ(dialogs.shown().size(), 1u) << c.name;
-        EXPECT_EQ(dialogs.shown()[0].prompt, std::string("The box ") + c.name + " cannot hold \"" + c.text +
+        EXPECT_EQ(dialogs.shown()[0].prompt, std::string("The box \"") + c.name + "\" cannot hold \"" + c.text +
                                                  "\": the number is beyond the range of numbers.");
         EXPECT_EQ(c.box.Text(), c.after) << c.name;
     }
@@ -334,7 +335,7 @@ TEST_F(ViewForm, NumbersBeyondTheRangeAreNamedAndValidationGoesOn) {
         v.Text1.SetText("1e999");
         v.Commande3.RaiseClick();
         ASSERT_EQ(dialogs.shown().size(), 1u);
-        EXPECT_NE(dialogs.shown()[0].prompt.find("Text1"), std::string::npos);
+        EXPECT_NE(dialogs.shown()[0].prompt.find("\"Cubic planes proximity factor\""), std::string::npos);
         EXPECT_TRUE(v.Visible());
     }
     v.Text1.SetText("1.5");
