@@ -7,7 +7,10 @@
 #include <cmath>
 #include <deque>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <regex>
 #include <unistd.h>
 
 #include "LumavOrbital/core/AlertRoutines.h"
@@ -467,6 +470,62 @@ TEST_F(RunCase, AngleColumnsOfARunDoNotDependOnTheRunsBefore) {
     coast();
     RunComputation();
     EXPECT_EQ(AngleContinu(lastPhi, "phi°"), fresh);
+}
+
+// A run writes the rows and the log it writes in a fresh program, whatever an earlier run left in
+// the module data of the phase: each leftover below is one that a run of another case leaves (a
+// thrust run's mass marks, thrusters held off at its end).
+TEST_F(RunCase, RunWritesWhatItWritesFreshWhateverEarlierRunsLeft) {
+    const auto raising = [this] {
+        NewCase();
+        NoPlot3d = false;  // the rows of every step kind, not the fast mode's one row
+        Circular(700e3);
+        DCO.Pousseeunitaire = 2;
+        DPU.HalfArc = 180;  // thrust all round, from the start
+        DPU.NbArcsTotal = 20;
+        DPU.CriterionName = "TIME_END";
+        DPU.TimeEndDuration = 4 * 3600;
+        panel.resultsModulo = "0.5";  // a mass row every half kilogram spent
+    };
+    struct Written {
+        std::vector<std::string> rows, log;
+    };
+    const auto run = [this] {
+        dialogs->texts.clear();
+        RunComputation();
+        rt::CloseAll();
+        // Time stamps aside: the lines that tell the time of the run.
+        static const std::regex clock("[0-9]{1,2}:[0-9]{2}:[0-9]{2}");
+        Written w;
+        std::ifstream table(ResTmpPath);
+        for (std::string line; std::getline(table, line);)
+            if (!std::regex_search(line, clock)) w.rows.push_back(line);
+        for (const std::string& t : dialogs->texts)
+            if (!std::regex_search(t, clock)) w.log.push_back(t);
+        return w;
+    };
+    raising();
+    run();  // the first run of the folder creates its data and result folders, and says so
+    raising();
+    const Written fresh = run();
+    ASSERT_GT(fresh.rows.size(), 6u);
+
+    struct Leftover {
+        const char* what;
+        std::function<void()> leave;
+    };
+    const Leftover leftovers[] = {
+        {"mass marks of a 160 kg burn", [] { LastStepStartMass = 1840, MassOutputMark = 160; }},
+        {"thrusters held off at the end", [] { ThrustersDisabledByUser = 1; }},
+    };
+    for (const Leftover& l : leftovers) {
+        SCOPED_TRACE(l.what);
+        raising();
+        l.leave();
+        const Written after = run();
+        EXPECT_EQ(after.rows, fresh.rows);
+        EXPECT_EQ(after.log, fresh.log);
+    }
 }
 
 // Past the total of arcs asked for ("Until a total of arcs "), the arcs are no longer flown unless
