@@ -120,6 +120,16 @@ void StartPropagationRun() {
     J2PlotNoticeShown = 0;
     PerturbSwitchNoted = 0;
     PhaseFocusEarth = 0;
+    BoostSavedIsp = BoostSavedThrust = BoostSavedAmplification = 0;
+}
+
+void EndSpeedBoost() {
+    if (BoostSavedIsp != 0) {
+        DCO.Isp = BoostSavedIsp;
+        DCO.Pousseeunitaire = BoostSavedThrust;
+        DCO.AmplificationPointe = BoostSavedAmplification;
+    }
+    BoostSavedIsp = BoostSavedThrust = BoostSavedAmplification = 0;
 }
 
 void ResetPropagationPhase() {
@@ -127,7 +137,6 @@ void ResetPropagationPhase() {
     KeepMinimumReset = 0;
     KeepMinimumStarted = 0;
     PhaseWaitTick = nullptr;
-    BoostSavedIsp = BoostSavedThrust = BoostSavedAmplification = 0;
     CriterionKeySource = rt::FixedString<32>{};
     CriterionKeyText = TrimUcase(CriterionKeySource.Text());
 }

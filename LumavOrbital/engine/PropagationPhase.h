@@ -61,7 +61,7 @@ std::string CriterionDialogText(const std::string& criterion);
 // The same question after the user's Stop, which met no criterion.
 std::string StopDialogText();
 
-// The saved Isp, unit thrust and arrow scale of the "actualV" boost (0 until it first starts).
+// The saved Isp, unit thrust and arrow scale of the "actualV" boost (0 until it first starts in the run).
 extern double BoostSavedIsp;
 extern double BoostSavedThrust;
 extern double BoostSavedAmplification;
@@ -139,7 +139,9 @@ void PhaseDrawPoint(double T, bool penUpFirst);
 
 // The phase data that belongs to one run back to its start-of-program values, at the start of each
 // run the user starts. Kept across runs: the minimum tracker's record (its own reset switch clears
-// it), the saved values of the "actualV" boost, the criterion key (made again whenever the name
-// changes) and the test hook.
+// it), the criterion key (made again whenever the name changes) and the test hook.
 void StartPropagationRun();
+// At the end of a run the user started: a run that ended during the "actualV" boost gives the case
+// its own Isp, unit thrust and arrow scale back, and the boost's saved values go with the run.
+void EndSpeedBoost();
 void ResetPropagationPhase();

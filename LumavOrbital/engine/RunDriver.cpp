@@ -109,8 +109,6 @@ auto ReportRunFailAt(int line) {
 // Kept across runs on purpose:
 // - the minimum tracker's record, until its own reset: the closest approach shown after a run may
 //   reach back to an earlier run;
-// - the saved values of the "actualV" boost: a run that ended during the boost leaves the boosted
-//   thrust in the case, and only these values give it back;
 // - the third-body routine's passage states, counters and window placement, and the step-factor
 //   routine's saved factor and last message: they live as long as the program;
 // - the report header's start stamp: the first header since the program started says "Start";
@@ -304,6 +302,7 @@ void RunComputation() {
     RunDepth -= 1;
     if (outer) {
         QuietStep([] { RestoreStepFactor(); });
+        EndSpeedBoost();  // the boost of "actualV" ends with the run that started it
         PutBack(OuterCase);
         if (GeoCorrectionsMade > 0) ApplyGeoCorrectedOrbit();
     }
