@@ -97,7 +97,7 @@ namespace {
 DeferredGroundTrack PendingGroundTrack;
 }  // namespace
 
-void ResetPropagationPhase() {
+void StartPropagationRun() {
     PhaseYcartNext = State8{};
     YcartPrev = State8{};
     YcartPrev2 = State8{};
@@ -108,13 +108,9 @@ void ResetPropagationPhase() {
     LastStepStartMass = 0;
     MassOutputMark = 0;
     PhaseThrustingSamples = 0;
-    KeepMinimumReset = 0;
-    KeepMinimumStarted = 0;
     LastPhaseError = 0;
     LastPhaseSteps = 0;
     LastCadenceMessage.clear();
-    PhaseWaitTick = nullptr;
-    BoostSavedIsp = BoostSavedThrust = BoostSavedAmplification = 0;
     PhaseNbPulsesNoted = PhaseHyperbolaNoted = PhaseSmaWarnings = PhaseSmaFailures = 0;
     PerigeeBurnDone = 0;
     LastThrustCutReason.clear();
@@ -124,6 +120,23 @@ void ResetPropagationPhase() {
     J2PlotNoticeShown = 0;
     PerturbSwitchNoted = 0;
     PhaseFocusEarth = 0;
+    BoostSavedIsp = BoostSavedThrust = BoostSavedAmplification = 0;
+}
+
+void EndSpeedBoost() {
+    if (BoostSavedIsp != 0) {
+        DCO.Isp = BoostSavedIsp;
+        DCO.Pousseeunitaire = BoostSavedThrust;
+        DCO.AmplificationPointe = BoostSavedAmplification;
+    }
+    BoostSavedIsp = BoostSavedThrust = BoostSavedAmplification = 0;
+}
+
+void ResetPropagationPhase() {
+    StartPropagationRun();
+    KeepMinimumReset = 0;
+    KeepMinimumStarted = 0;
+    PhaseWaitTick = nullptr;
     CriterionKeySource = rt::FixedString<32>{};
     CriterionKeyText = TrimUcase(CriterionKeySource.Text());
 }

@@ -8,7 +8,8 @@
 #include "platform/runtime/FixedString.h"
 #include "shared/Vectors.h"
 
-// ---- module data of the phase (kept between phases, reset by ResetPropagationPhase) ----
+// ---- module data of the phase (kept between the phases of a run; StartPropagationRun puts back
+// what belongs to one run, ResetPropagationPhase all of it) ----
 extern State8 PhaseYcartNext;           // state at the end of the step just taken
 extern State8 YcartPrev;           // state before the last accepted step
 extern State8 YcartPrev2;          // two steps back
@@ -60,7 +61,7 @@ std::string CriterionDialogText(const std::string& criterion);
 // The same question after the user's Stop, which met no criterion.
 std::string StopDialogText();
 
-// The saved Isp, unit thrust and arrow scale of the "actualV" boost (0 until it first starts).
+// The saved Isp, unit thrust and arrow scale of the "actualV" boost (0 until it first starts in the run).
 extern double BoostSavedIsp;
 extern double BoostSavedThrust;
 extern double BoostSavedAmplification;
@@ -136,4 +137,11 @@ void InitPhaseWindow();
 // thrust arrow when asked; penUpFirst starts a new stroke.
 void PhaseDrawPoint(double T, bool penUpFirst);
 
+// The phase data that belongs to one run back to its start-of-program values, at the start of each
+// run the user starts. Kept across runs: the minimum tracker's record (its own reset switch clears
+// it), the criterion key (made again whenever the name changes) and the test hook.
+void StartPropagationRun();
+// At the end of a run the user started: a run that ended during the "actualV" boost gives the case
+// its own Isp, unit thrust and arrow scale back, and the boost's saved values go with the run.
+void EndSpeedBoost();
 void ResetPropagationPhase();

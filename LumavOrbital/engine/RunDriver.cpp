@@ -102,6 +102,43 @@ auto ReportRunFailAt(int line) {
     };
 }
 
+// The start of each run the user starts (Run, each trial of Run Advanced; not the GEO solver's
+// restart inside a run): what belongs to one run goes back to what a fresh program holds, so that a
+// case gives the same run whichever case ran before it.
+//
+// Kept across runs on purpose:
+// - the minimum tracker's record, until its own reset: the closest approach shown after a run may
+//   reach back to an earlier run;
+// - the third-body routine's passage states, counters and window placement, and the step-factor
+//   routine's saved factor and last message: they live as long as the program;
+// - the report header's start stamp: the first header since the program started says "Start";
+// - the result rows' count since the program started and its closed state after the final row;
+// - the case records, the user's options and the run files the main window opened.
+void StartUserRun() {
+    OuterCase = CaseAtRunStart();
+    // Planner, Moon bands, GEO store, loop counts and the phase's marks start afresh.
+    StartArcPlannerRun();
+    StartMoonApproachRun();
+    StartGeoSolverRun();
+    StartRunLoopRun();
+    StartPropagationRun();
+    StopCommanded = 0;  // a Stop of an earlier run says nothing about this one
+    // The first row tells this run's own elements and step, and no thrust is on before the run's
+    // first arc: nothing of an earlier run's last state carries over.
+    ResetOrbitElements();
+    DTRUNGE = 0;
+    // Each run's table starts its angle columns afresh: an earlier table's range must not
+    // decide whether this one shows 360 or 0.
+    ResetAngleSeries();
+    ThrustNominal = 0;
+    ThrustArcOn = 0;
+    ThrustForce = Vec3{};
+    ThrustForceNorm = 0;
+    ThrustComponents = Vec3{};
+    ThrustInertial = Vec3{};
+    ThrustCoefER = ThrustCoefET = ThrustCoefEH = ThrustCoefV1 = ThrustCoefV2 = 0;
+}
+
 void RecreatePointFile() {
     QuietStep([] { rt::Close(3); });
     QuietStep([] { rt::Kill(PointFilePath); });
@@ -253,29 +290,7 @@ void CheckPolarCartesian(State8& P, State8& Y) {
 void RunComputation() {
     const bool outer = RunDepth == 0;
     RunDepth += 1;
-    if (outer) {
-        OuterCase = CaseAtRunStart();
-        // Planner, Moon bands and GEO store start afresh with each run the user starts.
-        StartArcPlannerRun();
-        StartMoonApproachRun();
-        StartGeoSolverRun();
-        StartRunLoopRun();
-        StopCommanded = 0;  // a Stop of an earlier run says nothing about this one
-        // The first row tells this run's own elements and step, and no thrust is on before the run's
-        // first arc: nothing of an earlier run's last state carries over.
-        ResetOrbitElements();
-        DTRUNGE = 0;
-        // Each run's table starts its angle columns afresh: an earlier table's range must not
-        // decide whether this one shows 360 or 0.
-        ResetAngleSeries();
-        ThrustNominal = 0;
-        ThrustArcOn = 0;
-        ThrustForce = Vec3{};
-        ThrustForceNorm = 0;
-        ThrustComponents = Vec3{};
-        ThrustInertial = Vec3{};
-        ThrustCoefER = ThrustCoefET = ThrustCoefEH = ThrustCoefV1 = ThrustCoefV2 = 0;
-    }
+    if (outer) StartUserRun();
     // Every run, a restarted one too, starts from the mass the case gives and may burn at its perigee.
     DCO.InitialMass = OuterCase.initialMass;
     PerigeeBurnDone = 0;
@@ -287,6 +302,7 @@ void RunComputation() {
     RunDepth -= 1;
     if (outer) {
         QuietStep([] { RestoreStepFactor(); });
+        EndSpeedBoost();  // the boost of "actualV" ends with the run that started it
         PutBack(OuterCase);
         if (GeoCorrectionsMade > 0) ApplyGeoCorrectedOrbit();
     }

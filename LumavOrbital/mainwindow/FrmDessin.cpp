@@ -565,6 +565,7 @@ void FrmDessinForm::Commande14_Click() {
         Commande9.SetVisible(false);
         Commande12.SetEnabled(false);
         Commande13.SetVisible(false);
+        WithdrawPauseBeforeRun();
         Commande7.SetVisible(true);
     });
     ReportedStep(report, [this] {
@@ -682,6 +683,7 @@ void FrmDessinForm::Commande13_Click() {
     Commande12.SetVisible(false);
     Commande13.SetVisible(false);
     Commande9.SetVisible(false);
+    WithdrawPauseBeforeRun();
     Commande7.SetVisible(true);
     cmdvisu.SetVisible(true);
     Commande10.SetVisible(false);
@@ -691,6 +693,17 @@ void FrmDessinForm::Commande13_Click() {
     // The run ends on Stop: its files are closed as after Run.
     for (int number : {4, 3, 1}) rt::Close(number);
     ShowAfterRunButtons();
+}
+
+// Nothing ran when Pause was pressed (the button stays reachable between runs, and the alerts' Retry
+// pause asks one outside any run): the run about to start must not stop at its first step for it.
+void FrmDessinForm::WithdrawPauseBeforeRun() {
+    if (PauseButtonWaits > 0) return;  // a loop waits for the button: a run is going
+    if (Arretrunge == StopCode::Pause) Arretrunge = StopCode::Run;
+    if (!Commande7.Tag().empty()) {
+        Commande7.SetCaption("Pause Runge");
+        Commande7.SetTag("");
+    }
 }
 
 void FrmDessinForm::ShowStop(bool running) {

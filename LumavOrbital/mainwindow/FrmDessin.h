@@ -13,6 +13,8 @@ public:
     FrmDessinForm();
     // Stop, shown and usable while a run that goes on until the user ends it is under way.
     void ShowStop(bool running);
+    // Called as a run starts: a pause asked while nothing ran is withdrawn, and Pause offers a pause.
+    void WithdrawPauseBeforeRun();
 
     // Dashboard: the column of run buttons at the top left.
     forms::CommandButton Commande12{this, "Commande12"};  // "Open Data"

@@ -7,7 +7,11 @@
 #include <cmath>
 #include <deque>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
+#include <regex>
 #include <unistd.h>
 
 #include "LumavOrbital/core/AlertRoutines.h"
@@ -467,6 +471,88 @@ TEST_F(RunCase, AngleColumnsOfARunDoNotDependOnTheRunsBefore) {
     coast();
     RunComputation();
     EXPECT_EQ(AngleContinu(lastPhi, "phi°"), fresh);
+}
+
+// A run writes the rows and the log it writes in a fresh program, whatever an earlier run left in
+// the module data of the phase: each leftover below is one that a run of another case leaves (a
+// thrust run's mass marks, thrusters held off at its end).
+TEST_F(RunCase, RunWritesWhatItWritesFreshWhateverEarlierRunsLeft) {
+    const auto raising = [this](const char* criterion = "TIME_END") {
+        NewCase();
+        NoPlot3d = false;  // the rows of every step kind, not the fast mode's one row
+        Circular(700e3);
+        DCO.Pousseeunitaire = 2;
+        DPU.HalfArc = 180;  // thrust all round, from the start
+        DPU.NbArcsTotal = 20;
+        DPU.CriterionName = criterion;
+        DPU.TimeEndDuration = 4 * 3600;
+        DPU.VInfinityLimit = 1e5;  // an escape this thrust does not reach in the run
+        panel.resultsModulo = "0.5";  // a mass row every half kilogram spent
+    };
+    struct Written {
+        std::vector<std::string> rows, log;
+    };
+    const auto run = [this] {
+        dialogs->texts.clear();
+        RunComputation();
+        rt::CloseAll();
+        // Time stamps aside: the lines that tell the time of the run.
+        static const std::regex clock("[0-9]{1,2}:[0-9]{2}:[0-9]{2}");
+        Written w;
+        std::ifstream table(ResTmpPath);
+        for (std::string line; std::getline(table, line);)
+            if (!std::regex_search(line, clock)) w.rows.push_back(line);
+        for (const std::string& t : dialogs->texts)
+            if (!std::regex_search(t, clock)) w.log.push_back(t);
+        return w;
+    };
+    raising();
+    run();  // the first run of the folder creates its data and result folders, and says so
+    std::map<std::string, Written> fresh;
+    for (const char* criterion : {"TIME_END", "Vinfinity"}) {
+        raising(criterion);
+        fresh[criterion] = run();
+        ASSERT_GT(fresh[criterion].rows.size(), 6u);
+    }
+
+    struct Leftover {
+        const char* what;
+        const char* criterion;
+        std::function<void()> leave;
+    };
+    const Leftover leftovers[] = {
+        {"mass marks of a 160 kg burn", "TIME_END", [] { LastStepStartMass = 1840, MassOutputMark = 160; }},
+        {"thrusters held off at the end", "TIME_END", [] { ThrustersDisabledByUser = 1; }},
+        // An "actualV" case's saved engine: an escape case after it flew with that engine.
+        {"the speed boost of another case", "Vinfinity",
+         [] { BoostSavedIsp = 3000, BoostSavedThrust = 0.2, BoostSavedAmplification = 1; }},
+    };
+    for (const Leftover& l : leftovers) {
+        SCOPED_TRACE(l.what);
+        raising(l.criterion);
+        l.leave();
+        const Written after = run();
+        EXPECT_EQ(after.rows, fresh[l.criterion].rows);
+        EXPECT_EQ(after.log, fresh[l.criterion].log);
+        EXPECT_EQ(DCO.Isp, 1600);
+    }
+}
+
+// The "actualV" boost lives within its run: a run that ends while boosted gives the case back its own
+// engine, so that the next run (a trial of Run Advanced, the same case again) boosts from it.
+TEST_F(RunCase, RunEndedDuringTheSpeedBoostGivesTheCaseItsEngineBack) {
+    Circular(700e3);
+    DCO.Pousseeunitaire = 0.5;
+    DCO.AmplificationPointe = 2;
+    DPU.HalfArc = 180;
+    DPU.NbArcsTotal = 2;
+    DPU.CriterionName = "actualV";
+    DPU.VLimit = 1e5;  // never reached: the run ends boosted
+    RunComputation();
+    EXPECT_GT(Ycart[7], 1000 - 0.01) << "no boost: the boosted thrust spends no propellant";
+    EXPECT_EQ(DCO.Isp, 1600);
+    EXPECT_EQ(DCO.Pousseeunitaire, 0.5);
+    EXPECT_EQ(DCO.AmplificationPointe, 2);
 }
 
 // Past the total of arcs asked for ("Until a total of arcs "), the arcs are no longer flown unless

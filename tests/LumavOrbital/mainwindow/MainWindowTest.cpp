@@ -19,6 +19,7 @@
 #include "LumavOrbital/database/ConfigRecord.h"
 #include "LumavOrbital/database/ManoeuvreRecord.h"
 #include "LumavOrbital/database/OrbitRecord.h"
+#include "LumavOrbital/engine/PropagationPhase.h"
 #include "LumavOrbital/mainwindow/CommandLine.h"
 #include "LumavOrbital/mainwindow/FrmControl.h"
 #include "LumavOrbital/mainwindow/FrmCriter.h"
@@ -453,6 +454,26 @@ TEST_F(MainWindowTest, PauseAndStop) {
     EXPECT_EQ(DPU.EndTimeLimit, 4321.5);
     EXPECT_EQ(DPU.CriterionName.Text(), "TIME_END" + std::string(24, ' '));
     EXPECT_TRUE(Logged("_User\xC2\xA0" "commands\xC2\xA0" "a\xC2\xA0STOP"));
+}
+
+// Pause pressed while nothing runs asks nothing of the run that follows: the run goes through
+// without waiting for CONTINUE, and Pause offers a pause again.
+TEST_F(MainWindowTest, PauseWithNoRunGoingIsNoPauseOfTheNextRun) {
+    FrmDessinForm& w = FrmDessin();
+    w.Show();
+    ShortCoastCase();
+    w.Commande7.RaiseClick();
+    int waits = 0;
+    PhaseWaitTick = [&] {
+        ++waits;
+        w.Commande7.RaiseClick();  // CONTINUE, so that a wrong wait still ends
+    };
+    w.Commande14_Click();
+    PhaseWaitTick = nullptr;
+    EXPECT_TRUE(RunFinished());
+    EXPECT_EQ(waits, 0) << "the run waited for CONTINUE";
+    EXPECT_EQ(w.Commande7.Tag(), "");
+    EXPECT_NE(w.Commande7.Caption(), "CONTINUE");
 }
 
 TEST_F(MainWindowTest, ClosingTheWindowEndsTheProgramInOrder) {

@@ -428,4 +428,31 @@ TEST_F(SessionViewTest, EveryStepGivesWhatItGivesInAFreshProgram) {
     PorkchopPickWithPreview();
 }
 
+// Every ordered pair of sample cases, the same case twice included: the second case of a pair gives
+// what it gives alone in a fresh program. The pairs follow one another so that one program runs them
+// all, each pair's first case being the run before; the references are the first runs of fresh
+// programs.
+TEST_F(SessionViewTest, EachCaseAfterAnyCaseGivesWhatItGivesAlone) {
+    ScriptedDialogs dialogs;
+    AnswerAsTheyCome();
+    struct Pair {
+        int first, then;
+    };
+    const Pair pairs[] = {{1, 1}, {1, 2}, {2, 2}, {2, 3}, {3, 3}, {3, 1}, {1, 3}, {3, 2}, {2, 1}};
+    std::map<int, CaseResult> fresh;
+    for (int record : {2, 3}) {
+        StartFreshProgram();
+        fresh[record] = QuickRun(record);
+    }
+    StartFreshProgram();
+    fresh[1] = QuickRun(1);
+    int last = 1;
+    for (const Pair& p : pairs) {
+        ASSERT_EQ(p.first, last) << "the pairs must follow one another";
+        ExpectSameRun(QuickRun(p.then), fresh.at(p.then),
+                      "case " + std::to_string(p.then) + " after case " + std::to_string(p.first));
+        last = p.then;
+    }
+}
+
 }  // namespace
