@@ -55,11 +55,15 @@ void CircleStepCache(double& angle, double& step, double& cosine, double& sine, 
 }
 
 namespace {
-// Degrees + 3600, rounded half to even, modulo 180 and made positive.
+// Degrees + 3600, rounded half to even, modulo 180 and made positive. The remainder is taken in
+// floating point, exact at any size, so an angle beyond every integer type (a stored record may hold
+// one) keeps its class; an angle that is not a number or infinite has none (-1): it names no axis.
 long AxisClass(double deg) {
-    long a = static_cast<long>(std::nearbyint(deg + 3600)) % 180;
+    const double rounded = std::nearbyint(deg + 3600);
+    if (!std::isfinite(rounded)) return -1;
+    double a = std::fmod(rounded, 180.0);
     if (a < 0) a += 180;
-    return a;
+    return static_cast<long>(a);
 }
 }  // namespace
 

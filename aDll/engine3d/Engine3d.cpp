@@ -19,6 +19,7 @@
 #include "aDll/plot2d/Pen.h"
 #include "aDll/plot2d/Texts.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/System.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/CheckedMath.h"
 #include "platform/runtime/Numbers.h"
@@ -49,6 +50,19 @@ double ReadPlainNumber(const std::string& text) { return rt::Val(text); }
 double ValLoc(const std::string& text) {
     int status = 0;
     return ValLocale(text, status);
+}
+
+// The caption of a scale S (millimetres per view unit).
+std::string ScaleCaption(double S) {
+    if (S >= 1000) return "Scale: " + FormatPattern(ReadPlainNumber(FormatSignif(S / 1000, 3)), " #,##0.#") + "/ 1";
+    return "Scale: 1 / " + FormatPattern(ReadPlainNumber(FormatSignif(1 / (S / 1000), 2)), "#,##0.#");
+}
+
+// Millimetres on the screen per millimetre of the page that a picture shows: the picture is a
+// scaled copy of its page, and the main picture is fitted to the window as well.
+double ScreenMmPerPageMm(const forms::PictureBox& pic) {
+    const double ratio = pic.ScaleXToPixels(1) * forms::Screen.TwipsPerPixelX() / kTwipsPerPenUnit;
+    return std::isfinite(ratio) && ratio > 0 ? ratio : 1;
 }
 }  // namespace
 
@@ -183,14 +197,14 @@ void BonT(double offset, double asd, double incl, double theta, double extent, d
     ReportedStep(ReportToDll(kBonTFail), [&] {
         if (FaceOnFlag != 0 || S <= 0) return;
         const double fs = pic.FontSize();
-        std::string caption;
-        if (S >= 1000) caption = "Scale: " + FormatPattern(ReadPlainNumber(FormatSignif(S / 1000, 3)), " #,##0.#") + "/ 1";
-        else caption = "Scale: 1 / " + FormatPattern(ReadPlainNumber(FormatSignif(1 / (S / 1000), 2)), "#,##0.#");
+        // S is the scale of the page; the picture on the screen is seen at its own size, which
+        // the window's size may change: each says its own scale.
+        const std::string caption = ScaleCaption(S * ScreenMmPerPageMm(pic)), pageCaption = ScaleCaption(S);
         pic.SetFontSize(ScreenFontSize(0.8 * fs));
         // One line below the frame's lower corner, in the margin: the labels of points beyond the
         // view are pinned to the frame, and one pinned to that corner would be printed on it.
         const double lineMm = std::fabs(pic.TextHeight(caption)) / 100;
-        BonTexte(w.ViewLimits[1], w.ViewLimits[2], 0, lineMm, caption);
+        BonTexte(w.ViewLimits[1], w.ViewLimits[2], 0, lineMm, caption, pageCaption);
         pic.SetFontSize(fs);
     });
 }

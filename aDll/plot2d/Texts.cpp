@@ -48,8 +48,10 @@ void SavePrinterCursor() {
     SavedPrinterCursor[2] = forms::Printer.CurrentY();
 }
 
-// `spare`: a text that would be printed over another is left out.
-void PrintText(double x, double y, double dx, double dy, const std::string& text, bool spare) {
+// `spare`: a text that would be printed over another is left out. `pageText` is what the printer
+// writes in its place.
+void PrintText(double x, double y, double dx, double dy, const std::string& text, bool spare,
+               const std::string& pageText) {
     const std::string t = rt::Trim(text);
     const bool prints = CurrentRecord().PrinterOff == 0;
     forms::PictureBox& pic = frmGraphes().img(WindowIndex(CurrentWindow));
@@ -95,7 +97,7 @@ void PrintText(double x, double y, double dx, double dy, const std::string& text
             SavePrinterCursor();
             forms::Printer.SetCurrentX(px);
             forms::Printer.SetCurrentY(py);
-            forms::Printer.Print(text, false);
+            forms::Printer.Print(pageText, false);
             forms::Printer.SetCurrentX(SavedPrinterCursor[1]);
             forms::Printer.SetCurrentY(SavedPrinterCursor[2]);
         });
@@ -105,7 +107,11 @@ void PrintText(double x, double y, double dx, double dy, const std::string& text
 }  // namespace
 
 void BonTexte(double x, double y, double dx, double dy, const std::string& text) {
-    PrintText(x, y, dx, dy, text, false);
+    PrintText(x, y, dx, dy, text, false, text);
+}
+
+void BonTexte(double x, double y, double dx, double dy, const std::string& text, const std::string& pageText) {
+    PrintText(x, y, dx, dy, text, false, pageText);
 }
 
 void BonTexteAt(double x, double y, const std::string& text) {
@@ -123,7 +129,7 @@ void BonTexteLast(const std::string& text) {
         const double y = w.LogY == 1 ? std::pow(10.0, w.LastPen2D[2]) : w.LastPen2D[2];
         // The labels of points: where two points lie close on the picture, only the first one's
         // label is printed, so that it stays readable.
-        PrintText(x, y, 0, 0, text, true);
+        PrintText(x, y, 0, 0, text, true, text);
     } catch (const std::exception&) {
     }
 }

@@ -14,6 +14,9 @@ extern rt::FixedArray<double, 1, 2> SavedPrinterCursor;
 extern std::function<void(const std::string& text, double x, double y)> TextObserver;
 
 void BonTexte(double x, double y, double dx, double dy, const std::string& text);
+// A text that says something else on the printed page (a scale: the page is not drawn at the
+// picture's size).
+void BonTexte(double x, double y, double dx, double dy, const std::string& text, const std::string& pageText);
 void BonTexteAt(double x, double y, const std::string& text);
 // At the window's last pen point.
 void BonTexteLast(const std::string& text);

@@ -58,6 +58,26 @@ TEST_F(ColourServices, LegendsOfViewsAlongAWorldAxis) {
     }
 }
 
+// View angles come from the option records as stored: an angle beyond any integer keeps its class
+// modulo 180 (180 x 2^60 is a multiple of 180), and one that is not a number or infinite names no
+// world axis.
+TEST_F(ColourServices, AHugeOrNotANumberViewAngleGetsADefinedAxisClass) {
+    const double huge = 180 * std::ldexp(1.0, 60), nan = std::nan(""), inf = HUGE_VAL;
+    struct Case { double asd, dec; const char* h; const char* v; double flag; };
+    const Case cases[] = {{huge, 90, " Y_proj. (m)", " X_proj. (m)", 1}, {90, -huge, " X_proj. (m)", " Z_proj. (m)", 1},
+                          {1e30, 0, "keep", "keep", 0},                 {nan, 90, "keep", "keep", 0},
+                          {0, nan, "keep", "keep", 0},                  {inf, 0, "keep", "keep", 0},
+                          {90, -inf, "keep", "keep", 0}};
+    for (const Case& c : cases) {
+        double a = c.asd, d = c.dec, flag = -1;
+        std::string h = "keep", v = "keep";
+        ProjectedAxisLegends(a, d, h, v, flag);
+        EXPECT_EQ(h, c.h) << c.asd << " " << c.dec;
+        EXPECT_EQ(v, c.v) << c.asd << " " << c.dec;
+        EXPECT_EQ(flag, c.flag) << c.asd << " " << c.dec;
+    }
+}
+
 TEST_F(ColourServices, OneLegendSetKeepsTheOthersEmpty) {
     AxisLegends[1] = "Rx";
     double a = 0, d = 0, flag = 0;

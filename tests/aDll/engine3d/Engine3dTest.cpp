@@ -14,6 +14,8 @@
 #include "aDll/engine3d/Features3d.h"
 #include "aDll/engine3d/Polyline3d.h"
 #include "aDll/plot2d/Pen.h"
+#include "platform/forms/Printer.h"
+#include "platform/forms/System.h"
 #include "platform/settings/Settings.h"
 #include "shared/NumberFormat.h"
 #include "tests/support/DrawLibraryFixture.h"
@@ -438,6 +440,64 @@ TEST_F(DrawnEngine, LabelsPinnedToTheFrameLeaveTheScaleLabelReadable) {
                 draw.Text3d(label);
                 EXPECT_FALSE(texts.back().ink.intersects(scale)) << x << " " << y << " " << z;
             }
+}
+
+// The scale label of an oblique view tells how long a thing drawn on the screen is: the main picture
+// is fitted to the drawing window, a window grown by an earlier run included (901 x 866 pixels here),
+// and the label follows the fit. A segment of 4000 km across the view, measured in pixels, against
+// the label, in a window at its design size and in the grown one.
+TEST_F(DrawnEngine, TheScaleLabelGivesTheScaleOfThePictureAtAnyWindowSize) {
+    ScriptedDialogs dialogs;  // none expected
+    FrmGraphesForm& g = frmGraphes();
+    const double length = 4e6;  // m
+    // N of "Scale: 1 / N", whatever the thousands separator.
+    const auto denominatorOf = [](const std::string& label) {
+        std::string digits;
+        for (char ch : label.substr(std::min(label.size(), std::string("Scale: 1 / ").size())))
+            if (ch >= '0' && ch <= '9') digits += ch;
+        return digits.empty() ? 0.0 : std::stod(digits);
+    };
+    struct Size { double width, height; };
+    for (const Size size : {Size{FrmGraphesForm::kDesignWidth, FrmGraphesForm::kDesignHeight}, Size{901 * 15, 866 * 15}}) {
+        SCOPED_TRACE(size.width / 15);
+        Window(0);
+        draw.ClearImageWindow();
+        g.Move(g.Left(), g.Top(), size.width, size.height);
+        Init(30, 30, 2.1e7);
+        const forms::PictureBox& pic = g.img(0);
+        ASSERT_FALSE(pic.PrintedTexts().empty());
+        const std::string label = pic.PrintedTexts().back().text;
+        ASSERT_EQ(label.rfind("Scale: 1 / ", 0), 0u) << label;
+        const double denominator = denominatorOf(label);
+        // The segment along the picture's horizontal axis, centred on the view.
+        const Vec3& E1 = ImageWindowRecords[0].ProjectionFrame[1];
+        DrawVariant none;
+        draw.Penup(none, none);
+        for (const double s : {-0.5, 0.5}) {
+            double x = s * length * E1[1], y = s * length * E1[2], z = s * length * E1[3];
+            draw.Plot3d(x, y, z);
+        }
+        const PenStroke segment = PictureStrokes().back();
+        ASSERT_FALSE(segment.point);
+        const double pixels = std::hypot(pic.ScaleXToPixels(segment.x2 - segment.x1), pic.ScaleYToPixels(segment.y2 - segment.y1));
+        const double mmOnScreen = pixels * forms::Screen.TwipsPerPixelX() * 25.4 / 1440;
+        // The label has three significant digits.
+        EXPECT_NEAR(mmOnScreen * denominator / 1000 / length, 1, 0.006)
+            << label << ": " << pixels << " pixels for " << length << " m";
+    }
+    // The printed page is drawn at the page's own scale, 100 mm for the 42000 km across the view.
+    const std::filesystem::path pdf = std::filesystem::path(LUMAV_BINARY_DIR) / "test-work" / "ScaleLabelPage.pdf";
+    forms::Printer.SetOutputFile(pdf.string());
+    Window(0);
+    draw.ClearImageWindow();
+    ImageWindowRecords[0].PrinterOff = 0;
+    FrmOptions().Check1.SetValue(forms::vbChecked);  // the View form validated at once
+    Init(30, 30, 2.1e7);
+    const std::string page = forms::Printer.PrintedTexts().empty() ? "" : forms::Printer.PrintedTexts().back().text;
+    forms::Printer.EndDoc();
+    std::filesystem::remove(pdf);
+    ASSERT_EQ(page.rfind("Scale: 1 / ", 0), 0u) << page;
+    EXPECT_EQ(denominatorOf(page), 4.2e8) << page;
 }
 
 // Two labels that would lie one over the other (satellites seen one behind the other): the second
