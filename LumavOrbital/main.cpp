@@ -45,21 +45,22 @@ int main(int argc, char** argv) {
     const std::string registered = classserver::RegisteredLibrary(kClsLumavDrawClsid);
     if (registered.empty() || !QFileInfo::exists(QString::fromStdString(registered))) {
         const std::string library = QCoreApplication::applicationDirPath().toStdString() + "/libLumavDraw.so";
-        if (QFileInfo::exists(QString::fromStdString(library))) classserver::RegisterServerLibrary(library);
+        if (QFileInfo::exists(QString::fromStdString(library))) RegisterDrawingLibrary(library);
     }
     // End stops the program at once, in order: the log saved, every file closed, a document still
-    // open on the printer finished.
-    forms::SetEndHandler([](int code) {
+    // open on the printer finished. An unattended run that reported a failure says so by its exit
+    // code, whichever window or routine ended it.
+    forms::SetEndHandler([unattended](int code) {
         FlushWarningLog();
         rt::CloseAll();
         forms::Printer.EndDoc();
         std::fflush(nullptr);
-        std::exit(code);
+        std::exit(unattended ? UnattendedExitCode(code) : code);
     });
 
     // The main window is the start-up form; the program ends when its last form is unloaded.
     FrmDessin().Show();
     forms::RunEventLoop();
     forms::Printer.EndDoc();
-    return 0;
+    return unattended ? UnattendedExitCode(kExitRunDone) : kExitRunDone;
 }

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/dialogs/Dialogs.h"
+
 namespace {
 AlertObserver g_observer;
 AlertRoutines g_routines;
@@ -25,6 +27,8 @@ unsigned long AlertsRaised() { return g_alertsRaised; }
 
 void UserWarning(const std::string& text, const std::string& replacement) {
     ++g_alertsRaised;
+    // A text without "_" is an alert, a failure reported even when the fast mode keeps it silent.
+    if (text.empty() || text[0] != '_') NoteFailureReported();
     if (g_observer) g_observer(text);
     if (g_routines.userWarning) g_routines.userWarning(text, replacement);
     else ToStandardError("alert", text);

@@ -6,8 +6,8 @@
 #include <string>
 
 // Time-stamped entry in the main log box; a text that does not begin with "_" also asks the user
-// (Abort, Retry, Ignore). A non-empty replacement takes the place of the standard explanation in the
-// message box.
+// (Abort, Retry, Ignore) and counts as a failure reported (platform/dialogs). A non-empty
+// replacement takes the place of the standard explanation in the message box.
 void UserWarning(const std::string& text);
 void UserWarning(const std::string& text, const std::string& replacement);
 // Time-stamped entry in the second log box, never a dialog (the second text is not used).

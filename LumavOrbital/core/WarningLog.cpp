@@ -13,7 +13,20 @@ long WarningLogKeptSize = 0;
 
 namespace {
 constexpr long kMergeLimit = 50000;
+
+// The log of the session: the main log box, and in the porkchop mode, where the alerts go to the
+// orbit form's box, that box's newer lines in front of it.
+std::string SessionLogText() {
+    RunPanel& panel = Panel();
+    std::string text = panel.LogText(LogBox::Main);
+    if (PorkchopOnlyMode != 1) return text;
+    std::string orbit = panel.LogText(LogBox::Orbit);
+    if (orbit.empty()) return text;
+    if (text.empty()) return orbit;
+    if (!orbit.ends_with(NewLineStr)) orbit += NewLineStr;
+    return orbit + text;
 }
+}  // namespace
 
 void FlushWarningLog() {
     if (RunMode != RunModes::Interactive) return;
@@ -53,7 +66,7 @@ void FlushWarningLog() {
             f = rt::FreeFile();
             rt::Open(pathTmp01, rt::OpenMode::Append, f);
         });
-        step([&] { rt::Print(f, Panel().LogText(LogBox::Main)); });
+        step([&] { rt::Print(f, SessionLogText()); });
         step([&] { rt::Close(f); });
         WarningFlushCount += 1;
         step([&] {

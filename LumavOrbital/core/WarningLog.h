@@ -7,8 +7,9 @@
 extern double WarningFlushCount;
 extern long WarningLogKeptSize;
 
-// Saves the text of the main log box into the log files; does nothing unless RunMode is 0. Reports
-// a file in use once per call and goes on; never raises.
+// Saves the text of the main log box into the log files (in the porkchop mode, the orbit form's
+// box, where its alerts go, in front of it); does nothing unless RunMode is 0. Reports a file in use
+// once per call and goes on; never raises.
 void FlushWarningLog();
 
 // Start-of-program values.

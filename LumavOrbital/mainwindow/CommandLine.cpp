@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "LumavOrbital/runstate/ProgramGlobals.h"
+#include "platform/dialogs/Dialogs.h"
 #include "platform/runtime/Strings.h"
 
 std::string ProcessCommandLine;
@@ -63,6 +64,10 @@ std::string RecordArgumentProblem(const std::string& text) {
     if (text.size() > 9 || std::stol(text) < 1)
         return "\"" + text + "\" is not a record number (a whole number from 1)";
     return {};
+}
+
+int UnattendedExitCode(int requested) {
+    return requested == kExitRunDone && FailureReported() ? kExitRunFailed : requested;
 }
 
 void ResetCommandLine() {

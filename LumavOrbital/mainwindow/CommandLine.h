@@ -17,6 +17,11 @@ inline constexpr int kExitRunDone = 0;
 inline constexpr int kExitRunFailed = 1;
 inline constexpr int kExitBadRecord = 2;
 
+// The exit code of an unattended run that ends asking for requested: a run that reported a failure
+// (an alert or a failure box, of the program or of the drawing library) ends with kExitRunFailed,
+// whichever way it ended.
+int UnattendedExitCode(int requested);
+
 void SetProcessCommandLine(int argc, const char* const* argv);
 std::vector<std::string> SplitCommandLine(const std::string& text);
 // CmdLineRecordArg := the first part of the command line ("" when none); HasCmdLineArg follows.

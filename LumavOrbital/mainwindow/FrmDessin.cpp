@@ -451,8 +451,9 @@ void FrmDessinForm::AutomaticStart() {
             ReportedStep(fail, [this] { Commande14_Click(); });
         // An unattended run ends with its run; the engine may have ended the program already.
         if (RunMode == RunModes::Automatic) {
-            EndUnattendedRun(LastRunFailed ? kExitRunFailed : kExitRunDone,
-                             LastRunFailed ? "the run of record " + CmdLineRecordArg + " reported a failure" : "");
+            const int code = UnattendedExitCode(LastRunFailed ? kExitRunFailed : kExitRunDone);
+            EndUnattendedRun(code,
+                             code == kExitRunFailed ? "the run of record " + CmdLineRecordArg + " reported a failure" : "");
             return;
         }
         if (DirectRunFlag == 1.0) {
@@ -465,6 +466,7 @@ void FrmDessinForm::AutomaticStart() {
         std::string why = "record " + CmdLineRecordArg + " could not be opened for an unattended run";
         const std::string problem = RecordArgumentProblem(CmdLineRecordArg);
         if (!problem.empty()) why = problem;
+        else if (!FrmListeMa().AutomaticRunRefusal.empty()) why = FrmListeMa().AutomaticRunRefusal;
         EndUnattendedRun(kExitBadRecord, why);
         return;
     }

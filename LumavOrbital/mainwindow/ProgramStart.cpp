@@ -65,8 +65,11 @@
 #include "LumavOrbital/transfer/PickedTransfer.h"
 #include "LumavOrbital/transfer/Porkchop.h"
 #include "LumavOrbital/settings/PorkchopPlanner.h"
+#include "platform/classserver/ClassServer.h"
+#include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Form.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/settings/Settings.h"
 #include "shared/BodyStates.h"
 #include "shared/BodyTable.h"
 #include "shared/LocaleNumbers.h"
@@ -80,6 +83,7 @@
 void ResetProgramData() {
     forms::ResetForms();
     rt::ResetRuntime();
+    ResetFailureReported();
     // shared
     ResetBodyStates();
     ResetBodyTable();
@@ -175,4 +179,12 @@ void StartProgramModules() {
 void ResetProgram() {
     ResetProgramData();
     StartProgramModules();
+}
+
+void RegisterDrawingLibrary(const std::string& libraryPath) {
+    if (classserver::RegisterServerLibrary(libraryPath) != classserver::kSELFREG_E_CLASS) return;
+    MsgBox("The settings folder " + SettingsFolder() +
+               " cannot be written. The drawing library serves this session all the same, but the settings "
+               "changed now are lost when the program ends.",
+           vbOKOnly + vbInformation, "Settings not saved");
 }

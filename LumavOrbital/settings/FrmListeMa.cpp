@@ -299,7 +299,8 @@ void FrmListeMaForm::Form_Activate() {
 }
 
 // An automatic run takes the case number of the command line; a text that is not a case number of
-// this database stops the run with a message instead of running another case.
+// this database stops the run instead of running another case. Nobody reads a box in that run: the
+// refusal is logged once and the main window says it on the command line as the program ends.
 void FrmListeMaForm::StartAutomaticRun() {
     double n = 0;
     bool valid = true;
@@ -311,8 +312,11 @@ void FrmListeMaForm::StartAutomaticRun() {
     const int count = WholeNumber(RecordCounts[KindDatabase]);
     if (valid && (n != std::nearbyint(n) || n < 1 || n > count)) valid = false;
     if (!valid) {
-        UserWarning("Automatic run refused: the record number \"" + CmdLineRecordArg +
-                    "\" given on the command line is not a case of this database (1 to " + rt::CStr(count) + ")");
+        const std::string refusal = "record " + CmdLineRecordArg + " is not a case of the database in " +
+                                    DataDirectory +
+                                    (count > 0 ? " (it holds cases 1 to " + rt::CStr(count) + ")" : " (it holds none)");
+        if (refusal != AutomaticRunRefusal) LogWarning("_Automatic run refused: " + refusal);
+        AutomaticRunRefusal = refusal;
         return;
     }
     Texte13.SetText(CmdLineRecordArg);

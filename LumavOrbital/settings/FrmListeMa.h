@@ -71,6 +71,9 @@ public:
 
     // Form-level state: kept when the form is unloaded.
     double ConfigFormPreloaded = 0;  // 1 once the configuration form was loaded in advance
+    // Why the record named on the command line cannot run, in words for the command line; empty
+    // while none was refused.
+    std::string AutomaticRunRefusal;
 
     // Selects the case at the scroll bar's value: reads it with its sub-records and shows it.
     void SelectCase();

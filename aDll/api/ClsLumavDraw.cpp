@@ -267,7 +267,8 @@ int clsLumavDraw::InitLumavWindow(double&, double& AsdDdeg, double& xInclDdeg, d
         if (EtendueRadiale == 0 && w.EtendueRadiale != 0) EtendueRadiale = w.EtendueRadiale;
         if (EtendueRadiale == 0) {
             EtendueRadiale = 100;
-            MsgBox("Warning bad InitLumav", vbOKOnly);
+            // The caller's data gave no extent: a failure of its own, marked as one.
+            MsgBox("Warning bad InitLumav", vbOKOnly + vbExclamation);
         }
     });
     w.AsdDdeg = AsdDdeg;

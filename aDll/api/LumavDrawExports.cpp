@@ -24,7 +24,8 @@ extern "C" {
 __attribute__((visibility("default"))) int DllRegisterServer() {
     const std::string path = classserver::ModulePath(reinterpret_cast<const void*>(&DllRegisterServer));
     if (path.empty()) return classserver::kE_FAIL;
-    classserver::RegisterClassLibrary(kClsLumavDrawClsid, path, kClsLumavDrawProgId);
+    if (!classserver::RegisterClassLibrary(kClsLumavDrawClsid, path, kClsLumavDrawProgId))
+        return classserver::kSELFREG_E_CLASS;  // registered for this process only
     return classserver::kS_OK;
 }
 

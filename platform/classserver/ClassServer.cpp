@@ -20,6 +20,12 @@ std::map<std::string, void*>& LoadedLibraries() {
     return libraries;
 }
 
+// Registrations made by this process: they serve it even when the store cannot keep them.
+std::map<std::string, std::string>& RegisteredHere() {
+    static std::map<std::string, std::string> classes;
+    return classes;
+}
+
 void* LoadLibrary(const std::string& path) {
     auto& libs = LoadedLibraries();
     auto it = libs.find(path);
@@ -40,18 +46,25 @@ int CallEntry(const std::string& libraryPath, const char* entry) {
 
 }  // namespace
 
-void RegisterClassLibrary(const std::string& clsid, const std::string& libraryPath, const std::string& progId) {
-    SaveSetting(kApp, kClasses, clsid, libraryPath);
-    if (!progId.empty()) SaveSetting(kApp, kProgIds, progId, clsid);
+bool RegisterClassLibrary(const std::string& clsid, const std::string& libraryPath, const std::string& progId) {
+    RegisteredHere()[clsid] = libraryPath;
+    bool stored = SaveSetting(kApp, kClasses, clsid, libraryPath);
+    if (!progId.empty()) stored = SaveSetting(kApp, kProgIds, progId, clsid) && stored;
+    return stored;
 }
 
 void UnregisterClassLibrary(const std::string& clsid) {
+    RegisteredHere().erase(clsid);
     DeleteSetting(kApp, kClasses, clsid);
     for (const auto& [progId, id] : GetAllSettings(kApp, kProgIds))
         if (id == clsid) DeleteSetting(kApp, kProgIds, progId);
 }
 
-std::string RegisteredLibrary(const std::string& clsid) { return GetSetting(kApp, kClasses, clsid, ""); }
+std::string RegisteredLibrary(const std::string& clsid) {
+    const auto here = RegisteredHere().find(clsid);
+    if (here != RegisteredHere().end()) return here->second;
+    return GetSetting(kApp, kClasses, clsid, "");
+}
 
 std::string ModulePath(const void* address) {
     Dl_info info{};

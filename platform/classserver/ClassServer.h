@@ -22,6 +22,8 @@ inline constexpr int kCLASS_E_CLASSNOTAVAILABLE = static_cast<int>(0x80040111u);
 inline constexpr int kREGDB_E_CLASSNOTREG = static_cast<int>(0x80040154u);
 inline constexpr int kCO_E_DLLNOTFOUND = static_cast<int>(0x800401F8u);
 inline constexpr int kCO_E_ERRORINDLL = static_cast<int>(0x800401F9u);
+// A server registered its classes for this process only: the settings store could not keep them.
+inline constexpr int kSELFREG_E_CLASS = static_cast<int>(0x80040201u);
 
 // What DllGetClassObject hands out; it stays owned by the library.
 class ClassFactory {
@@ -37,9 +39,11 @@ using DllCanUnloadNowFn = int (*)();
 using DllRegisterFn = int (*)();
 
 // Registration in the settings store: class identifier -> library path (and its programmatic name).
-void RegisterClassLibrary(const std::string& clsid, const std::string& libraryPath, const std::string& progId = "");
+// The running process keeps it whether or not the store could be written; false when it could not.
+bool RegisterClassLibrary(const std::string& clsid, const std::string& libraryPath, const std::string& progId = "");
 void UnregisterClassLibrary(const std::string& clsid);
-// The library registered for a class; empty when the class is not registered.
+// The library registered for a class (by this process first, else in the store); empty when the
+// class is not registered.
 std::string RegisteredLibrary(const std::string& clsid);
 // The file of the shared library (or program) that holds the given code or data address.
 std::string ModulePath(const void* address);

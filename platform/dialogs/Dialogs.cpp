@@ -38,6 +38,8 @@ private:
 
 UnattendedResponder g_unattended;
 DialogResponder* g_responder = nullptr;
+// One for the process: both deliverables report into it.
+bool g_failureReported = false;
 
 }  // namespace
 
@@ -71,7 +73,17 @@ int MsgBoxButton(int buttons, int position) {
 
 int MsgBoxDefaultResult(int buttons) { return MsgBoxButton(buttons, (buttons >> 8) & 3); }
 
+bool FailureReported() { return g_failureReported; }
+void NoteFailureReported() { g_failureReported = true; }
+void ResetFailureReported() { g_failureReported = false; }
+
+bool IsFailureBox(int buttons) {
+    const int icon = buttons & (vbCritical | vbQuestion | vbInformation);
+    return (buttons & 7) == vbAbortRetryIgnore || icon == vbCritical || icon == vbExclamation;
+}
+
 int MsgBox(const std::string& prompt, int buttons, const std::string& title) {
+    if (IsFailureBox(buttons)) NoteFailureReported();
     return CurrentDialogResponder()->AnswerMsgBox(prompt, buttons, title);
 }
 

@@ -44,6 +44,16 @@ public:
 DialogResponder* SetDialogResponder(DialogResponder* responder);
 DialogResponder* CurrentDialogResponder();
 
+// Whether the program has reported a failure to its user since it started: an alert (Abort, Retry,
+// Ignore), a box with the critical or the exclamation icon, or a failure that a deliverable's alert
+// routine noted without a box. Questions, information boxes and input boxes are no failure. An
+// unattended run ends with its exit code for a failure when one was reported.
+bool FailureReported();
+void NoteFailureReported();
+void ResetFailureReported();
+// Whether a box of that style reports a failure.
+bool IsFailureBox(int buttons);
+
 // The buttons a style shows, in order, and the one its default-button bits select.
 int MsgBoxButtonCount(int buttons);
 int MsgBoxButton(int buttons, int position);

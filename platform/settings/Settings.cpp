@@ -64,11 +64,12 @@ std::string GetSetting(const std::string& appName, const std::string& section, c
     return v.isValid() ? v.toString().toStdString() : defaultValue;
 }
 
-void SaveSetting(const std::string& appName, const std::string& section, const std::string& key,
+bool SaveSetting(const std::string& appName, const std::string& section, const std::string& key,
                  const std::string& value) {
     QSettings store(FileOf(appName), QSettings::IniFormat);
     store.setValue(KeyOf(section, key), QString::fromStdString(value));
     store.sync();
+    return store.status() == QSettings::NoError;
 }
 
 void DeleteSetting(const std::string& appName, const std::string& section, const std::string& key) {

@@ -7,7 +7,8 @@
 
 std::string GetSetting(const std::string& appName, const std::string& section, const std::string& key,
                        const std::string& defaultValue = "");
-void SaveSetting(const std::string& appName, const std::string& section, const std::string& key,
+// False when the settings file could not be written (a folder that cannot be written, a full disk).
+bool SaveSetting(const std::string& appName, const std::string& section, const std::string& key,
                  const std::string& value);
 // Deletes one key, or the whole section when key is empty.
 void DeleteSetting(const std::string& appName, const std::string& section, const std::string& key = "");

@@ -1,17 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
+#include "LumavOrbital/core/DrawWrappers.h"
 #include "LumavOrbital/engine/SettingsFile.h"
 #include "LumavOrbital/mainwindow/FrmDessin.h"
 #include "LumavOrbital/mainwindow/ProgramStart.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/runstate/RunState.h"
+#include "aDll/api/clsLumavDraw.h"
+#include "platform/classserver/ClassServer.h"
 #include "platform/forms/Form.h"
+#include "shared/Alerts.h"
 #include "tests/support/ScriptedDialogs.h"
 
 namespace {
@@ -70,5 +77,40 @@ TEST_F(MainWindowStart, FirstRunAsksTheStationNameAndWritesTheSettingsFile) {
     EXPECT_EQ(lines[0], "bench 3");
     EXPECT_EQ(lines[3], "/xls_doc");
 }
+
+#ifdef LUMAV_DRAW_LIBRARY
+// A settings folder that cannot be written (its parent is a regular file, which stops root too):
+// the drawing library still draws for the session, and the user is told once which folder it is,
+// instead of an alert at every drawing call.
+TEST_F(MainWindowStart, AnUnwritableSettingsFolderIsNamedOnceAndTheLibraryStillServes) {
+    std::ofstream(dir / "plain-file") << "not a folder";
+    const std::string folder = (dir / "plain-file" / "settings").string();
+    const char* kept = std::getenv("LUMAV_SETTINGS_DIR");
+    const std::string keptValue = kept ? kept : "";
+    ::setenv("LUMAV_SETTINGS_DIR", folder.c_str(), 1);
+    std::vector<std::string> alerts;
+    SetAlertObserver([&](const std::string& text) { alerts.push_back(text); });
+    {
+        ScriptedDialogs dialogs;
+        dialogs.QueueMsgBox(vbOK);
+        RegisterDrawingLibrary(LUMAV_DRAW_LIBRARY);
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_NE(dialogs.shown()[0].prompt.find("The settings folder " + folder + " cannot be written"),
+                  std::string::npos) << dialogs.shown()[0].prompt;
+        EXPECT_FALSE(IsFailureBox(dialogs.shown()[0].buttons));  // the session's runs are not at fault
+        DrawingEngine.reset();
+        double c = 0, s = -1, angle = 0;
+        EXPECT_NO_THROW(CheckDraw(Draw().Atn2deg(c, s, angle), "Atn2deg"));
+        EXPECT_NEAR(angle, 270, 1e-9);
+    }
+    EXPECT_TRUE(alerts.empty());
+    SetAlertObserver(nullptr);
+    DrawingEngine.reset();
+    classserver::FreeUnusedLibraries();
+    classserver::UnregisterClassLibrary(kClsLumavDrawClsid);
+    if (kept) ::setenv("LUMAV_SETTINGS_DIR", keptValue.c_str(), 1);
+    else ::unsetenv("LUMAV_SETTINGS_DIR");
+}
+#endif
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -40,6 +42,8 @@
 #include "LumavOrbital/settings/FrmManoeuvres.h"
 #include "LumavOrbital/settings/FrmPulses.h"
 #include "LumavOrbital/settings/SettingsDirs.h"
+#include "aDll/api/clsLumavDraw.h"
+#include "platform/classserver/ClassServer.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/System.h"
 #include "platform/runtime/Files.h"
@@ -143,6 +147,44 @@ protected:
             if (a.find(text) != std::string::npos) return true;
         return false;
     }
+    // Every manoeuvre record of the data folder changed in place.
+    void ChangeManoeuvres(const std::function<void(ManoeuvreRecord&)>& change) const {
+        const std::string path = FilePath(DataDirectory, "lumavpu.set");
+        std::vector<std::uint8_t> bytes = FileBytes(path);
+        for (std::size_t at = 0; at + ManoeuvreRecordLength <= bytes.size(); at += ManoeuvreRecordLength) {
+            ManoeuvreRecord r{};
+            DecodeRecord(std::span<const std::uint8_t>(bytes).subspan(at, ManoeuvreRecordLength), r);
+            change(r);
+            const std::vector<std::uint8_t> encoded = EncodeRecord(r);
+            std::copy(encoded.begin(), encoded.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+        WriteFileBytes(path, bytes);
+    }
+    // Runs the record named on the command line as the unattended program does: every dialog takes
+    // its default answer (Ignore for an alert). The exit code, and what was said on standard error.
+    std::pair<int, std::string> RunUnattended(const std::string& record) {
+        ProcessCommandLine = record;
+        DefaultAnswers answers;
+        testing::internal::CaptureStderr();
+        FrmDessin().Show();
+        const std::string said = testing::internal::GetCapturedStderr();
+        return {endCode.value_or(-1), said};
+    }
+    // The unattended responder's answers, without its report on standard error.
+    struct DefaultAnswers final : DialogResponder {
+        DefaultAnswers() { previous = SetDialogResponder(this); }
+        ~DefaultAnswers() override { SetDialogResponder(previous); }
+        int AnswerMsgBox(const std::string&, int buttons, const std::string&) override {
+            return (buttons & 7) == vbAbortRetryIgnore ? vbIgnore : MsgBoxDefaultResult(buttons);
+        }
+        std::optional<std::string> AnswerInputBox(const std::string&, const std::string&,
+                                                  const std::string& text) override {
+            ++inputs;
+            return text;
+        }
+        DialogResponder* previous = nullptr;
+        int inputs = 0;
+    };
 
     std::vector<std::string> opened;
     int criterionDialogs = 0;
@@ -347,16 +389,107 @@ TEST_F(MainWindowTest, CommandLineRecordRunsUnattendedAndEnds) {
     EXPECT_EQ(master.back().numbers.at(0), 1);  // the read-only presentation mode
 }
 
+// The refusal is said once, on the command line, in its words: no alert box that nobody can answer.
 TEST_F(MainWindowTest, CommandLineRecordOutsideTheDatabaseEndsWithAnError) {
     BuildDatabase(DataDirectory, 3);
     SaveSetting(SettingsAppName(), SettingsDirsSection, "DataSetDirectory", DataDirectory);
     ProcessCommandLine = "9";
-    ScriptedDialogs dialogs;
-    dialogs.QueueMsgBox(vbIgnore);  // the browser's refusal
+    ScriptedDialogs noDialog;
+    testing::internal::CaptureStderr();
     FrmDessin().Show();
+    const std::string said = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(endCode.has_value());
     EXPECT_EQ(*endCode, kExitBadRecord);
     EXPECT_FALSE(RunWasSetUp());
+    const std::string refusal =
+        "LumavOrbital: record 9 is not a case of the database in " + DataDirectory + " (it holds cases 1 to 3)\n";
+    EXPECT_EQ(said, refusal);
+}
+
+#ifdef LUMAV_DRAW_LIBRARY
+// A run that reported a failure through an alert, of the program, of a data form or of the drawing
+// library, ends with 1; the notices that are no failure (the J2 notice, the station question) leave
+// it at 0. The run draws with the drawing library itself, as the program does.
+TEST_F(MainWindowTest, UnattendedRunEndsWithOneWhenItReportedAFailure) {
+    ASSERT_EQ(classserver::RegisterServerLibrary(LUMAV_DRAW_LIBRARY), classserver::kS_OK);
+    const auto eventsFile = [this](const std::function<void()>& makeFile) {
+        return [this, makeFile] {
+            ChangeManoeuvres([](ManoeuvreRecord& r) {
+                r.ArcTimingMode = 1;
+                r.EventsFileName = "events.txt";
+            });
+            makeFile();
+        };
+    };
+    const std::string events = FilePath(DataDirectory, "events.txt");
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        int code;
+    } cases[] = {
+        // First: the library's window has no extent of an earlier run to fall back on.
+        {"orbit record of zeros",
+         [this] {
+             const std::string orbits = FilePath(DataDirectory, "lumavel.set");
+             WriteFileBytes(orbits, std::vector<std::uint8_t>(FileBytes(orbits).size(), 0));
+         },
+         kExitRunFailed},
+        {"missing events file", eventsFile([] {}), kExitRunFailed},
+        {"empty events file", eventsFile([&] { WriteFileBytes(events, {}); }), kExitRunFailed},
+        {"unreadable events file", eventsFile([&] { fs::create_directory(events); }), kExitRunFailed},
+        {"J2 notice", [this] { ChangeManoeuvres([](ManoeuvreRecord& r) { r.J2Flag = 1; }); }, kExitRunDone},
+        {"station question", [] { fs::remove("Lumav.ini"); }, kExitRunDone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetProgram();
+        DrawingEngine.reset();
+        DataDirectory = Dir("db");
+        fs::remove_all(DataDirectory);
+        fs::create_directory(DataDirectory);
+        fs::copy_file(fs::path(LUMAV_FIXTURES) / "Lumav.ini", root / "Lumav.ini", fs::copy_options::overwrite_existing);
+        DrawingEngine.reset();
+        ViewerProgramPath = "/bin/true";
+        endCode.reset();
+        forms::SetEndHandler([this](int code) { endCode = code; });
+        UseSampleDatabase();
+        c.spoil();
+        alerts.clear();
+        const auto [code, said] = RunUnattended("3");
+        EXPECT_EQ(code, c.code) << testing::PrintToString(alerts);
+        const bool saidFailure = said.find("the run of record 3 reported a failure") != std::string::npos;
+        EXPECT_EQ(saidFailure, c.code == kExitRunFailed) << said;
+        EXPECT_NE(said.find("(exit code " + std::to_string(c.code) + ")"), std::string::npos) << said;
+    }
+    DrawingEngine.reset();
+    classserver::FreeUnusedLibraries();
+    classserver::UnregisterClassLibrary(kClsLumavDrawClsid);
+}
+#endif
+
+// Whichever routine ends an unattended run, a failure it reported sets the exit code; an
+// interactive session and the other codes keep theirs.
+TEST(CommandLineTest, UnattendedExitCodeFollowsTheFailuresReported) {
+    ResetProgram();
+    EXPECT_EQ(UnattendedExitCode(kExitRunDone), kExitRunDone);
+    UserWarning("_only logged");
+    LogWarning("log only");
+    EXPECT_EQ(UnattendedExitCode(kExitRunDone), kExitRunDone);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.QueueMsgBox(vbIgnore);
+        UserWarning("Runge Order 854 fail");
+    }
+    EXPECT_EQ(UnattendedExitCode(kExitRunDone), kExitRunFailed);
+    EXPECT_EQ(UnattendedExitCode(kExitBadRecord), kExitBadRecord);
+    // The fast mode silences the alert, not the failure.
+    ResetProgram();
+    FastRowCount = 2;
+    NoPlot3d = true;
+    UserWarning("GdeBclCal3 Large loop fail");
+    EXPECT_EQ(UnattendedExitCode(kExitRunDone), kExitRunFailed);
+    ResetProgram();
+    EXPECT_EQ(UnattendedExitCode(kExitRunDone), kExitRunDone);
 }
 
 // ---- dashboard ----

@@ -241,15 +241,20 @@ TEST_F(BrowserTest, CommandLineCaseThatIsNotACaseNumberIsRefused) {
         BuildDatabase(DataDirectory, 4);
         CmdLineRecordArg = arg;
         DirectRunFlag = 0;
-        ScriptedDialogs dialogs;
-        dialogs.QueueMsgBox(vbIgnore);  // the refusal is an alert the user answers
+        // Nobody could answer a box in an unattended run: the refusal is logged once and kept, in
+        // words for the command line, for the main window to say as the program ends.
+        ScriptedDialogs noDialog;
         FrmListeMaForm& f = FrmListeMa();
+        f.Show();
+        f.Hide();
         f.Show();
         EXPECT_EQ(DirectRunFlag, 0) << arg;
         EXPECT_TRUE(f.Visible()) << arg;
         EXPECT_EQ(DDA.RecordNumber, 4) << arg;
-        ASSERT_EQ(alerts.size(), 1u) << arg;
-        EXPECT_NE(alerts[0].find("Automatic run refused"), std::string::npos) << arg;
+        const std::string refusal = "record " + std::string(arg) + " is not a case of the database in " +
+                                    DataDirectory + " (it holds cases 1 to 4)";
+        EXPECT_EQ(f.AutomaticRunRefusal, refusal);
+        EXPECT_EQ(alerts, std::vector<std::string>{"_Automatic run refused: " + refusal}) << arg;
     }
     RunMode = 0;
 }

@@ -2,12 +2,16 @@
 // the panels drawn, redraw against recompute, picking and zoom, the date and duration controls, the
 // RV text and the fly-by choice.
 #include <cmath>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "LumavOrbital/core/AlertRoutines.h"
+#include "LumavOrbital/core/WarningLog.h"
+#include "LumavOrbital/runstate/RunPanel.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/settings/FrmPorkchop.h"
 #include "LumavOrbital/settings/PorkchopPlanner.h"
@@ -662,6 +666,49 @@ TEST_F(PorkchopPlannerTest, InPorkchopOnlyModeTheAdvancedBoxOpensThePlannerWhose
     p->UnloadForm(forms::vbFormControlMenu);
     EXPECT_EQ(programEnds, 1);
     PorkchopOnlyMode = 0;
+}
+
+// In the porkchop mode the log lines go to the orbit form's box; whichever window ends the program,
+// the log saved holds them, in front of the lines the main window logged before the mode began.
+TEST_F(PorkchopPlannerTest, InPorkchopOnlyModeTheLogSavedAtTheEndHoldsThePorkchopLines) {
+    const std::string results = Dir("xls_doc");
+    fs::create_directory(results);
+    XlsDocDirectory = results;
+    RunMode = 0;
+    std::string earlier;
+    for (int line = 1; line <= 5; ++line) earlier += "Time= 0.000 earlier line " + std::to_string(line) + "\r\n";
+    const auto close = [this](int which) {
+        if (which == 0) orbit->UnloadForm(forms::vbFormControlMenu);
+        else if (which == 1) orbit->Command1.RaiseClick();
+        else FrmPorkchop().UnloadForm(forms::vbFormControlMenu);
+    };
+    for (int which = 0; which < 3; ++which) {
+        SCOPED_TRACE(which);
+        ResetWarningLog();
+        fs::remove(fs::path(results) / "Warning_Tmp.xls");
+        orbit = &ActivateOn(1);
+        FrmEllipse().Warning.SetText("");
+        Panel().SetLogText(LogBox::Main, earlier);
+        PorkchopOnlyMode = 1;
+        UserWarning("_porkchop alert " + std::to_string(which));
+        LogWarning("porkchop log line " + std::to_string(which));
+        if (which == 2) FrmPorkchop().Show();
+        const int ends = programEnds;
+        close(which);
+        EXPECT_EQ(programEnds, ends + 1);
+        PorkchopOnlyMode = 0;
+        forms::ResetForms();
+        forms::SetEndHandler([this](int) { ++programEnds; });
+        std::ifstream in(fs::path(results) / "Warning_Tmp.xls", std::ios::binary);
+        const std::string saved{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::size_t alert = saved.find("porkchop alert " + std::to_string(which));
+        const std::size_t line = saved.find("porkchop log line " + std::to_string(which));
+        const std::size_t before = saved.find(earlier);
+        EXPECT_NE(alert, std::string::npos) << saved;
+        EXPECT_NE(line, std::string::npos) << saved;
+        ASSERT_NE(before, std::string::npos) << saved;
+        EXPECT_LT(alert, before);
+    }
 }
 
 }  // namespace

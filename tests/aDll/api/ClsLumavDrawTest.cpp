@@ -241,8 +241,10 @@ TEST_F(DrawClass, InitLumavWindowKeepsOrDefaultsTheExtent) {
     EXPECT_EQ(w.ViewLimits[5], 10000);  // 10000 units at 0.01 mm a unit
     EXPECT_EQ(frmGraphes().CocheCentrage.Value(), forms::vbUnchecked);
     e = 0;
+    ResetFailureReported();
     draw.InitLumavWindow(d, a, i, t, e, m, missing);
     EXPECT_EQ(e, 5000);
+    EXPECT_FALSE(FailureReported());
 
     DrawVariant four(4);
     draw.ChangeImageWindowTo(four);
@@ -253,6 +255,8 @@ TEST_F(DrawClass, InitLumavWindowKeepsOrDefaultsTheExtent) {
     EXPECT_EQ(e, 100);
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].prompt, "Warning bad InitLumav");
+    // A caller that gave no extent at all is told of a failure: an unattended run ends with it.
+    EXPECT_TRUE(FailureReported());
 }
 
 // A printer is used only after a window asked for it, one window at a time.

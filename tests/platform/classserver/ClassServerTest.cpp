@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "aDll/api/clsLumavDraw.h"
 #include "platform/classserver/ClassServer.h"
@@ -68,6 +71,36 @@ TEST(ClassServer, DrawingLibraryRegistersAndCreatesItsClass) {
     FreeUnusedLibraries();
     EXPECT_EQ(UnregisterServerLibrary(library), kS_OK);
     EXPECT_EQ(RegisteredLibrary(kClsLumavDrawClsid), "");
+}
+
+// A settings folder that cannot be written (here its parent is a regular file, which stops root
+// too): the library's registration serves the process all the same, and says it was not stored.
+TEST(ClassServer, RegistrationServesTheProcessWhenTheStoreCannotBeWritten) {
+    const std::string library = std::string(LUMAV_BINARY_DIR) + "/bin/libLumavDraw.so";
+    if (!std::filesystem::exists(library)) GTEST_SKIP() << "the drawing library is not built";
+    const std::filesystem::path blocker =
+        std::filesystem::temp_directory_path() / ("lumav-not-a-folder-" + std::to_string(::getpid()));
+    std::ofstream(blocker) << "a file where the settings folder's parent should be";
+    const char* kept = std::getenv("LUMAV_SETTINGS_DIR");
+    const std::string keptValue = kept ? kept : "";
+    ::setenv("LUMAV_SETTINGS_DIR", (blocker / "settings").c_str(), 1);
+
+    EXPECT_EQ(RegisterServerLibrary(library), kSELFREG_E_CLASS);
+    EXPECT_FALSE(RegisterClassLibrary(kTestClsid, "/opt/lumav/libExample.so"));
+    EXPECT_EQ(RegisteredLibrary(kTestClsid), "/opt/lumav/libExample.so");
+    ASSERT_FALSE(RegisteredLibrary(kClsLumavDrawClsid).empty());
+    void* object = nullptr;
+    ASSERT_EQ(CreateInstance(kClsLumavDrawClsid, kClsLumavDrawIid, &object), kS_OK);
+    ASSERT_NE(object, nullptr);
+    delete static_cast<_clsLumavDraw*>(object);
+    FreeUnusedLibraries();
+    UnregisterClassLibrary(kTestClsid);
+    UnregisterClassLibrary(kClsLumavDrawClsid);
+    EXPECT_EQ(RegisteredLibrary(kClsLumavDrawClsid), "");
+
+    if (kept) ::setenv("LUMAV_SETTINGS_DIR", keptValue.c_str(), 1);
+    else ::unsetenv("LUMAV_SETTINGS_DIR");
+    std::filesystem::remove(blocker);
 }
 
 }  // namespace

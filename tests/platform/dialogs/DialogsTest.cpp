@@ -57,3 +57,32 @@ TEST(Dialogs, UnattendedResponderTakesTheDefaultButtonWithoutBlocking) {
     EXPECT_EQ(InputBox("unattended", "", "1200"), "1200");
     EXPECT_EQ(MsgBox("RungeOrder fail", vbAbortRetryIgnore), vbIgnore);
 }
+
+// A box reports a failure by its style: the alert and the critical or exclamation icon do; a
+// question, an information box, a plain box and an input box do not. Whoever answers it.
+TEST(Dialogs, FailureBoxesMarkTheProgramAsHavingReportedAFailure) {
+    struct Case { int buttons; bool failure; } cases[] = {
+        {vbAbortRetryIgnore, true},
+        {vbAbortRetryIgnore + vbExclamation, true},
+        {vbOKOnly + vbCritical, true},
+        {vbExclamation, true},
+        {vbYesNo + vbCritical + vbDefaultButton2, true},
+        {vbOKOnly, false},
+        {vbInformation, false},
+        {vbInformation + vbOKCancel, false},
+        {vbYesNoCancel + vbQuestion + vbDefaultButton3, false},
+        {vbOKCancel, false},
+    };
+    for (const auto& c : cases) {
+        ResetFailureReported();
+        ScriptedDialogs dialogs;
+        dialogs.QueueMsgBox(MsgBoxDefaultResult(c.buttons));
+        MsgBox("box", c.buttons, "title");
+        EXPECT_EQ(FailureReported(), c.failure) << c.buttons;
+    }
+    ResetFailureReported();
+    ScriptedDialogs dialogs;
+    dialogs.QueueInputBox("Toulouse");
+    InputBox("station name?", "", "");
+    EXPECT_FALSE(FailureReported());
+}

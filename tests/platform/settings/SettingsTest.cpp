@@ -46,3 +46,14 @@ TEST_F(SettingsStore, NamesWithSlashesStayPlainKeysAndDeleteWorks) {
     DeleteSetting("App", "A/B");
     EXPECT_TRUE(GetAllSettings("App", "A/B").empty());
 }
+
+// A save that could not reach the file says so; a settings folder whose parent is a regular file
+// cannot be made, by root either.
+TEST_F(SettingsStore, SaveSaysWhetherTheFileWasWritten) {
+    EXPECT_TRUE(SaveSetting("LumavOrbital", "SettingsDirs", "LastCase", "2"));
+    QFile blocker(dir_.filePath("plain-file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    setenv("LUMAV_SETTINGS_DIR", dir_.filePath("plain-file/settings").toUtf8().constData(), 1);
+    EXPECT_FALSE(SaveSetting("LumavOrbital", "SettingsDirs", "LastCase", "3"));
+}
