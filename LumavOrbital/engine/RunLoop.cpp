@@ -87,12 +87,6 @@ void TimeCoherence(const std::string& text) {
     if (TTEMPS != Polar[8]) UserWarning(NbspSpaces(text) + rt::Str(Polar[8]));
 }
 
-void RefreshCartesian() {
-    State8 y;
-    xCartesian(Polar, y);
-    SetHead8(Ycart, y);
-}
-
 void Colour(const Vec3& c) {
     double r = c[1], g = c[2], b = c[3];
     SelectImageColour(CurrentImageNo, r, g, b);
@@ -247,7 +241,7 @@ void LargeLoop::OpenTurn() {
                         FormatPattern(DEL.Inclination, "#.#### °"));
             Polar[5] = DegToRad(DEL.Inclination);
             CalculOrbite(Polar, DEL.FocusMu, DEL.FocusRadius, OrbitElements);
-            RefreshCartesian();
+            RefreshYcartFromPolar();
         } else {
             CalculOrbite(Polar, DEL.FocusMu, DEL.FocusRadius, OrbitElements);
         }
@@ -355,7 +349,7 @@ void LargeLoop::SwitchThrust() {
     turnFailed |= !ReportedStep(ReportLoopFail, [&] {
         CalculOrbite(Polar, DEL.FocusMu, DEL.FocusRadius, OrbitElements);
         thrustOn = ApplyThrustOffSwitch();
-        if (spiral != -1) RefreshCartesian();
+        if (spiral != -1) RefreshYcartFromPolar();
     });
     if (!thrustOn) {
         // "Thrust OFF": no arc now; the planner places the next one.

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include "LumavOrbital/core/OrbitElements.h"
 #include "LumavOrbital/core/PolarStates.h"
 #include "LumavOrbital/database/ConfigRecord.h"
+#include "LumavOrbital/database/DataDirectory.h"
 #include "LumavOrbital/database/ManoeuvreRecord.h"
 #include "LumavOrbital/database/OrbitRecord.h"
 #include "LumavOrbital/engine/ArcPlanner.h"
@@ -82,6 +84,17 @@ public:
 
 private:
     DialogResponder* previous_ = nullptr;
+};
+
+// A panel that counts the steps of the time phases (each asks whether every step is a result row)
+// and throws past a bound, so that a run that would never end fails its test instead of hanging it.
+struct StepCountingPanel : RecordingPanel {
+    struct Runaway {};
+    long steps = 0, bound = 200000;
+    bool AllStepsResults() override {
+        if (++steps > bound) throw Runaway{};
+        return RecordingPanel::AllStepsResults();
+    }
 };
 
 // A program started in a folder of its own with the settings file of the fixtures.
@@ -537,18 +550,10 @@ TEST_F(RunCase, TimedArcsFollowTheEventList) {
 // approach of no length before a thrust arc: the arc still ends at its event time. A run that never
 // ended would be caught by the count of its steps rather than by hanging the test.
 TEST_F(RunCase, TimedArcAfterAnApproachOfNoLengthEnds) {
-    struct Runaway {};
-    struct CountingPanel : RecordingPanel {
-        long steps = 0;
-        bool AllStepsResults() override {
-            if (++steps > 200000) throw Runaway{};
-            return RecordingPanel::AllStepsResults();
-        }
-    };
     struct Case { std::string list; double thrustSeconds; };
     for (const Case& c : {Case{"0 600 1200", 600}, Case{"600 600 1200", 0}}) {
         NewCase();
-        CountingPanel counting;
+        StepCountingPanel counting;
         counting.slowMode = false;
         InstallRunPanel(&counting);
         Circular(800e3);
@@ -562,13 +567,63 @@ TEST_F(RunCase, TimedArcAfterAnApproachOfNoLengthEnds) {
         bool ended = true;
         try {
             RunComputation();
-        } catch (const Runaway&) {
+        } catch (const StepCountingPanel::Runaway&) {
             ended = false;
         }
         InstallRunPanel(&panel);
         ASSERT_TRUE(ended) << c.list;
         EXPECT_NEAR(TTEMPS, 1200, 1e-6) << c.list;
         EXPECT_NEAR(1000 - Ycart[7], c.thrustSeconds / (1600 * G0), 1e-9) << c.list;
+    }
+}
+
+// A mass or an inclination changed in the manual form, as its Validation does, is what the next arc
+// flies, not only what the row before it says: the arc starts from the new mass in the new plane,
+// and a tangential arc raises the orbit as Gauss's equation gives for that mass
+// (da/dt = 2 F sqrt(a^3/mu) / m on a circle).
+TEST_F(RunCase, ManualFormChangeIsFlownByTheNextArc) {
+    struct Case { double mass, inclinationDeg; };
+    for (const Case& c : {Case{900, 28.5}, Case{1000, 30}}) {
+        NewCase();
+        Circular(800e3);
+        DCO.Pousseeunitaire = 1;
+        DPU.MANUEL = 1;
+        DPU.HalfArc = 20;
+        DPU.NbArcsTotal = 5;
+        DPU.CriterionName = "divers";
+        // The first showing validates the change and an arc 40 degrees ahead; the second ends the arcs.
+        struct Form : ManualManoeuvreForm {
+            Case change{};
+            int shown = 0;
+            void ShowModeless() override { ++shown; }
+            bool Visible() override {
+                if (shown == 1) {
+                    Polar[5] = change.inclinationDeg * Pi / 180;
+                    Polar[7] = change.mass;
+                    DCO.MASSE_kg = Polar[7];
+                    DPU.ArcCentreAngle = 360.0 * OrbitElements.OrbitNo + DegPos(Polar[3] + Polar[6]) + 60;
+                    DPU.HalfArc = 20;
+                } else {
+                    EndOfArcsFlag = 1;
+                    DPU.ArcCentreAngle += 360;
+                }
+                return false;
+            }
+            void Unload() override {}
+        } form;
+        form.change = c;
+        InstallManualManoeuvreForm(&form);
+        RunComputation();
+        InstallManualManoeuvreForm(nullptr);
+        ASSERT_EQ(form.shown, 2) << c.mass;
+
+        const double a0 = Re + 800e3, period = 2 * Pi * std::sqrt(a0 * a0 * a0 / Mu);
+        const double arcSeconds = 40.0 / 360 * period, F = 1;
+        EXPECT_NEAR(Ycart[7], c.mass - F * arcSeconds / (1600 * G0), 1e-3) << c.mass;
+        CalculOrbite(Polar, Mu, Re, OrbitElements);
+        EXPECT_NEAR(OrbitElements.Incl * 180 / Pi, c.inclinationDeg, 1e-6) << c.mass;
+        const double expectedRaise = 2 * F * arcSeconds * std::sqrt(a0 * a0 * a0 / Mu) / c.mass;
+        EXPECT_NEAR(OrbitElements.Sma - a0, expectedRaise, 0.01 * expectedRaise) << c.mass;
     }
 }
 
