@@ -95,6 +95,16 @@ void Colour(const Vec3& c) {
 
 }  // namespace
 
+double ArcLargestTimeStep(double approachDuration, double arcDuration) {
+    // A thousandth of the approach before the arc; after an approach of no length (an event list
+    // starting at the current time, or two equal times) a thousandth of the arc itself.
+    const double fromList = (approachDuration != 0 ? approachDuration : arcDuration) / 1000;
+    // Close events would otherwise cut the arc into steps of next to nothing, which the phase
+    // cannot finish; an arc shorter than the floor is flown in one step.
+    if (!(std::fabs(fromList) < kSmallestArcTimeStep)) return fromList;
+    return std::copysign(kSmallestArcTimeStep, fromList);
+}
+
 bool LooksNumeric(const std::string& text) {
     const std::regex number(R"([+-]?(\d+\.?\d*|\.\d+)([eEdD][+-]?\d+)?)");
     return std::regex_match(text, number);
@@ -385,11 +395,7 @@ LargeLoop::Next LargeLoop::ArcSweep() {
         if (MustEndNow()) return Next::Leave;
     } else if (arcMode == "temps") {
         double duration = k <= count ? L[static_cast<long>(k)] - TTEMPS : 0;
-        // A thousandth of the approach before the arc; after an approach of no length (an
-        // event list starting at the current time, or two equal times) a thousandth of the
-        // arc itself, since a largest step of 0 would never end the arc.
-        double maxStep = (lastApproachDuration != 0 ? lastApproachDuration : duration) / 1000, stepAngle = 0,
-               arc = 0;
+        double maxStep = ArcLargestTimeStep(lastApproachDuration, duration), stepAngle = 0, arc = 0;
         if (!ReportedStep(ReportLoopFail, [&] { PlotRungeLumavx("temps", Polar, TTEMPS, duration, arc, maxStep, stepAngle, acc, all); }))
             turnFailed = true;
         ArcSweepCount += 1;

@@ -577,6 +577,55 @@ TEST_F(RunCase, TimedArcAfterAnApproachOfNoLengthEnds) {
     }
 }
 
+// Thrust events close together: a coast of a picosecond between two arcs, a coast of a second
+// between ten-minute arcs, a first event a tenth of a picosecond after the start. The run ends at
+// the last event with every arc flown for its whole time, in a bounded number of steps (the largest
+// step of an arc, a thousandth of the coast before it, has a floor), and the readjustment of a small
+// step is logged once per phase at most.
+TEST_F(RunCase, CloseThrustEventsEndWithEveryArcFlown) {
+    struct Case { std::string events; double endTime, thrustSeconds; int arcs; };
+    for (const Case& c : {Case{"0 10 10.000000000001 20", 20, 20, 2}, Case{"0 600 601 1201", 1201, 1200, 2},
+                          Case{"1e-13 600", 600, 600, 1}}) {
+        NewCase();
+        StepCountingPanel counting;
+        counting.slowMode = false;
+        counting.bound = 20000;
+        InstallRunPanel(&counting);
+        DataDirectory = dir.string();
+        std::ofstream(dir / "events.txt") << c.events << "\r\n";
+        Circular(800e3);
+        DCO.Pousseeunitaire = 1;
+        DPU.ArcMode = "temps";
+        DPU.ArcTimingMode = 1;
+        DPU.EventsFileName = "events.txt";
+        DPU.HalfArc = 5;  // minutes, as the thrust-arc form stores them
+        DPU.NbArcsTotal = c.arcs;
+        DPU.CriterionName = "divers";
+        dialogs->texts.clear();
+        bool ended = true;
+        try {
+            RunComputation();
+        } catch (const StepCountingPanel::Runaway&) {
+            ended = false;
+        }
+        InstallRunPanel(&panel);
+        EXPECT_TRUE(ended) << c.events;
+        if (!ended) continue;
+        EXPECT_NEAR(TTEMPS, c.endTime, 1e-6) << c.events;
+        EXPECT_NEAR(1000 - Ycart[7], c.thrustSeconds / (1600 * G0), 1e-9) << c.events;
+        EXPECT_EQ(ArcSweepCount, c.arcs) << c.events;
+        EXPECT_LE(dialogs->Count("_found DTRUNGE"), 2 * c.arcs) << c.events;
+    }
+}
+
+TEST(ArcLargestTimeStep, AThousandthOfTheApproachNeverBelowTheFloorInEitherDirection) {
+    struct Case { double approach, arc, expected; };
+    for (const Case& c : {Case{1e5, 600, 100}, Case{0, 2e4, 20}, Case{5400, 600, kSmallestArcTimeStep},
+                          Case{1e-13, 600, kSmallestArcTimeStep}, Case{0, 0, kSmallestArcTimeStep},
+                          Case{-1e5, -600, -100}, Case{-1, -600, -kSmallestArcTimeStep}})
+        EXPECT_EQ(ArcLargestTimeStep(c.approach, c.arc), c.expected) << c.approach << " " << c.arc;
+}
+
 // A mass or an inclination changed in the manual form, as its Validation does, is what the next arc
 // flies, not only what the row before it says: the arc starts from the new mass in the new plane,
 // and a tangential arc raises the orbit as Gauss's equation gives for that mass
