@@ -161,6 +161,32 @@ protected:
         DEL.AltApo = DEL.AltPer = altitude;
         DEL.Inclination = 28.5;
     }
+    // Arcs timed by a list of times (the caller says which list): 1 N along the velocity from a
+    // circular orbit at 800 km, until the list ends.
+    void TimedArcs(double arcs) {
+        Circular(800e3);
+        DCO.Pousseeunitaire = 1;
+        DPU.ArcMode = "temps";
+        DPU.HalfArc = 5;  // minutes, as the thrust-arc form stores them
+        DPU.NbArcsTotal = arcs;
+        DPU.CriterionName = "divers";
+    }
+    // Runs the case with its steps counted: false when it went past the bound, a run that would
+    // not have ended.
+    bool RunEndsWithin(long bound) {
+        StepCountingPanel counting;
+        counting.slowMode = false;
+        counting.bound = bound;
+        InstallRunPanel(&counting);
+        bool ended = true;
+        try {
+            RunComputation();
+        } catch (const StepCountingPanel::Runaway&) {
+            ended = false;
+        }
+        InstallRunPanel(&panel);
+        return ended;
+    }
     double Speed() const { return std::sqrt(Ycart[2] * Ycart[2] + Ycart[4] * Ycart[4] + Ycart[6] * Ycart[6]); }
     double Radius() const { return std::sqrt(Ycart[1] * Ycart[1] + Ycart[3] * Ycart[3] + Ycart[5] * Ycart[5]); }
 };
@@ -531,14 +557,9 @@ TEST_F(RunCase, TimedArcsFollowTheEventList) {
     struct Case { std::string list; double endTime, thrustSeconds; int notices; };
     for (const Case& c : {Case{"600 1200 1800", 1800, 600, 0}, Case{"", 0.101, 0, 1}}) {
         NewCase();
-        Circular(800e3);
-        DCO.Pousseeunitaire = 1;
-        DPU.ArcMode = "temps";
+        TimedArcs(1);
         DPU.MinutesOfTime = 1;
         DPU.TimeLog = c.list;
-        DPU.HalfArc = 5;  // minutes
-        DPU.NbArcsTotal = 1;
-        DPU.CriterionName = "divers";
         RunComputation();
         EXPECT_NEAR(TTEMPS, c.endTime, 1e-6) << c.list;
         EXPECT_NEAR(1000 - Ycart[7], c.thrustSeconds / (1600 * G0), 1e-9) << c.list;
@@ -553,25 +574,10 @@ TEST_F(RunCase, TimedArcAfterAnApproachOfNoLengthEnds) {
     struct Case { std::string list; double thrustSeconds; };
     for (const Case& c : {Case{"0 600 1200", 600}, Case{"600 600 1200", 0}}) {
         NewCase();
-        StepCountingPanel counting;
-        counting.slowMode = false;
-        InstallRunPanel(&counting);
-        Circular(800e3);
-        DCO.Pousseeunitaire = 1;
-        DPU.ArcMode = "temps";
+        TimedArcs(1);
         DPU.MinutesOfTime = 1;
         DPU.TimeLog = c.list;
-        DPU.HalfArc = 5;
-        DPU.NbArcsTotal = 1;
-        DPU.CriterionName = "divers";
-        bool ended = true;
-        try {
-            RunComputation();
-        } catch (const StepCountingPanel::Runaway&) {
-            ended = false;
-        }
-        InstallRunPanel(&panel);
-        ASSERT_TRUE(ended) << c.list;
+        ASSERT_TRUE(RunEndsWithin(200000)) << c.list;
         EXPECT_NEAR(TTEMPS, 1200, 1e-6) << c.list;
         EXPECT_NEAR(1000 - Ycart[7], c.thrustSeconds / (1600 * G0), 1e-9) << c.list;
     }
@@ -587,28 +593,13 @@ TEST_F(RunCase, CloseThrustEventsEndWithEveryArcFlown) {
     for (const Case& c : {Case{"0 10 10.000000000001 20", 20, 20, 2}, Case{"0 600 601 1201", 1201, 1200, 2},
                           Case{"1e-13 600", 600, 600, 1}}) {
         NewCase();
-        StepCountingPanel counting;
-        counting.slowMode = false;
-        counting.bound = 20000;
-        InstallRunPanel(&counting);
+        TimedArcs(c.arcs);
         DataDirectory = dir.string();
         std::ofstream(dir / "events.txt") << c.events << "\r\n";
-        Circular(800e3);
-        DCO.Pousseeunitaire = 1;
-        DPU.ArcMode = "temps";
         DPU.ArcTimingMode = 1;
         DPU.EventsFileName = "events.txt";
-        DPU.HalfArc = 5;  // minutes, as the thrust-arc form stores them
-        DPU.NbArcsTotal = c.arcs;
-        DPU.CriterionName = "divers";
         dialogs->texts.clear();
-        bool ended = true;
-        try {
-            RunComputation();
-        } catch (const StepCountingPanel::Runaway&) {
-            ended = false;
-        }
-        InstallRunPanel(&panel);
+        const bool ended = RunEndsWithin(20000);
         EXPECT_TRUE(ended) << c.events;
         if (!ended) continue;
         EXPECT_NEAR(TTEMPS, c.endTime, 1e-6) << c.events;
