@@ -81,10 +81,7 @@ void GuardedStep(bool second, Step&& step) {
     }
 }
 
-void PutMarker(LogBox box, const char* marker) {
-    RunPanel& panel = Panel();
-    panel.SetLogText(box, std::string(marker) + NewLineStr + panel.LogText(box));
-}
+void PutMarker(LogBox box, const char* marker) { Panel().PrependLogText(box, std::string(marker) + NewLineStr); }
 
 // Steps 1 to 4 of both routines: false when the fast run mode silences them.
 bool WriteEntry(const std::string& text, bool second) {
@@ -94,16 +91,15 @@ bool WriteEntry(const std::string& text, bool second) {
         RunPanel& panel = Panel();
         panel.ShowLogBox(box);
         std::string entry = "Time= " + TimeStamp() + " " + text;
-        const std::string previous = panel.LogText(box);
         // A text of n bytes has at most n characters: only a long one needs counting.
+        const std::string& previous = panel.LogText(box);
         if (previous.size() > kLogBoxLimit && CharCount(previous) > kLogBoxLimit) {
             if (!second) FlushWarningLog();  // the second box is only emptied
             panel.SetLogText(box, entry);
         } else {
-            entry.reserve(entry.size() + NewLineStr.size() + previous.size());
+            // The entry goes on top of what the box holds, costing the entry alone.
             entry += NewLineStr;
-            entry += previous;
-            panel.SetLogText(box, entry);
+            panel.PrependLogText(box, entry);
         }
     });
     return true;

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "LumavOrbital/runstate/RunState.h"
+#include "LumavOrbital/runstate/VehicleState.h"
 #include "shared/Alerts.h"
 #include "shared/NumberFormat.h"
 #include "shared/VectorRoutines.h"
@@ -98,6 +99,12 @@ void xCartesian(const State8& P, State8& Y) {
     } catch (const std::exception&) {
         UserWarning("x Cartesian  fail");
     }
+}
+
+void RefreshYcartFromPolar() {
+    State8 y;
+    xCartesian(Polar, y);
+    SetHead8(Ycart, y);
 }
 
 // Converting back repeats the radius and speed checks on a conversion; only the checks are

@@ -16,6 +16,8 @@ void ResetPolarStates();
 
 // Y from P, with a check that radius and speed are preserved.
 void xCartesian(const State8& P, State8& Y);
+// The vehicle's Ycart (its first 8 components) made again from Polar, after Polar was changed.
+void RefreshYcartFromPolar();
 // P from Y; leaves the local frame of Y in the unit vectors above. An equatorial orbit has its node
 // at the vehicle.
 void xPolarise(const State8& Y, State8& P);

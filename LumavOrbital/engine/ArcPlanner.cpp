@@ -92,11 +92,7 @@ void ManualMode() {
     TTEMPS = savedTime;
     OrbitElements.OrbitNo = static_cast<std::int32_t>(savedTurns);
     Polar = SavedPolar;
-    {
-        State8 y;
-        xCartesian(Polar, y);
-        SetHead8(Ycart, y);
-    }
+    RefreshYcartFromPolar();
     PrinterOffOption = savedPrinter;
     ResetColour();
     DrawVariant zero2d(0.0), zero(0.0);
@@ -111,7 +107,12 @@ void ManualMode() {
     CalculOrbite(Polar, DEL.FocusMu, DEL.FocusRadius, OrbitElements);
     double change = 0;
     for (int k = 1; k <= 8; ++k) change += std::fabs(Polar[k] - SavedPolar[k]);
-    if (change > 0.000100000000001) RowBeforeManualChange();
+    if (change > 0.000100000000001) {
+        RowBeforeManualChange();
+        // The next phase starts from the Cartesian state and takes its mass from it: it must fly
+        // the state the form validated, the one the row just written shows.
+        RefreshYcartFromPolar();
+    }
 }
 
 void MinutesHalfArc(double& HalfArc) {

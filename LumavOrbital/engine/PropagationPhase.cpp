@@ -1118,6 +1118,9 @@ bool PhaseRun::TimeLoop() {
     DTRUNGE = (TEnd - T) / N;
     const std::string C0 = CriterionKey();
     const Criterion kind0 = CriterionOf(C0);
+    // The readjustment of a small step is logged once a phase: the step control may propose such a
+    // step at every pass, and the log is no place for one line a step.
+    bool readjustLogged = false;
     while (!done) {
         AllStepsFlag = Panel().AllStepsResults() ? 1 : 0;
         ReportedStep<rt::RuntimeError>(ReportPhaseFailure, [&] {
@@ -1125,10 +1128,12 @@ bool PhaseRun::TimeLoop() {
         });
         if (DTRUNGE > 0 && DTRUNGE < 10) {
             DTRUNGE = 50;
-            LogWarning("_found DTRUNGE < 10  readjusted to " + rt::Str(DTRUNGE));
+            if (!readjustLogged) LogWarning("_found DTRUNGE < 10  readjusted to " + rt::Str(DTRUNGE));
+            readjustLogged = true;
         } else if (DTRUNGE < 0 && DTRUNGE > -10) {
             DTRUNGE = -50;
-            LogWarning("_found DTRUNGE >- 10  readjusted to " + rt::Str(DTRUNGE));
+            if (!readjustLogged) LogWarning("_found DTRUNGE >- 10  readjusted to " + rt::Str(DTRUNGE));
+            readjustLogged = true;
         }
         // The largest step is a bound of the phase: the step control may not grow past it.
         if (std::fabs(DTRUNGE) > std::fabs(MaxTimeStep)) DTRUNGE = MaxTimeStep;

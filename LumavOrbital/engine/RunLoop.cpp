@@ -87,12 +87,6 @@ void TimeCoherence(const std::string& text) {
     if (TTEMPS != Polar[8]) UserWarning(NbspSpaces(text) + rt::Str(Polar[8]));
 }
 
-void RefreshCartesian() {
-    State8 y;
-    xCartesian(Polar, y);
-    SetHead8(Ycart, y);
-}
-
 void Colour(const Vec3& c) {
     double r = c[1], g = c[2], b = c[3];
     SelectImageColour(CurrentImageNo, r, g, b);
@@ -100,6 +94,16 @@ void Colour(const Vec3& c) {
 }
 
 }  // namespace
+
+double ArcLargestTimeStep(double approachDuration, double arcDuration) {
+    // A thousandth of the approach before the arc; after an approach of no length (an event list
+    // starting at the current time, or two equal times) a thousandth of the arc itself.
+    const double fromList = (approachDuration != 0 ? approachDuration : arcDuration) / 1000;
+    // Close events would otherwise cut the arc into steps of next to nothing, which the phase
+    // cannot finish; an arc shorter than the floor is flown in one step.
+    if (!(std::fabs(fromList) < kSmallestArcTimeStep)) return fromList;
+    return std::copysign(kSmallestArcTimeStep, fromList);
+}
 
 bool LooksNumeric(const std::string& text) {
     const std::regex number(R"([+-]?(\d+\.?\d*|\.\d+)([eEdD][+-]?\d+)?)");
@@ -247,7 +251,7 @@ void LargeLoop::OpenTurn() {
                         FormatPattern(DEL.Inclination, "#.#### °"));
             Polar[5] = DegToRad(DEL.Inclination);
             CalculOrbite(Polar, DEL.FocusMu, DEL.FocusRadius, OrbitElements);
-            RefreshCartesian();
+            RefreshYcartFromPolar();
         } else {
             CalculOrbite(Polar, DEL.FocusMu, DEL.FocusRadius, OrbitElements);
         }
@@ -355,7 +359,7 @@ void LargeLoop::SwitchThrust() {
     turnFailed |= !ReportedStep(ReportLoopFail, [&] {
         CalculOrbite(Polar, DEL.FocusMu, DEL.FocusRadius, OrbitElements);
         thrustOn = ApplyThrustOffSwitch();
-        if (spiral != -1) RefreshCartesian();
+        if (spiral != -1) RefreshYcartFromPolar();
     });
     if (!thrustOn) {
         // "Thrust OFF": no arc now; the planner places the next one.
@@ -391,11 +395,7 @@ LargeLoop::Next LargeLoop::ArcSweep() {
         if (MustEndNow()) return Next::Leave;
     } else if (arcMode == "temps") {
         double duration = k <= count ? L[static_cast<long>(k)] - TTEMPS : 0;
-        // A thousandth of the approach before the arc; after an approach of no length (an
-        // event list starting at the current time, or two equal times) a thousandth of the
-        // arc itself, since a largest step of 0 would never end the arc.
-        double maxStep = (lastApproachDuration != 0 ? lastApproachDuration : duration) / 1000, stepAngle = 0,
-               arc = 0;
+        double maxStep = ArcLargestTimeStep(lastApproachDuration, duration), stepAngle = 0, arc = 0;
         if (!ReportedStep(ReportLoopFail, [&] { PlotRungeLumavx("temps", Polar, TTEMPS, duration, arc, maxStep, stepAngle, acc, all); }))
             turnFailed = true;
         ArcSweepCount += 1;

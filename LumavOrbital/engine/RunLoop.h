@@ -13,6 +13,14 @@ void GdeBclCal3(double& turns);
 // number is reported and asked again.
 bool AskContinueAtTimeLimit();
 
+// The floor of the largest time step of a timed arc, seconds: the step check of a phase takes any
+// smaller step for a mistake.
+inline constexpr double kSmallestArcTimeStep = 10;
+// The largest time step of a timed arc (s): a thousandth of the approach before it, or of the arc
+// itself after an approach of no length, never smaller than the floor; its sign is the direction
+// of time.
+double ArcLargestTimeStep(double approachDuration, double arcDuration);
+
 // True when text (trimmed) is a number as a typed answer may give it.
 bool LooksNumeric(const std::string& text);
 

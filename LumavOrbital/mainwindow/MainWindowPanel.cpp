@@ -33,8 +33,9 @@ bool OrbitFormBoxTicked(const char* name) {
 
 }  // namespace
 
-std::string MainWindowPanel::LogText(LogBox box) { return Box(box).Text(); }
+const std::string& MainWindowPanel::LogText(LogBox box) { return Box(box).Text(); }
 void MainWindowPanel::SetLogText(LogBox box, const std::string& text) { Box(box).SetText(text); }
+void MainWindowPanel::PrependLogText(LogBox box, const std::string& text) { Box(box).PrependText(text); }
 void MainWindowPanel::ShowLogBox(LogBox box) { Box(box).SetVisible(true); }
 void MainWindowPanel::SetLogToolTip(const std::string& text) { FrmDessin().Warning.SetToolTipText(text); }
 

@@ -4,8 +4,9 @@
 
 class MainWindowPanel : public RunPanel {
 public:
-    std::string LogText(LogBox box) override;
+    const std::string& LogText(LogBox box) override;
     void SetLogText(LogBox box, const std::string& text) override;
+    void PrependLogText(LogBox box, const std::string& text) override;
     void ShowLogBox(LogBox box) override;
     void SetLogToolTip(const std::string& text) override;
     void BeginCorrectionPause() override;

@@ -12,8 +12,10 @@ public:
     virtual ~AlertPanel() = default;
 
     // ---- log boxes ----
-    virtual std::string LogText(LogBox box) = 0;
+    virtual const std::string& LogText(LogBox box) = 0;
     virtual void SetLogText(LogBox box, const std::string& text) = 0;
+    // Puts the text at the top of the box, at the cost of the text whatever the box holds.
+    virtual void PrependLogText(LogBox box, const std::string& text) = 0;
     virtual void ShowLogBox(LogBox box) = 0;
     // The main log box's tooltip, which says where its flushed text went.
     virtual void SetLogToolTip(const std::string& text) = 0;

@@ -12,8 +12,9 @@ public:
     std::string notice;
     bool noticeVisible = false;
 
-    std::string LogText(LogBox box) override { return Box(box); }
+    const std::string& LogText(LogBox box) override { return Box(box); }
     void SetLogText(LogBox box, const std::string& text) override { Box(box) = text; }
+    void PrependLogText(LogBox box, const std::string& text) override { Box(box).insert(0, text); }
     void ShowLogBox(LogBox box) override {
         (box == LogBox::Main ? logMainShown : box == LogBox::Second ? logSecondShown : logOrbitShown) = true;
     }

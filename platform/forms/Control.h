@@ -19,9 +19,10 @@ enum class Kind {
     DriveListBox, DirListBox, FileListBox, Toolbar, ImageList
 };
 
-// What changed on a control, so that a view updates only that.
+// What changed on a control, so that a view updates only that. TextPrepended: a text box's text
+// grew at its start by TextBox::PrependedLength() bytes and is otherwise as the view last showed it.
 enum class Prop {
-    Text, Value, Visible, Enabled, Geometry, ForeColor, BackColor, Font, ToolTip, TabIndex,
+    Text, TextPrepended, Value, Visible, Enabled, Geometry, ForeColor, BackColor, Font, ToolTip, TabIndex,
     Locked, List, ListIndex, Range, Checked, Picture, MousePointer, WindowState, BorderStyle,
     Container, Style, Focus, ZOrder, Buttons, Other
 };

@@ -56,6 +56,16 @@ void TextBox::SetText(const std::string& text) {
     RaiseChange();
 }
 
+void TextBox::PrependText(const std::string& head) {
+    if (head.empty()) return;
+    text_.insert(0, head);
+    selStart_ = std::min<int>(selStart_, static_cast<int>(text_.size()));
+    selLength_ = 0;
+    prepended_ = head.size();
+    Notify(Prop::TextPrepended);
+    RaiseChange();
+}
+
 void TextBox::SetMultiLine(bool on) { if (on != multiLine_) { multiLine_ = on; Notify(Prop::Style); } }
 void TextBox::SetLocked(bool on) { if (on != locked_) { locked_ = on; Notify(Prop::Locked); } }
 void TextBox::SetScrollBars(int bars) {

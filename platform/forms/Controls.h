@@ -29,6 +29,11 @@ class TextBox : public Control, private TextBoxProperties {
 public:
     TextBox(Form* owner, std::string name);
     void SetText(const std::string& text) override;  // Change when the text differs
+    // Puts head before the text, as SetText(head + Text()) would, at the cost of head alone for the
+    // view, which is told of the head only (a log that grows at its top); Change when head is not empty.
+    void PrependText(const std::string& head);
+    // The length of the head the last PrependText put before the text.
+    std::size_t PrependedLength() const { return prepended_; }
     bool MultiLine() const { return multiLine_; }
     void SetMultiLine(bool on);
     bool Locked() const { return locked_; }
@@ -43,6 +48,9 @@ public:
     void SetSelStart(int pos);
     int SelLength() const { return selLength_; }
     void SetSelLength(int len);
+
+private:
+    std::size_t prepended_ = 0;
 };
 
 struct LabelProperties {

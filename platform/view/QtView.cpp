@@ -24,6 +24,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
@@ -1132,6 +1134,25 @@ void QtView::SyncKindProperty(Control& c, Prop what, QWidget* w) {
     }
 }
 
+namespace {
+
+// Puts head at the top of the box as setPlainText of the whole text would show it (the start in
+// view, nothing to undo), at the cost of the head: a log box grows at its top at every entry.
+void PrependPlainText(QPlainTextEdit* te, const std::string& head) {
+    QString text = Q(head);
+    text.replace("\r\n", "\n");
+    QTextDocument* doc = te->document();
+    doc->setUndoRedoEnabled(false);
+    QTextCursor at(doc);
+    at.movePosition(QTextCursor::Start);
+    at.insertText(text);
+    doc->setUndoRedoEnabled(true);
+    te->moveCursor(QTextCursor::Start);
+    te->verticalScrollBar()->setValue(0);
+}
+
+}  // namespace
+
 // A single-line or multi-line text box: text, frame, lock, length and alignment, scroll bars.
 void QtView::SyncTextBox(forms::TextBox& t, Prop what, QWidget* w) {
     if (what == Prop::BorderStyle) {
@@ -1139,7 +1160,7 @@ void QtView::SyncTextBox(forms::TextBox& t, Prop what, QWidget* w) {
         if (auto* te = qobject_cast<QPlainTextEdit*>(w)) te->setFrameShape(t.BorderStyle() ? QFrame::StyledPanel : QFrame::NoFrame);
     }
     if (auto* le = qobject_cast<QLineEdit*>(w)) {
-        if (what == Prop::Text && le->text() != Q(t.Text())) {
+        if ((what == Prop::Text || what == Prop::TextPrepended) && le->text() != Q(t.Text())) {
             // Text the program sets shows from its start, as the toolkit's boxes did.
             le->setText(Q(t.Text()));
             le->setCursorPosition(0);
@@ -1149,9 +1170,12 @@ void QtView::SyncTextBox(forms::TextBox& t, Prop what, QWidget* w) {
         if (what == Prop::Style)
             le->setAlignment(t.Alignment() == 1 ? Qt::AlignRight : t.Alignment() == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
     } else if (auto* te = qobject_cast<QPlainTextEdit*>(w)) {
-        QString text = Q(t.Text());
-        text.replace("\r\n", "\n");
-        if (what == Prop::Text && te->toPlainText() != text) te->setPlainText(text);
+        if (what == Prop::Text) {
+            QString text = Q(t.Text());
+            text.replace("\r\n", "\n");
+            if (te->toPlainText() != text) te->setPlainText(text);
+        }
+        if (what == Prop::TextPrepended) PrependPlainText(te, t.Text().substr(0, t.PrependedLength()));
         if (what == Prop::Locked) te->setReadOnly(t.Locked());
         if (what == Prop::Style) {
             te->setHorizontalScrollBarPolicy((t.ScrollBars() & 1) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);

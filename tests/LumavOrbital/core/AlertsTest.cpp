@@ -1,6 +1,7 @@
 #include "LumavOrbital/mainwindow/ProgramStart.h"
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -181,6 +182,28 @@ TEST_F(AlertsTest, BoxAtTheLimitKeepsItsTextOneCharacterMoreIsFlushed) {
     LogWarning("second");
     EXPECT_EQ(FrmDessin().Warning2.Text(), "Time= 0.000 second");
     EXPECT_FALSE(fs::exists(dir / "Warning_Tmp.xls"));
+}
+
+// An entry costs the box what the entry costs, whatever the box already holds: the window is told
+// of the entry put at the top, never sent the whole text again, and the box reads as before.
+TEST_F(AlertsTest, AnEntryTellsTheWindowOnlyOfItselfAndTheBoxReadsAsBefore) {
+    struct Told : forms::FormsObserver {
+        std::vector<forms::Prop> props;  // of the second log box
+        void ControlChanged(forms::Control& c, forms::Prop what) override {
+            if (&c == &FrmDessin().Warning2) props.push_back(what);
+        }
+    } told;
+    FrmDessin().EnsureLoaded();
+    const std::string held(50000, 'x');
+    FrmDessin().Warning2.SetText(held);
+    forms::SetObserver(&told);
+    LogWarning("one");
+    LogWarning("two");
+    forms::SetObserver(nullptr);
+    EXPECT_EQ(FrmDessin().Warning2.Text(), "Time= 0.000 two\r\nTime= 0.000 one\r\n" + held);
+    EXPECT_EQ(std::count(told.props.begin(), told.props.end(), forms::Prop::Text), 0);
+    EXPECT_EQ(std::count(told.props.begin(), told.props.end(), forms::Prop::TextPrepended), 2);
+    EXPECT_EQ(FrmDessin().Warning2.PrependedLength(), std::string("Time= 0.000 two\r\n").size());
 }
 
 TEST_F(AlertsTest, LogWarningNeverAsksAndPorkchopModeWritesTheOrbitFormBox) {

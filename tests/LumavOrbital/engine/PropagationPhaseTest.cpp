@@ -308,6 +308,24 @@ TEST_F(PropagationPhase, TimePhaseStepsStayWithinTheirLargestStep) {
     }
 }
 
+// A largest step under the step check's threshold has every step readjusted and bounded again; the
+// log says so once a phase, not at every step, in either direction of time.
+TEST_F(PropagationPhase, ReadjustedSmallStepIsLoggedOncePerPhase) {
+    struct Case { double duration, maxStep; const char* line; };
+    for (const Case& c : {Case{60, 2, "_found DTRUNGE < 10"}, Case{-60, -2, "_found DTRUNGE >- 10"}}) {
+        SetUp();
+        AlertLog alerts;
+        for (int phase = 1; phase <= 2; ++phase) {
+            double T = TTEMPS, duration = c.duration, arc = 0, maxStep = c.maxStep, stepAngle = 0, acc = 0.1, all = 0;
+            PlotRungeLumavx("temps", Polar, T, duration, arc, maxStep, stepAngle, acc, all);
+            EXPECT_NEAR(T, phase * c.duration, 1e-9);
+            EXPECT_GE(LastPhaseSteps, 30);
+            EXPECT_EQ(alerts.Count(c.line), phase) << c.duration;
+        }
+        TearDown();
+    }
+}
+
 TEST_F(PropagationPhase, TimeEndAppliesInTimeBoundedArcs) {
     DPU.CriterionName = "TIME_END";
     DPU.TimeEndDuration = 500;

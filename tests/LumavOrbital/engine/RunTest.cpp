@@ -20,6 +20,7 @@
 #include "LumavOrbital/core/OrbitElements.h"
 #include "LumavOrbital/core/PolarStates.h"
 #include "LumavOrbital/database/ConfigRecord.h"
+#include "LumavOrbital/database/DataDirectory.h"
 #include "LumavOrbital/database/ManoeuvreRecord.h"
 #include "LumavOrbital/database/OrbitRecord.h"
 #include "LumavOrbital/engine/ArcPlanner.h"
@@ -88,6 +89,17 @@ private:
     DialogResponder* previous_ = nullptr;
 };
 
+// A panel that counts the steps of the time phases (each asks whether every step is a result row)
+// and throws past a bound, so that a run that would never end fails its test instead of hanging it.
+struct StepCountingPanel : RecordingPanel {
+    struct Runaway {};
+    long steps = 0, bound = 200000;
+    bool AllStepsResults() override {
+        if (++steps > bound) throw Runaway{};
+        return RecordingPanel::AllStepsResults();
+    }
+};
+
 // A program started in a folder of its own with the settings file of the fixtures.
 class RunCase : public ::testing::Test {
 protected:
@@ -151,6 +163,32 @@ protected:
     void Circular(double altitude) {
         DEL.AltApo = DEL.AltPer = altitude;
         DEL.Inclination = 28.5;
+    }
+    // Arcs timed by a list of times (the caller says which list): 1 N along the velocity from a
+    // circular orbit at 800 km, until the list ends.
+    void TimedArcs(double arcs) {
+        Circular(800e3);
+        DCO.Pousseeunitaire = 1;
+        DPU.ArcMode = "temps";
+        DPU.HalfArc = 5;  // minutes, as the thrust-arc form stores them
+        DPU.NbArcsTotal = arcs;
+        DPU.CriterionName = "divers";
+    }
+    // Runs the case with its steps counted: false when it went past the bound, a run that would
+    // not have ended.
+    bool RunEndsWithin(long bound) {
+        StepCountingPanel counting;
+        counting.slowMode = false;
+        counting.bound = bound;
+        InstallRunPanel(&counting);
+        bool ended = true;
+        try {
+            RunComputation();
+        } catch (const StepCountingPanel::Runaway&) {
+            ended = false;
+        }
+        InstallRunPanel(&panel);
+        return ended;
     }
     double Speed() const { return std::sqrt(Ycart[2] * Ycart[2] + Ycart[4] * Ycart[4] + Ycart[6] * Ycart[6]); }
     double Radius() const { return std::sqrt(Ycart[1] * Ycart[1] + Ycart[3] * Ycart[3] + Ycart[5] * Ycart[5]); }
@@ -604,14 +642,9 @@ TEST_F(RunCase, TimedArcsFollowTheEventList) {
     struct Case { std::string list; double endTime, thrustSeconds; int notices; };
     for (const Case& c : {Case{"600 1200 1800", 1800, 600, 0}, Case{"", 0.101, 0, 1}}) {
         NewCase();
-        Circular(800e3);
-        DCO.Pousseeunitaire = 1;
-        DPU.ArcMode = "temps";
+        TimedArcs(1);
         DPU.MinutesOfTime = 1;
         DPU.TimeLog = c.list;
-        DPU.HalfArc = 5;  // minutes
-        DPU.NbArcsTotal = 1;
-        DPU.CriterionName = "divers";
         RunComputation();
         EXPECT_NEAR(TTEMPS, c.endTime, 1e-6) << c.list;
         EXPECT_NEAR(1000 - Ycart[7], c.thrustSeconds / (1600 * G0), 1e-9) << c.list;
@@ -623,38 +656,99 @@ TEST_F(RunCase, TimedArcsFollowTheEventList) {
 // approach of no length before a thrust arc: the arc still ends at its event time. A run that never
 // ended would be caught by the count of its steps rather than by hanging the test.
 TEST_F(RunCase, TimedArcAfterAnApproachOfNoLengthEnds) {
-    struct Runaway {};
-    struct CountingPanel : RecordingPanel {
-        long steps = 0;
-        bool AllStepsResults() override {
-            if (++steps > 200000) throw Runaway{};
-            return RecordingPanel::AllStepsResults();
-        }
-    };
     struct Case { std::string list; double thrustSeconds; };
     for (const Case& c : {Case{"0 600 1200", 600}, Case{"600 600 1200", 0}}) {
         NewCase();
-        CountingPanel counting;
-        counting.slowMode = false;
-        InstallRunPanel(&counting);
-        Circular(800e3);
-        DCO.Pousseeunitaire = 1;
-        DPU.ArcMode = "temps";
+        TimedArcs(1);
         DPU.MinutesOfTime = 1;
         DPU.TimeLog = c.list;
-        DPU.HalfArc = 5;
-        DPU.NbArcsTotal = 1;
-        DPU.CriterionName = "divers";
-        bool ended = true;
-        try {
-            RunComputation();
-        } catch (const Runaway&) {
-            ended = false;
-        }
-        InstallRunPanel(&panel);
-        ASSERT_TRUE(ended) << c.list;
+        ASSERT_TRUE(RunEndsWithin(200000)) << c.list;
         EXPECT_NEAR(TTEMPS, 1200, 1e-6) << c.list;
         EXPECT_NEAR(1000 - Ycart[7], c.thrustSeconds / (1600 * G0), 1e-9) << c.list;
+    }
+}
+
+// Thrust events close together: a coast of a picosecond between two arcs, a coast of a second
+// between ten-minute arcs, a first event a tenth of a picosecond after the start. The run ends at
+// the last event with every arc flown for its whole time, in a bounded number of steps (the largest
+// step of an arc, a thousandth of the coast before it, has a floor), and the readjustment of a small
+// step is logged once per phase at most.
+TEST_F(RunCase, CloseThrustEventsEndWithEveryArcFlown) {
+    struct Case { std::string events; double endTime, thrustSeconds; int arcs; };
+    for (const Case& c : {Case{"0 10 10.000000000001 20", 20, 20, 2}, Case{"0 600 601 1201", 1201, 1200, 2},
+                          Case{"1e-13 600", 600, 600, 1}}) {
+        NewCase();
+        TimedArcs(c.arcs);
+        DataDirectory = dir.string();
+        std::ofstream(dir / "events.txt") << c.events << "\r\n";
+        DPU.ArcTimingMode = 1;
+        DPU.EventsFileName = "events.txt";
+        dialogs->texts.clear();
+        const bool ended = RunEndsWithin(20000);
+        EXPECT_TRUE(ended) << c.events;
+        if (!ended) continue;
+        EXPECT_NEAR(TTEMPS, c.endTime, 1e-6) << c.events;
+        EXPECT_NEAR(1000 - Ycart[7], c.thrustSeconds / (1600 * G0), 1e-9) << c.events;
+        EXPECT_EQ(ArcSweepCount, c.arcs) << c.events;
+        EXPECT_LE(dialogs->Count("_found DTRUNGE"), 2 * c.arcs) << c.events;
+    }
+}
+
+TEST(ArcLargestTimeStep, AThousandthOfTheApproachNeverBelowTheFloorInEitherDirection) {
+    struct Case { double approach, arc, expected; };
+    for (const Case& c : {Case{1e5, 600, 100}, Case{0, 2e4, 20}, Case{5400, 600, kSmallestArcTimeStep},
+                          Case{1e-13, 600, kSmallestArcTimeStep}, Case{0, 0, kSmallestArcTimeStep},
+                          Case{-1e5, -600, -100}, Case{-1, -600, -kSmallestArcTimeStep}})
+        EXPECT_EQ(ArcLargestTimeStep(c.approach, c.arc), c.expected) << c.approach << " " << c.arc;
+}
+
+// A mass or an inclination changed in the manual form, as its Validation does, is what the next arc
+// flies, not only what the row before it says: the arc starts from the new mass in the new plane,
+// and a tangential arc raises the orbit as Gauss's equation gives for that mass
+// (da/dt = 2 F sqrt(a^3/mu) / m on a circle).
+TEST_F(RunCase, ManualFormChangeIsFlownByTheNextArc) {
+    struct Case { double mass, inclinationDeg; };
+    for (const Case& c : {Case{900, 28.5}, Case{1000, 30}}) {
+        NewCase();
+        Circular(800e3);
+        DCO.Pousseeunitaire = 1;
+        DPU.MANUEL = 1;
+        DPU.HalfArc = 20;
+        DPU.NbArcsTotal = 5;
+        DPU.CriterionName = "divers";
+        // The first showing validates the change and an arc 40 degrees ahead; the second ends the arcs.
+        struct Form : ManualManoeuvreForm {
+            Case change{};
+            int shown = 0;
+            void ShowModeless() override { ++shown; }
+            bool Visible() override {
+                if (shown == 1) {
+                    Polar[5] = change.inclinationDeg * Pi / 180;
+                    Polar[7] = change.mass;
+                    DCO.MASSE_kg = Polar[7];
+                    DPU.ArcCentreAngle = 360.0 * OrbitElements.OrbitNo + DegPos(Polar[3] + Polar[6]) + 60;
+                    DPU.HalfArc = 20;
+                } else {
+                    EndOfArcsFlag = 1;
+                    DPU.ArcCentreAngle += 360;
+                }
+                return false;
+            }
+            void Unload() override {}
+        } form;
+        form.change = c;
+        InstallManualManoeuvreForm(&form);
+        RunComputation();
+        InstallManualManoeuvreForm(nullptr);
+        ASSERT_EQ(form.shown, 2) << c.mass;
+
+        const double a0 = Re + 800e3, period = 2 * Pi * std::sqrt(a0 * a0 * a0 / Mu);
+        const double arcSeconds = 40.0 / 360 * period, F = 1;
+        EXPECT_NEAR(Ycart[7], c.mass - F * arcSeconds / (1600 * G0), 1e-3) << c.mass;
+        CalculOrbite(Polar, Mu, Re, OrbitElements);
+        EXPECT_NEAR(OrbitElements.Incl * 180 / Pi, c.inclinationDeg, 1e-6) << c.mass;
+        const double expectedRaise = 2 * F * arcSeconds * std::sqrt(a0 * a0 * a0 / Mu) / c.mass;
+        EXPECT_NEAR(OrbitElements.Sma - a0, expectedRaise, 0.01 * expectedRaise) << c.mass;
     }
 }
 

@@ -90,6 +90,8 @@ TEST_P(EventRules, RunExactlyTheHandlersTheToolkitRan) {
 const RuleCase kCases[] = {
     {"TextChangeRunsChange", [](RulesForm& f) { f.Text1.SetText("new"); }, {"Text1.Change"}},
     {"SameTextRunsNothing", [](RulesForm& f) { f.Text1.SetText("design"); }, {}},
+    {"PrependedTextRunsChange", [](RulesForm& f) { f.Text1.PrependText("new "); }, {"Text1.Change"}},
+    {"EmptyPrependRunsNothing", [](RulesForm& f) { f.Text1.PrependText(""); }, {}},
     {"LabelCaptionRunsChange", [](RulesForm& f) { f.Label1.SetCaption("x"); }, {"Label1.Change"}},
     {"CheckValueRunsClick", [](RulesForm& f) { f.Check1.SetValue(0); }, {"Check1.Click"}},
     {"CheckGreyedRunsClick", [](RulesForm& f) { f.Check1.SetValue(2); }, {"Check1.Click"}},

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -241,6 +242,42 @@ TEST_F(QtViewTest, LinesInAPictureBoxFollowItsUserScale) {
     // The widget spans the line, one pen width around it.
     EXPECT_EQ(w->geometry(), QRect(QPoint(2 + 10 - 1, 2 + 10 - 1), QPoint(2 + 40 + 1, 2 + 10 + 1)));
     forms::Unload(lines);
+}
+
+// Text put at the top of a multi-line box (a log growing at every entry) shows as the whole new
+// text would: the lines in order with CR LF as line ends, the box at its start even when the user
+// had scrolled down, and nothing left to undo.
+TEST_F(QtViewTest, TextPutAtTheTopOfAMultiLineBoxShowsAsTheWholeTextWould) {
+    class LogForm : public forms::Form {
+    public:
+        LogForm() : Form("LogForm") {
+            Move(1500, 1500, 4500, 3000);
+            Log.SetMultiLine(true);
+            Log.SetScrollBars(2);
+            Log.Move(120, 120, 4000, 2000);
+        }
+        forms::TextBox Log{this, "Log"};
+    } box;
+    box.Show();
+    QApplication::processEvents();
+    auto* te = qobject_cast<QPlainTextEdit*>(view.WidgetOf(box.Log));
+    ASSERT_NE(te, nullptr);
+    std::string older;
+    for (int i = 0; i < 200; ++i) older += "older line " + std::to_string(i) + "\r\n";
+    box.Log.SetText(older);
+    QApplication::processEvents();
+    te->verticalScrollBar()->setValue(50);
+    box.Log.PrependText("second\r\n");
+    box.Log.PrependText("first\r\n");
+    QApplication::processEvents();
+    QString expected = QString::fromStdString("first\r\nsecond\r\n" + older);
+    expected.replace("\r\n", "\n");
+    EXPECT_EQ(te->toPlainText(), expected);
+    EXPECT_EQ(te->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(te->textCursor().position(), 0);
+    EXPECT_FALSE(te->document()->isUndoAvailable());
+    EXPECT_EQ(box.Log.Text(), "first\r\nsecond\r\n" + older);  // no echo came back from the widget
+    forms::Unload(box);
 }
 
 TEST_F(QtViewTest, ClosingTheWindowAsksTheFormAndUnloadsIt) {
