@@ -46,7 +46,12 @@ std::string SubRecordCaption(double recordNumber, int kind) {
 
 std::string SaveTimeText(double serial) {
     if (serial == 0) serial = rt::DateSerial(1991, 1, 1) + rt::TimeSerial(1, 1, 1);
-    return rt::FormatDate(serial, "");
+    try {
+        return rt::FormatDate(serial, "");
+    } catch (const rt::RuntimeError&) {
+        // A time that is no date (a damaged record) is only shown: blank, and the case opens.
+        return "";
+    }
 }
 
 void ReadTypedRecordNumber(forms::TextBox& numberBox, int kind) {

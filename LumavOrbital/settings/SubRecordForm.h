@@ -31,7 +31,8 @@ void ReadShownSubRecord(forms::HScrollBar& bar, forms::Label& caption, int kind,
 
 // "n° " & Format(record, " #0   / ") & Format(records in the kind's file, " #0 ").
 std::string SubRecordCaption(double recordNumber, int kind);
-// The text a saved time is shown with; a record never saved (0) shows 01/01/1991 01:01:01.
+// The text a saved time is shown with; a record never saved (0) shows 01/01/1991 01:01:01, a time
+// that is no date (out of the calendar's years, not a number) shows blank.
 std::string SaveTimeText(double serial);
 // LostFocus of the number box: the typed number becomes SaveRecordNumber; a number beyond the file
 // puts "n°" back.

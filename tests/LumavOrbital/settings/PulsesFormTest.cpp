@@ -309,6 +309,21 @@ TEST_F(PulsesFormTest, SaveAppendsOrReplacesInBothFiles) {
     EXPECT_EQ(DPU.RecordNumber, 2);
 }
 
+// A saved time that is no date shows blank; the rest of the record is shown.
+TEST_F(PulsesFormTest, ASaveTimeThatIsNoDateShowsBlank) {
+    for (double time : {1e300, std::nan(""), -1e9}) {
+        SCOPED_TRACE(time);
+        ManoeuvreRecord r;
+        r.Title = "raising";
+        r.SaveTime = time;
+        FrmPulsesForm* f = nullptr;
+        EXPECT_NO_THROW(f = &LoadOn(r));
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->Text9.Text(), "");
+        EXPECT_EQ(rt::Trim(f->Texte11.Text()), "raising");
+    }
+}
+
 // The events file of a record stays with it while its arcs are set another way.
 TEST_F(PulsesFormTest, EventsFileNameIsKeptOutsideTheFileMode) {
     for (int mode : {0, 4}) {
