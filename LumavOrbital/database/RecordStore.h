@@ -41,6 +41,13 @@ extern double SaveRecordNumber;     // the number the Save buttons write (0 appe
 // record 1. On a failed write recno becomes -2 and the record, its number and the counts are left
 // as they were.
 void EsEnreg(double kind, double& recno);
+// Writes the in-memory sub-record of kind (configuration, orbit or manoeuvre) and then its extension
+// record (kind + ExtensionKindOffset) with the same number argument, as the Save buttons do. The two
+// are one save: when the extension cannot be written, the sub-record's write is undone (its file, its
+// number and the store's counts as they were), so that no case can point at a sub-record without its
+// extension, and recno is -2. A failure the database's read-only mode does not explain is said,
+// naming the file. Returns the kind whose write failed, 0 when both were written.
+int WriteSubRecordAndExtension(int kind, double& recno);
 // Reads one record of kind into its in-memory record (see ReadSubRecordMode). The number read,
 // clamped to 1 .. count, is left in recno; status becomes -1 when nothing was read.
 void EslireDd(double& recno, double& status, double kind);

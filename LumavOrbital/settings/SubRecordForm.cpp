@@ -92,9 +92,9 @@ bool SaveSubRecord(const SubRecordControls& c, const std::int32_t& recordNumber,
     });
     QuietStep(store);
     if (SaveRecordNumber > RecordsOf(c.kind)) SaveRecordNumber = 0;
-    QuietStep([&] { EsEnreg(c.kind, SaveRecordNumber); });
-    const bool written = SaveRecordNumber != -2;
-    if (written) QuietStep([&] { EsEnreg(c.kind + ExtensionKindOffset, SaveRecordNumber); });
+    int failed = c.kind;
+    QuietStep([&] { failed = WriteSubRecordAndExtension(c.kind, SaveRecordNumber); });
+    const bool written = failed == 0;
     if (!written) c.savedTime.SetText(keptTime);
     SaveRecordNumber = 0;
     c.numberBox.SetText("n°");

@@ -44,10 +44,9 @@ bool AskToSaveChangedData(forms::TextBox& numberBox, const std::function<void()>
                           const std::string& prompt = " You have changed the data. You should save it",
                           const std::string& title = "Warning before data validation");
 // Save: the shown record (or a new one when Replace is unticked) written with its extension after
-// store copied the form into the record; saveTime is stamped first. True when written; on a refused
-// write the saved time box shows its former text again and the extension is left alone (the store
-// would take the refused number -2 as record 1, another case's extension). recordNumber is read
-// after the write, for the caption.
+// store copied the form into the record; saveTime is stamped first. True when both were written; when
+// either failed neither is kept (see WriteSubRecordAndExtension) and the saved time box shows its
+// former text again. recordNumber is read after the write, for the caption.
 bool SaveSubRecord(const SubRecordControls& c, const std::int32_t& recordNumber, double& saveTime,
                    const std::function<void()>& store);
 
