@@ -16,6 +16,8 @@
 #include "LumavOrbital/database/RecordBuffer.h"
 #include "LumavOrbital/runstate/RunState.h"
 #include "platform/runtime/Files.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/Strings.h"
 #include "shared/Alerts.h"
 
 std::string DataDirectory;
@@ -26,6 +28,7 @@ double DatabaseRecordCount;
 double LastWriteCount;
 double ReadSubRecordMode;
 double SaveRecordNumber;
+std::set<std::string> RecordsNotOnFileSaid;
 
 namespace {
 
@@ -297,6 +300,26 @@ void EsEnreg(double kind, double& recno) {
     }
 }
 
+namespace {
+
+// Modes 1 and 2 read a stored number (a case's sub-record, the record in memory), mode 0 a number
+// the user browses to, which the clamp rightly brings into the file. An extension file shorter than
+// its base is the older databases' state that the selection tops up; it is not a damaged case.
+bool IsStoredNumberRead(int kind) { return ReadSubRecordMode > 0 && kind <= KindManoeuvre; }
+
+// A stored number that its file cannot give: the clamp
+// reads another record, or none. Said once for each file, number and record read, however often
+// the forms read it again.
+void SayRecordNotOnFile(const std::string& path, double asked, double read) {
+    const std::string number = rt::Trim(rt::Str(asked));
+    std::string text = "EslireDd fail: " + path + " has no record " + number + "; ";
+    text += read == 0 ? "it holds no record and nothing was read" : "record " + rt::Trim(rt::Str(read)) + " was read instead";
+    if (!RecordsNotOnFileSaid.insert(text).second) return;
+    UserWarning(text);
+}
+
+}  // namespace
+
 int WriteSubRecordAndExtension(int kind, double& recno) {
     const int extension = kind + ExtensionKindOffset;
     int failed = 0;
@@ -354,7 +377,9 @@ void EslireDd(double& recno, double& status, double kind) {
         const long long count = rt::RecordCount(k);
         if (size == 0 || count == 0) {
             rt::Close(k);
+            const double asked = status;
             nothingToRead();
+            if (IsStoredNumberRead(k) && asked != 0) SayRecordNotOnFile(path, asked, 0);
             return;
         }
         if (recno == 0 && ReadSubRecordMode == 0) {
@@ -368,10 +393,12 @@ void EslireDd(double& recno, double& status, double kind) {
         } else {
             status = recno;
         }
+        const double asked = recno;
         ClampRecordNumber(RecordCounts[k], recno);
         if (!std::isfinite(recno)) rt::Raise(rt::ErrBadRecordNumber, "Bad record number");
         DecodeCurrent(k, rt::GetRecord(k, WholeNumber(recno)));
         rt::Close(k);
+        if (IsStoredNumberRead(k) && asked != recno) SayRecordNotOnFile(path, asked, recno);
     } catch (const std::exception&) {
         // The in-memory record keeps its content; the caller learns that nothing was read.
         CloseQuietly(k);
@@ -388,6 +415,7 @@ void ResetRecordStore() {
     LastWriteCount = 0;
     ReadSubRecordMode = 0;
     SaveRecordNumber = 0;
+    RecordsNotOnFileSaid.clear();
     DDA = {};
     DOP = {};
     DMA = {};

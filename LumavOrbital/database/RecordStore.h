@@ -2,6 +2,7 @@
 // The mission database: one fixed-length record file per record kind in DataDirectory, each opened
 // for a single read or write and closed again. The kind is also the file number of its file.
 #include <cstddef>
+#include <set>
 #include <string>
 
 #include "platform/runtime/FixedArray.h"
@@ -36,6 +37,9 @@ extern double DatabaseRecordCount;  // master records as last known
 extern double LastWriteCount;       // record count of the file last written
 extern double ReadSubRecordMode;    // 0: read recno; 1: read the number in status; 2: as 1, file checked first
 extern double SaveRecordNumber;     // the number the Save buttons write (0 appends; -2 after a refused write)
+// The stored numbers a read could not find on file, already said to the user: a damaged case is said
+// once in a session, not at every form that reads it again (kept on purpose until the program ends).
+extern std::set<std::string> RecordsNotOnFileSaid;
 
 // Writes the in-memory record of kind (5 to 14) as record recno of its file: 0 appends, below 1 is
 // record 1. On a failed write recno becomes -2 and the record, its number and the counts are left
@@ -49,7 +53,8 @@ void EsEnreg(double kind, double& recno);
 // naming the file. Returns the kind whose write failed, 0 when both were written.
 int WriteSubRecordAndExtension(int kind, double& recno);
 // Reads one record of kind into its in-memory record (see ReadSubRecordMode). The number read,
-// clamped to 1 .. count, is left in recno; status becomes -1 when nothing was read.
+// clamped to 1 .. count, is left in recno; status becomes -1 when nothing was read. A stored number
+// (modes 1 and 2) that the file cannot give is said, naming the file, the number and the record read.
 void EslireDd(double& recno, double& status, double kind);
 // recno below 1 becomes 1, else above count becomes count.
 void ClampRecordNumber(double count, double& recno);
