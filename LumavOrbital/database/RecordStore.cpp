@@ -303,7 +303,8 @@ void EsEnreg(double kind, double& recno) {
 namespace {
 
 // Modes 1 and 2 read a stored number (a case's sub-record, the record in memory), mode 0 a number
-// the user browses to, which the clamp rightly brings into the file. An extension file shorter than
+// the user browses to, which the clamp rightly brings into the file. A stored 0 names no record yet
+// (a case or form before its first save) and takes record 1 as described. An extension file shorter than
 // its base is the older databases' state that the selection tops up; it is not a damaged case.
 bool IsStoredNumberRead(int kind) { return ReadSubRecordMode > 0 && kind <= KindManoeuvre; }
 
@@ -398,7 +399,7 @@ void EslireDd(double& recno, double& status, double kind) {
         if (!std::isfinite(recno)) rt::Raise(rt::ErrBadRecordNumber, "Bad record number");
         DecodeCurrent(k, rt::GetRecord(k, WholeNumber(recno)));
         rt::Close(k);
-        if (IsStoredNumberRead(k) && asked != recno) SayRecordNotOnFile(path, asked, recno);
+        if (IsStoredNumberRead(k) && asked != 0 && asked != recno) SayRecordNotOnFile(path, asked, recno);
     } catch (const std::exception&) {
         // The in-memory record keeps its content; the caller learns that nothing was read.
         CloseQuietly(k);

@@ -170,9 +170,9 @@ TEST_F(DatabaseTest, ACaseThatItsFilesCannotGiveIsSaidOnce) {
             << dialogs.shown()[0].prompt;
     }
 
-    // A master record whose own number is no case's (zeros, all bytes 0xFF, -7): the summary reads
-    // the case again by that number and gets case 1, which is said.
-    for (std::int32_t number : {0, -1, -7}) {
+    // A master record whose own number is no case's (all bytes 0xFF, -7): the summary reads the case
+    // again by that number and gets case 1, which is said.
+    for (std::int32_t number : {-1, -7}) {
         SCOPED_TRACE(number);
         ResetProgram();
         DataDirectory = Dir("db");
