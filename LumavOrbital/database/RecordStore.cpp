@@ -1,7 +1,10 @@
 #include "LumavOrbital/database/RecordStore.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -13,6 +16,8 @@
 #include "LumavOrbital/database/RecordBuffer.h"
 #include "LumavOrbital/runstate/RunState.h"
 #include "platform/runtime/Files.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/Strings.h"
 #include "shared/Alerts.h"
 
 std::string DataDirectory;
@@ -23,6 +28,7 @@ double DatabaseRecordCount;
 double LastWriteCount;
 double ReadSubRecordMode;
 double SaveRecordNumber;
+std::set<std::string> RecordsNotOnFileSaid;
 
 namespace {
 
@@ -105,6 +111,94 @@ void CloseQuietly(int kind) {
     }
 }
 
+// The number a write with recno goes to in a file of count records: 0 appends, below 1 is record 1.
+double NumberToWrite(double recno, long long count) {
+    return recno == 0 ? static_cast<double>(count + 1) : (recno < 1 ? 1 : std::nearbyint(recno));
+}
+
+// The number field of the in-memory record of a kind.
+std::int32_t& NumberFieldOf(int kind) {
+    switch (kind) {
+        case KindDatabase: return DDA.RecordNumber;
+        case KindScenario: return DMA.RecordNumber;
+        case KindFocus: return DOP.RecordNumber;
+        case KindConfig: return DCO.RecordNumber;
+        case KindOrbit: return DEL.RecordNumber;
+        case KindManoeuvre: return DPU.RecordNumber;
+        default: return DN[kind].RecordNumber;
+    }
+}
+
+// A file a failed write created is removed again: the database is left as it was.
+void RemoveIfCreatedEmpty(bool existed, const std::string& path) {
+    if (existed) return;
+    try {
+        if (rt::FileExists(path) && rt::FileLen(path) == 0) rt::Kill(path);
+    } catch (const rt::RuntimeError&) {
+    }
+}
+
+// What a record write changes, kept so that the write can be undone.
+class WrittenRecordUndo {
+public:
+    WrittenRecordUndo(int kind, double recno)
+        : kind_(kind), path_(RecordFilePath(kind)), numberField_(NumberFieldOf(kind)),
+          numbers_(CurrentSubRecordNumbers), count_(RecordCounts[kind]), lastWrite_(LastWriteCount),
+          databaseCount_(DatabaseRecordCount) {
+        existed_ = rt::FileExists(path_);
+        if (!existed_) return;
+        const long long length = static_cast<long long>(RecordLengthOfKind(kind));
+        rt::Open(path_, rt::OpenMode::Random, kind, static_cast<int>(length), rt::Access::Read);
+        length_ = rt::LOF(kind);
+        const double number = NumberToWrite(recno, rt::RecordCount(kind));
+        if (number >= 1 && number <= 2147483647.0) {
+            offset_ = (static_cast<long long>(number) - 1) * length;
+            if (offset_ < length_) {
+                covered_ = rt::GetRecord(kind, static_cast<long long>(number));
+                covered_.resize(static_cast<std::size_t>(std::min(length, length_ - offset_)));
+            }
+        }
+        rt::Close(kind);
+    }
+
+    // Puts the file and the store's numbers back; false when the file could not be restored.
+    bool Undo() {
+        NumberFieldOf(kind_) = numberField_;
+        CurrentSubRecordNumbers = numbers_;
+        RecordCounts[kind_] = count_;
+        LastWriteCount = lastWrite_;
+        DatabaseRecordCount = databaseCount_;
+        try {
+            if (!existed_) {
+                if (rt::FileExists(path_)) rt::Kill(path_);
+                return true;
+            }
+            if (!covered_.empty()) {
+                rt::Open(path_, rt::OpenMode::Binary, kind_, 0, rt::Access::ReadWrite);
+                rt::Put(kind_, offset_ + 1, covered_);
+                rt::Close(kind_);
+            }
+            std::error_code ec;
+            std::filesystem::resize_file(rt::NativePath(path_), static_cast<std::uintmax_t>(length_), ec);
+            return !ec;
+        } catch (const rt::RuntimeError&) {
+            CloseQuietly(kind_);
+            return false;
+        }
+    }
+
+private:
+    int kind_;
+    std::string path_;
+    std::int32_t numberField_;
+    SubRecordNumbers numbers_;
+    double count_, lastWrite_, databaseCount_;
+    bool existed_ = false;
+    long long length_ = 0;
+    long long offset_ = 0;
+    std::vector<std::uint8_t> covered_;
+};
+
 }  // namespace
 
 std::size_t RecordLengthOfKind(int kind) {
@@ -168,13 +262,14 @@ void EsEnreg(double kind, double& recno) {
         return;
     }
 
+    const bool existed = rt::FileExists(path);
     try {
         // The number field is a Long: a number beyond it cannot be written. A number asked for is
         // checked before the file is opened, so that the refused write creates no file or folder.
         if (recno != 0 && !(recno < 1) && !(std::nearbyint(recno) <= 2147483647.0)) rt::Raise(rt::ErrOverflow, "Overflow");
         OpenForWriting(path, k, length);
         const long long count = rt::RecordCount(k);
-        const double asked = recno == 0 ? static_cast<double>(count + 1) : (recno < 1 ? 1 : std::nearbyint(recno));
+        const double asked = NumberToWrite(recno, count);
         if (!(asked <= 2147483647.0)) rt::Raise(rt::ErrOverflow, "Overflow");
         const long long number = static_cast<long long>(asked);
         LastWriteCount = static_cast<double>(number);
@@ -188,6 +283,7 @@ void EsEnreg(double kind, double& recno) {
         UserWarning("_File " + path + " has been created or updated.");
     } catch (const rt::RuntimeError& e) {
         CloseQuietly(k);
+        RemoveIfCreatedEmpty(existed, path);
         LastWriteCount = lastWriteBefore;
         if (IsAccessDenied(e)) {
             ReportReadOnly(e.what());
@@ -197,10 +293,59 @@ void EsEnreg(double kind, double& recno) {
         recno = -2;
     } catch (const std::exception& e) {
         CloseQuietly(k);
+        RemoveIfCreatedEmpty(existed, path);
         LastWriteCount = lastWriteBefore;
         UserWarning("_EsEnregfail" + std::string(e.what()));
         recno = -2;
     }
+}
+
+namespace {
+
+// Modes 1 and 2 read a stored number (a case's sub-record, the record in memory), mode 0 a number
+// the user browses to, which the clamp rightly brings into the file. A stored 0 names no record yet
+// (a case or form before its first save) and takes record 1 as described. An extension file shorter than
+// its base is the older databases' state that the selection tops up; it is not a damaged case.
+bool IsStoredNumberRead(int kind) { return ReadSubRecordMode > 0 && kind <= KindManoeuvre; }
+
+// A stored number that its file cannot give: the clamp
+// reads another record, or none. Said once for each file, number and record read, however often
+// the forms read it again.
+void SayRecordNotOnFile(const std::string& path, double asked, double read) {
+    const std::string number = rt::Trim(rt::Str(asked));
+    std::string text = "EslireDd fail: " + path + " has no record " + number + "; ";
+    text += read == 0 ? "it holds no record and nothing was read" : "record " + rt::Trim(rt::Str(read)) + " was read instead";
+    if (!RecordsNotOnFileSaid.insert(text).second) return;
+    UserWarning(text);
+}
+
+}  // namespace
+
+int WriteSubRecordAndExtension(int kind, double& recno) {
+    const int extension = kind + ExtensionKindOffset;
+    int failed = 0;
+    bool restored = true;
+    std::optional<WrittenRecordUndo> undo;
+    try {
+        if (RunMode == RunModes::Interactive) undo.emplace(kind, recno);
+    } catch (const rt::RuntimeError&) {
+        CloseQuietly(kind);  // the write below meets and reports what stopped the look
+    }
+    EsEnreg(kind, recno);
+    if (recno == -2) {
+        failed = kind;
+    } else {
+        EsEnreg(extension, recno);
+        if (recno == -2) {
+            failed = extension;
+            restored = undo && undo->Undo();
+        }
+    }
+    if (failed != 0 && RunMode == RunModes::Interactive)
+        UserWarning("WriteSubRecordAndExtension fail: " + RecordFilePath(failed) + " could not be written" +
+                    (restored ? "; the save was undone and the database is as it was"
+                              : "; " + RecordFilePath(kind) + " could not be put back as it was"));
+    return failed;
 }
 
 void EslireDd(double& recno, double& status, double kind) {
@@ -233,7 +378,9 @@ void EslireDd(double& recno, double& status, double kind) {
         const long long count = rt::RecordCount(k);
         if (size == 0 || count == 0) {
             rt::Close(k);
+            const double asked = status;
             nothingToRead();
+            if (IsStoredNumberRead(k) && asked != 0) SayRecordNotOnFile(path, asked, 0);
             return;
         }
         if (recno == 0 && ReadSubRecordMode == 0) {
@@ -247,10 +394,12 @@ void EslireDd(double& recno, double& status, double kind) {
         } else {
             status = recno;
         }
+        const double asked = recno;
         ClampRecordNumber(RecordCounts[k], recno);
         if (!std::isfinite(recno)) rt::Raise(rt::ErrBadRecordNumber, "Bad record number");
         DecodeCurrent(k, rt::GetRecord(k, WholeNumber(recno)));
         rt::Close(k);
+        if (IsStoredNumberRead(k) && asked != 0 && asked != recno) SayRecordNotOnFile(path, asked, recno);
     } catch (const std::exception&) {
         // The in-memory record keeps its content; the caller learns that nothing was read.
         CloseQuietly(k);
@@ -267,6 +416,7 @@ void ResetRecordStore() {
     LastWriteCount = 0;
     ReadSubRecordMode = 0;
     SaveRecordNumber = 0;
+    RecordsNotOnFileSaid.clear();
     DDA = {};
     DOP = {};
     DMA = {};

@@ -2,6 +2,7 @@
 // The mission database: one fixed-length record file per record kind in DataDirectory, each opened
 // for a single read or write and closed again. The kind is also the file number of its file.
 #include <cstddef>
+#include <set>
 #include <string>
 
 #include "platform/runtime/FixedArray.h"
@@ -36,13 +37,24 @@ extern double DatabaseRecordCount;  // master records as last known
 extern double LastWriteCount;       // record count of the file last written
 extern double ReadSubRecordMode;    // 0: read recno; 1: read the number in status; 2: as 1, file checked first
 extern double SaveRecordNumber;     // the number the Save buttons write (0 appends; -2 after a refused write)
+// The stored numbers a read could not find on file, already said to the user: a damaged case is said
+// once in a session, not at every form that reads it again (kept on purpose until the program ends).
+extern std::set<std::string> RecordsNotOnFileSaid;
 
 // Writes the in-memory record of kind (5 to 14) as record recno of its file: 0 appends, below 1 is
 // record 1. On a failed write recno becomes -2 and the record, its number and the counts are left
 // as they were.
 void EsEnreg(double kind, double& recno);
+// Writes the in-memory sub-record of kind (configuration, orbit or manoeuvre) and then its extension
+// record (kind + ExtensionKindOffset) with the same number argument, as the Save buttons do. The two
+// are one save: when the extension cannot be written, the sub-record's write is undone (its file, its
+// number and the store's counts as they were), so that no case can point at a sub-record without its
+// extension, and recno is -2. A failure the database's read-only mode does not explain is said,
+// naming the file. Returns the kind whose write failed, 0 when both were written.
+int WriteSubRecordAndExtension(int kind, double& recno);
 // Reads one record of kind into its in-memory record (see ReadSubRecordMode). The number read,
-// clamped to 1 .. count, is left in recno; status becomes -1 when nothing was read.
+// clamped to 1 .. count, is left in recno; status becomes -1 when nothing was read. A stored number
+// (modes 1 and 2) that the file cannot give is said, naming the file, the number and the record read.
 void EslireDd(double& recno, double& status, double kind);
 // recno below 1 becomes 1, else above count becomes count.
 void ClampRecordNumber(double count, double& recno);

@@ -371,9 +371,7 @@ bool FrmManoeuvresForm::OfferToStoreEditedSubRecords() {
         // The record in memory is what the form validated, the case the run uses.
         *d.saveTime = rt::Now();
         double number = 0;
-        EsEnreg(d.kind, number);
-        if (number != -2) EsEnreg(d.kind + ExtensionKindOffset, number);
-        if (number == -2) {
+        if (WriteSubRecordAndExtension(d.kind, number) != 0) {
             Texte1.SetText(rt::Trim(Texte1.Text()) + "  CANNOT SAVE, check files ReadOnly attributes");
             return false;
         }

@@ -46,7 +46,12 @@ std::string SubRecordCaption(double recordNumber, int kind) {
 
 std::string SaveTimeText(double serial) {
     if (serial == 0) serial = rt::DateSerial(1991, 1, 1) + rt::TimeSerial(1, 1, 1);
-    return rt::FormatDate(serial, "");
+    try {
+        return rt::FormatDate(serial, "");
+    } catch (const rt::RuntimeError&) {
+        // A time that is no date (a damaged record) is only shown: blank, and the case opens.
+        return "";
+    }
 }
 
 void ReadTypedRecordNumber(forms::TextBox& numberBox, int kind) {
@@ -87,9 +92,9 @@ bool SaveSubRecord(const SubRecordControls& c, const std::int32_t& recordNumber,
     });
     QuietStep(store);
     if (SaveRecordNumber > RecordsOf(c.kind)) SaveRecordNumber = 0;
-    QuietStep([&] { EsEnreg(c.kind, SaveRecordNumber); });
-    const bool written = SaveRecordNumber != -2;
-    if (written) QuietStep([&] { EsEnreg(c.kind + ExtensionKindOffset, SaveRecordNumber); });
+    int failed = c.kind;
+    QuietStep([&] { failed = WriteSubRecordAndExtension(c.kind, SaveRecordNumber); });
+    const bool written = failed == 0;
     if (!written) c.savedTime.SetText(keptTime);
     SaveRecordNumber = 0;
     c.numberBox.SetText("n°");

@@ -31,7 +31,8 @@ void ReadShownSubRecord(forms::HScrollBar& bar, forms::Label& caption, int kind,
 
 // "n° " & Format(record, " #0   / ") & Format(records in the kind's file, " #0 ").
 std::string SubRecordCaption(double recordNumber, int kind);
-// The text a saved time is shown with; a record never saved (0) shows 01/01/1991 01:01:01.
+// The text a saved time is shown with; a record never saved (0) shows 01/01/1991 01:01:01, a time
+// that is no date (out of the calendar's years, not a number) shows blank.
 std::string SaveTimeText(double serial);
 // LostFocus of the number box: the typed number becomes SaveRecordNumber; a number beyond the file
 // puts "n°" back.
@@ -43,10 +44,9 @@ bool AskToSaveChangedData(forms::TextBox& numberBox, const std::function<void()>
                           const std::string& prompt = " You have changed the data. You should save it",
                           const std::string& title = "Warning before data validation");
 // Save: the shown record (or a new one when Replace is unticked) written with its extension after
-// store copied the form into the record; saveTime is stamped first. True when written; on a refused
-// write the saved time box shows its former text again and the extension is left alone (the store
-// would take the refused number -2 as record 1, another case's extension). recordNumber is read
-// after the write, for the caption.
+// store copied the form into the record; saveTime is stamped first. True when both were written; when
+// either failed neither is kept (see WriteSubRecordAndExtension) and the saved time box shows its
+// former text again. recordNumber is read after the write, for the caption.
 bool SaveSubRecord(const SubRecordControls& c, const std::int32_t& recordNumber, double& saveTime,
                    const std::function<void()>& store);
 

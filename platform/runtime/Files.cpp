@@ -137,6 +137,8 @@ struct FileTable {
 // one of the routine running.
 std::map<FileTableKey, FileTable> gTables;
 FileTable* gTable = nullptr;
+// Room left on the test's full disk; negative when no limit is set.
+long long gDiskRoom = -1;
 
 FileTable& Use(FileTableKey key) {
     gTable = &gTables[key];
@@ -537,6 +539,7 @@ void ResetFiles() {
     for (FileTableKey key : keys) CloseAll(key);
     gTables.clear();
     gTable = nullptr;
+    gDiskRoom = -1;
 }
 
 // ---- Print # ------------------------------------------------------------------------------------
@@ -831,24 +834,62 @@ void Get(int fileNumber, long long position, std::span<std::uint8_t> buffer, Fil
     Advance(f, position, buffer.size());
 }
 
+void LimitDiskRoomForTest(long long bytes) { gDiskRoom = bytes < 0 ? -1 : bytes; }
+
+namespace {
+
+// pwrite, within the room the test hook leaves: bytes beyond the file's end take room.
+ssize_t WriteAt(OpenFile& f, const std::uint8_t* data, std::size_t size, long long offset) {
+    if (gDiskRoom < 0) return ::pwrite(f.fd, data, size, offset);
+    const long long end = static_cast<long long>(StatOf(f).st_size);
+    const long long free = std::max(end - offset, 0LL) + gDiskRoom;
+    if (free <= 0) {
+        errno = ENOSPC;
+        return -1;
+    }
+    const std::size_t fits = static_cast<std::size_t>(std::min<long long>(static_cast<long long>(size), free));
+    ssize_t n = ::pwrite(f.fd, data, fits, offset);
+    if (n > 0) gDiskRoom -= std::max(offset + n - std::max(end, offset), 0LL);
+    return n;
+}
+
+}  // namespace
+
 void Put(int fileNumber, long long position, std::span<const std::uint8_t> buffer, FileTableKey table) {
     Use(table);
     OpenFile& f = RecordFile(fileNumber);
     if (!f.canWrite) Raise(ErrPathFileAccess, Describe("Path/File access error", f.path));
     long long offset = OffsetOf(f, position, buffer.size());
-    std::size_t done = 0;
-    while (done < buffer.size()) {
-        ssize_t n = ::pwrite(f.fd, buffer.data() + done, buffer.size() - done, offset + static_cast<long long>(done));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            RaiseErrno(errno, f.path);
-        }
-        done += static_cast<std::size_t>(n);
+    // A write completes or leaves the file as it was: what it would cover of the file and the file's
+    // length are kept to be put back when it fails half way (a full disk).
+    const long long lengthBefore = static_cast<long long>(StatOf(f).st_size);
+    std::vector<std::uint8_t> covered;
+    if (offset < lengthBefore && f.canRead) {
+        covered.resize(static_cast<std::size_t>(std::min<long long>(lengthBefore - offset, static_cast<long long>(buffer.size()))));
+        ssize_t n = ::pread(f.fd, covered.data(), covered.size(), offset);
+        covered.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
     }
-    if (f.mode == OpenMode::Random) {
-        // A record is never left shorter than its length, so the record count stays whole.
-        long long end = offset + f.recordLength;
-        if (StatOf(f).st_size < end && ::ftruncate(f.fd, end) != 0) RaiseErrno(errno, f.path);
+    try {
+        std::size_t done = 0;
+        while (done < buffer.size()) {
+            ssize_t n = WriteAt(f, buffer.data() + done, buffer.size() - done, offset + static_cast<long long>(done));
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                RaiseErrno(errno, f.path);
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        if (f.mode == OpenMode::Random) {
+            // A record is never left shorter than its length, so the record count stays whole.
+            long long end = offset + f.recordLength;
+            if (StatOf(f).st_size < end && ::ftruncate(f.fd, end) != 0) RaiseErrno(errno, f.path);
+        }
+    } catch (const RuntimeError&) {
+        // Rewriting bytes the file had needs no room; the error raised is the write's own.
+        if (!covered.empty()) (void)::pwrite(f.fd, covered.data(), covered.size(), offset);
+        struct stat st {};
+        if (::fstat(f.fd, &st) == 0 && st.st_size > lengthBefore) (void)::ftruncate(f.fd, lengthBefore);
+        throw;
     }
     f.pastEnd = false;
     Advance(f, position, buffer.size());

@@ -195,6 +195,11 @@ void Put(int fileNumber, std::span<const std::uint8_t> buffer, FileTableKey tabl
 // A whole record of a Random file as a new buffer of the record length.
 std::vector<std::uint8_t> GetRecord(int fileNumber, long long record, FileTableKey table = ThisDeliverable);
 
+// Test hook: a disk with only `bytes` bytes left. Put may then grow files by that many bytes in all;
+// the write that needs more writes what fits and fails with 61, as a full disk does. Rewriting bytes
+// a file already has takes no room. A negative budget (and ResetFiles) gives the room back.
+void LimitDiskRoomForTest(long long bytes);
+
 int RecordLength(int fileNumber, FileTableKey table = ThisDeliverable);
 // Complete records in a Random file: LOF \ record length; a trailing partial record is not counted.
 long long RecordCount(int fileNumber, FileTableKey table = ThisDeliverable);

@@ -2,6 +2,9 @@
 // every extension file as long as its base file.
 #include "LumavOrbital/database/CaseSelection.h"
 #include "tests/LumavOrbital/database/DatabaseTestSupport.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <functional>
 
 namespace {
 
@@ -124,4 +127,68 @@ TEST_F(DatabaseTest, ReadOnlyDatabaseIsReadWithoutTopUp) {
     }
     EXPECT_EQ(AlertCount("_Permission denied"), 3);
     EXPECT_EQ(CurrentSubRecordNumbers.Config, 3);
+}
+
+// A damaged database still reads as described (the number clamped into the file), but never
+// silently: one alert names the file, the record the case asked for and the record read instead,
+// however often the forms read the same record again.
+TEST_F(DatabaseTest, ACaseThatItsFilesCannotGiveIsSaidOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& dir)> damage;
+        int kind;  // read again as the forms do, with the case's stored number
+        std::string said;
+    } cases[] = {
+        {"orbit file cut to 1000 bytes",
+         [](const std::string& dir) { fs::resize_file(FilePath(dir, "lumavel.set"), 1000); }, KindOrbit,
+         "lumavel.set has no record 3; record 2 was read instead"},
+        {"manoeuvre file cut to 1000 bytes",
+         [](const std::string& dir) { fs::resize_file(FilePath(dir, "lumavpu.set"), 1000); }, KindManoeuvre,
+         "lumavpu.set has no record 3; record 1 was read instead"},
+        {"empty configuration file", [](const std::string& dir) { WriteFileBytes(FilePath(dir, "lumavco.set"), {}); },
+         KindConfig, "lumavco.set has no record 3; it holds no record and nothing was read"},
+        {"empty orbit file", [](const std::string& dir) { WriteFileBytes(FilePath(dir, "lumavel.set"), {}); },
+         KindOrbit, "lumavel.set has no record 3; it holds no record and nothing was read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetProgram();
+        DataDirectory = Dir("db");
+        alerts.clear();
+        BuildDatabase(DataDirectory, 3);
+        c.damage(DataDirectory);
+        ScriptedDialogs dialogs;
+        dialogs.QueueMsgBox(vbIgnore);
+        ReadSelectedCase(3);
+        ReadSelectedCase(3);
+        ReadSubRecordMode = 1;
+        double recno = 0, status = 3;
+        EslireDd(recno, status, c.kind);
+        ReadSubRecordMode = 0;
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_NE(dialogs.shown()[0].prompt.find(FilePath(DataDirectory, c.said)), std::string::npos)
+            << dialogs.shown()[0].prompt;
+    }
+
+    // A master record whose own number is no case's (all bytes 0xFF, -7): the summary reads the case
+    // again by that number and gets case 1, which is said.
+    for (std::int32_t number : {-1, -7}) {
+        SCOPED_TRACE(number);
+        ResetProgram();
+        DataDirectory = Dir("db");
+        BuildDatabase(DataDirectory, 3);
+        ScriptedDialogs dialogs;
+        dialogs.QueueMsgBox(vbIgnore);
+        ReadSubRecordMode = 1;
+        double recno = number, status = number;
+        EslireDd(recno, status, KindDatabase);
+        EslireDd(recno = number, status = number, KindDatabase);
+        ReadSubRecordMode = 0;
+        EXPECT_EQ(DDA.Title.Trimmed(), "Case 1");
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_NE(dialogs.shown()[0].prompt.find(FilePath(DataDirectory, "lumavda.set") + " has no record " +
+                                                 std::to_string(number) + "; record 1 was read instead"),
+                  std::string::npos)
+            << dialogs.shown()[0].prompt;
+    }
 }

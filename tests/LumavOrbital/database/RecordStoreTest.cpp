@@ -1,5 +1,6 @@
 // Writing and reading single records: append, replace, clamping, read modes, missing and empty
 // files, read-only databases and write failures.
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/LumavOrbital/database/DatabaseTestSupport.h"
 
 #include <cmath>
@@ -240,6 +241,10 @@ TEST_F(DatabaseTest, ReadModesClampAndReportWhatWasRead) {
         {"mode 1 with 0 reads the first", 1, 3, 0, 1001, 1, 0},
         {"mode 2 reads status", 2, 0, 3, 1003, 3, 3},
     };
+    // A stored number (modes 1 and 2) clamped into the file is said ("mode 1 clamps"); a stored 0
+    // names no record yet.
+    ScriptedDialogs dialogs;
+    dialogs.QueueMsgBox(vbIgnore);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         DCO = SampleConfig(0);
@@ -259,6 +264,7 @@ TEST_F(DatabaseTest, ReadModesClampAndReportWhatWasRead) {
         EXPECT_EQ(ReadSubRecordMode, c.mode) << "the store never changes the mode";
     }
     EXPECT_EQ(AlertCount("_EslireDdfail"), 0);
+    EXPECT_EQ(AlertCount("EslireDd fail: "), 1);
 }
 
 // Nothing to read: status -1, the record kept, no file created, and the kind's count is 0.

@@ -492,6 +492,30 @@ TEST(CommandLineTest, UnattendedExitCodeFollowsTheFailuresReported) {
     EXPECT_EQ(UnattendedExitCode(kExitRunDone), kExitRunDone);
 }
 
+// A case its files cannot give (the orbit file cut short) runs with the record the store clamps to,
+// but the run says so once, naming the file and both records, through every form that reads it.
+TEST_F(MainWindowTest, AnUnattendedRunOfADamagedCaseSaysSoOnce) {
+    UseSampleDatabase();
+    fs::resize_file(fs::path(DataDirectory) / "lumavel.set", 1000);  // orbit records 1 and 2 and a part
+    ProcessCommandLine = "3";
+    ScriptedDialogs dialogs;
+    dialogs.QueueMsgBox(vbIgnore);
+    testing::internal::CaptureStderr();
+    FrmDessin().Show();
+    testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(endCode.has_value());
+    int said = 0;
+    for (const auto& shown : dialogs.shown())
+        if (shown.prompt.find("EslireDd fail: ") != std::string::npos) {
+            ++said;
+            EXPECT_NE(shown.prompt.find((fs::path(DataDirectory) / "lumavel.set").string() +
+                                        " has no record 3; record 2 was read instead"),
+                      std::string::npos)
+                << shown.prompt;
+        }
+    EXPECT_EQ(said, 1);
+}
+
 // ---- dashboard ----
 
 TEST_F(MainWindowTest, RunPreparesTheWindowRunsAndClosesTheFiles) {

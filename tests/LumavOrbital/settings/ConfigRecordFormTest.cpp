@@ -1,5 +1,6 @@
 // The configuration form shows a record, stores itself into DCO and saves, on a real database
 // directory.
+#include <cmath>
 #include <functional>
 
 #include "LumavOrbital/runstate/ProgramSettings.h"
@@ -110,6 +111,16 @@ TEST_F(ConfigFormTest, LoadRepairsAndShowsEachStoredValue) {
              EXPECT_EQ(f.Coche8.Value(), forms::vbUnchecked);
              EXPECT_FALSE(f.Coche8.Enabled());  // frames 2 and 3
          }},
+        // The saved time is only shown: one that is no date shows blank, the rest loads.
+        {"a saved time beyond every date", [](ConfigRecord& r) { r.SaveTime = 1e300; },
+         [](const FrmConfigForm& f) {
+             EXPECT_EQ(f.Text9.Text(), "");
+             EXPECT_EQ(f.Coche8.Value(), forms::vbChecked);
+         }},
+        {"a saved time that is no number", [](ConfigRecord& r) { r.SaveTime = std::nan(""); },
+         [](const FrmConfigForm& f) { EXPECT_EQ(f.Text9.Text(), ""); }},
+        {"a saved time before every date", [](ConfigRecord& r) { r.SaveTime = -1e9; },
+         [](const FrmConfigForm& f) { EXPECT_EQ(f.Text9.Text(), ""); }},
     };
     for (const LoadCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,9 +129,11 @@ TEST_F(ConfigFormTest, LoadRepairsAndShowsEachStoredValue) {
         ConfigRecord r = DesignLike();
         c.stored(r);
         WriteConfigs({DesignLike(), r});
-        FrmConfigForm& f = ActivateOn(2);
+        FrmConfigForm* f = nullptr;
+        EXPECT_NO_THROW(f = &ActivateOn(2));
+        ASSERT_NE(f, nullptr);
         EXPECT_EQ(DCO.RecordNumber, 2);
-        c.check(f);
+        c.check(*f);
     }
 }
 

@@ -247,6 +247,24 @@ TEST_F(OrbitFormTest, SaveReplacesOrAppendsAndARefusedSaveSaysSo) {
     EXPECT_EQ(FileBytes(ExtensionFile()), extensionsBefore);
 }
 
+// The saved time is only shown: one that is no date (a damaged record) shows blank and the case
+// opens all the same.
+TEST_F(OrbitFormTest, ASaveTimeThatIsNoDateShowsBlankAndTheCaseOpens) {
+    for (double time : {1e300, std::nan(""), -1e9}) {
+        SCOPED_TRACE(time);
+        OrbitRecord r = Gto();
+        r.SaveTime = time;
+        WriteOrbits({r});
+        FrmEllipseForm& f = FrmEllipse();
+        EXPECT_NO_THROW(ActivateOn(1));
+        EXPECT_EQ(f.Text9.Text(), "");
+        EXPECT_EQ(rt::Trim(f.Text7.Text()), "GTO");
+        EXPECT_EQ(f.ListeModifiable1.Text(), "Earth");  // the focus list is set after the time
+        f.Hide();
+        forms::Unload(f);
+    }
+}
+
 TEST_F(OrbitFormTest, AnEmptyOrbitFileGetsTheFormAsItsFirstRecord) {
     FrmEllipseForm& f = ActivateOn(1);
     ASSERT_EQ(RecordsIn(OrbitFile(), OrbitRecordLength), 1u);

@@ -20,9 +20,11 @@ namespace fs = std::filesystem;
 
 class PulsesFormTest : public OrbitFormTest {
 public:
-    FrmPulsesForm& LoadOn(const ManoeuvreRecord& r) {
-        WriteManoeuvres({r});
-        CurrentSubRecordNumbers.Manoeuvre = 1;
+    FrmPulsesForm& LoadOn(const ManoeuvreRecord& r) { return LoadOn({r}, 1); }
+    // The form showing record `shown` of a file of these records.
+    FrmPulsesForm& LoadOn(const std::vector<ManoeuvreRecord>& records, double shown) {
+        WriteManoeuvres(records);
+        CurrentSubRecordNumbers.Manoeuvre = shown;
         FrmPulsesForm& f = FrmPulses();
         f.EnsureLoaded();
         ReadSubRecordMode = 1;
@@ -307,6 +309,63 @@ TEST_F(PulsesFormTest, SaveAppendsOrReplacesInBothFiles) {
     f.Commande1.Click();
     EXPECT_EQ(fs::file_size(ManoeuvreFile()), 2 * ManoeuvreRecordLength);
     EXPECT_EQ(DPU.RecordNumber, 2);
+}
+
+// A saved time that is no date shows blank; the rest of the record is shown.
+TEST_F(PulsesFormTest, ASaveTimeThatIsNoDateShowsBlank) {
+    for (double time : {1e300, std::nan(""), -1e9}) {
+        SCOPED_TRACE(time);
+        ManoeuvreRecord r;
+        r.Title = "raising";
+        r.SaveTime = time;
+        FrmPulsesForm* f = nullptr;
+        EXPECT_NO_THROW(f = &LoadOn(r));
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->Text9.Text(), "");
+        EXPECT_EQ(rt::Trim(f->Texte11.Text()), "raising");
+    }
+}
+
+// A Save on a full disk: both files stay as they were, byte for byte, the Save says which file failed,
+// and the case's numbers still name the records as stored, so a case saved next points at whole ones.
+TEST_F(PulsesFormTest, ASaveOnAFullDiskLeavesBothFilesAsTheyWere) {
+    const std::string extensionFile = FilePath(DataDirectory, "lumavn13.set");
+    struct Case {
+        const char* name;
+        bool replace;
+        long long room;
+        bool extensionShort;  // the extension file lacks the shown record
+        const char* failed;
+    } cases[] = {
+        {"append: room for the manoeuvre, not for its extension", false, ManoeuvreRecordLength + 1000, false,
+         "lumavn13.set"},
+        {"append: no room for the manoeuvre", false, 100, false, "lumavpu.set"},
+        {"replacement whose extension must grow the file", true, 1000, true, "lumavn13.set"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrmPulsesForm& f = LoadOn({SampleManoeuvre(1), SampleManoeuvre(2), SampleManoeuvre(3)}, 3);
+        ASSERT_EQ(DPU.RecordNumber, 3);
+        if (c.extensionShort) fs::resize_file(extensionFile, 2 * ExtensionRecordLength);
+        const auto manoeuvresBefore = FileBytes(ManoeuvreFile());
+        const auto extensionsBefore = FileBytes(extensionFile);
+        f.Coche10.SetValue(c.replace ? forms::vbChecked : forms::vbUnchecked);
+        f.Texte11.SetText("new");
+        ScriptedDialogs dialogs;
+        dialogs.QueueMsgBox(vbIgnore);
+        alerts.clear();
+        rt::LimitDiskRoomForTest(c.room);
+        f.Commande1.Click();
+        rt::LimitDiskRoomForTest(-1);
+        EXPECT_EQ(FileBytes(ManoeuvreFile()), manoeuvresBefore);
+        EXPECT_EQ(FileBytes(extensionFile), extensionsBefore);
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_NE(dialogs.shown()[0].prompt.find(c.failed), std::string::npos) << dialogs.shown()[0].prompt;
+        EXPECT_NE(f.Texte11.Text().find("CANNOT SAVE"), std::string::npos);
+        EXPECT_EQ(DPU.RecordNumber, 3);
+        EXPECT_EQ(CurrentSubRecordNumbers.Manoeuvre, DPU.RecordNumber);
+        EXPECT_EQ(RecordCounts[KindManoeuvre], 3);
+    }
 }
 
 // The events file of a record stays with it while its arcs are set another way.

@@ -231,6 +231,46 @@ TEST_F(FilesTest, BinaryModeAddressesBytes) {
     EXPECT_EQ(ReadAll("b.bin"), "abXY");
 }
 
+// A write the disk has no room for raises 61 and leaves the file as it was, byte for byte; what a
+// file already holds can still be rewritten.
+TEST_F(FilesTest, PutOnAFullDiskLeavesTheFileAsItWas) {
+    const std::string start = "record-1..record-2..rec";  // two records and a partial third
+    struct Case {
+        const char* name;
+        rt::OpenMode mode;
+        long long position;
+        std::string bytes;
+        long long room;
+    } cases[] = {
+        {"an appended record half written", rt::OpenMode::Random, 4, "record-4..", 5},
+        {"an appended record with no room at all", rt::OpenMode::Random, 4, "record-4..", 0},
+        {"a record past the end", rt::OpenMode::Random, 9, "record-9..", 3},
+        {"the partial record completed", rt::OpenMode::Random, 3, "record-3..", 4},
+        {"bytes over the end", rt::OpenMode::Binary, 20, "0123456789", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAll("full.set", start);
+        int f = rt::FreeFile();
+        rt::Open(Path("full.set"), c.mode, f, 10);
+        rt::LimitDiskRoomForTest(c.room);
+        EXPECT_EQ(ErrorOf([&] { rt::Put(f, c.position, Record(c.bytes)); }), rt::ErrDiskFull);
+        EXPECT_EQ(rt::LOF(f), static_cast<long long>(start.size()));
+        rt::Close(f);
+        EXPECT_EQ(ReadAll("full.set"), start);
+        rt::LimitDiskRoomForTest(-1);
+    }
+
+    // Rewriting what is there needs no room.
+    WriteAll("full.set", start);
+    int f = rt::FreeFile();
+    rt::Open(Path("full.set"), rt::OpenMode::Random, f, 10);
+    rt::LimitDiskRoomForTest(0);
+    EXPECT_EQ(ErrorOf([&] { rt::Put(f, 2, Record("REPLACED-2")); }), 0);
+    rt::Close(f);
+    EXPECT_EQ(ReadAll("full.set"), "record-1..REPLACED-2rec");
+}
+
 TEST_F(FilesTest, ReadOnlyFileOpensForReadingOnlyUnlessWriteIsAsked) {
     WriteAll("ro.set", std::string(20, 'r'));
     ASSERT_EQ(chmod(Path("ro.set").c_str(), 0444), 0);
