@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "shared/HeldAlerts.h"
+
 namespace {
 AlertObserver g_observer;
 AlertRoutines g_routines;
@@ -19,12 +21,23 @@ void UserWarning(const std::string& text) { UserWarning(text, ""); }
 
 namespace {
 unsigned long g_alertsRaised = 0;
+// HeldAlerts alive, and the alerts they held.
+int g_holding = 0;
+unsigned long g_alertsHeld = 0;
 }
 
 unsigned long AlertsRaised() { return g_alertsRaised; }
 
+HeldAlerts::HeldAlerts() : start_(g_alertsHeld) { ++g_holding; }
+HeldAlerts::~HeldAlerts() { --g_holding; }
+unsigned long HeldAlerts::Alerts() const { return g_alertsHeld - start_; }
+
 void UserWarning(const std::string& text, const std::string& replacement) {
     ++g_alertsRaised;
+    if (g_holding > 0) {
+        if (text.empty() || text[0] != '_') ++g_alertsHeld;
+        return;
+    }
     if (g_observer) g_observer(text);
     if (g_routines.userWarning) g_routines.userWarning(text, replacement);
     else ToStandardError("alert", text);
@@ -34,6 +47,7 @@ void LogWarning(const std::string& text) { LogWarning(text, ""); }
 
 void LogWarning(const std::string& text, const std::string& /*second*/) {
     ++g_alertsRaised;
+    if (g_holding > 0) return;
     if (g_observer) g_observer(text);
     if (g_routines.logWarning) g_routines.logWarning(text);
     else ToStandardError("log", text);
