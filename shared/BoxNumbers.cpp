@@ -1,14 +1,35 @@
 #include "shared/BoxNumbers.h"
 
 #include "platform/dialogs/Dialogs.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/RuntimeError.h"
 #include "shared/LocaleNumbers.h"
 
-std::optional<double> BoxNumber(const forms::TextBox& box, const std::string& text) {
-    const auto value = ValTextInRange(text);
+namespace {
+
+std::optional<double> SaidWhenOutOfRange(const forms::TextBox& box, const std::string& text,
+                                         std::optional<double> value) {
     if (!value)
         MsgBox("The box " + box.Name() + " cannot hold \"" + text + "\": the number is beyond the range of numbers.",
                vbExclamation, "Number out of range");
     return value;
+}
+
+}  // namespace
+
+std::optional<double> BoxNumber(const forms::TextBox& box, const std::string& text) {
+    return SaidWhenOutOfRange(box, text, ValTextInRange(text));
+}
+
+std::optional<double> BoxPlainNumber(const forms::TextBox& box) {
+    const std::string text = box.Text();
+    std::optional<double> value;
+    try {
+        value = rt::Val(text);
+    } catch (const rt::RuntimeError& e) {
+        if (e.Number() != rt::ErrOverflow) throw;
+    }
+    return SaidWhenOutOfRange(box, text, value);
 }
 
 bool BoxNumbersInRange(std::initializer_list<const forms::TextBox*> boxes) {

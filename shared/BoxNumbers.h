@@ -12,6 +12,8 @@
 // value, so that the handler can leave the form as it was.
 std::optional<double> BoxNumber(const forms::TextBox& box, const std::string& text);
 inline std::optional<double> BoxNumber(const forms::TextBox& box) { return BoxNumber(box, box.Text()); }
+// The same for a box read as Val reads it (a point as the decimal separator, whatever the locale).
+std::optional<double> BoxPlainNumber(const forms::TextBox& box);
 // The same for a box whose number becomes a whole number (a Long): one beyond that range is named too.
 std::optional<double> BoxWholeNumber(const forms::TextBox& box);
 // Whether every box's number is in range; the first that is not is named to the user. A handler

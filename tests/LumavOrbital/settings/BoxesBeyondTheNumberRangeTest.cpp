@@ -12,6 +12,7 @@
 #include "LumavOrbital/settings/FrmConfig.h"
 #include "LumavOrbital/settings/FrmEllipse.h"
 #include "LumavOrbital/settings/FrmManoeuvres.h"
+#include "LumavOrbital/settings/FrmPorkchop.h"
 #include "LumavOrbital/settings/FrmPulses.h"
 #include "tests/LumavOrbital/settings/OrbitFormSupport.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -49,6 +50,13 @@ TEST_F(BoxesBeyondTheNumberRange, EachBoxSaysSoOnceAndLeavesTheFormAsItWas) {
         {"Texte5", []() -> forms::TextBox& { return frmPostWork().Texte5; }, change, [] { return true; }},
         {"Texte7", []() -> forms::TextBox& { return frmPostWork().Texte7; }, lostFocus,
          [] { return frmPostWork().Texte7.Text() == "1"; }},
+        // The Go duration of a go-and-return trip, its box shown by ticking "Go and Return".
+        {"Text14",
+         []() -> forms::TextBox& {
+             FrmPorkchop().Check4.SetValue(forms::vbChecked);
+             return FrmPorkchop().Text14;
+         },
+         change, [] { return FrmPorkchop().HScroll1.Value() == 30 && FrmPorkchop().HScroll1.Tag().empty(); }},
     };
     for (const Case& c : cases) {
         forms::TextBox& box = c.of();
