@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
-# Builds the whole suite with AddressSanitizer and UndefinedBehaviorSanitizer (GCC) in its own folder
-# (build-asan, or $LUMAV_SANITIZE_BUILD_DIR) and runs every test with ctest. Any sanitizer report fails
-# the run: each report stops its process, and the reports are also written to files, so that one from
-# a process the tests start (or from a test that passed anyway) is not missed. Benchmarks are not built.
+# Builds the whole suite with AddressSanitizer and UndefinedBehaviorSanitizer (clang) in its own folder
+# (build-asan, or $LUMAV_SANITIZE_BUILD_DIR) and runs every test with ctest. Clang, because its bounds
+# check also covers pointer arithmetic on an array (a pointer made before an array's start), which
+# GCC's sanitizers let pass. Any sanitizer report fails the run: each report stops its process, and
+# the reports are also written to files, so that one from a process the tests start (or from a test
+# that passed anyway) is not missed. Benchmarks are not built.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${LUMAV_SANITIZE_BUILD_DIR:-$root/build-asan}"
-"$root/scripts/deps.sh"
+"$root/scripts/deps.sh" sanitize
 . "$root/scripts/compiler-cache.sh"
 export QT_QPA_PLATFORM=offscreen
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMAV_SANITIZE=ON >/dev/null
+# A folder configured with another compiler is configured afresh (CMake keeps the first compiler).
+if [ -f "$build/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++$' "$build/CMakeCache.txt"; then
+  rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
+fi
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DLUMAV_SANITIZE=ON >/dev/null
 cmake --build "$build" --parallel "$(nproc)" "$@"
 
 reports="$build/sanitizer-reports"

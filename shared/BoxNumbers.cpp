@@ -1,6 +1,8 @@
 #include "shared/BoxNumbers.h"
 
 #include "platform/dialogs/Dialogs.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Strings.h"
 #include "shared/LocaleNumbers.h"
 
@@ -11,12 +13,27 @@ void SayBoxCannotHold(const CaptionedBox& box, const std::string& text, const st
            "Number out of range");
 }
 
+std::optional<double> SaidWhenOutOfRange(const CaptionedBox& box, const std::string& text,
+                                         std::optional<double> value) {
+    if (!value) SayBoxCannotHold(box, text, "the number is beyond the range of numbers.");
+    return value;
+}
+
 }  // namespace
 
 std::optional<double> BoxNumber(const CaptionedBox& box, const std::string& text) {
-    const auto value = ValTextInRange(text);
-    if (!value) SayBoxCannotHold(box, text, "the number is beyond the range of numbers.");
-    return value;
+    return SaidWhenOutOfRange(box, text, ValTextInRange(text));
+}
+
+std::optional<double> BoxPlainNumber(const CaptionedBox& box) {
+    const std::string text = box.box.Text();
+    std::optional<double> value;
+    try {
+        value = rt::Val(text);
+    } catch (const rt::RuntimeError& e) {
+        if (e.Number() != rt::ErrOverflow) throw;
+    }
+    return SaidWhenOutOfRange(box, text, value);
 }
 
 bool BoxNumbersInRange(std::initializer_list<CaptionedBox> boxes) {

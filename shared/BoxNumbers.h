@@ -18,6 +18,8 @@ struct CaptionedBox {
 // that the handler can leave the form as it was.
 std::optional<double> BoxNumber(const CaptionedBox& box, const std::string& text);
 inline std::optional<double> BoxNumber(const CaptionedBox& box) { return BoxNumber(box, box.box.Text()); }
+// The same for a box read as Val reads it (a point as the decimal separator, whatever the locale).
+std::optional<double> BoxPlainNumber(const CaptionedBox& box);
 // The same for a box whose number becomes a whole number (a Long): one beyond that range is named too.
 std::optional<double> BoxWholeNumber(const CaptionedBox& box);
 // Whether every box's number is in range; the first that is not is named to the user. A handler

@@ -106,7 +106,7 @@ void ThirdBodies(const ForceModelKeys& keys, const State8& Y, double t) {
 // a_r = -K (1 - 3 (sin u sin i)^2), a_t = -K sin 2u sin^2 i, a_n = -K sin u sin 2i, taken in its
 // cartesian form: with s = sin u sin i = z / r it is -K ((1 - 5 s^2) R / r + 2 s Z), which needs
 // neither the polar state nor its trigonometry.
-inline void J2Term(const double* y, double ir, const ForceModelKeys& keys) {
+inline void J2Term(rt::OneBased<const double> y, double ir, const ForceModelKeys& keys) {
     const double ir2 = ir * ir;
     const double K = keys.j2Factor * (ir2 * ir2);
     const double s = y[5] * ir;
@@ -202,7 +202,7 @@ void SunPressureTerm(const ForceModelKeys& keys, const State8& Y, double m, doub
 }
 
 // The terms other than the central attraction and J2 read the state as a State8.
-State8 AsState8(const double* y) {
+State8 AsState8(rt::OneBased<const double> y) {
     State8 Y;
     for (long j = 1; j <= 8; ++j) Y[j] = y[j];
     return Y;
@@ -210,7 +210,7 @@ State8 AsState8(const double* y) {
 
 // The perturbations after the central attraction, in their fixed order: third bodies, J2, J22,
 // drag and solar pressure. The report pass also leaves the local frame of its state.
-void Perturbations(const double* y, double r, double ir, const ForceModelKeys& keys) {
+void Perturbations(rt::OneBased<const double> y, double r, double ir, const ForceModelKeys& keys) {
     const State8 Y = AsState8(y);
     const double m = y[7], t = y[8], mu = DEL.FocusMu;
     if (keys.thirdBodies) ReportedStep(ReportFail, [&] { ThirdBodies(keys, Y, t); });
@@ -244,8 +244,8 @@ bool EightComponents() {
 }  // namespace
 
 // The whole evaluation, in the order of its terms.
-void EvaluateAllTerms(const double* y, const Vec3& ThrustForce, double ThrustNow, double Isp, double* dy,
-                      const ForceModelKeys& keys) {
+void EvaluateAllTerms(rt::OneBased<const double> y, const Vec3& ThrustForce, double ThrustNow, double Isp,
+                      rt::OneBased<double> dy, const ForceModelKeys& keys) {
     const double x1 = y[1], x2 = y[3], x3 = y[5];
     const double sum = x1 * x1 + x2 * x2 + x3 * x3;
     const double r = sum == 0 ? 0.0 : std::sqrt(sum);
@@ -296,8 +296,8 @@ void EvaluateAllTerms(const double* y, const Vec3& ThrustForce, double ThrustNow
 // the centre. The terms are gathered as factors of R / r (-mu / r^2, and for J2 -K (1 - 5 s^2) on
 // every axis and -2 K more along z), so that the root and the one division do not wait on each
 // other.
-bool EvaluateUsualForces(const double* y, const Vec3& ThrustForce, double ThrustNow, double Isp, double* dy,
-                         const ForceModelKeys& keys) {
+bool EvaluateUsualForces(rt::OneBased<const double> y, const Vec3& ThrustForce, double ThrustNow, double Isp,
+                         rt::OneBased<double> dy, const ForceModelKeys& keys) {
     const double x1 = y[1], x2 = y[3], x3 = y[5];
     const double sum = x1 * x1 + x2 * x2 + x3 * x3;
     const double m = y[7];
@@ -379,15 +379,18 @@ template <class State>
 void fRunge(const State& Y, const Vec3& ThrustForce, double ThrustNow, double Isp, State& dY, double) {
     if (!EightComponents<State>()) return;
     const ForceModelKeys& keys = PrepareForceModel();
-    if (!EvaluateUsualForces(Y.data - 1, ThrustForce, ThrustNow, Isp, dY.data - 1, keys))
-        EvaluateAllTerms(Y.data - 1, ThrustForce, ThrustNow, Isp, dY.data - 1, keys);
+    const rt::OneBased<const double> y(Y.data);
+    const rt::OneBased<double> dy(dY.data);
+    if (!EvaluateUsualForces(y, ThrustForce, ThrustNow, Isp, dy, keys)) EvaluateAllTerms(y, ThrustForce, ThrustNow, Isp, dy, keys);
 }
 
 template <class State>
 void fRungePrepared(const State& Y, const Vec3& ThrustForce, double ThrustNow, double Isp, State& dY) {
     if (!EightComponents<State>()) return;
-    if (!EvaluateUsualForces(Y.data - 1, ThrustForce, ThrustNow, Isp, dY.data - 1, ForceKeys))
-        EvaluateAllTerms(Y.data - 1, ThrustForce, ThrustNow, Isp, dY.data - 1, ForceKeys);
+    const rt::OneBased<const double> y(Y.data);
+    const rt::OneBased<double> dy(dY.data);
+    if (!EvaluateUsualForces(y, ThrustForce, ThrustNow, Isp, dy, ForceKeys))
+        EvaluateAllTerms(y, ThrustForce, ThrustNow, Isp, dy, ForceKeys);
 }
 
 template void fRunge<State8>(const State8&, const Vec3&, double, double, State8&, double);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "LumavOrbital/dynamics/RungeKuttaTableau.h"
+#include "platform/runtime/OneBased.h"
 #include "shared/Vectors.h"
 
 struct RkStageStore {
@@ -25,7 +26,7 @@ void RkAttemptFixed(RkStageStore& w, double h, const In& Y, Out& Yout, Deriv&& d
     const double* y0 = &Y[1];
 #pragma GCC unroll 12
     for (long i = 1; i <= NS; ++i) {
-        const double* a = w.A.row.data[(i > 1 ? i - 1 : 1) - 1].data - 1;
+        const rt::OneBased<const double> a(w.A.row.data[(i > 1 ? i - 1 : 1) - 1].data);
         double acc[N];
         for (long j = 0; j < N; ++j) acc[j] = y0[j];
 #pragma GCC unroll 12
@@ -39,7 +40,7 @@ void RkAttemptFixed(RkStageStore& w, double h, const In& Y, Out& Yout, Deriv&& d
         // The derivative goes straight into its row of K.
         deriv(i, w.Ys, w.K.data[i - 1]);
     }
-    const double* b = w.b.data - 1;
+    const rt::OneBased<const double> b(w.b.data);
     double acc[N];
     for (long j = 0; j < N; ++j) acc[j] = y0[j];
 #pragma GCC unroll 12
@@ -68,20 +69,20 @@ void RkAttempt(RkStageStore& w, long n, double h, const In& Y, Out& Yout, Deriv&
         RkAttemptFixed<8, 6>(w, h, Y, Yout, deriv);
         return;
     }
-    double* ys = w.Ys.data - 1;  // 1-based views
+    const rt::OneBased<double> ys(w.Ys.data);
     for (long i = 1; i <= ns; ++i) {
-        const double* a = w.A.row.data[(i > 1 ? i - 1 : 1) - 1].data - 1;
+        const rt::OneBased<const double> a(w.A.row.data[(i > 1 ? i - 1 : 1) - 1].data);
         for (long j = 1; j <= n; ++j) {
             double y = Y[j];
             for (long k = 1; k <= i - 1; ++k) y = w.K.data[k - 1].data[j - 1] * a[k] * h + y;
             ys[j] = y;
         }
         deriv(i, w.Ys, w.dY);
-        double* ki = w.K.data[i - 1].data - 1;
-        const double* dy = w.dY.data - 1;
+        const rt::OneBased<double> ki(w.K.data[i - 1].data);
+        const rt::OneBased<const double> dy(w.dY.data);
         for (long j = 1; j <= n; ++j) ki[j] = dy[j];
     }
-    const double* b = w.b.data - 1;
+    const rt::OneBased<const double> b(w.b.data);
     for (long j = 1; j <= n; ++j) {
         double y = Y[j];
         for (long i = 1; i <= ns; ++i) y = h * b[i] * w.K.data[i - 1].data[j - 1] + y;
@@ -105,7 +106,7 @@ RkErrors RkEmbeddedErrors(RkStageStore& w, long n, double h, const In& Y, const 
     const long ns = static_cast<long>(w.ns);
     if (ns < 1 || ns > RkVector::Upper) rt::RaiseSubscript(ns, 1, RkVector::Upper);
     if (n < 1 || n > StateN::Upper) rt::RaiseSubscript(n, 1, StateN::Upper);
-    const double* b4 = w.b4.data - 1;
+    const rt::OneBased<const double> b4(w.b4.data);
     (void)Y[n];
     (void)Yout[n];
     if (n == 8 && ns == 6) {
@@ -127,8 +128,8 @@ RkErrors RkEmbeddedErrors(RkStageStore& w, long n, double h, const In& Y, const 
         }
     }
     // Bounds were checked above.
-    const double* out = &Yout[1] - 1;
-    const double* y4 = w.Y4.data - 1;
+    const rt::OneBased<const double> out(&Yout[1]);
+    const rt::OneBased<const double> y4(w.Y4.data);
     double pos = 0, vel = 0;
     for (long j = 1; j <= n - 2; j += 2) {
         const double dp = out[j] - y4[j];

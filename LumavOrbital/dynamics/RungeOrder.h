@@ -6,6 +6,7 @@
 #include <string>
 
 #include "LumavOrbital/dynamics/RungeKuttaStages.h"
+#include "platform/runtime/OneBased.h"
 #include "shared/Alerts.h"
 #include "shared/Vectors.h"
 
@@ -124,7 +125,8 @@ inline RkControl RungeOrderControl(double h, double tol, double err, double s = 
 // that it takes no root.
 template <class In>
 double RoundingErrorFloorSquared(const In& Y, long n, bool withLastTwo = true) {
-    const double* y = &Y[n] - n;  // Y[n] checks the bound once
+    (void)Y[n];  // checks the bound once
+    const rt::OneBased<const double> y(&Y[1]);
     double sum = 0;
     for (long j = 1; j <= n - 2; j += 2) sum += y[j] * y[j];
     if (withLastTwo) sum += y[n - 1] * y[n - 1] + y[n] * y[n];

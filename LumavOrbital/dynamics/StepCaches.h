@@ -11,6 +11,7 @@
 #include "LumavOrbital/runstate/RunPanel.h"
 #include "platform/runtime/FixedString.h"
 #include "platform/runtime/Numbers.h"
+#include "platform/runtime/OneBased.h"
 #include "shared/Vectors.h"
 
 // ---- The nine direction angles of the thrust, made when read (about 18 % of a step) ----
@@ -134,9 +135,9 @@ struct ForceTextMemo {
 struct ForceModelKeys;
 // Plain: every term of the force model in its order, with every check (EquationsOfMotion.cpp).
 // y and dy are 1-based views of 8-component state and derivative arrays.
-void EvaluateAllTerms(const double* y, const Vec3& thrust, double thrustNow, double isp, double* dy,
-                      const ForceModelKeys& keys);
+void EvaluateAllTerms(rt::OneBased<const double> y, const Vec3& thrust, double thrustNow, double isp,
+                      rt::OneBased<double> dy, const ForceModelKeys& keys);
 // The same to rounding where it applies (they round differently: a J2 coast of the benchmarks
 // takes one step fewer this way); false, with nothing written, where it does not.
-bool EvaluateUsualForces(const double* y, const Vec3& thrust, double thrustNow, double isp, double* dy,
-                         const ForceModelKeys& keys);
+bool EvaluateUsualForces(rt::OneBased<const double> y, const Vec3& thrust, double thrustNow, double isp,
+                         rt::OneBased<double> dy, const ForceModelKeys& keys);

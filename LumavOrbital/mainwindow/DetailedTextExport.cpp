@@ -2,6 +2,7 @@
 // one line of 41 columns per stored point, the orbit elements recomputed from each point's state.
 #include "LumavOrbital/mainwindow/MainWindowCommands.h"
 
+#include <array>
 #include <cmath>
 #include <exception>
 #include <filesystem>
@@ -22,9 +23,11 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/System.h"
+#include "platform/runtime/CheckedMath.h"
 #include "platform/runtime/Files.h"
 #include "shared/Alerts.h"
 #include "shared/Angles.h"
+#include "shared/HeldAlerts.h"
 #include "shared/LocaleNumbers.h"
 #include "shared/NumberFormat.h"
 #include "shared/ResumeNext.h"
@@ -92,6 +95,63 @@ void ReadPoint(const PointRecord& record, ThrustAngles& angles, double& force, d
     SetHead8(Ycart, y);
 }
 
+// The 41 columns of the current point, each value with its format.
+struct TableColumn {
+    double value;
+    std::string (*format)(double);
+};
+using TableColumns = std::array<TableColumn, 41>;
+
+TableColumns DetailedTableColumns(const ThrustAngles& angles, double force, double isp, double longitude) {
+    const ElementsRecord& E = OrbitElements;
+    const double km = 1.0 / 1000;
+    const ExportQuaternion q = ThrustDirectionQuaternion(angles[5], angles[6]);
+    return {{{StartDayCount + TTEMPS / 86400 + 366, FormatD9}, {TTEMPS, FormatD9}, {Polar[1], FormatD9},
+             {Polar[2], FormatD9}, {DegPos(Polar[3]), FormatK2}, {DegPos(Polar[4]), FormatK2},
+             {DegPos(Polar[5]), FormatK2}, {DegPos(Polar[6]), FormatK2}, {DCO.MASSE_kg, FormatD9},
+             {E.Ecc, FormatD9}, {E.AltPer, FormatD9}, {E.AltApo, FormatD9}, {DegPos(E.W), FormatK2},
+             {DegPos(E.Phi), FormatK2}, {E.Period, FormatD4}, {E.Sma, FormatD4}, {E.AngMom, FormatD4},
+             {E.Energy, FormatD4}, {E.Vinf, FormatD9}, {Ycart[1] * km, FormatD9}, {Ycart[3] * km, FormatD9},
+             {Ycart[5] * km, FormatD9}, {Ycart[2], FormatD9}, {Ycart[4], FormatD9}, {Ycart[6], FormatD9},
+             {angles[1], FormatK2}, {angles[2], FormatK2}, {angles[3], FormatK2}, {angles[4], FormatK2},
+             {angles[5], FormatK2}, {angles[6], FormatK2}, {angles[7], FormatK2}, {angles[8], FormatK2},
+             {angles[9], FormatK2}, {force, FormatD4}, {isp, FormatD1}, {longitude, FormatD4}, {q.w, FormatD9},
+             {q.x, FormatD9}, {q.y, FormatD9}, {q.z, FormatD9}}};
+}
+
+std::string LineOf(const TableColumns& columns) {
+    std::string line;
+    for (const TableColumn& c : columns) line += c.format(c.value);
+    return line;
+}
+
+// The point just read as one line of the table: its polar state, its orbit elements and the line
+// written. False, with nothing written and the polar state and elements as they were, when a step
+// failed or raised an alert, or a column is not a number.
+bool ConvertPoint(const ThrustAngles& angles, double force, double isp, double gm, double radius,
+                  double longitude) {
+    const State8 polar = Polar;
+    const ElementsRecord elements = OrbitElements;
+    std::string line;
+    bool done = false;
+    {
+        HeldAlerts held;
+        done = QuietStep([&] { xPolarise(Head8(Ycart), Polar); }) &&
+               QuietStep([&] { CalculOrbite(Polar, gm, radius, OrbitElements); }) && QuietStep([&] {
+                   const TableColumns columns = DetailedTableColumns(angles, force, isp, longitude);
+                   for (const TableColumn& c : columns) rt::CheckFinite(c.value);
+                   line = LineOf(columns);
+               }) && held.Alerts() == 0;
+    }
+    if (!done) {
+        Polar = polar;
+        OrbitElements = elements;
+        return false;
+    }
+    QuietStep([&] { rt::Print(kTableFile, line); });
+    return true;
+}
+
 }  // namespace
 
 ExportQuaternion ThrustDirectionQuaternion(double xiDeg, double psiDeg) {
@@ -104,21 +164,7 @@ ExportQuaternion ThrustDirectionQuaternion(double xiDeg, double psiDeg) {
 }
 
 std::string DetailedTableLine(const ThrustAngles& angles, double force, double isp, double longitude) {
-    const ElementsRecord& E = OrbitElements;
-    std::string line = FormatD9(StartDayCount + TTEMPS / 86400 + 366) + FormatD9(TTEMPS) + FormatD9(Polar[1]) +
-                       FormatD9(Polar[2]) + FormatK2(DegPos(Polar[3])) + FormatK2(DegPos(Polar[4])) +
-                       FormatK2(DegPos(Polar[5])) + FormatK2(DegPos(Polar[6])) + FormatD9(DCO.MASSE_kg) +
-                       FormatD9(E.Ecc) + FormatD9(E.AltPer) + FormatD9(E.AltApo) + FormatK2(DegPos(E.W)) +
-                       FormatK2(DegPos(E.Phi)) + FormatD4(E.Period) + FormatD4(E.Sma) + FormatD4(E.AngMom) +
-                       FormatD4(E.Energy) + FormatD9(E.Vinf);
-    const double km = 1.0 / 1000;
-    line += FormatD9(Ycart[1] * km) + FormatD9(Ycart[3] * km) + FormatD9(Ycart[5] * km) + FormatD9(Ycart[2]) +
-            FormatD9(Ycart[4]) + FormatD9(Ycart[6]);
-    for (int i = 1; i <= 9; ++i) line += FormatK2(angles[i]);
-    line += FormatD4(force) + FormatD1(isp) + FormatD4(longitude);
-    const ExportQuaternion q = ThrustDirectionQuaternion(angles[5], angles[6]);
-    line += FormatD9(q.w) + FormatD9(q.x) + FormatD9(q.y) + FormatD9(q.z);
-    return line;
+    return LineOf(DetailedTableColumns(angles, force, isp, longitude));
 }
 
 void mnucreeFichClair_Click() { WriteDetailedTextFile(); }
@@ -179,15 +225,18 @@ void WriteDetailedTextFile() {
     });
 
     const bool perturbed = TrimUcase(DPU.PerturbSwitch.Text()) == "AVECPERTURB";
+    // A point that cannot become a line of numbers (a damaged file, a run whose states became NaN)
+    // would raise the same alerts at every row: its alerts are held, the point is left out of the
+    // table, and the count of such points is said once at the end.
+    std::size_t points = 0, unconverted = 0;
     for (; next < records.size(); ++next) {
         if (!perturbed) UserWarning("_is it correct to say 'case avec perturb of course'");
         double unusedGm = 0, unusedRadius = 0;
         QuietStep([&] { ReadPoint(records[next], angles, force, isp, unusedGm, unusedRadius, longitude); });
         QuietStep([&] { w.Text1.SetText("Time " + FormatPattern(TTEMPS, "#000000,000.  ")); });
         if (TTEMPS + DCO.MASSE_kg == 0) break;  // the end mark of the data
-        QuietStep([&] { xPolarise(Head8(Ycart), Polar); });
-        QuietStep([&] { CalculOrbite(Polar, gm, radius, OrbitElements); });
-        QuietStep([&] { rt::Print(kTableFile, DetailedTableLine(angles, force, isp, longitude)); });
+        ++points;
+        if (!ConvertPoint(angles, force, isp, gm, radius, longitude)) ++unconverted;
         QuietStep([] { forms::DoEvents(); });
         HoldWhilePaused();
     }
@@ -200,4 +249,9 @@ void WriteDetailedTextFile() {
     }
     QuietStep([&] { w.Text1.SetText("Time: The detailed file is done! "); });
     QuietStep([] { forms::Screen.SetMousePointer(0); });
+    if (unconverted > 0)
+        UserWarning("WriteDetailedTextFile fail: " + std::to_string(unconverted) + " of " + std::to_string(points) +
+                    " points of " + PointFilePath +
+                    " could not be converted (values that are not numbers or are beyond the range of numbers) and "
+                    "are left out of " + PolarFilePath);
 }

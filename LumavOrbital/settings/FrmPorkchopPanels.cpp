@@ -10,6 +10,7 @@
 #include "LumavOrbital/transfer/PickedTransfer.h"
 #include "platform/runtime/Numbers.h"
 #include "shared/Alerts.h"
+#include "shared/BoxNumbers.h"
 #include "shared/NumberFormat.h"
 #include "shared/ResumeNext.h"
 
@@ -196,8 +197,11 @@ void FrmPorkchopForm::Command3_Click() {
 // ---- the Go-duration slider and the duration labels ----
 
 void FrmPorkchopForm::Text14_Change() {
+    // A duration beyond the range of numbers is named to the user and leaves the slider as it was.
+    const auto typed = BoxPlainNumber({Text14, "Duration Go"});
+    if (!typed) return;
+    const double days = *typed;
     HScroll1.SetTag("feed");
-    const double days = rt::Val(Text14.Text());
     // The slider stops at 600 days: a longer duration puts it at its end.
     if (days >= 30) ReportedStep(ReportHandlerFail("Text14_Change"), [&] { HScroll1.SetValue(static_cast<int>(std::min(rt::Round(days), 600.0))); });
     HScroll1.SetTag("");

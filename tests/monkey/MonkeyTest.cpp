@@ -30,9 +30,16 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/settings/Settings.h"
 
+// GCC names its sanitizers with macros, clang through __has_feature.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_UNDEFINED__)
-#include <sanitizer/common_interface_defs.h>
 #define LUMAV_MONKEY_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LUMAV_MONKEY_SANITIZED 1
+#endif
+#endif
+#ifdef LUMAV_MONKEY_SANITIZED
+#include <sanitizer/common_interface_defs.h>
 #endif
 
 namespace fs = std::filesystem;

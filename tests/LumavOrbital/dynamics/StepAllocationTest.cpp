@@ -19,8 +19,16 @@ std::atomic<long> g_allocations{0};
 
 // Counts every heap allocation of this test program, the C++ library's and Qt's alike, by taking
 // the C library's allocation entry points over. Under AddressSanitizer the sanitizer owns them, and
-// its allocation hook counts instead.
+// its allocation hook counts instead (GCC says so with __SANITIZE_ADDRESS__, clang through
+// __has_feature).
 #if defined(__SANITIZE_ADDRESS__)
+#define LUMAV_ADDRESS_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LUMAV_ADDRESS_SANITIZED 1
+#endif
+#endif
+#if defined(LUMAV_ADDRESS_SANITIZED)
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, std::size_t),
                                                          void (*free_hook)(const volatile void*));
 

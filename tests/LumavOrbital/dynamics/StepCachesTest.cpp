@@ -117,7 +117,8 @@ TEST(StepCaches, UsualEvaluationGivesWhatEveryTermGives) {
                     ForceAcceleration = Vec3{{9, 9, 9}};
                     UnitRadial = Vec3{{9, 9, 9}};
                     ReportPassFlag = set.reportPass ? 1 : 0;
-                    if (!EvaluateUsualForces(y, thrust, thrustNow, isp, fast, keys)) {
+                    if (!EvaluateUsualForces(rt::OneBased<const double>(&y[1]), thrust, thrustNow, isp,
+                                             rt::OneBased<double>(&fast[1]), keys)) {
                         for (double d : fast) EXPECT_EQ(d, -1.25);
                         EXPECT_EQ(ForceAcceleration[1], 9);
                         EXPECT_EQ(UnitRadial[1], 9);
@@ -127,7 +128,7 @@ TEST(StepCaches, UsualEvaluationGivesWhatEveryTermGives) {
                     const Vec3 fastAcceleration = ForceAcceleration, fastRadial = UnitRadial;
                     const double fastFlag = ReportPassFlag;
                     ReportPassFlag = set.reportPass ? 1 : 0;
-                    EvaluateAllTerms(y, thrust, thrustNow, isp, plain, keys);
+                    EvaluateAllTerms(rt::OneBased<const double>(&y[1]), thrust, thrustNow, isp, rt::OneBased<double>(&plain[1]), keys);
                     const auto near = [](double a, double b) {
                         return a == b || std::fabs(a - b) <= 4e-15 * std::max(std::fabs(a), std::fabs(b));
                     };

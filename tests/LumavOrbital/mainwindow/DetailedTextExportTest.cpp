@@ -1,9 +1,13 @@
 // "Results in Text file" on small point files written into a temporary folder.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -212,6 +216,71 @@ TEST_F(DetailedTextExport, CaseWithoutPerturbingBodiesNotesEveryRecord) {
     ScriptedDialogs noQuestion;
     WriteDetailedTextFile();
     EXPECT_EQ(notes, 3);
+}
+
+// Points the conversions cannot take: a damaged file (bytes 0xFF, which are not numbers), states
+// beyond the range of numbers, random bytes, and a run whose states became NaN after two good
+// points. Each export says once how many points were left out, and the table holds the others.
+TEST_F(DetailedTextExport, PointsThatCannotBeConvertedAreLeftOutAndCountedInOneMessage) {
+    const auto filled = [](std::size_t count, double value) {
+        PointRecord r;
+        for (double& d : r.D) d = value;
+        return std::vector<PointRecord>(count, r);
+    };
+    std::vector<PointRecord> random(500);
+    std::mt19937_64 bits(20261213);
+    for (PointRecord& r : random)
+        for (double& d : r.D) d = std::bit_cast<double>(static_cast<std::uint64_t>(bits()));
+    std::vector<PointRecord> nanRun{PointHeader(kMu, kEarthRadius), CircularPoint(7e6, 1000, 0),
+                                    CircularPoint(7e6, 999, 60)};
+    for (int k = 0; k < 3; ++k) {
+        PointRecord p = CircularPoint(7e6, 998, 120 + 60 * k);
+        for (int i = 1; i <= 6; ++i) p.D[i] = std::numeric_limits<double>::quiet_NaN();
+        nanRun.push_back(p);
+    }
+    struct Case {
+        const char* what;
+        std::vector<PointRecord> records;
+        bool header;
+        std::size_t left;  // points left out; every one when random
+    };
+    const Case cases[] = {
+        {"bytes 0xFF", filled(50, std::bit_cast<double>(~std::uint64_t{0})), false, 50},
+        {"1e308", filled(200, 1e308), false, 200},
+        {"random bytes", random, false, 0},
+        {"NaN run", nanRun, true, 3},
+    };
+    for (const Case& c : cases) {
+        WritePoints(c.records);
+        const std::size_t points = c.records.size() - (c.header ? 1 : 0);
+        std::vector<std::string> alerts;
+        SetAlertObserver([&](const std::string& text) {
+            if (text.empty() || text[0] != '_') alerts.push_back(text);
+        });
+        {
+            ScriptedDialogs script;
+            if (!c.header) script.QueueMsgBox(vbOK);  // the focus of the boxes
+            script.QueueMsgBox(vbIgnore);             // the one message
+            WriteDetailedTextFile();
+        }
+        SetAlertObserver(nullptr);
+        ASSERT_EQ(alerts.size(), 1u) << c.what << ": " << (alerts.empty() ? "" : alerts.front());
+        const auto table = Table();
+        ASSERT_GE(table.size(), 7u) << c.what;
+        const std::size_t lines = table.size() - 7;
+        const std::size_t left = points - lines;
+        if (c.left) EXPECT_EQ(left, c.left) << c.what;
+        EXPECT_GT(left, 0u) << c.what;
+        EXPECT_EQ(alerts[0], "WriteDetailedTextFile fail: " + std::to_string(left) + " of " + std::to_string(points) +
+                                 " points of " + PointFilePath +
+                                 " could not be converted (values that are not numbers or are beyond the range of "
+                                 "numbers) and are left out of " + PolarFilePath)
+            << c.what;
+        // What is written are numbers.
+        for (std::size_t k = 7; k < table.size(); ++k)
+            for (const char* bad : {"nan", "NaN", "inf", "Inf"})
+                EXPECT_EQ(table[k].find(bad), std::string::npos) << c.what << ": " << table[k];
+    }
 }
 
 // Enough lines that the export lasts several ticks of the 1 ms timer below, however fast a line is

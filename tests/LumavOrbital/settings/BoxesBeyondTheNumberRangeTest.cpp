@@ -13,6 +13,7 @@
 #include "LumavOrbital/settings/FrmConfig.h"
 #include "LumavOrbital/settings/FrmEllipse.h"
 #include "LumavOrbital/settings/FrmManoeuvres.h"
+#include "LumavOrbital/settings/FrmPorkchop.h"
 #include "LumavOrbital/settings/FrmPulses.h"
 #include "tests/LumavOrbital/settings/OrbitFormSupport.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -50,6 +51,13 @@ TEST_F(BoxesBeyondTheNumberRange, EachBoxSaysSoOnceAndLeavesTheFormAsItWas) {
         {"Radial shift", []() -> forms::TextBox& { return frmPostWork().Texte5; }, change, [] { return true; }},
         {"Polar file and line between sat moon every", []() -> forms::TextBox& { return frmPostWork().Texte7; }, lostFocus,
          [] { return frmPostWork().Texte7.Text() == "1"; }},
+        // The Go duration of a go-and-return trip, its box shown by ticking "Go and Return".
+        {"Duration Go",
+         []() -> forms::TextBox& {
+             FrmPorkchop().Check4.SetValue(forms::vbChecked);
+             return FrmPorkchop().Text14;
+         },
+         change, [] { return FrmPorkchop().HScroll1.Value() == 30 && FrmPorkchop().HScroll1.Tag().empty(); }},
     };
     for (const Case& c : cases) {
         forms::TextBox& box = c.of();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/runtime/FixedArray.h"
+#include "platform/runtime/OneBased.h"
 
 TEST(FixedArray, IndexesWithinDeclaredBoundsAndRaisesOutside) {
     rt::FixedArray<double, 1, 3> v{};
@@ -22,3 +23,14 @@ TEST(FixedArray, IndexesWithinDeclaredBoundsAndRaisesOutside) {
     EXPECT_EQ(wide.data[0], 7);
     EXPECT_EQ(wide.data[111], 8);
 }
+
+// The 1-based view reads and writes element i at the storage's i - 1 and holds no pointer before the
+// storage's start: clang's constant evaluation rejects such a pointer (GCC's lets it pass).
+constexpr double ThroughOneBasedView() {
+    rt::FixedArray<double, 1, 3> a{};
+    const rt::OneBased<double> v(a.data);
+    for (long i = 1; i <= 3; ++i) v[i] = static_cast<double>(10 * i);
+    const rt::OneBased<const double> r(a.data);
+    return r[1] + r[3] + a[2];
+}
+static_assert(ThroughOneBasedView() == 60);

@@ -111,8 +111,9 @@ TEST(DynArray2, GridOfTwoDimensions) {
     EXPECT_EQ(grid(3, 4), 34);
     EXPECT_EQ(grid.UBound(1), nA);
     EXPECT_EQ(grid.UBound(2), M);
-    for (auto [i, j] : std::vector<std::pair<long, long>>{{0, 1}, {4, 1}, {1, 0}, {1, 5}})
-        EXPECT_EQ(ErrorOf([&] { grid(i, j); }), rt::ErrSubscriptOutOfRange) << i << "," << j;
+    for (const auto& [i, j] : std::vector<std::pair<long, long>>{{0, 1}, {4, 1}, {1, 0}, {1, 5}})
+        // Captured by copy: clang 14 cannot capture a structured binding itself.
+        EXPECT_EQ(ErrorOf([&, i = i, j = j] { grid(i, j); }), rt::ErrSubscriptOutOfRange) << i << "," << j;
     EXPECT_EQ(ErrorOf([&] { grid.UBound(3); }), rt::ErrSubscriptOutOfRange);
 
     grid.ReDimPreserve(1, nA, 1, M + 2);  // only the last dimension may change
