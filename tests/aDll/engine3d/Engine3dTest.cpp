@@ -306,6 +306,29 @@ protected:
         DrawVariant none;
         ASSERT_EQ(draw.InitLumavWindow(o, asd, dec, th, extent, empty, none), kDrawOk);
     }
+    // N of a label "Scale: 1 / N", whatever the thousands separator.
+    static double ScaleDenominatorOf(const std::string& label) {
+        std::string digits;
+        for (char ch : label.substr(std::min(label.size(), std::string("Scale: 1 / ").size())))
+            if (ch >= '0' && ch <= '9') digits += ch;
+        return digits.empty() ? 0.0 : std::stod(digits);
+    }
+    // Draws a segment from -half to +half along window 0's horizontal axis through the centre, and
+    // gives its length on the screen in millimetres.
+    double ScreenMmOfHorizontalSegment(double half) {
+        const Vec3& E1 = ImageWindowRecords[0].ProjectionFrame[1];
+        DrawVariant none;
+        draw.Penup(none, none);
+        for (const double s : {-half, half}) {
+            double x = s * E1[1], y = s * E1[2], z = s * E1[3];
+            draw.Plot3d(x, y, z);
+        }
+        const PenStroke segment = PictureStrokes().back();
+        EXPECT_FALSE(segment.point);
+        const forms::PictureBox& pic = frmGraphes().img(0);
+        const double pixels = std::hypot(pic.ScaleXToPixels(segment.x2 - segment.x1), pic.ScaleYToPixels(segment.y2 - segment.y1));
+        return pixels * forms::Screen.TwipsPerPixelX() * 25.4 / 1440;
+    }
     void Trajectory(int n) {
         DrawVariant none;
         draw.Penup(none, none);
@@ -450,13 +473,6 @@ TEST_F(DrawnEngine, TheScaleLabelGivesTheScaleOfThePictureAtAnyWindowSize) {
     ScriptedDialogs dialogs;  // none expected
     FrmGraphesForm& g = frmGraphes();
     const double length = 4e6;  // m
-    // N of "Scale: 1 / N", whatever the thousands separator.
-    const auto denominatorOf = [](const std::string& label) {
-        std::string digits;
-        for (char ch : label.substr(std::min(label.size(), std::string("Scale: 1 / ").size())))
-            if (ch >= '0' && ch <= '9') digits += ch;
-        return digits.empty() ? 0.0 : std::stod(digits);
-    };
     struct Size { double width, height; };
     for (const Size size : {Size{FrmGraphesForm::kDesignWidth, FrmGraphesForm::kDesignHeight}, Size{901 * 15, 866 * 15}}) {
         SCOPED_TRACE(size.width / 15);
@@ -468,22 +484,12 @@ TEST_F(DrawnEngine, TheScaleLabelGivesTheScaleOfThePictureAtAnyWindowSize) {
         ASSERT_FALSE(pic.PrintedTexts().empty());
         const std::string label = pic.PrintedTexts().back().text;
         ASSERT_EQ(label.rfind("Scale: 1 / ", 0), 0u) << label;
-        const double denominator = denominatorOf(label);
+        const double denominator = ScaleDenominatorOf(label);
         // The segment along the picture's horizontal axis, centred on the view.
-        const Vec3& E1 = ImageWindowRecords[0].ProjectionFrame[1];
-        DrawVariant none;
-        draw.Penup(none, none);
-        for (const double s : {-0.5, 0.5}) {
-            double x = s * length * E1[1], y = s * length * E1[2], z = s * length * E1[3];
-            draw.Plot3d(x, y, z);
-        }
-        const PenStroke segment = PictureStrokes().back();
-        ASSERT_FALSE(segment.point);
-        const double pixels = std::hypot(pic.ScaleXToPixels(segment.x2 - segment.x1), pic.ScaleYToPixels(segment.y2 - segment.y1));
-        const double mmOnScreen = pixels * forms::Screen.TwipsPerPixelX() * 25.4 / 1440;
+        const double mmOnScreen = ScreenMmOfHorizontalSegment(length / 2);
         // The label has three significant digits.
         EXPECT_NEAR(mmOnScreen * denominator / 1000 / length, 1, 0.006)
-            << label << ": " << pixels << " pixels for " << length << " m";
+            << label << ": " << mmOnScreen << " mm for " << length << " m";
     }
     // The printed page is drawn at the page's own scale, 100 mm for the 42000 km across the view.
     const std::filesystem::path pdf = std::filesystem::path(LUMAV_BINARY_DIR) / "test-work" / "ScaleLabelPage.pdf";
@@ -497,7 +503,32 @@ TEST_F(DrawnEngine, TheScaleLabelGivesTheScaleOfThePictureAtAnyWindowSize) {
     forms::Printer.EndDoc();
     std::filesystem::remove(pdf);
     ASSERT_EQ(page.rfind("Scale: 1 / ", 0), 0u) << page;
-    EXPECT_EQ(denominatorOf(page), 4.2e8) << page;
+    EXPECT_EQ(ScaleDenominatorOf(page), 4.2e8) << page;
+}
+
+// The run sets its main view up with a lowest radius (the Earth's): a point is drawn that much
+// nearer the centre, so an orbit of 7000 km radius is drawn as a circle of its altitude, and the
+// label gives the scale of that picture. The calls and values of the run's own set-up (the third
+// sample case, "Coast of one period", in the large view).
+TEST_F(DrawnEngine, TheScaleLabelOfARunsViewMeasuresThePictureDrawnAboveTheLowestRadius) {
+    ScriptedDialogs dialogs;  // none expected
+    const double earth = 6378137, orbit = 7000e3;
+    Window(0);
+    draw.ClearImageWindow();
+    double a = 1, p = 1, c = 0, lowest = earth, wd = 170, h = 170, t = 0.99;
+    ASSERT_EQ(draw.InitFirstBriFeatures(a, p, c, lowest, wd, h, t), kDrawOk);
+    ASSERT_EQ(ImageWindowRecords[0].RayonMini, earth);
+    double hidden = 0, planet = earth;
+    ASSERT_EQ(draw.PlotMask(hidden, planet), kDrawOk);
+    Init(30, 20, 1.1 * (orbit - earth));
+    const forms::PictureBox& pic = frmGraphes().img(0);
+    ASSERT_FALSE(pic.PrintedTexts().empty());
+    const std::string label = pic.PrintedTexts().back().text;
+    ASSERT_EQ(label.rfind("Scale: 1 / ", 0), 0u) << label;
+    // The orbit's diameter along the picture's horizontal axis.
+    const double mmOnScreen = ScreenMmOfHorizontalSegment(orbit);
+    EXPECT_NEAR(mmOnScreen * ScaleDenominatorOf(label) / 1000 / (2 * (orbit - earth)), 1, 0.006)
+        << label << ": " << mmOnScreen << " mm for the orbit";
 }
 
 // Two labels that would lie one over the other (satellites seen one behind the other): the second
