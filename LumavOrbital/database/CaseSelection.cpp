@@ -47,6 +47,7 @@ void ReadSelectedCase(double n) {
     double scratch = 0;
     EslireDd(recno, scratch, KindDatabase);
     if (DatabaseRecordCount == 0) DatabaseRecordCount = RecordCounts[KindDatabase];
+    if (scratch != -1) SayCaseNotOnFile(recno);
 
     CurrentSubRecordNumbers.Focus = DDA.FocusNumber;
     CurrentSubRecordNumbers.Config = DDA.ConfigNumber;

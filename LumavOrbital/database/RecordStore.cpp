@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "LumavOrbital/database/CaseRecords.h"
@@ -308,18 +309,34 @@ namespace {
 // its base is the older databases' state that the selection tops up; it is not a damaged case.
 bool IsStoredNumberRead(int kind) { return ReadSubRecordMode > 0 && kind <= KindManoeuvre; }
 
+// The key under which a stored number of a file is said once.
+std::string NotOnFileKey(const std::string& path, double asked) { return path + "\n" + rt::Trim(rt::Str(asked)); }
+
 // A stored number that its file cannot give: the clamp
-// reads another record, or none. Said once for each file, number and record read, however often
-// the forms read it again.
+// reads another record, or none. Said once for each file and number, however often the forms read
+// it again.
 void SayRecordNotOnFile(const std::string& path, double asked, double read) {
-    const std::string number = rt::Trim(rt::Str(asked));
-    std::string text = "EslireDd fail: " + path + " has no record " + number + "; ";
+    if (!RecordsNotOnFileSaid.insert(NotOnFileKey(path, asked)).second) return;
+    std::string text = "EslireDd fail: " + path + " has no record " + rt::Trim(rt::Str(asked)) + "; ";
     text += read == 0 ? "it holds no record and nothing was read" : "record " + rt::Trim(rt::Str(read)) + " was read instead";
-    if (!RecordsNotOnFileSaid.insert(text).second) return;
     UserWarning(text);
 }
 
 }  // namespace
+
+void SayCaseNotOnFile(double position) {
+    if (DDA.RecordNumber == position) return;
+    double read = DDA.RecordNumber;
+    ClampRecordNumber(RecordCounts[KindDatabase], read);
+    SayRecordNotOnFile(RecordFilePath(KindDatabase), position, read);
+    // The case's own numbers are this one damage: their reads, now and by the forms, are not said again.
+    const std::pair<int, double> numbers[] = {{KindDatabase, DDA.RecordNumber},
+                                              {KindFocus, DDA.FocusNumber},
+                                              {KindConfig, DDA.ConfigNumber},
+                                              {KindOrbit, DDA.OrbitNumber},
+                                              {KindManoeuvre, DDA.ManoeuvreNumber}};
+    for (const auto& [kind, number] : numbers) RecordsNotOnFileSaid.insert(NotOnFileKey(RecordFilePath(kind), number));
+}
 
 int WriteSubRecordAndExtension(int kind, double& recno) {
     const int extension = kind + ExtensionKindOffset;

@@ -37,7 +37,7 @@ extern double DatabaseRecordCount;  // master records as last known
 extern double LastWriteCount;       // record count of the file last written
 extern double ReadSubRecordMode;    // 0: read recno; 1: read the number in status; 2: as 1, file checked first
 extern double SaveRecordNumber;     // the number the Save buttons write (0 appends; -2 after a refused write)
-// The stored numbers a read could not find on file, already said to the user: a damaged case is said
+// The stored numbers (file and number) a read could not find on file, already said to the user: a damaged case is said
 // once in a session, not at every form that reads it again (kept on purpose until the program ends).
 extern std::set<std::string> RecordsNotOnFileSaid;
 
@@ -56,6 +56,12 @@ int WriteSubRecordAndExtension(int kind, double& recno);
 // clamped to 1 .. count, is left in recno; status becomes -1 when nothing was read. A stored number
 // (modes 1 and 2) that the file cannot give is said, naming the file, the number and the record read.
 void EslireDd(double& recno, double& status, double kind);
+// Master record position has been read into DDA. Every write numbers a master record with its
+// position, so one whose own number is another (all zeros, all 0xFF, -7) is no case's: its numbers
+// read other records through the clamp (case 1 for numbers below 1). Said once, naming the master
+// file, the position and the record the case's own number reads; the reads by its numbers that
+// follow from it are not said again.
+void SayCaseNotOnFile(double position);
 // recno below 1 becomes 1, else above count becomes count.
 void ClampRecordNumber(double count, double& recno);
 

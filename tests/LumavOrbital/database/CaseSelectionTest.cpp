@@ -10,6 +10,15 @@ namespace {
 
 std::string ExtensionFile(int kind) { return "lumavn" + std::to_string(kind) + ".set"; }
 
+// Master record 3 of the database in dir overwritten with one byte value.
+void DamageMaster(const std::string& dir, std::uint8_t fill) {
+    const std::string path = (fs::path(dir) / "lumavda.set").string();
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(static_cast<std::streamoff>(2 * DatabaseRecordLength));
+    const std::string bytes(DatabaseRecordLength, static_cast<char>(fill));
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
 }  // namespace
 
 TEST_F(DatabaseTest, SelectionReadsTheCaseAndItsSubRecords) {
@@ -149,6 +158,11 @@ TEST_F(DatabaseTest, ACaseThatItsFilesCannotGiveIsSaidOnce) {
          KindConfig, "lumavco.set has no record 3; it holds no record and nothing was read"},
         {"empty orbit file", [](const std::string& dir) { WriteFileBytes(FilePath(dir, "lumavel.set"), {}); },
          KindOrbit, "lumavel.set has no record 3; it holds no record and nothing was read"},
+        // A master record that is no case's: its own number and sub-record numbers read as case 1's.
+        {"master record 3 all zeros", [](const std::string& dir) { DamageMaster(dir, 0x00); }, KindConfig,
+         "lumavda.set has no record 3; record 1 was read instead"},
+        {"master record 3 all 0xFF", [](const std::string& dir) { DamageMaster(dir, 0xFF); }, KindConfig,
+         "lumavda.set has no record 3; record 1 was read instead"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,6 +178,10 @@ TEST_F(DatabaseTest, ACaseThatItsFilesCannotGiveIsSaidOnce) {
         ReadSubRecordMode = 1;
         double recno = 0, status = 3;
         EslireDd(recno, status, c.kind);
+        // The summary reads the case again by its own number, the chain forms by its sub-record numbers.
+        double own = DDA.RecordNumber;
+        EslireDd(own, own, KindDatabase);
+        ReadCaseSubRecords();
         ReadSubRecordMode = 0;
         ASSERT_EQ(dialogs.shown().size(), 1u);
         EXPECT_NE(dialogs.shown()[0].prompt.find(FilePath(DataDirectory, c.said)), std::string::npos)
