@@ -3,21 +3,27 @@
 // a folder of its own with the settings file of the test fixtures, the common case (Earth, a thrust
 // along the velocity, drawing off), and the lean anchor's right-hand side (point mass Earth, thrust
 // F along the velocity, mass flow F / (Isp g0)) for Boost.Odeint.
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <unistd.h>
 
+#include <benchmark/benchmark.h>
+
 #include "LumavOrbital/core/DrawWrappers.h"
 #include "LumavOrbital/database/ConfigRecord.h"
 #include "LumavOrbital/database/ManoeuvreRecord.h"
 #include "LumavOrbital/database/OrbitRecord.h"
 #include "LumavOrbital/engine/ProgramInit.h"
+#include "LumavOrbital/engine/RunDriver.h"
 #include "LumavOrbital/mainwindow/ProgramStart.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/runstate/RunPanel.h"
+#include "LumavOrbital/runstate/RunState.h"
 #include "LumavOrbital/runstate/VehicleState.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/runtime/Runtime.h"
@@ -130,6 +136,40 @@ struct AnchorRhs {
 
 inline double AnchorSma(const AnchorState& s) {
     return Sma(std::sqrt(s[0] * s[0] + s[1] * s[1] + s[2] * s[2]), std::sqrt(s[3] * s[3] + s[4] * s[4] + s[5] * s[5]));
+}
+
+// The program's run (set up afresh each time) and the anchor's, each timed at its best over the
+// iterations, with the end states both reach as counters to compare.
+template <class SetUp, class Anchor>
+void TimeRunBesideAnchor(benchmark::State& state, SetUp setUp, Anchor anchorRun) {
+    double programBest = 1e300, anchorBest = 1e300, programSma = 0, programMass = 0, anchorSma = 0, anchorMass = 0,
+           programTime = 0;
+    long anchorSteps = 0;
+    for (auto _ : state) {
+        setUp();
+        auto t0 = std::chrono::steady_clock::now();
+        RunComputation();
+        auto t1 = std::chrono::steady_clock::now();
+        programBest = std::min(programBest, std::chrono::duration<double>(t1 - t0).count());
+        programSma = SmaOfYcart();
+        programMass = Ycart[7];
+        programTime = TTEMPS;
+        auto t2 = std::chrono::steady_clock::now();
+        const AnchorState s = anchorRun(anchorSteps);
+        auto t3 = std::chrono::steady_clock::now();
+        anchorBest = std::min(anchorBest, std::chrono::duration<double>(t3 - t2).count());
+        anchorSma = AnchorSma(s);
+        anchorMass = s[6];
+    }
+    state.counters["program_s"] = programBest;
+    state.counters["anchor_s"] = anchorBest;
+    state.counters["ratio"] = programBest / anchorBest;
+    state.counters["program_end_days"] = programTime / 86400;
+    state.counters["program_sma_km"] = programSma / 1000;
+    state.counters["anchor_sma_km"] = anchorSma / 1000;
+    state.counters["program_mass_kg"] = programMass;
+    state.counters["anchor_mass_kg"] = anchorMass;
+    state.counters["anchor_steps"] = static_cast<double>(anchorSteps);
 }
 
 }  // namespace runbench

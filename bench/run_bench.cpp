@@ -52,34 +52,7 @@ AnchorState AnchorRun(long& steps) {
 
 void BM_GtoRaising200Days(benchmark::State& state) {
     const RunFolder folder("lumav_run_bench");
-    double programBest = 1e300, anchorBest = 1e300, programSma = 0, programMass = 0, anchorSma = 0, anchorMass = 0,
-           programTime = 0;
-    long anchorSteps = 0;
-    for (auto _ : state) {
-        SetUpCase(folder);
-        auto t0 = std::chrono::steady_clock::now();
-        RunComputation();
-        auto t1 = std::chrono::steady_clock::now();
-        programBest = std::min(programBest, std::chrono::duration<double>(t1 - t0).count());
-        programSma = SmaOfYcart();
-        programMass = Ycart[7];
-        programTime = TTEMPS;
-        auto t2 = std::chrono::steady_clock::now();
-        const AnchorState s = AnchorRun(anchorSteps);
-        auto t3 = std::chrono::steady_clock::now();
-        anchorBest = std::min(anchorBest, std::chrono::duration<double>(t3 - t2).count());
-        anchorSma = AnchorSma(s);
-        anchorMass = s[6];
-    }
-    state.counters["program_s"] = programBest;
-    state.counters["anchor_s"] = anchorBest;
-    state.counters["ratio"] = programBest / anchorBest;
-    state.counters["program_end_days"] = programTime / 86400;
-    state.counters["program_sma_km"] = programSma / 1000;
-    state.counters["anchor_sma_km"] = anchorSma / 1000;
-    state.counters["program_mass_kg"] = programMass;
-    state.counters["anchor_mass_kg"] = anchorMass;
-    state.counters["anchor_steps"] = static_cast<double>(anchorSteps);
+    TimeRunBesideAnchor(state, [&] { SetUpCase(folder); }, [](long& steps) { return AnchorRun(steps); });
 }
 
 }  // namespace
