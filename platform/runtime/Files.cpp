@@ -226,7 +226,16 @@ OpenFile& TextInput(int fileNumber) {
 
 void WriteRaw(OpenFile& f, const std::string& bytes) {
     if (bytes.empty()) return;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), f.fp) != bytes.size()) RaiseErrno(errno, f.path);
+    // A sequential write only ever lengthens its file: on the test's full disk, what fits is written
+    // and the rest fails as a full disk does.
+    std::size_t fits = bytes.size();
+    if (gDiskRoom >= 0 && static_cast<long long>(fits) > gDiskRoom) fits = static_cast<std::size_t>(gDiskRoom);
+    if (std::fwrite(bytes.data(), 1, fits, f.fp) != fits) RaiseErrno(errno, f.path);
+    if (gDiskRoom >= 0) gDiskRoom -= static_cast<long long>(fits);
+    if (fits < bytes.size()) {
+        std::fflush(f.fp);
+        RaiseErrno(ENOSPC, f.path);
+    }
 }
 
 // The file as it stands on disk, with what the stream still holds flushed.
@@ -1128,6 +1137,44 @@ void Name(const std::string& oldPath, const std::string& newPath) {
         if (err == ENOENT) Raise(ErrPathNotFound, Describe("Path not found", to));
         RaiseErrno(err, to);
     }
+}
+
+void WriteWholeFile(const std::string& path, std::string_view bytes) {
+    const std::string target = NativePath(path);
+    if (IsDirectory(target)) Raise(ErrPathFileAccess, Describe("Path/File access error", target));
+    if (!IsDirectory(ParentOf(target))) Raise(ErrPathNotFound, Describe("Path not found", target));
+    struct stat old {};
+    const bool existed = ::stat(target.c_str(), &old) == 0;
+    if (existed && ::access(target.c_str(), W_OK) != 0) Raise(ErrPathFileAccess, Describe("Path/File access error", target));
+    // The new text goes into a file of its own beside the old one, which it replaces only once whole.
+    std::string beside = target + ".new~";
+    int fd = ::open(beside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, existed ? (old.st_mode & 07777) : 0666);
+    if (fd < 0) RaiseErrno(errno, target);
+    int err = 0;
+    std::size_t done = 0;
+    while (done < bytes.size() && !err) {
+        std::size_t chunk = bytes.size() - done;
+        if (gDiskRoom >= 0) {
+            if (gDiskRoom == 0) { err = ENOSPC; break; }
+            chunk = std::min<std::size_t>(chunk, static_cast<std::size_t>(gDiskRoom));
+        }
+        ssize_t n = ::write(fd, bytes.data() + done, chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) { err = errno; break; }
+        done += static_cast<std::size_t>(n);
+        if (gDiskRoom >= 0) gDiskRoom -= n;
+    }
+    if (!err && ::fsync(fd) != 0) err = errno;
+    if (::close(fd) != 0 && !err) err = errno;
+    if (!err && ::rename(beside.c_str(), target.c_str()) != 0) err = errno;
+    if (err) {
+        ::unlink(beside.c_str());
+        // The new file's room is given back with it.
+        if (gDiskRoom >= 0) gDiskRoom += static_cast<long long>(done);
+        RaiseErrno(err, target);
+    }
+    // The replaced file's room comes back.
+    if (gDiskRoom >= 0 && existed) gDiskRoom += static_cast<long long>(old.st_size);
 }
 
 long long FileLen(const std::string& path) {

@@ -195,9 +195,10 @@ void Put(int fileNumber, std::span<const std::uint8_t> buffer, FileTableKey tabl
 // A whole record of a Random file as a new buffer of the record length.
 std::vector<std::uint8_t> GetRecord(int fileNumber, long long record, FileTableKey table = ThisDeliverable);
 
-// Test hook: a disk with only `bytes` bytes left. Put may then grow files by that many bytes in all;
-// the write that needs more writes what fits and fails with 61, as a full disk does. Rewriting bytes
-// a file already has takes no room. A negative budget (and ResetFiles) gives the room back.
+// Test hook: a disk with only `bytes` bytes left. Put, Print #, Write # and WriteWholeFile may then grow
+// files by that many bytes in all; the write that needs more writes what fits and fails with 61, as a
+// full disk does. Rewriting bytes a file already has takes no room. A negative budget (and ResetFiles)
+// gives the room back.
 void LimitDiskRoomForTest(long long bytes);
 
 int RecordLength(int fileNumber, FileTableKey table = ThisDeliverable);
@@ -254,6 +255,10 @@ void FileCopy(const std::string& source, const std::string& destination);
 void MkDir(const std::string& path);                   // 75 when it exists, 76 when its parent is missing
 void RmDir(const std::string& path);                   // 75 when not empty, 76 when missing
 void Name(const std::string& oldPath, const std::string& newPath);  // rename; 58 when the new one exists
+// The whole new content of a file: written into a file beside it, which takes the old one's place only
+// once complete, so that a failure (a full disk, a read-only file) leaves the old file byte for byte and
+// raises with the file's path. The bytes are written as they are (text callers convert with ToCp1252).
+void WriteWholeFile(const std::string& path, std::string_view bytes);
 long long FileLen(const std::string& path);            // 53 when missing
 double FileDateTime(const std::string& path);          // last write, as a date serial in local time
 int GetAttr(const std::string& path);

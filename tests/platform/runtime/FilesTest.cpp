@@ -271,6 +271,44 @@ TEST_F(FilesTest, PutOnAFullDiskLeavesTheFileAsItWas) {
     EXPECT_EQ(ReadAll("full.set"), "record-1..REPLACED-2rec");
 }
 
+// A text line the disk has no room for raises 61; a whole file written on a full disk leaves the old
+// one byte for byte and nothing beside it, and replaces it once complete.
+TEST_F(FilesTest, TextAndWholeFileWritesOnAFullDisk) {
+    int f = rt::FreeFile();
+    rt::Open(Path("out.txt"), rt::OpenMode::Output, f);
+    rt::LimitDiskRoomForTest(4);
+    EXPECT_EQ(ErrorOf([&] { rt::Print(f, "first line"); }), rt::ErrDiskFull);
+    rt::LimitDiskRoomForTest(-1);
+    rt::Close(f);
+    EXPECT_EQ(ReadAll("out.txt"), "firs");
+
+    const std::string old = "[Lumav]\r\nold=1\r\n";
+    const std::string replacement = "[Lumav]\r\nnew text that outgrows the old one=2\r\n";
+    struct Case {
+        const char* name;
+        long long room;
+        bool written;
+    } cases[] = {
+        {"no room before the first byte", 0, false},
+        {"room for half of it", static_cast<long long>(replacement.size() / 2), false},
+        {"room for all but the last byte", static_cast<long long>(replacement.size() - 1), false},
+        {"room for exactly all of it", static_cast<long long>(replacement.size()), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAll("Lumav.ini", old);
+        rt::LimitDiskRoomForTest(c.room);
+        EXPECT_EQ(ErrorOf([&] { rt::WriteWholeFile(Path("Lumav.ini"), replacement); }), c.written ? 0 : rt::ErrDiskFull);
+        rt::LimitDiskRoomForTest(-1);
+        EXPECT_EQ(ReadAll("Lumav.ini"), c.written ? replacement : old);
+        EXPECT_EQ(rt::Dir(Path("*.new~")), "");
+    }
+    // A new file, and a missing folder.
+    rt::WriteWholeFile(Path("fresh.txt"), "abc");
+    EXPECT_EQ(ReadAll("fresh.txt"), "abc");
+    EXPECT_EQ(ErrorOf([&] { rt::WriteWholeFile(Path("nowhere/fresh.txt"), "abc"); }), rt::ErrPathNotFound);
+}
+
 TEST_F(FilesTest, ReadOnlyFileOpensForReadingOnlyUnlessWriteIsAsked) {
     WriteAll("ro.set", std::string(20, 'r'));
     ASSERT_EQ(chmod(Path("ro.set").c_str(), 0444), 0);
