@@ -1,6 +1,5 @@
 #include "aDll/api/ExcelLink.h"
 
-#include <exception>
 #include <fstream>
 
 #include "aDll/api/ImageWindows.h"
