@@ -1,9 +1,9 @@
 #include "shared/LinkSettingsFile.h"
 
-#include <fstream>
+#include <exception>
 
 #include "platform/runtime/Files.h"
-#include "platform/runtime/RuntimeError.h"
+#include "shared/Alerts.h"
 
 std::string EncodeLinkValue(const std::string& value) {
     std::string out;
@@ -74,8 +74,23 @@ int ParseLinkSettingsLine(const std::string& line, LinkSettingsValues& values) {
 std::string LinkSettingsFileIn(const std::string& folder) { return rt::NativePath(folder + "/BonLumav.ini"); }
 
 void WriteLinkSettingsFile(const std::string& path, const LinkSettingsValues& values) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) rt::Raise(75, "Path/File access error");
-    out << LinkSettingsLine(values) << "\r\n";
-    if (!out) rt::Raise(57, "Device I/O error");
+    rt::WriteWholeFile(path, LinkSettingsLine(values) + rt::CrLf);
+}
+
+bool SaveLinkSettingsIn(std::string& folder, const LinkSettingsValues& values, bool& failureSaid) {
+    std::string path = folder.empty() ? std::string("BonLumav.ini") : folder + "/BonLumav.ini";
+    try {
+        if (folder.empty()) folder = rt::CurDir();
+        path = LinkSettingsFileIn(folder);
+        WriteLinkSettingsFile(path, values);
+        failureSaid = false;
+        return true;
+    } catch (const std::exception& e) {
+        // The link still works for this session; only its memory for the next one is lost.
+        if (!failureSaid) {
+            failureSaid = true;
+            UserWarning("The link settings file " + path + " cannot be written: " + e.what());
+        }
+        return false;
+    }
 }

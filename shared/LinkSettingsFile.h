@@ -20,5 +20,12 @@ int ParseLinkSettingsLine(const std::string& line, LinkSettingsValues& values);
 // another case, so that the program and the library read and write the one file whatever the
 // case of its name.
 std::string LinkSettingsFileIn(const std::string& folder);
-// Writes the file whole (replacing it). Throws a runtime error when it cannot be written.
+// Writes the file whole: the line goes into a file beside it that takes its place only once complete.
+// Raises the runtime's error, naming the file, when it cannot be written; the old file is then left
+// as it was.
 void WriteLinkSettingsFile(const std::string& path, const LinkSettingsValues& values);
+// Saves the values into the settings file of folder (the current directory, kept in folder, when it
+// is empty). A failure leaves the old file as it was and is said through the alert routine, naming the
+// file, once until a save succeeds again: one edit saves at every change and would say it each time.
+// failureSaid is the caller's memory of that. Returns whether the file was written.
+bool SaveLinkSettingsIn(std::string& folder, const LinkSettingsValues& values, bool& failureSaid);

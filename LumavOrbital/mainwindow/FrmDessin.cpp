@@ -100,20 +100,33 @@ bool FormShown(const char* name) {
     return false;
 }
 
-// The box of the settings view keeps the same number as the start-up's reading of the file.
+// The box of the settings view keeps the same number as the start-up's reading of the file. The file
+// is closed explicitly: a close that fails is said by the caller; on the way out of a failed read it
+// is only released.
 std::string ReadIniFile() {
     rt::Close(LumavIniFileNumber);
     rt::Open("Lumav.ini", rt::OpenMode::Input, LumavIniFileNumber);
-    struct Closer { ~Closer() { rt::Close(LumavIniFileNumber); } } closer;
-    const long long length = rt::LOF(LumavIniFileNumber);
-    return length > 0 ? rt::InputChars(LumavIniFileNumber, static_cast<long>(length)) : std::string();
+    std::string text;
+    try {
+        const long long length = rt::LOF(LumavIniFileNumber);
+        if (length > 0) text = rt::InputChars(LumavIniFileNumber, static_cast<long>(length));
+    } catch (...) {
+        try {
+            rt::Close(LumavIniFileNumber);
+        } catch (const std::exception&) {
+            // The read's own failure is the one to say.
+        }
+        throw;
+    }
+    rt::Close(LumavIniFileNumber);
+    return text;
 }
 
+// The text as one Print # of it wrote it (Windows-1252, CR LF after it), written whole beside the
+// file and put in its place only once complete: a failure leaves the old file as it was.
 void WriteIniFile(const std::string& text) {
     rt::Close(LumavIniFileNumber);
-    rt::Open("Lumav.ini", rt::OpenMode::Output, LumavIniFileNumber);
-    struct Closer { ~Closer() { rt::Close(LumavIniFileNumber); } } closer;
-    rt::Print(LumavIniFileNumber, text);
+    rt::WriteWholeFile("Lumav.ini", rt::ToCp1252(text) + rt::CrLf);
 }
 
 }  // namespace

@@ -1,15 +1,14 @@
 #include "aDll/api/ExcelLink.h"
 
-#include <exception>
 #include <fstream>
 
 #include "aDll/api/ImageWindows.h"
-#include "aDll/engine3d/DllMessages.h"
 #include "platform/runtime/Files.h"
 #include "shared/LinkSettingsFile.h"
 
 std::string LinkExcelPath, LinkWorkbook, LinkSheet, LinkRange;
 std::string LinkDirectory;
+bool LinkWriteFailureSaid = false;
 
 namespace {
 bool FilesMayBeWritten() {
@@ -41,12 +40,7 @@ void LoadExcelLinkConfig() {
 
 void SaveExcelLinkConfig() {
     if (!FilesMayBeWritten()) return;
-    try {
-        if (LinkDirectory.empty()) LinkDirectory = rt::CurDir();
-        WriteLinkSettingsFile(LinkSettingsPath(), {LinkExcelPath, LinkWorkbook, LinkSheet, LinkRange});
-    } catch (const std::exception&) {
-        DllWarning("_BonLumav.ini not written");
-    }
+    SaveLinkSettingsIn(LinkDirectory, {LinkExcelPath, LinkWorkbook, LinkSheet, LinkRange}, LinkWriteFailureSaid);
 }
 
 void ResetExcelLink() {
@@ -55,4 +49,5 @@ void ResetExcelLink() {
     LinkSheet.clear();
     LinkRange.clear();
     LinkDirectory.clear();
+    LinkWriteFailureSaid = false;
 }

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "platform/runtime/Files.h"
+#include "platform/runtime/RuntimeError.h"
 #include "shared/LinkSettingsFile.h"
 
 namespace {
@@ -60,6 +62,50 @@ TEST(LinkSettingsFile, OneFileWhateverTheCaseOfItsName) {
     std::ofstream(dir / "bonlumav.ini") << "\"a\"\r\n";
     EXPECT_EQ(LinkSettingsFileIn(dir.string()), (dir / "bonlumav.ini").string());
     std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// A disk that fills before the first byte, half way through the line or before its last byte leaves the
+// old file byte for byte, nothing beside it, and a disk-full error that names the file.
+TEST(LinkSettingsFile, AFullDiskLeavesTheOldFileAsItWas) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("lumav-link-full-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path path = dir / "BonLumav.ini";
+    const std::string old = "\"/usr/bin/calc\",\"old.xlsx\",\"aBri\",\"D13:F55\"\r\n";
+    const LinkSettingsValues values{"/usr/bin/calc", "/data/a much longer workbook name.xlsx", "Feuil2", "B2:D400"};
+    const std::string whole = LinkSettingsLine(values) + "\r\n";
+    auto read = [&] {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str();
+    };
+    for (long long room : {0LL, static_cast<long long>(whole.size() / 2), static_cast<long long>(whole.size() - 1)}) {
+        SCOPED_TRACE(room);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << old;
+        rt::LimitDiskRoomForTest(room);
+        try {
+            WriteLinkSettingsFile(path.string(), values);
+            ADD_FAILURE() << "no error on a full disk";
+        } catch (const rt::RuntimeError& e) {
+            EXPECT_EQ(e.Number(), rt::ErrDiskFull);
+            EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
+        }
+        rt::LimitDiskRoomForTest(-1);
+        EXPECT_EQ(read(), old);
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    }
+    // Room for the whole line: written as it always was.
+    rt::LimitDiskRoomForTest(static_cast<long long>(whole.size()));
+    WriteLinkSettingsFile(path.string(), values);
+    rt::LimitDiskRoomForTest(-1);
+    EXPECT_EQ(read(), whole);
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -239,15 +239,8 @@ void FrmGraphesLegacyForm::LoadLinkSettings() {
 
 bool FrmGraphesLegacyForm::SaveLinkSettings() {
     if (RunMode != RunModes::Interactive) return false;
-    try {
-        if (ExcelLinkFolder.empty()) ExcelLinkFolder = rt::CurDir();
-        WriteLinkSettingsFile(LinkSettingsPath(), {ExcelExePath, ExcelLinkWorkbook, ExcelLinkSheet, ExcelLinkRange});
-        return true;
-    } catch (const std::exception&) {
-        // The link still works for this session; only its memory for the next one is lost.
-        UserWarning("_BonLumav.ini not written");
-        return false;
-    }
+    return SaveLinkSettingsIn(ExcelLinkFolder, {ExcelExePath, ExcelLinkWorkbook, ExcelLinkSheet, ExcelLinkRange},
+                              linkWriteFailureSaid_);
 }
 
 void FrmGraphesLegacyForm::LinkBoxChanged(forms::TextBox& box, std::string& stored) {

@@ -69,7 +69,8 @@ public:
     void QuitFromFileMenu();
     // The link settings from BonLumav.ini into the program's values; a missing file changes nothing.
     void LoadLinkSettings();
-    // The four link values written to BonLumav.ini (outside read-only runs); false when refused.
+    // The four link values written whole to BonLumav.ini (outside read-only runs); false when refused
+    // or failed (a failure is said, naming the file, once until a write succeeds again).
     bool SaveLinkSettings();
     // Workbook, sheet and range chosen in turn; an empty choice stops with a message in lbl1.
     void CmdConfigXls_Click();
@@ -84,6 +85,8 @@ private:
     void ImageMouseDown(int n, int button, int shift);
     void ImageMouseUp(int n, int button, int shift);
     void Commande3_Click();
+
+    bool linkWriteFailureSaid_ = false;  // the last write of BonLumav.ini failed and that was said
 };
 
 FrmGraphesLegacyForm& frmGraphesLegacy();

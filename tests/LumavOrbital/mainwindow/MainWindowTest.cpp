@@ -22,6 +22,7 @@
 #include "LumavOrbital/database/ManoeuvreRecord.h"
 #include "LumavOrbital/database/OrbitRecord.h"
 #include "LumavOrbital/engine/PropagationPhase.h"
+#include "LumavOrbital/engine/SettingsFile.h"
 #include "LumavOrbital/mainwindow/CommandLine.h"
 #include "LumavOrbital/mainwindow/FrmControl.h"
 #include "LumavOrbital/mainwindow/FrmCriter.h"
@@ -800,6 +801,59 @@ TEST_F(MainWindowTest, SettingsFileErrorsAreReported) {
     w.TextRes2.RaiseDblClick();
     EXPECT_TRUE(Logged("cannot be written"));
     EXPECT_TRUE(fs::is_directory(root / "Lumav.ini"));
+
+    // A file that opens but cannot be read (a folder in its place) is said too, and its number is free.
+    alerts.clear();
+    dialogs.QueueMsgBox(vbOK);
+    w.ShowIniFile();
+    EXPECT_TRUE(Logged("cannot be read"));
+    EXPECT_FALSE(rt::IsOpen(LumavIniFileNumber));
+}
+
+// A save on a disk that fills before the first byte, half way through the text or before its last byte
+// leaves the settings file byte for byte, nothing beside it, and says so naming the file (an alert the
+// unattended exit code counts); the program goes on. With room for the whole text it is written as a
+// Print # of it always wrote it: Windows-1252, its own line ends kept, CR LF after it.
+TEST_F(MainWindowTest, SettingsSaveOnAFullDiskKeepsTheFileAndSaysSo) {
+    FrmDessinForm& w = FrmDessin();
+    w.Show();
+    const std::string before = ReadAll(root / "Lumav.ini");
+    const std::string text = "station n\u00e9e\r\n" + std::string(400, 'x') + "\r\nend";
+    const std::string whole = "station n\xe9" "e\r\n" + std::string(400, 'x') + "\r\nend\r\n";
+    ASSERT_GT(whole.size(), before.size());  // the text outgrows the old file
+    auto Names = [](const fs::path& folder) {
+        std::vector<std::string> list;
+        for (const auto& e : fs::directory_iterator(folder)) list.push_back(e.path().filename().string());
+        std::sort(list.begin(), list.end());
+        return list;
+    };
+    const std::vector<std::string> names = Names(root);
+    const long long size = static_cast<long long>(whole.size());
+    struct Case {
+        long long room;
+        bool written;
+    };
+    for (const Case c : {Case{0, false}, Case{size / 2, false}, Case{size - 1, false}, Case{size, true}}) {
+        SCOPED_TRACE(c.room);
+        alerts.clear();
+        ResetFailureReported();
+        w.TextRes2.SetText(text);
+        ScriptedDialogs dialogs;
+        dialogs.QueueMsgBox(vbYes);
+        if (!c.written) dialogs.QueueMsgBox(vbIgnore);
+        rt::LimitDiskRoomForTest(c.room);
+        w.TextRes2.RaiseDblClick();
+        rt::LimitDiskRoomForTest(-1);
+        EXPECT_EQ(ReadAll(root / "Lumav.ini"), c.written ? whole : before);
+        EXPECT_EQ(Names(root), names);
+        EXPECT_EQ(FailureReported(), !c.written);
+        if (!c.written) {
+            ASSERT_EQ(dialogs.shown().size(), 2u);
+            EXPECT_NE(dialogs.shown()[1].prompt.find("The settings file " + rt::CurDir() + "/Lumav.ini cannot be written: Disk full"),
+                      std::string::npos)
+                << dialogs.shown()[1].prompt;
+        }
+    }
 }
 
 }  // namespace

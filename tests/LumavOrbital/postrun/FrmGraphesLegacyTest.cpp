@@ -117,7 +117,51 @@ TEST_F(LegacyLinkTest, LoadShowsTheStoredLinkAndAChangedBoxRewritesTheFile) {
     AlertLog alerts;
     ExcelLinkFolder = (dir / "missing").string();
     f.Txt1.SetText("B1:D9");
-    EXPECT_EQ(alerts.Count("_BonLumav.ini not written"), 1);
+    EXPECT_EQ(alerts.Count("The link settings file " + (dir / "missing" / "BonLumav.ini").string() + " cannot be written"), 1);
+}
+
+// Every change of a link box saves the file. On a disk that fills before the first byte, half way
+// through the line or before its last byte the file stays byte for byte as it was and the failure is
+// said once, naming the file, however many saves meet it; once a save succeeds, a new failure is said
+// again.
+TEST_F(LegacyLinkTest, AFullDiskLeavesTheFileAndIsSaidOnce) {
+    const fs::path ini = dir / "BonLumav.ini";
+    const std::string old = "\"/usr/bin/calc\",\"/data/orbits.xlsx\",\"aBri\",\"D13:F55\"\r\n";
+    {
+        std::ofstream out(ini, std::ios::binary);
+        out << old;
+    }
+    auto& f = frmGraphesLegacy();
+    f.EnsureLoaded();
+    const std::string next = "\"/usr/bin/calc\",\"/data/orbits.xlsx\",\"Feuil2\",\"B2:D400\"\r\n";
+    const long long size = static_cast<long long>(next.size());
+    const std::string said = "The link settings file " + ini.string() + " cannot be written: Disk full";
+    for (long long room : {0LL, size / 2, size - 1}) {
+        SCOPED_TRACE(room);
+        f.txt3.SetText("aBri");
+        f.Txt1.SetText("D13:F55");
+        {
+            std::ofstream out(ini, std::ios::binary | std::ios::trunc);
+            out << old;
+        }
+        AlertLog alerts;
+        rt::LimitDiskRoomForTest(room);
+        // Four saves, each of a line as long as the last one.
+        f.txt3.SetText("Feuil2");
+        f.Txt1.SetText("B2:D400");
+        f.txt3.SetText("Feuil3");
+        f.txt3.SetText("Feuil2");
+        rt::LimitDiskRoomForTest(-1);
+        EXPECT_EQ(ReadFile(ini), old);
+        EXPECT_EQ(alerts.Count(said), 1);
+        EXPECT_EQ(alerts.texts.size(), 1u);
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+        // With room again the next change writes the whole line.
+        f.Txt1.SetText("B2:D40");
+        f.Txt1.SetText("B2:D400");
+        EXPECT_EQ(ReadFile(ini), next);
+        EXPECT_EQ(alerts.Count(said), 1);
+    }
 }
 
 TEST_F(LegacyLinkTest, ConfigurationAsksWorkbookSheetAndRangeInTurn) {

@@ -99,6 +99,7 @@ TEST_F(DrawingWindowMenus, BothEndsUnloadEveryLibraryWindow) {
 
 }  // namespace
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -108,6 +109,7 @@ TEST_F(DrawingWindowMenus, BothEndsUnloadEveryLibraryWindow) {
 #include "aDll/api/ExcelLink.h"
 #include "aDll/api/ImageWindows.h"
 #include "platform/runtime/Files.h"
+#include "tests/support/ScriptedDialogs.h"
 
 namespace {
 
@@ -163,6 +165,47 @@ TEST_F(LinkSettings, MissingFileIsCreatedEmptyAndEditsAreWrittenOnCommitOnly) {
     FrmGraphesForm& again = frmGraphes();
     EXPECT_EQ(again.txt3.Text(), "aBri \"x\"");
     EXPECT_EQ(std::filesystem::last_write_time(ini), written);
+}
+
+// On a disk that fills before the first byte, half way through the line or before its last byte a save
+// leaves the file byte for byte as it was and is said, naming the file, once until a save succeeds.
+TEST_F(LinkSettings, AFullDiskLeavesTheFileAndIsSaidOnce) {
+    FrmGraphesForm& g = frmGraphes();
+    const auto ini = dir / "BonLumav.ini";
+    ASSERT_TRUE(std::filesystem::exists(ini));
+    const std::string old = "\"\",\"\",\"aBri\",\"D13:F55\"\r\n";
+    const std::string next = "\"\",\"\",\"Feuil2\",\"B2:D400\"\r\n";
+    const long long size = static_cast<long long>(next.size());
+    auto names = [&] {
+        std::vector<std::string> list;
+        for (const auto& e : std::filesystem::directory_iterator(dir)) list.push_back(e.path().filename().string());
+        std::sort(list.begin(), list.end());
+        return list;
+    };
+    const auto before = names();
+    for (long long room : {0LL, size / 2, size - 1}) {
+        SCOPED_TRACE(room);
+        std::ofstream(ini, std::ios::binary | std::ios::trunc) << old;
+        LinkSheet = "Feuil2";
+        LinkRange = "B2:D400";
+        {
+            ScriptedDialogs dialogs;
+            dialogs.QueueMsgBox(vbIgnore);
+            rt::LimitDiskRoomForTest(room);
+            g.MnuEnreg_Config.RaiseClick();
+            g.MnuEnreg_Config.RaiseClick();
+            rt::LimitDiskRoomForTest(-1);
+            EXPECT_EQ(FileText(ini), old);
+            EXPECT_EQ(names(), before);
+            ASSERT_EQ(dialogs.shown().size(), 1u);
+            EXPECT_NE(dialogs.shown()[0].prompt.find("The link settings file " + LinkSettingsPath() +
+                                                     " cannot be written: Disk full"),
+                      std::string::npos)
+                << dialogs.shown()[0].prompt;
+        }
+        g.MnuEnreg_Config.RaiseClick();
+        EXPECT_EQ(FileText(ini), next);
+    }
 }
 
 TEST_F(LinkSettings, ReadOnlyModeNeitherCreatesNorWrites) {
