@@ -171,6 +171,8 @@ void mnucreeFichClair_Click() { WriteDetailedTextFile(); }
 
 void WriteDetailedTextFile() {
     FrmDessinForm& w = FrmDessin();
+    // The export honours Pause after each line: a pause pressed while nothing ran is not its own.
+    QuietStep([&] { w.WithdrawPendingPause(); });
     PrepareMainWindow(w);
 
     // The point file is read here whole: the run that wrote it has closed its files, and the

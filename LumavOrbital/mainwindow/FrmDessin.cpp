@@ -580,7 +580,7 @@ void FrmDessinForm::Commande14_Click() {
         Commande9.SetVisible(false);
         Commande12.SetEnabled(false);
         Commande13.SetVisible(false);
-        WithdrawPauseBeforeRun();
+        WithdrawPendingPause();
         Commande7.SetVisible(true);
     });
     ReportedStep(report, [this] {
@@ -592,7 +592,7 @@ void FrmDessinForm::Commande14_Click() {
         Command6.SetVisible(true);
     });
     ReportedStep(report, [this] {
-        Commande14.SetEnabled(false);
+        EnableRun(false);
         Command9.SetVisible(true);
         Command9.SetEnabled(true);
     });
@@ -698,7 +698,7 @@ void FrmDessinForm::Commande13_Click() {
     Commande12.SetVisible(false);
     Commande13.SetVisible(false);
     Commande9.SetVisible(false);
-    WithdrawPauseBeforeRun();
+    WithdrawPendingPause();
     Commande7.SetVisible(true);
     cmdvisu.SetVisible(true);
     Commande10.SetVisible(false);
@@ -711,14 +711,21 @@ void FrmDessinForm::Commande13_Click() {
 }
 
 // Nothing ran when Pause was pressed (the button stays reachable between runs, and the alerts' Retry
-// pause asks one outside any run): the run about to start must not stop at its first step for it.
-void FrmDessinForm::WithdrawPauseBeforeRun() {
+// pause asks one outside any run): the job about to start must not stop at its first step for it.
+void FrmDessinForm::WithdrawPendingPause() {
     if (PauseButtonWaits > 0) return;  // a loop waits for the button: a run is going
     if (Arretrunge == StopCode::Pause) Arretrunge = StopCode::Run;
     if (!Commande7.Tag().empty()) {
         Commande7.SetCaption("Pause Runge");
         Commande7.SetTag("");
     }
+}
+
+// The menu entry runs what the button runs: it must never outlast the button, or a run could start
+// on the case a run has already used (its end criterion spent) or inside Run Advanced.
+void FrmDessinForm::EnableRun(bool enabled) {
+    Commande14.SetEnabled(enabled);
+    mnuRun.SetEnabled(enabled);
 }
 
 void FrmDessinForm::ShowStop(bool running) {

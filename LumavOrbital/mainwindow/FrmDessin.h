@@ -13,8 +13,11 @@ public:
     FrmDessinForm();
     // Stop, shown and usable while a run that goes on until the user ends it is under way.
     void ShowStop(bool running);
-    // Called as a run starts: a pause asked while nothing ran is withdrawn, and Pause offers a pause.
-    void WithdrawPauseBeforeRun();
+    // Called as each job that honours Pause starts (the runs, the detailed text export): a pause
+    // asked while nothing ran is withdrawn, and Pause offers a pause.
+    void WithdrawPendingPause();
+    // Run and the menu entry Run > Run, enabled and disabled together.
+    void EnableRun(bool enabled);
 
     // Dashboard: the column of run buttons at the top left.
     forms::CommandButton Commande12{this, "Commande12"};  // "Open Data"

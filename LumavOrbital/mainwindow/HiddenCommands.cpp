@@ -278,7 +278,7 @@ void RunMercuryToImage() {
     w.img.SetAutoRedraw(true);
     // The run goes on until the user stops it: Stop is there to do so.
     w.ShowStop(true);
-    w.WithdrawPauseBeforeRun();
+    w.WithdrawPendingPause();
     MercuryRun();
     w.ShowStop(false);
     w.img.SetAutoRedraw(false);

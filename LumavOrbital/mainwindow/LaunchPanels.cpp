@@ -256,7 +256,7 @@ void FrmDessinForm::Commande10_Click() {
     OpenRunFiles();
     for (forms::Control* c : std::initializer_list<forms::Control*>{&Commande4, &Commande12, &Commande13, &Commande9})
         c->SetVisible(false);
-    WithdrawPauseBeforeRun();
+    WithdrawPendingPause();
     Commande7.SetVisible(true);
     // Years of trajectory: Stop ends the run where it is, as it ends the other runs.
     ShowStop(true);

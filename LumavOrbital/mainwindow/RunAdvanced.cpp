@@ -234,7 +234,7 @@ void FrmDessinForm::Command7_Click() {
     AdvancedCancelled = true;
     // After the advanced run the case is still loaded: Run is the user's again. During a search it
     // stays disabled, or a run could start inside the search.
-    if (!advancedRunning_) Commande14.SetEnabled(true);
+    if (!advancedRunning_) EnableRun(true);
 }
 
 void FrmDessinForm::ShowFlybyGoal() {
@@ -287,7 +287,7 @@ void FrmDessinForm::Commande15_Click() {
     ReportedStep(ReportWithErrorNumber(kFail), [this] {
         for (forms::Control* c : std::initializer_list<forms::Control*>{&Commande13, &Command2, &Command3, &Cmd3DD, &Picture2})
             c->SetVisible(false);
-        Commande14.SetEnabled(false);
+        EnableRun(false);
         Commande15.SetEnabled(false);
         SetHeight(7900);
         AdvancedTools.ZOrder(0);
@@ -313,7 +313,7 @@ void FrmDessinForm::Commande15_Click() {
         WaitSeconds(seconds, sleepMs);
     }
     if (Commande15.Enabled()) {
-        Commande14.SetEnabled(true);
+        EnableRun(true);
         return;
     }
     ReportedStep(ReportWithErrorNumber(kFail), [this] { Commande14_Click(); });

@@ -341,6 +341,44 @@ TEST_F(DetailedTextExport, StopDuringThePauseEndsTheHold) {
     finger.Timer1.SetEnabled(false);
 }
 
+// Presses CONTINUE whenever the export holds for Pause, counting the holds, so that a hold nobody
+// wanted fails the test instead of waiting for ever.
+class HoldWatch : public forms::Form {
+public:
+    HoldWatch() : Form("HoldWatch") {
+        Timer1.SetInterval(1);
+        Timer1.Timer = [this] {
+            if (PauseButtonWaits == 0 || FrmDessin().Commande7.Tag().empty()) return;
+            ++holds;
+            FrmDessin().Commande7.RaiseClick();
+        };
+    }
+    forms::TimerControl Timer1{this, "Timer1"};
+    int holds = 0;
+};
+
+// Pause pressed while nothing runs (the button reads CONTINUE) asks nothing of the export that
+// follows: every line is written without CONTINUE, and Pause offers a pause again.
+TEST_F(DetailedTextExport, APauseAskedWhileNothingRanDoesNotHoldTheExport) {
+    constexpr unsigned kPoints = 20;
+    std::vector<PointRecord> records{PointHeader(kMu, kEarthRadius)};
+    for (int k = 0; k < static_cast<int>(kPoints); ++k) records.push_back(CircularPoint(7e6, 100, k));
+    WritePoints(records);
+    ScriptedDialogs noQuestion;
+    FrmDessinForm& w = FrmDessin();
+    w.Commande7.RaiseClick();
+    ASSERT_EQ(w.Commande7.Caption(), "CONTINUE");
+    HoldWatch watch;
+    watch.EnsureLoaded();
+    WriteDetailedTextFile();
+    watch.Timer1.SetEnabled(false);
+    EXPECT_EQ(watch.holds, 0) << "the export waited for CONTINUE";
+    EXPECT_EQ(Table().size(), 7u + kPoints);
+    EXPECT_EQ(Arretrunge, 0);
+    EXPECT_EQ(w.Commande7.Caption(), "Pause Runge");
+    EXPECT_EQ(w.Commande7.Tag(), "");
+}
+
 TEST(ThrustDirectionQuaternion, TurnsTheZAxisOntoTheThrustDirection) {
     const double s45 = std::sqrt(0.5);
     struct Case { double xi, psi, w, x, y, z; };

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 #include "LumavOrbital/core/AlertRoutines.h"
@@ -39,6 +40,7 @@
 #include "LumavOrbital/transfer/PickedTransfer.h"
 #include "LumavOrbital/runstate/RunState.h"
 #include "LumavOrbital/settings/FrmConfig.h"
+#include "LumavOrbital/settings/FrmEllipse.h"
 #include "LumavOrbital/settings/FrmListeMa.h"
 #include "LumavOrbital/settings/FrmManoeuvres.h"
 #include "LumavOrbital/settings/FrmPulses.h"
@@ -332,6 +334,60 @@ TEST_F(MainWindowTest, EachBrowserRunOfASessionRunsItsCase) {
     forms::DoEvents();
     EXPECT_TRUE(frmConfig().Visible()) << "Details validated the configuration form away";
     EXPECT_EQ(DirectRunFlag, 0);
+}
+
+// The menu entry Run > Run goes with the Run button: chosen after a run, it would fly the case left
+// in memory, whose end criterion the run has used up. Open Data again and the data forms validated
+// give it back, and it runs the case as the button did.
+TEST_F(MainWindowTest, RunMenuEntryIsDisabledAfterARunUntilARecordIsValidatedAgain) {
+    UseSampleDatabase();
+    FinaliseAtTheCriterion();
+    FrmDessinForm& w = FrmDessin();
+    w.Show();
+    EXPECT_FALSE(w.mnuRun.Enabled());
+    // Case 1 opened with Details, every data form validated by the user.
+    const auto openAndValidate = [&] {
+        w.mnuOpen.RaiseClick();
+        FrmListeMaForm& browser = FrmListeMa();
+        ASSERT_TRUE(browser.Visible());
+        browser.DéfilementH1.SetValue(1);
+        browser.Check3.SetValue(forms::vbChecked);
+        browser.Command1.RaiseClick();
+        for (forms::Form* f : std::initializer_list<forms::Form*>{&frmConfig(), &FrmEllipse(), &FrmPulses(), &FrmManoeuvres()}) {
+            ASSERT_TRUE(f->Visible()) << f->Name() << " validated itself away";
+            f->FindControl("Command1")->RaiseClick();  // Validation
+        }
+        browser.Hide();
+    };
+    // The result table of the run, cell by cell as the run hands it to the table.
+    const auto resultCells = [&] {
+        std::vector<std::pair<std::vector<double>, std::vector<std::string>>> cells;
+        for (const auto& c : draw->Of("ElementTab")) cells.emplace_back(c.numbers, c.texts);
+        draw->calls.clear();
+        return cells;
+    };
+
+    openAndValidate();
+    ASSERT_TRUE(w.Commande14.Enabled());
+    EXPECT_TRUE(w.mnuRun.Enabled());
+    draw->calls.clear();
+    w.Commande14.RaiseClick();
+    ASSERT_TRUE(RunFinished());
+    const auto first = resultCells();
+    ASSERT_FALSE(first.empty());
+    EXPECT_FALSE(w.Commande14.Enabled());
+    ASSERT_FALSE(w.mnuRun.Enabled()) << "Run > Run can be chosen after the run";
+
+    alerts.clear();
+    openAndValidate();
+    ASSERT_TRUE(w.mnuRun.Enabled());
+    draw->calls.clear();
+    w.mnuRun.RaiseClick();
+    ASSERT_TRUE(RunFinished());
+    EXPECT_EQ(criterionDialogs, 2);
+    EXPECT_TRUE(resultCells() == first) << "the second run gave another result table";
+    EXPECT_FALSE(w.Commande14.Enabled());
+    EXPECT_FALSE(w.mnuRun.Enabled());
 }
 
 TEST_F(MainWindowTest, InteractiveStartWaitsWhileTheRecordFormIsOpen) {

@@ -389,6 +389,7 @@ TEST_F(RunAdvancedTest, CancelEndsTheWaitOrTheSearch) {
     w.Commande15_Click();
     EXPECT_TRUE(trials.empty());
     EXPECT_TRUE(w.Commande14.Enabled());
+    EXPECT_TRUE(w.mnuRun.Enabled()) << "Run > Run does not follow Run";
     EXPECT_TRUE(w.Commande15.Enabled());
     EXPECT_FALSE(w.AdvancedTools.Visible());
     EXPECT_EQ(w.Commande15.Caption(), "Advanced RUN");
@@ -417,8 +418,10 @@ TEST_F(RunAdvancedTest, AfterTheAdvancedRunRunIsARunAgain) {
     ASSERT_EQ(trials.size(), 1u);
     EXPECT_TRUE(w.Commande14.Tag().empty()) << "Run would only prepare the window";
     EXPECT_FALSE(w.Commande14.Enabled());
+    EXPECT_FALSE(w.mnuRun.Enabled());
     w.Command7.SetValue(true);
     EXPECT_TRUE(w.Commande14.Enabled()) << "Run stays disabled after Cancel Advanced";
+    EXPECT_TRUE(w.mnuRun.Enabled()) << "Run > Run does not follow Run";
     EXPECT_FALSE(w.AdvancedTools.Visible());
 }
 
