@@ -13,8 +13,9 @@ void GdeBclCal3(double& turns);
 // number is reported and asked again.
 bool AskContinueAtTimeLimit();
 
-// The bounds of the largest time step of a timed arc: the arc cut into no more steps than this, and
-// no step finer than this (s), which the time of a run still tells apart from no step.
+// The bounds of the largest time step of a timed arc: an arc is cut into no more steps than
+// kMostTimedArcSteps, and no step is finer than kFinestArcTimeStep (s), so that each step still
+// moves the time of a long run.
 inline constexpr double kMostTimedArcSteps = 10000;
 inline constexpr double kFinestArcTimeStep = 1e-3;
 // The largest time step of a timed arc (s): a thousandth of the approach before it, or of the arc
