@@ -1,5 +1,6 @@
 #include "LumavOrbital/engine/RunLoop.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <regex>
@@ -100,9 +101,10 @@ double ArcLargestTimeStep(double approachDuration, double arcDuration) {
     // starting at the current time, or two equal times) a thousandth of the arc itself.
     const double fromList = (approachDuration != 0 ? approachDuration : arcDuration) / 1000;
     // Close events would otherwise cut the arc into steps of next to nothing, which the phase
-    // cannot finish; an arc shorter than the floor is flown in one step.
-    if (!(std::fabs(fromList) < kSmallestArcTimeStep)) return fromList;
-    return std::copysign(kSmallestArcTimeStep, fromList);
+    // cannot finish; an arc too short for the finest step is flown in one step.
+    const double finest = std::max(std::fabs(arcDuration) / kMostTimedArcSteps, kFinestArcTimeStep);
+    if (!(std::fabs(fromList) < finest)) return fromList;
+    return std::copysign(finest, fromList);
 }
 
 bool LooksNumeric(const std::string& text) {

@@ -13,12 +13,14 @@ void GdeBclCal3(double& turns);
 // number is reported and asked again.
 bool AskContinueAtTimeLimit();
 
-// The floor of the largest time step of a timed arc, seconds: the step check of a phase takes any
-// smaller step for a mistake.
-inline constexpr double kSmallestArcTimeStep = 10;
+// The bounds of the largest time step of a timed arc: an arc is cut into no more steps than
+// kMostTimedArcSteps, and no step is finer than kFinestArcTimeStep (s), so that each step still
+// moves the time of a long run.
+inline constexpr double kMostTimedArcSteps = 10000;
+inline constexpr double kFinestArcTimeStep = 1e-3;
 // The largest time step of a timed arc (s): a thousandth of the approach before it, or of the arc
-// itself after an approach of no length, never smaller than the floor; its sign is the direction
-// of time.
+// itself after an approach of no length, but never finer than the arc cut into kMostTimedArcSteps
+// steps nor than kFinestArcTimeStep; its sign is the direction of time.
 double ArcLargestTimeStep(double approachDuration, double arcDuration);
 
 // True when text (trimmed) is a number as a typed answer may give it.

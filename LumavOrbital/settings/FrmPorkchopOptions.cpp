@@ -3,6 +3,7 @@
 // load and closing.
 #include <cmath>
 #include <exception>
+#include <string>
 
 #include "LumavOrbital/core/AlertRoutines.h"
 #include "LumavOrbital/core/DrawWrappers.h"
@@ -18,6 +19,7 @@
 #include "platform/runtime/Strings.h"
 #include "shared/Alerts.h"
 #include "shared/Angles.h"
+#include "shared/BoxNumbers.h"
 #include "shared/Calendar.h"
 #include "shared/PlanetTheory.h"
 #include "shared/TextRoutines.h"
@@ -156,7 +158,22 @@ void FrmPorkchopForm::Check4_Click() {
         Text16.SetToolTipText("For long efficient GO trips, allows if possible, multiple turns before the capture");
 }
 
-void FrmPorkchopForm::Check10_Click() { SwitchRendezvousOption(); }
+void FrmPorkchopForm::Check10_Click() {
+    // The untick that takes back a refused tick: the options were never switched.
+    if (Check10.Tag() == "refused") return;
+    // The tick keeps the number of Text15 to give it back on the untick: a number beyond the range
+    // of numbers is named to the user and the tick is taken back, the options left as they were.
+    if (Check10.Value() == forms::vbChecked) {
+        const std::string label = Label8(1).Caption();
+        if (!BoxPlainNumber({Text15, label.substr(0, label.find(" (click)"))})) {
+            Check10.SetTag("refused");
+            Check10.SetValue(forms::vbUnchecked);
+            Check10.SetTag("");
+            return;
+        }
+    }
+    SwitchRendezvousOption();
+}
 
 void FrmPorkchopForm::Text16_DblClick() {
     if (PLANETTHEORIQUE == 1.0) {

@@ -16,6 +16,7 @@
 #include "platform/runtime/Strings.h"
 #include "shared/Alerts.h"
 #include "shared/BodyTable.h"
+#include "shared/BoxNumbers.h"
 #include "shared/Calendar.h"
 #include "shared/LocaleNumbers.h"
 #include "shared/NumberFormat.h"
@@ -323,7 +324,10 @@ void FrmPorkchopForm::GoReturnTrip() {
                                         DepartureStepDays, TurnCount, GoTurnCount);
             } else {
                 if (rendezvous) {
-                    RdvRadius = rt::Val(Text28.Text());
+                    // A radius beyond the range of numbers is named to the user; there is no trip to scan.
+                    const auto radius = BoxPlainNumber({Text28, Label8(2).Caption()});
+                    if (!radius) return;
+                    RdvRadius = *radius;
                     StayDays = 0;
                 }
                 HScroll1.SetVisible(false);

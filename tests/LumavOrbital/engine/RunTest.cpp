@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <deque>
 #include <filesystem>
@@ -13,6 +14,9 @@
 #include <memory>
 #include <regex>
 #include <unistd.h>
+#include <vector>
+
+#include <boost/numeric/odeint.hpp>
 
 #include "LumavOrbital/core/AlertRoutines.h"
 #include "LumavOrbital/core/AngleContinu.h"
@@ -100,6 +104,35 @@ struct StepCountingPanel : RecordingPanel {
     }
 };
 
+// The independent reference of the timed arcs of the cases below (1 N along the velocity from a
+// circular orbit at 800 km, 28.5 degrees, 1000 kg, 1600 s): a point-mass Earth, the thrust along the
+// velocity while an arc lasts and the mass flow F / (Isp g0), integrated event to event with
+// Boost.Odeint's Dormand-Prince pair at tight tolerances. The first listed time starts an arc.
+using ReferenceState = std::array<double, 7>;  // x, y, z, vx, vy, vz, mass
+ReferenceState ReferenceTimedArcs(const std::vector<double>& times) {
+    namespace ode = boost::numeric::odeint;
+    const double r = Re + 800e3, v = std::sqrt(Mu / r), i = 28.5 * M_PI / 180;
+    ReferenceState s{r, 0, 0, 0, v * std::cos(i), v * std::sin(i), 1000};
+    double t = 0, thrust = 0;
+    for (double next : times) {
+        const auto rhs = [&thrust](const ReferenceState& y, ReferenceState& d, double) {
+            const double r2 = y[0] * y[0] + y[1] * y[1] + y[2] * y[2], r3 = r2 * std::sqrt(r2);
+            const double k = thrust / (y[6] * std::hypot(y[3], y[4], y[5]));
+            for (int j = 0; j < 3; ++j) {
+                d[j] = y[3 + j];
+                d[3 + j] = -Mu * y[j] / r3 + k * y[3 + j];
+            }
+            d[6] = -thrust / (1600 * G0);
+        };
+        if (next > t)
+            ode::integrate_adaptive(ode::make_controlled(1e-10, 1e-13, ode::runge_kutta_dopri5<ReferenceState>()),
+                                    rhs, s, t, next, 1.0);
+        t = next;
+        thrust = thrust == 0 ? 1 : 0;
+    }
+    return s;
+}
+
 // A program started in a folder of its own with the settings file of the fixtures.
 class RunCase : public ::testing::Test {
 protected:
@@ -174,8 +207,8 @@ protected:
         DPU.NbArcsTotal = arcs;
         DPU.CriterionName = "divers";
     }
-    // Runs the case with its steps counted: false when it went past the bound, a run that would
-    // not have ended.
+    // Runs the case with its steps counted (in countedSteps): false when it went past the bound, a
+    // run that would not have ended.
     bool RunEndsWithin(long bound) {
         StepCountingPanel counting;
         counting.slowMode = false;
@@ -188,7 +221,16 @@ protected:
             ended = false;
         }
         InstallRunPanel(&panel);
+        countedSteps = counting.steps;
         return ended;
+    }
+    long countedSteps = 0;
+    // Thrust events read from an events file in the case's folder.
+    void EventsFile(const std::string& events) {
+        DataDirectory = dir.string();
+        std::ofstream(dir / "events.txt") << events << "\r\n";
+        DPU.ArcTimingMode = 1;
+        DPU.EventsFileName = "events.txt";
     }
     double Speed() const { return std::sqrt(Ycart[2] * Ycart[2] + Ycart[4] * Ycart[4] + Ycart[6] * Ycart[6]); }
     double Radius() const { return std::sqrt(Ycart[1] * Ycart[1] + Ycart[3] * Ycart[3] + Ycart[5] * Ycart[5]); }
@@ -671,35 +713,60 @@ TEST_F(RunCase, TimedArcAfterAnApproachOfNoLengthEnds) {
 // Thrust events close together: a coast of a picosecond between two arcs, a coast of a second
 // between ten-minute arcs, a first event a tenth of a picosecond after the start. The run ends at
 // the last event with every arc flown for its whole time, in a bounded number of steps (the largest
-// step of an arc, a thousandth of the coast before it, has a floor), and the readjustment of a small
-// step is logged once per phase at most.
+// step of an arc, a thousandth of the coast before it, never cuts the arc into more than
+// kMostTimedArcSteps steps), and the readjustment of a small step is logged once per phase at most.
 TEST_F(RunCase, CloseThrustEventsEndWithEveryArcFlown) {
     struct Case { std::string events; double endTime, thrustSeconds; int arcs; };
     for (const Case& c : {Case{"0 10 10.000000000001 20", 20, 20, 2}, Case{"0 600 601 1201", 1201, 1200, 2},
                           Case{"1e-13 600", 600, 600, 1}}) {
         NewCase();
         TimedArcs(c.arcs);
-        DataDirectory = dir.string();
-        std::ofstream(dir / "events.txt") << c.events << "\r\n";
-        DPU.ArcTimingMode = 1;
-        DPU.EventsFileName = "events.txt";
+        EventsFile(c.events);
         dialogs->texts.clear();
-        const bool ended = RunEndsWithin(20000);
+        // Each step asks twice whether it is a result row; the coasts take a few steps more.
+        const bool ended = RunEndsWithin(static_cast<long>(2 * c.arcs * (kMostTimedArcSteps + 50)));
         EXPECT_TRUE(ended) << c.events;
         if (!ended) continue;
         EXPECT_NEAR(TTEMPS, c.endTime, 1e-6) << c.events;
-        EXPECT_NEAR(1000 - Ycart[7], c.thrustSeconds / (1600 * G0), 1e-9) << c.events;
+        // Within the rounding of a 1000 kg mass over ten thousand steps, a sixth of the fuel of a
+        // millisecond's thrust.
+        EXPECT_NEAR(1000 - Ycart[7], c.thrustSeconds / (1600 * G0), 1e-8) << c.events;
         EXPECT_EQ(ArcSweepCount, c.arcs) << c.events;
         EXPECT_LE(dialogs->Count("_found DTRUNGE"), 2 * c.arcs) << c.events;
     }
 }
 
-TEST(ArcLargestTimeStep, AThousandthOfTheApproachNeverBelowTheFloorInEitherDirection) {
+// Ordinary thrust events of a low orbit, each arc flown with the largest step of a thousandth of the
+// coast before it (after a first event at the start, a thousandth of the arc itself): the run takes
+// as many steps as that step gives, and ends where an independent integration of the same physics
+// ends, within the accuracy that step gives.
+TEST_F(RunCase, TimedArcsFlyAThousandthOfTheirApproach) {
+    // Steps: each arc its duration over its largest step (0.6 s and 0.6 s; 3 s and 0.6 s), the
+    // coasts a few more.
+    struct Case { std::string events; std::vector<double> times; long steps; double endMetres; };
+    for (const Case& c : {Case{"0 600 1200 1800", {0, 600, 1200, 1800}, 2014, 1},
+                          Case{"0 3000 3600 6600", {0, 3000, 3600, 6600}, 6015, 12}}) {
+        NewCase();
+        TimedArcs(2);
+        EventsFile(c.events);
+        ASSERT_TRUE(RunEndsWithin(200000)) << c.events;
+        EXPECT_NEAR(TTEMPS, c.times.back(), 1e-6) << c.events;
+        // Each step asks twice whether it is a result row.
+        EXPECT_NEAR(countedSteps, 2 * c.steps, 10) << c.events;
+        const ReferenceState ref = ReferenceTimedArcs(c.times);
+        const double off = std::hypot(Ycart[1] - ref[0], Ycart[3] - ref[1], Ycart[5] - ref[2]);
+        EXPECT_LT(off, c.endMetres) << c.events;
+        EXPECT_NEAR(Ycart[7], ref[6], 1e-9) << c.events;
+    }
+}
+
+TEST(ArcLargestTimeStep, AThousandthOfTheApproachBoundedByTheArcInEitherDirection) {
     struct Case { double approach, arc, expected; };
-    for (const Case& c : {Case{1e5, 600, 100}, Case{0, 2e4, 20}, Case{5400, 600, kSmallestArcTimeStep},
-                          Case{1e-13, 600, kSmallestArcTimeStep}, Case{0, 0, kSmallestArcTimeStep},
-                          Case{-1e5, -600, -100}, Case{-1, -600, -kSmallestArcTimeStep}})
-        EXPECT_EQ(ArcLargestTimeStep(c.approach, c.arc), c.expected) << c.approach << " " << c.arc;
+    for (const Case& c : {Case{1e5, 600, 100}, Case{0, 2e4, 20}, Case{5400, 600, 5.4}, Case{600, 3000, 0.6},
+                          Case{1e-13, 600, 600 / kMostTimedArcSteps}, Case{1, 100, 100 / kMostTimedArcSteps},
+                          Case{1e-12, 1e-12, kFinestArcTimeStep}, Case{0, 0, kFinestArcTimeStep},
+                          Case{-1e5, -600, -100}, Case{-1, -600, -600 / kMostTimedArcSteps}})
+        EXPECT_DOUBLE_EQ(ArcLargestTimeStep(c.approach, c.arc), c.expected) << c.approach << " " << c.arc;
 }
 
 // A mass or an inclination changed in the manual form, as its Validation does, is what the next arc

@@ -58,6 +58,20 @@ TEST_F(BoxesBeyondTheNumberRange, EachBoxSaysSoOnceAndLeavesTheFormAsItWas) {
              return FrmPorkchop().Text14;
          },
          change, [] { return FrmPorkchop().HScroll1.Value() == 30 && FrmPorkchop().HScroll1.Tag().empty(); }},
+        // The stay on the planet, kept by a tick of "Rdv + DV" to be given back by its untick: the
+        // tick is taken back and the go-and-return options keep their captions and the box its text.
+        {"Number days on planet",
+         []() -> forms::TextBox& {
+             FrmPorkchop().Check4.SetValue(forms::vbChecked);
+             return FrmPorkchop().Text15;
+         },
+         [](forms::TextBox&) { FrmPorkchop().Check10.SetValue(forms::vbChecked); },
+         [] {
+             const FrmPorkchopForm& f = FrmPorkchop();
+             return f.Check10.Value() == forms::vbUnchecked && f.Check10.Tag().empty() &&
+                    f.Check4.Caption() == "Go and Return" && f.Label8(1).Caption() == "Number days on planet (click)" &&
+                    f.Text15.Text() == "1e400" && !f.Text28.Visible();
+         }},
     };
     for (const Case& c : cases) {
         forms::TextBox& box = c.of();

@@ -25,6 +25,7 @@
 #include "shared/PlanetTheory.h"
 #include "tests/LumavOrbital/settings/OrbitFormSupport.h"
 #include "tests/shared/AlertLog.h"
+#include "tests/support/ScriptedDialogs.h"
 
 namespace {
 
@@ -305,6 +306,21 @@ TEST_F(PorkchopPlannerTest, GoAndReturnDurationsFollowTheTwoCaptions) {
     EXPECT_DOUBLE_EQ(grids.calls[0].radius, 1e11);
     EXPECT_DOUBLE_EQ(grids.calls[0].stay, 0);
     EXPECT_FALSE(p->HScroll1.Visible());
+
+    // A radius beyond the range of numbers is named once, by its caption, and nothing is scanned.
+    grids.calls.clear();
+    p->Text28.SetText("1e400");
+    {
+        ScriptedDialogs dialogs;
+        dialogs.QueueMsgBox(vbOK);
+        p->Option2(14).SetValue(true);
+        p->Option2(4).SetValue(true);
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_EQ(dialogs.shown()[0].prompt,
+                  "The box \"Rdv radius (m)\" cannot hold \"1e400\": the number is beyond the range of numbers.");
+    }
+    EXPECT_TRUE(grids.calls.empty());
+    EXPECT_DOUBLE_EQ(p->RdvRadius, 1e11);
 }
 
 TEST_F(PorkchopPlannerTest, ZoomRedrawsOnlyTheZoomedPanelAndAnUncomputedLegRedrawsTheTickedOnes) {
