@@ -61,6 +61,15 @@ void SettingsFileFailure(const std::exception& e) {
     if (RunMode == RunModes::Interactive) RunMode = RunModes::ReadOnlyData;
 }
 
+// The first start's settings file could not be written for another cause (a full disk): said, naming
+// the file; nothing is left of it, so the next start asks again.
+void FirstSettingsFileFailure(const std::exception& e) {
+    const auto* err = dynamic_cast<const rt::RuntimeError*>(&e);
+    const bool refused = err != nullptr && (err->Number() == rt::ErrPermissionDenied || err->Number() == rt::ErrPathFileAccess);
+    if (!refused) UserWarning("The settings file " + rt::CurDir() + "/Lumav.ini cannot be written: " + e.what());
+    SettingsFileFailure(e);
+}
+
 }  // namespace
 
 void InitProgram(const std::string& mode) {
@@ -150,15 +159,17 @@ void InitProgram(const std::string& mode) {
                                                    "please type a name for that station") +
                                        "   For example n° of the PC station, etc..",
                                    "Initialisation LumavOrbital", UserLoginName() + "_pc_1.b_GHz");
-            ReportedStep(SettingsFileFailure, [&] {
+            ReportedStep(FirstSettingsFileFailure, [&] {
                 rt::Close(LumavIniFileNumber);
                 std::array<std::string, LumavIniLineCount> values;
                 values[0] = StationName;
                 values[1] = ExcelExePath;
                 values[2] = base;
                 for (int n = 4; n <= LumavIniLineCount; ++n) values[n - 1] = *names.Line(n);
-                rt::Open(iniPath, rt::OpenMode::Output, LumavIniFileNumber);
-                for (const std::string& v : values) rt::Print(LumavIniFileNumber, v);
+                // Written whole: a file cut short would put the next start in read-only mode.
+                std::string text;
+                for (const std::string& v : values) text += rt::ToCp1252(v) + rt::CrLf;
+                rt::WriteWholeFile(iniPath, text);
             });
         }
     }

@@ -103,6 +103,34 @@ TEST_F(ProgramInitTest, AFileOfAtMostOneHundredBytesCountsAsAbsent) {
     EXPECT_EQ(ParseLumavIni(Ini())[0], "renamed");
 }
 
+// The first start's settings file is written whole or not at all: a full disk leaves the empty file
+// the start made, says so naming the file, and the next start asks again.
+TEST_F(ProgramInitTest, FirstRunOnAFullDiskLeavesNoCutFileAndSaysSo) {
+    ScriptedDialogs reference;
+    reference.QueueInputBox("bench station");
+    InitProgram("init");
+    const long long size = static_cast<long long>(Ini().size());
+    for (long long room : {0LL, size / 2, size - 1}) {
+        SCOPED_TRACE(room);
+        ResetProgram();
+        InstallRunPanel(&panel);
+        fs::remove(dir / "Lumav.ini");
+        ScriptedDialogs dialogs;
+        dialogs.QueueInputBox("bench station");
+        dialogs.QueueMsgBox(vbIgnore);
+        rt::LimitDiskRoomForTest(room);
+        InitProgram("init");
+        rt::LimitDiskRoomForTest(-1);
+        EXPECT_EQ(Ini(), "");
+        ASSERT_EQ(dialogs.shown().size(), 2u);
+        EXPECT_NE(dialogs.shown()[1].prompt.find("The settings file " + rt::CurDir() + "/Lumav.ini cannot be written: Disk full"),
+                  std::string::npos)
+            << dialogs.shown()[1].prompt;
+        EXPECT_TRUE(FailureReported());
+        ResetFailureReported();
+    }
+}
+
 TEST_F(ProgramInitTest, ReadsEveryLineAsOneValueEvenWithCommas) {
     std::array<std::string, LumavIniLineCount> v = {"lab, room 2", "/nowhere/sheet, app", dir.string(), "/res,ults",
                                                     "/da,ta", "/tmp", "/LumavLun.tmp", "/Results.doc", "/Res_Tmp.xls",
