@@ -167,9 +167,11 @@ int CopyRecordsToDirectory(std::string& newDir, double& first, double& last) {
     DataDirectory = source;
     before.Restore();
     DatabaseRecordCount = keptCount;
-    // The database's read-only mode explains a refused copy: that is logged only.
+    // Said once for the whole range; the database's read-only mode explains a refused copy, which is
+    // only logged.
     if (copied < asked)
-        UserWarning(std::string(RunMode == RunModes::Interactive ? "" : "_") + "CopyRecordsToDirectory fail: " + std::to_string(copied) + " of " + std::to_string(asked) +
-                    " cases copied whole to " + newDir + "; the others were left out (" + firstFailure + ")");
+        UserWarning(std::string(RunMode == RunModes::Interactive ? "" : "_") + "CopyRecordsToDirectory fail: " +
+                    std::to_string(copied) + " of " + std::to_string(asked) + " cases copied whole to " + newDir +
+                    "; the cases that could not be copied whole were left out (" + firstFailure + ")");
     return copied;
 }
