@@ -5,8 +5,12 @@
 
 #include "LumavOrbital/database/DataDirectory.h"
 #include "LumavOrbital/database/RecordStore.h"
+#include "LumavOrbital/runstate/RunState.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/runtime/Files.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/Strings.h"
+#include "shared/Alerts.h"
 #include "shared/TextRoutines.h"
 
 CaseRecordBackups BufferedCase;
@@ -72,7 +76,7 @@ void BufferCurrentRecords() {
     BufferedCase.DDA = DDA;
 }
 
-void AppendBufferedRecords() {
+std::string AppendBufferedRecords() {
     for (long k = 11; k <= 14; ++k) DN[k] = BufferedCase.DN[k];
     DPU = BufferedCase.DPU;
     DEL = BufferedCase.DEL;
@@ -81,25 +85,28 @@ void AppendBufferedRecords() {
     DOP = BufferedCase.DOP;
     DDA = BufferedCase.DDA;
 
+    // A master record must only point at sub-records that were written for it, and no sub-record may
+    // stay without the master record that points at it: after a failed write the others are still
+    // tried (each failure is logged by the store), then all are taken back.
+    RecordWriteGroup newCase;
     bool allWritten = true;
     for (int kind : {KindFocus, KindConfig, KindOrbit, KindManoeuvre, KindExtension11, KindExtension12,
                      KindExtension13, KindExtension14}) {
         double recno = 0;
-        EsEnreg(kind, recno);
-        if (recno == -2) allWritten = false;
+        if (!newCase.Write(kind, recno)) allWritten = false;
     }
-    // A master record must only point at sub-records that were written for it.
-    if (!allWritten) return;
+    if (!allWritten) return newCase.TakeBack();
 
     DDA.ConfigNumber = DCO.RecordNumber;
     DDA.FocusNumber = DOP.RecordNumber;
     DDA.OrbitNumber = DEL.RecordNumber;
     DDA.ManoeuvreNumber = DPU.RecordNumber;
     double recno = 0;
-    EsEnreg(KindDatabase, recno);
+    if (!newCase.Write(KindDatabase, recno)) return newCase.TakeBack();
+    return {};
 }
 
-void CopyRecordsToDirectory(std::string& newDir, double& first, double& last) {
+int CopyRecordsToDirectory(std::string& newDir, double& first, double& last) {
     const double keptCount = DatabaseRecordCount;
     const std::string source = DataDirectory;
 
@@ -111,18 +118,25 @@ void CopyRecordsToDirectory(std::string& newDir, double& first, double& last) {
         MsgBox("The name of the new directory  is the same as the current directory. Abort copy. Retry with a "
                "different new name ",
                vbCritical, "Operation aborted");
-        return;
+        return 0;
     }
 
     const StoreState before;
+    int asked = 0;
+    int copied = 0;
+    std::string firstFailure;
     // Numbers below 1 name no case: reading them would copy whatever the memory holds.
     for (double n = std::max(first, 1.0); n <= last; n += 1) {
+        ++asked;
         DataDirectory = source;
         ReadSubRecordMode = 0;
         double recno = n;
         double status = 0;
         EslireDd(recno, status, KindDatabase);
-        if (status == -1) continue;
+        if (status == -1) {
+            if (firstFailure.empty()) firstFailure = "case " + rt::Trim(rt::Str(n)) + " could not be read";
+            continue;
+        }
 
         CurrentSubRecordNumbers.Focus = DDA.FocusNumber;
         CurrentSubRecordNumbers.Config = DDA.ConfigNumber;
@@ -141,11 +155,23 @@ void CopyRecordsToDirectory(std::string& newDir, double& first, double& last) {
 
         DataDirectory = newDir;
         BufferCurrentRecords();
-        AppendBufferedRecords();
+        const std::string failure = AppendBufferedRecords();
         DataDirectory = source;
+        if (failure.empty()) {
+            ++copied;
+        } else if (firstFailure.empty()) {
+            firstFailure = failure;
+        }
     }
 
     DataDirectory = source;
     before.Restore();
     DatabaseRecordCount = keptCount;
+    // Said once for the whole range; the database's read-only mode explains a refused copy, which is
+    // only logged.
+    if (copied < asked)
+        UserWarning(std::string(RunMode == RunModes::Interactive ? "" : "_") + "CopyRecordsToDirectory fail: " +
+                    std::to_string(copied) + " of " + std::to_string(asked) + " cases copied whole to " + newDir +
+                    "; the cases that could not be copied whole were left out (" + firstFailure + ")");
+    return copied;
 }

@@ -305,8 +305,9 @@ namespace {
 
 // Modes 1 and 2 read a stored number (a case's sub-record, the record in memory), mode 0 a number
 // the user browses to, which the clamp rightly brings into the file. A stored 0 names no record yet
-// (a case or form before its first save) and takes record 1 as described. An extension file shorter than
-// its base is the older databases' state that the selection tops up; it is not a damaged case.
+// (a case or form before its first save): the clamp reads record 1 for it, and that is no damage.
+// An extension file shorter than its base is the older databases' state that the selection tops up;
+// it is not a damaged case either.
 bool IsStoredNumberRead(int kind) { return ReadSubRecordMode > 0 && kind <= KindManoeuvre; }
 
 // The key under which a stored number of a file is said once.
@@ -338,11 +339,18 @@ void SayCaseNotOnFile(double position) {
     for (const auto& [kind, number] : numbers) RecordsNotOnFileSaid.insert(NotOnFileKey(RecordFilePath(kind), number));
 }
 
-int WriteSubRecordAndExtension(int kind, double& recno) {
-    const int extension = kind + ExtensionKindOffset;
-    int failed = 0;
-    bool restored = true;
+struct RecordWriteGroup::Writes {
+    // Each write made, with what it changed; none where that could not be read before the write.
+    std::vector<std::pair<std::string, std::optional<WrittenRecordUndo>>> made;
+};
+
+RecordWriteGroup::RecordWriteGroup() : writes_(std::make_unique<Writes>()) {}
+
+RecordWriteGroup::~RecordWriteGroup() = default;
+
+bool RecordWriteGroup::Write(int kind, double& recno) {
     std::optional<WrittenRecordUndo> undo;
+    // Outside interactive use EsEnreg refuses before it touches anything: there is nothing to keep.
     try {
         if (RunMode == RunModes::Interactive) undo.emplace(kind, recno);
     } catch (const rt::RuntimeError&) {
@@ -350,18 +358,74 @@ int WriteSubRecordAndExtension(int kind, double& recno) {
     }
     EsEnreg(kind, recno);
     if (recno == -2) {
+        if (failedFile_.empty()) failedFile_ = RecordFilePath(kind);
+        return false;
+    }
+    writes_->made.emplace_back(RecordFilePath(kind), std::move(undo));
+    return true;
+}
+
+std::string RecordWriteGroup::TakeBack() {
+    std::string notPutBack;
+    for (auto it = writes_->made.rbegin(); it != writes_->made.rend(); ++it) {
+        const bool putBack = it->second && it->second->Undo();
+        if (!putBack && notPutBack.find(it->first) == std::string::npos)
+            notPutBack += (notPutBack.empty() ? "" : ", ") + it->first;
+    }
+    writes_->made.clear();
+    takenBackWhole_ = notPutBack.empty();
+    std::string why = failedFile_ + " could not be written" +
+                      (takenBackWhole_ ? std::string() : "; " + notPutBack + " could not be put back as it was");
+    failedFile_.clear();
+    return why;
+}
+
+namespace {
+
+// Complete records in the file of a kind; 0 when there is no file.
+long long RecordsOnFile(int kind) {
+    const std::string path = RecordFilePath(kind);
+    if (!rt::FileExists(path)) return 0;
+    rt::Open(path, rt::OpenMode::Random, kind, static_cast<int>(RecordLengthOfKind(kind)), rt::Access::Read);
+    const long long count = rt::RecordCount(kind);
+    rt::Close(kind);
+    return count;
+}
+
+}  // namespace
+
+int WriteSubRecordAndExtension(int kind, double& recno) {
+    const int extension = kind + ExtensionKindOffset;
+    RecordWriteGroup save;
+    int failed = 0;
+    if (!save.Write(kind, recno)) {
         failed = kind;
     } else {
-        EsEnreg(extension, recno);
-        if (recno == -2) {
-            failed = extension;
-            restored = undo && undo->Undo();
+        // The extension goes where its sub-record went: a case reads both under one number.
+        const long long number = NumberFieldOf(kind);
+        long long held = number;  // not counted: the write at number meets what stopped the count
+        try {
+            held = RecordsOnFile(extension);
+        } catch (const rt::RuntimeError&) {
+            CloseQuietly(extension);
         }
+        double at = 0;
+        for (; held < number - 1 && at != -2; ++held) {
+            at = 0;
+            save.Write(extension, at);
+        }
+        if (at != -2) {
+            at = static_cast<double>(number);
+            save.Write(extension, at);
+        }
+        if (at == -2) failed = extension;
     }
-    if (failed != 0 && RunMode == RunModes::Interactive)
-        UserWarning("WriteSubRecordAndExtension fail: " + RecordFilePath(failed) + " could not be written" +
-                    (restored ? "; the save was undone and the database is as it was"
-                              : "; " + RecordFilePath(kind) + " could not be put back as it was"));
+    if (failed == 0) return 0;
+    const std::string why = save.TakeBack();
+    recno = -2;
+    if (RunMode == RunModes::Interactive)
+        UserWarning("WriteSubRecordAndExtension fail: " + why +
+                    (save.TakenBackWhole() ? "; the save was undone and the database is as it was" : ""));
     return failed;
 }
 

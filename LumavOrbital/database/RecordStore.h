@@ -2,6 +2,7 @@
 // The mission database: one fixed-length record file per record kind in DataDirectory, each opened
 // for a single read or write and closed again. The kind is also the file number of its file.
 #include <cstddef>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -45,12 +46,40 @@ extern std::set<std::string> RecordsNotOnFileSaid;
 // record 1. On a failed write recno becomes -2 and the record, its number and the counts are left
 // as they were.
 void EsEnreg(double kind, double& recno);
+// Record writes that make one save (a case with its sub-records, a sub-record with its extension).
+// Each write is made by EsEnreg; what it changes (the file's bytes and length, the record's number,
+// the current numbers and the counts) is kept first, so that when a later write fails every earlier
+// one is taken back, the last first, and the database is as it was before the first.
+class RecordWriteGroup {
+public:
+    RecordWriteGroup();
+    ~RecordWriteGroup();
+    RecordWriteGroup(const RecordWriteGroup&) = delete;
+    RecordWriteGroup& operator=(const RecordWriteGroup&) = delete;
+
+    // EsEnreg(kind, recno); false when the write failed (recno is then -2 and its file as it was).
+    bool Write(int kind, double& recno);
+    // Takes back every write made so far, the last first. Returns what stopped the save: the first
+    // file that could not be written and, when one could not be put back as it was, that file too.
+    std::string TakeBack();
+    // True when the last TakeBack put every file back as it was.
+    bool TakenBackWhole() const { return takenBackWhole_; }
+
+private:
+    struct Writes;
+    std::unique_ptr<Writes> writes_;
+    std::string failedFile_;
+    bool takenBackWhole_ = true;
+};
+
 // Writes the in-memory sub-record of kind (configuration, orbit or manoeuvre) and then its extension
-// record (kind + ExtensionKindOffset) with the same number argument, as the Save buttons do. The two
-// are one save: when the extension cannot be written, the sub-record's write is undone (its file, its
-// number and the store's counts as they were), so that no case can point at a sub-record without its
-// extension, and recno is -2. A failure the database's read-only mode does not explain is said,
-// naming the file. Returns the kind whose write failed, 0 when both were written.
+// record (kind + ExtensionKindOffset), as the Save buttons do. The extension is written at the number
+// the sub-record got, whatever the extension file holds: an extension file with fewer records than
+// that is first topped up with copies of the extension record (as selecting a case does), and a
+// record at that number is replaced. The writes are one save: when one cannot be made, those made are
+// taken back (files, numbers and the store's counts as they were), so that no case can point at a
+// sub-record without its extension, and recno is -2. A failure the database's read-only mode does not
+// explain is said, naming the file. Returns the kind whose write failed, 0 when all were written.
 int WriteSubRecordAndExtension(int kind, double& recno);
 // Reads one record of kind into its in-memory record (see ReadSubRecordMode). The number read,
 // clamped to 1 .. count, is left in recno; status becomes -1 when nothing was read. A stored number

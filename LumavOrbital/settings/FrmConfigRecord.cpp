@@ -181,7 +181,7 @@ void FrmConfigForm::Commande1_Click() {
     const std::string keptTime = Text9.Text();
     const SubRecordControls controls{KindConfig, DéfilementH1, Etiquette1, Texte1, Coche7, Text9};
     if (!SaveSubRecord(controls, DCO.RecordNumber, DCO.SaveTime, [this] { StoreConfigFromForm(); })) {
-        Text8.SetText(rt::Trim(Text8.Text()) + "   CANNOT SAVE, check files ReadOnly attributes");
+        Text8.SetText(rt::Trim(Text8.Text()) + "   " + kCannotSave);
         UserWarning("_" + Text8.Text() + keptTime);
     } else {
         Edits.Shown(*this);

@@ -285,7 +285,7 @@ void FrmEllipseForm::Commande1_Click() {
     if (!OrbitBoxesValid(*this)) return;
     const SubRecordControls controls{KindOrbit, DéfilementH1, Etiquette1, Texte2, Coche7, Text9};
     if (!SaveSubRecord(controls, DEL.RecordNumber, DEL.SaveTime, [this] { ReadOrbitForm(); }))
-        Text7.SetText(rt::Trim(DEL.Title.Text()) + "  CANNOT SAVE, check files ReadOnly attributes");
+        Text7.SetText(rt::Trim(DEL.Title.Text()) + "  " + kCannotSave);
     else
         Edits.Shown(*this);
 }

@@ -71,7 +71,9 @@ void FrmListeMaForm::Command3_Click() {
     std::string target = Text2.Text();
     double first = 1, last = -1;
     CopyRangeFromTexts(Text3.Text(), Text4.Text(), first, last);
-    QuietStep([&] { CopyRecordsToDirectory(target, first, last); });
+    // The copy says itself which cases it could not write whole; a raise out of it is said here.
+    ReportedStep([&](const std::exception& e) { UserWarning("Command3_Click fail: " + target + "  " + e.what()); },
+                 [&] { CopyRecordsToDirectory(target, first, last); });
     if (Command3.Tag() != "OnlyOne")
         QuietStep([&] { SaveSetting(SettingsAppName(), SettingsDirsSection, "NameNewDataBase", Text2.Text()); });
     forms::Screen.SetMousePointer(0);
@@ -156,10 +158,12 @@ void FrmListeMaForm::Check5_Click() {
 }
 
 void FrmListeMaForm::Command2_Click() {
+    std::string failure;
     QuietStep([&] {
         BufferCurrentRecords();
-        AppendBufferedRecords();
+        failure = AppendBufferedRecords();
     });
+    if (!failure.empty()) UserWarning("Command2_Click fail: the copy of the case was not added to the database (" + failure + ")");
     Command2.SetVisible(false);
     Command4.SetEnabled(false);
     Check2.SetValue(forms::vbUnchecked);

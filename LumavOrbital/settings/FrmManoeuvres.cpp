@@ -334,7 +334,7 @@ bool FrmManoeuvresForm::SaveMasterRecord() {
     if (SaveRecordNumber > RecordCounts[KindDatabase]) SaveRecordNumber = 0;
     EsEnreg(KindDatabase, SaveRecordNumber);
     if (SaveRecordNumber == -2) {
-        Texte1.SetText(rt::Trim(DDA.Title.Text()) + "  CANNOT SAVE, check files ReadOnly attributes");
+        Texte1.SetText(rt::Trim(DDA.Title.Text()) + "  " + kCannotSave);
         Texte11.SetText(keptStamp);
         CaseLeftUnsaved = true;
     } else {
@@ -372,7 +372,7 @@ bool FrmManoeuvresForm::OfferToStoreEditedSubRecords() {
         *d.saveTime = rt::Now();
         double number = 0;
         if (WriteSubRecordAndExtension(d.kind, number) != 0) {
-            Texte1.SetText(rt::Trim(Texte1.Text()) + "  CANNOT SAVE, check files ReadOnly attributes");
+            Texte1.SetText(rt::Trim(Texte1.Text()) + "  " + kCannotSave);
             return false;
         }
         d.edits->Shown(*d.form);

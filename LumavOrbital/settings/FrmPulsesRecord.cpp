@@ -277,7 +277,7 @@ void FrmPulsesForm::Commande1_Click() {
     if (!PulsesNumberBoxesValid(*this)) return;
     const SubRecordControls controls{KindManoeuvre, DéfilementH1, Etiquette1, Texte12, Coche10, Text9};
     if (!SaveSubRecord(controls, DPU.RecordNumber, DPU.SaveTime, [this] { PulsesControlsToGlobals(); })) {
-        Texte11.SetText(rt::Trim(DPU.Title.Text()) + "  CANNOT SAVE, check files ReadOnly attrinutes");
+        Texte11.SetText(rt::Trim(DPU.Title.Text()) + "  " + kCannotSave);
         forms::DoEvents();
     } else {
         Edits.Shown(*this);

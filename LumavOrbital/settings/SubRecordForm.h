@@ -19,6 +19,10 @@ struct SubRecordControls {
     forms::TextBox& savedTime;   // time of the last save
 };
 
+// Shown behind a record's title when its save failed. The store says the file and the cause (a
+// read-only file or folder, a full disk); the title names both causes a refused write has.
+inline constexpr const char* kCannotSave = "CANNOT SAVE, files read-only or disk full";
+
 // The bar's tag while a routine sets it: its Change then reloads nothing.
 inline constexpr const char* kNoChange = "ne pas faire Change";
 

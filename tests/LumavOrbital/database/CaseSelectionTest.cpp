@@ -138,8 +138,8 @@ TEST_F(DatabaseTest, ReadOnlyDatabaseIsReadWithoutTopUp) {
     EXPECT_EQ(CurrentSubRecordNumbers.Config, 3);
 }
 
-// A damaged database still reads as described (the number clamped into the file), but never
-// silently: one alert names the file, the record the case asked for and the record read instead,
+// A damaged database still reads (the number clamped into the file, another record or none read),
+// but never silently: one alert names the file, the record the case asked for and the record read instead,
 // however often the forms read the same record again.
 TEST_F(DatabaseTest, ACaseThatItsFilesCannotGiveIsSaidOnce) {
     struct Case {

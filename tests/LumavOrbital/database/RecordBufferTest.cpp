@@ -172,4 +172,120 @@ TEST_F(DatabaseTest, CopyIntoReadOnlyDatabaseWritesNothing) {
     CopyRecordsToDirectory(target, first, last);
     EXPECT_FALSE(fs::exists(FilePath(target, "lumavda.set")));
     EXPECT_EQ(AlertCount("_Permission denied Files \"Lumavxx.set\" attribut is probably Read only"), 16);
+    EXPECT_EQ(AlertCount("_CopyRecordsToDirectory fail: 0 of 2 cases copied whole to " + target), 1);
+}
+
+namespace {
+
+// Bytes one case takes in the nine files: focus, configuration, orbit, manoeuvre, four extensions and
+// the master record.
+constexpr long long kCaseBytes = FocusRecordLength + ConfigRecordLength + OrbitRecordLength + ManoeuvreRecordLength +
+                                 4 * ExtensionRecordLength + DatabaseRecordLength;
+
+}  // namespace
+
+// A new case on a full disk: written whole or not at all. Each file is as it was, byte for byte, the
+// case in memory keeps its numbers, and the result names the file that could not be written.
+TEST_F(DatabaseTest, AppendOnAFullDiskLeavesTheDatabaseAsItWas) {
+    const struct {
+        const char* name;
+        long long room;
+        const char* failed;
+    } cases[] = {
+        {"before the first byte", 0, "lumavop.set"},
+        {"mid focus record", 200, "lumavop.set"},
+        {"mid extension 12",
+         FocusRecordLength + ConfigRecordLength + OrbitRecordLength + ManoeuvreRecordLength + ExtensionRecordLength + 2000,
+         "lumavn12.set"},
+        {"before the last record (the master)", kCaseBytes - 100, "lumavda.set"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetProgram();
+        DataDirectory = Dir("db");
+        BuildDatabase(DataDirectory, 3);
+        LoadCase(2);
+        BufferCurrentRecords();
+        const SubRecordNumbers numbers = CurrentSubRecordNumbers;
+        const rt::FixedArray<double, 1, 15> counts = RecordCounts;
+        const double masters = DatabaseRecordCount;
+        std::vector<std::vector<std::uint8_t>> before;
+        for (const char* file : kNineFiles) before.push_back(FileBytes(FilePath(DataDirectory, file)));
+
+        rt::LimitDiskRoomForTest(c.room);
+        const std::string failure = AppendBufferedRecords();
+        rt::LimitDiskRoomForTest(-1);
+
+        for (std::size_t i = 0; i < std::size(kNineFiles); ++i)
+            EXPECT_EQ(FileBytes(FilePath(DataDirectory, kNineFiles[i])), before[i]) << kNineFiles[i];
+        EXPECT_NE(failure.find(FilePath(DataDirectory, c.failed) + " could not be written"), std::string::npos) << failure;
+        EXPECT_EQ(CurrentSubRecordNumbers, numbers);
+        EXPECT_EQ(DDA.RecordNumber, 2);
+        EXPECT_EQ(DCO.RecordNumber, 2);
+        EXPECT_EQ(DN[13].RecordNumber, 2);
+        for (int k = KindDatabase; k <= KindExtension14; ++k) EXPECT_EQ(RecordCounts[k], counts[k]) << k;
+        EXPECT_EQ(DatabaseRecordCount, masters);
+    }
+}
+
+// Copying cases 1 to 3 on a full disk: the copy holds the cases written whole and nothing of the
+// others (byte for byte what copying only the whole ones gives), the source is untouched, and one
+// alert names the folder and how many cases were copied whole, a failure the exit code counts.
+TEST_F(DatabaseTest, CopyOnAFullDiskKeepsWholeCasesOnlyAndSaysSoOnce) {
+    const struct {
+        const char* name;
+        int targetCases;  // cases the target database already holds
+        long long room;
+        int whole;
+    } cases[] = {
+        {"before the first byte", 0, 0, 0},
+        {"before the first byte, into a database with cases", 2, 0, 0},
+        {"mid focus record of case 2", 0, kCaseBytes + 200, 1},
+        {"mid extension of case 2", 0, kCaseBytes + 10000, 1},
+        {"before the last record, into a database with cases", 2, 3 * kCaseBytes - 100, 2},
+    };
+    BuildDatabase(DataDirectory, 3);
+    LoadCase(1);
+    const std::string source = DataDirectory;
+    const DatabaseRecord caseInMemory = DDA;
+    std::vector<std::vector<std::uint8_t>> sourceBytes;
+    for (const char* file : kNineFiles) sourceBytes.push_back(FileBytes(FilePath(source, file)));
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++n;
+        std::string target = Dir("full" + std::to_string(n));
+        std::string reference = Dir("whole" + std::to_string(n));
+        for (const std::string& dir : {target, reference}) {
+            fs::create_directory(dir);
+            if (c.targetCases > 0) BuildDatabase(dir, c.targetCases);
+        }
+        double first = 1, last = c.whole;
+        CopyRecordsToDirectory(reference, first, last);
+
+        alerts.clear();
+        ResetFailureReported();
+        ScriptedDialogs dialogs;
+        dialogs.QueueMsgBox(vbIgnore);
+        first = 1;
+        last = 3;
+        rt::LimitDiskRoomForTest(c.room);
+        const int copied = CopyRecordsToDirectory(target, first, last);
+        rt::LimitDiskRoomForTest(-1);
+
+        EXPECT_EQ(copied, c.whole);
+        for (const char* file : kNineFiles) {
+            EXPECT_EQ(fs::exists(FilePath(target, file)), fs::exists(FilePath(reference, file))) << file;
+            EXPECT_EQ(FileBytes(FilePath(target, file)), FileBytes(FilePath(reference, file))) << file;
+        }
+        for (std::size_t i = 0; i < std::size(kNineFiles); ++i)
+            EXPECT_EQ(FileBytes(FilePath(source, kNineFiles[i])), sourceBytes[i]) << kNineFiles[i];
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_NE(dialogs.shown()[0].prompt.find(std::to_string(c.whole) + " of 3 cases copied whole to " + target),
+                  std::string::npos)
+            << dialogs.shown()[0].prompt;
+        EXPECT_TRUE(FailureReported());
+        EXPECT_EQ(DataDirectory, source);
+        EXPECT_TRUE(DDA == caseInMemory);
+    }
 }

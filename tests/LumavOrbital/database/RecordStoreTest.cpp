@@ -3,7 +3,9 @@
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/LumavOrbital/database/DatabaseTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -325,4 +327,146 @@ TEST_F(DatabaseTest, ReadAndSaveKeepsReservedBytes) {
     double save = 2;
     EsEnreg(KindManoeuvre, save);
     EXPECT_EQ(FileBytes(path), before);
+}
+
+namespace {
+
+// The sub-record kinds a Save writes with their extension, each with a record of case n in memory.
+struct SubRecordKind {
+    int kind;
+    const char* file;
+    std::size_t length;
+    std::function<void(const std::string& path, int records)> write;  // records 1 .. n of case n
+    std::function<void(int n)> inMemory;
+};
+
+std::vector<SubRecordKind> SubRecordKinds() {
+    auto records = [](auto sample) {
+        return [sample](const std::string& path, int n) {
+            std::vector<decltype(sample(1))> r;
+            for (int i = 1; i <= n; ++i) r.push_back(sample(i));
+            DatabaseTest::WriteRecords(path, r);
+        };
+    };
+    return {
+        {KindConfig, "lumavco.set", ConfigRecordLength, records(SampleConfig), [](int n) { DCO = SampleConfig(n); }},
+        {KindOrbit, "lumavel.set", OrbitRecordLength, records(SampleOrbit), [](int n) { DEL = SampleOrbit(n); }},
+        {KindManoeuvre, "lumavpu.set", ManoeuvreRecordLength, records(SampleManoeuvre),
+         [](int n) { DPU = SampleManoeuvre(n); }},
+    };
+}
+
+std::string ExtensionFileOf(int kind) { return "lumavn" + std::to_string(kind + ExtensionKindOffset) + ".set"; }
+
+void WriteExtensions(const std::string& path, int kind, int records) {
+    std::vector<ExtensionRecord> r;
+    for (int i = 1; i <= records; ++i) r.push_back(SampleExtension(kind + ExtensionKindOffset, i));
+    DatabaseTest::WriteRecords(path, r);
+}
+
+}  // namespace
+
+// A new sub-record and its extension get one number, whatever the extension file held: a sub-record
+// file cut mid-record takes the new record over its partial bytes, and the extension at that number
+// replaces the one there; a shorter extension file is topped up first. Reading the extension under
+// the sub-record's number gives the values saved.
+TEST_F(DatabaseTest, ASavedSubRecordAndItsExtensionGetOneNumber) {
+    const struct {
+        const char* name;
+        int baseRecords;
+        long long baseExtraBytes;
+        int extensionRecords;  // -1: no file
+        int number;
+    } cases[] = {
+        {"sub-record file cut to two records and 100 bytes", 2, 100, 3, 3},
+        {"extension file shorter than the sub-record file", 3, 0, 1, 4},
+        {"no extension file", 2, 0, -1, 3},
+        {"both files of one length", 2, 0, 2, 3},
+    };
+    for (const SubRecordKind& k : SubRecordKinds()) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(k.file) + ": " + c.name);
+            ResetProgram();
+            DataDirectory = Dir("db");
+            const std::string base = FilePath(DataDirectory, k.file);
+            const std::string extension = FilePath(DataDirectory, ExtensionFileOf(k.kind));
+            fs::remove(extension);
+            k.write(base, c.baseRecords);
+            if (c.baseExtraBytes > 0) fs::resize_file(base, c.baseRecords * k.length + c.baseExtraBytes);
+            if (c.extensionRecords >= 0) WriteExtensions(extension, k.kind, c.extensionRecords);
+            const auto extensionBefore = FileBytes(extension);
+            k.inMemory(9);
+            DN[k.kind + ExtensionKindOffset] = SampleExtension(k.kind + ExtensionKindOffset, 777);
+
+            double recno = 0;
+            EXPECT_EQ(WriteSubRecordAndExtension(k.kind, recno), 0);
+
+            EXPECT_EQ(RecordsIn(base, k.length), static_cast<std::size_t>(c.number));
+            EXPECT_EQ(fs::file_size(base), c.number * k.length);
+            EXPECT_EQ(RecordsIn(extension, ExtensionRecordLength), static_cast<std::size_t>(std::max(c.number, c.extensionRecords)));
+            EXPECT_EQ(DN[k.kind + ExtensionKindOffset].RecordNumber, c.number);
+            // The extension records before the number are the ones the file had.
+            const std::size_t kept = std::min<std::size_t>(extensionBefore.size(), (c.number - 1) * ExtensionRecordLength);
+            EXPECT_TRUE(std::equal(extensionBefore.begin(), extensionBefore.begin() + static_cast<std::ptrdiff_t>(kept),
+                                   FileBytes(extension).begin()));
+            ReadSubRecordMode = 1;
+            double r = 0, s = c.number;
+            EslireDd(r, s, k.kind + ExtensionKindOffset);
+            ReadSubRecordMode = 0;
+            EXPECT_EQ(r, c.number);
+            EXPECT_EQ(DN[k.kind + ExtensionKindOffset].Values[1], (k.kind + ExtensionKindOffset) * 100 + 777);
+        }
+    }
+}
+
+// The same save on a full disk, at its worst moments: both files stay as they were, byte for byte,
+// the numbers in memory still name the records as stored, and one alert names the file that failed.
+TEST_F(DatabaseTest, ASubRecordSaveOnAFullDiskLeavesBothFilesAsTheyWere) {
+    const SubRecordKind k = SubRecordKinds()[0];  // configuration
+    const struct {
+        const char* name;
+        long long room;
+        const char* failed;
+    } cases[] = {
+        {"before the first byte", 0, "lumavco.set"},
+        {"mid sub-record", 100, "lumavco.set"},
+        {"mid top-up of the extension file", ConfigRecordLength + ExtensionRecordLength + 2000, "lumavn11.set"},
+        {"before the last record (the extension)", ConfigRecordLength + 2 * ExtensionRecordLength + 100,
+         "lumavn11.set"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetProgram();
+        DataDirectory = Dir("db");
+        const std::string base = FilePath(DataDirectory, k.file);
+        const std::string extension = FilePath(DataDirectory, ExtensionFileOf(k.kind));
+        k.write(base, 3);
+        WriteExtensions(extension, k.kind, 1);
+        const auto baseBefore = FileBytes(base);
+        const auto extensionBefore = FileBytes(extension);
+        k.inMemory(9);
+        DCO.RecordNumber = 2;
+        CurrentSubRecordNumbers.Config = 2;
+        DN[11] = SampleExtension(11, 777);
+        DN[11].RecordNumber = 2;
+        ScriptedDialogs dialogs;
+        dialogs.QueueMsgBox(vbIgnore);
+
+        double recno = 0;
+        rt::LimitDiskRoomForTest(c.room);
+        const int failed = WriteSubRecordAndExtension(k.kind, recno);
+        rt::LimitDiskRoomForTest(-1);
+
+        EXPECT_NE(failed, 0);
+        EXPECT_EQ(recno, -2);
+        EXPECT_EQ(FileBytes(base), baseBefore);
+        EXPECT_EQ(FileBytes(extension), extensionBefore);
+        EXPECT_EQ(DCO.RecordNumber, 2);
+        EXPECT_EQ(DN[11].RecordNumber, 2);
+        EXPECT_EQ(CurrentSubRecordNumbers.Config, 2);
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_NE(dialogs.shown()[0].prompt.find(FilePath(DataDirectory, c.failed) + " could not be written"),
+                  std::string::npos)
+            << dialogs.shown()[0].prompt;
+    }
 }

@@ -396,6 +396,77 @@ TEST_F(BrowserTest, CreateANewOneAppendsAndSelectsTheCopy) {
     EXPECT_FALSE(f.Command4.Enabled());
 }
 
+// "Copy !", "record for a colleague" and "Create a new one" on a full disk: the database written to
+// holds whole cases only, the source is untouched, and one alert names the folder (a failure the
+// unattended exit code counts).
+TEST_F(BrowserTest, CopiesOnAFullDiskSayItOnceAndKeepWholeCasesOnly) {
+    const long long caseBytes = FocusRecordLength + ConfigRecordLength + OrbitRecordLength + ManoeuvreRecordLength +
+                                4 * ExtensionRecordLength + DatabaseRecordLength;
+    const char* const nine[] = {"lumavda.set", "lumavop.set", "lumavco.set", "lumavel.set", "lumavpu.set",
+                                "lumavn11.set", "lumavn12.set", "lumavn13.set", "lumavn14.set"};
+    enum class Action { Copy, Colleague, CreateNew };
+    const struct {
+        const char* name;
+        Action action;
+        long long room;
+        int whole;        // cases the target holds afterwards
+        const char* said; // in the one alert, after the folder
+    } cases[] = {
+        {"Copy ! of cases 1 to 3, room for one case and a half", Action::Copy, caseBytes + caseBytes / 2, 1,
+         "1 of 3 cases copied whole to "},
+        {"record for a colleague, no room", Action::Colleague, 0, 0, "0 of 1 cases copied whole to "},
+        {"record for a colleague, room for all but the master", Action::Colleague, caseBytes - 10, 0,
+         "0 of 1 cases copied whole to "},
+        {"Create a new one, room for half a case", Action::CreateNew, caseBytes / 2, 3, "lumavn12.set could not be written"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        FrmListeMaForm& f = OpenBrowser(3);
+        f.DéfilementH1.SetValue(2);
+        const std::string source = DataDirectory;
+        const std::string target = c.action == Action::CreateNew ? source : Dir("copy" + std::to_string(++n));
+        std::vector<std::vector<std::uint8_t>> sourceBytes;
+        for (const char* file : nine) sourceBytes.push_back(FileBytes(FilePath(source, file)));
+        ResetFailureReported();
+        ScriptedDialogs dialogs;
+        if (c.action == Action::Colleague) dialogs.QueueInputBox(target);
+        dialogs.QueueMsgBox(vbIgnore);
+
+        rt::LimitDiskRoomForTest(c.room);
+        switch (c.action) {
+            case Action::Copy:
+                f.Text2.SetText(target);
+                f.Text3.SetText("1");
+                f.Text4.SetText("3");
+                f.Command3.SetValue(true);
+                break;
+            case Action::Colleague: f.Check4.SetValue(forms::vbChecked); break;
+            case Action::CreateNew: f.Command2.SetValue(true); break;
+        }
+        rt::LimitDiskRoomForTest(-1);
+
+        std::vector<std::string> alerts;
+        for (const auto& d : dialogs.shown())
+            if (d.kind == "MsgBox") alerts.push_back(d.prompt);
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_NE(alerts[0].find(c.action == Action::CreateNew ? FilePath(target, c.said) : c.said + target),
+                  std::string::npos)
+            << alerts[0];
+        EXPECT_TRUE(FailureReported());
+        const int kinds[] = {KindDatabase, KindFocus, KindConfig, KindOrbit, KindManoeuvre,
+                             KindExtension11, KindExtension12, KindExtension13, KindExtension14};
+        for (std::size_t i = 0; i < std::size(nine); ++i) {
+            const std::size_t length = RecordLengthOfKind(kinds[i]);
+            EXPECT_EQ(FileBytes(FilePath(target, nine[i])).size(), c.whole * length) << nine[i];
+        }
+        for (std::size_t i = 0; i < std::size(nine); ++i)
+            EXPECT_EQ(FileBytes(FilePath(source, nine[i])), sourceBytes[i]) << nine[i];
+    }
+}
+
 // ---- reading a colleague's database through the chooser ----
 
 TEST_F(BrowserTest, ReadFromAColleagueOpensTheChosenFolder) {

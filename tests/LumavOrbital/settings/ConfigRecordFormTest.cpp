@@ -225,7 +225,7 @@ TEST_F(ConfigFormTest, ARefusedSaveSaysSoAndLeavesTheExtensionsAlone) {
     RunMode = 0.5;  // read-only data
     f.Commande1.SetValue(true);
     RunMode = 0;
-    EXPECT_EQ(f.Text8.Text(), "Designed   CANNOT SAVE, check files ReadOnly attributes");
+    EXPECT_EQ(f.Text8.Text(), "Designed   CANNOT SAVE, files read-only or disk full");
     EXPECT_EQ(f.Text9.Text(), time);
     EXPECT_EQ(AlertCount("_Designed   CANNOT SAVE"), 1);
     EXPECT_EQ(FileBytes(ExtensionFile()), extensionsBefore);

@@ -233,18 +233,27 @@ TEST_F(OrbitFormTest, SaveReplacesOrAppendsAndARefusedSaveSaysSo) {
     EXPECT_EQ(f.Texte2.Text(), "n°");
     EXPECT_EQ(SaveRecordNumber, 0);
 
-    // Read-only data: the title says so, the former save time comes back, nothing is written.
-    f.Text7.SetText("GTO");
-    const std::string time = f.Text9.Text();
-    const auto orbitsBefore = FileBytes(OrbitFile());
-    const auto extensionsBefore = FileBytes(ExtensionFile());
-    RunMode = 0.5;
-    f.Commande1.SetValue(true);
-    RunMode = 0;
-    EXPECT_EQ(f.Text7.Text(), "GTO  CANNOT SAVE, check files ReadOnly attributes");
-    EXPECT_EQ(f.Text9.Text(), time);
-    EXPECT_EQ(FileBytes(OrbitFile()), orbitsBefore);
-    EXPECT_EQ(FileBytes(ExtensionFile()), extensionsBefore);
+    // Read-only data or a full disk: the title says the save failed and names both causes (the store
+    // says which one it was), the former save time comes back, nothing is written.
+    for (const bool readOnly : {true, false}) {
+        SCOPED_TRACE(readOnly ? "read-only data" : "full disk");
+        f.Text7.SetText("GTO");
+        const std::string time = f.Text9.Text();
+        const auto orbitsBefore = FileBytes(OrbitFile());
+        const auto extensionsBefore = FileBytes(ExtensionFile());
+        ScriptedDialogs dialogs;
+        if (readOnly) RunMode = 0.5;
+        else dialogs.QueueMsgBox(vbIgnore);
+        rt::LimitDiskRoomForTest(readOnly ? -1 : 0);
+        f.Commande1.SetValue(true);
+        rt::LimitDiskRoomForTest(-1);
+        RunMode = 0;
+        EXPECT_EQ(f.Text7.Text(), "GTO  CANNOT SAVE, files read-only or disk full");
+        EXPECT_EQ(f.Text9.Text(), time);
+        EXPECT_EQ(FileBytes(OrbitFile()), orbitsBefore);
+        EXPECT_EQ(FileBytes(ExtensionFile()), extensionsBefore);
+        EXPECT_EQ(dialogs.shown().size(), readOnly ? 0u : 1u);
+    }
 }
 
 // The saved time is only shown: one that is no date (a damaged record) shows blank and the case

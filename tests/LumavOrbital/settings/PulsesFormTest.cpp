@@ -361,7 +361,7 @@ TEST_F(PulsesFormTest, ASaveOnAFullDiskLeavesBothFilesAsTheyWere) {
         EXPECT_EQ(FileBytes(extensionFile), extensionsBefore);
         ASSERT_EQ(dialogs.shown().size(), 1u);
         EXPECT_NE(dialogs.shown()[0].prompt.find(c.failed), std::string::npos) << dialogs.shown()[0].prompt;
-        EXPECT_NE(f.Texte11.Text().find("CANNOT SAVE"), std::string::npos);
+        EXPECT_EQ(f.Texte11.Text(), "new  CANNOT SAVE, files read-only or disk full");
         EXPECT_EQ(DPU.RecordNumber, 3);
         EXPECT_EQ(CurrentSubRecordNumbers.Manoeuvre, DPU.RecordNumber);
         EXPECT_EQ(RecordCounts[KindManoeuvre], 3);

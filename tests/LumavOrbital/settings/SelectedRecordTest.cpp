@@ -174,7 +174,7 @@ TEST_F(SelectedRecordTest, RefusedSaveSaysSoAndTheRunIsNotTheSavedRecord) {
     RunMode = 0.5;  // read-only data
     f.Commande1.SetValue(true);
     EXPECT_EQ(Masters(), 12u);
-    EXPECT_EQ(f.Texte1.Text(), "Case 4  CANNOT SAVE, check files ReadOnly attributes");
+    EXPECT_EQ(f.Texte1.Text(), "Case 4  CANNOT SAVE, files read-only or disk full");
     EXPECT_EQ(f.Texte11.Text(), stamp);
     f.Command1.SetValue(true);
     RunMode = 0;
