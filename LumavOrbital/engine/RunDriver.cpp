@@ -14,12 +14,14 @@
 #include "LumavOrbital/database/ManoeuvreRecord.h"
 #include "LumavOrbital/database/OrbitRecord.h"
 #include "LumavOrbital/dynamics/ClosestApproach.h"
+#include "LumavOrbital/dynamics/EquationsOfMotion.h"
 #include "LumavOrbital/dynamics/InitialOrbit.h"
 #include "LumavOrbital/dynamics/Lagrange.h"
 #include "LumavOrbital/dynamics/OrbitDrawing.h"
 #include "LumavOrbital/dynamics/SelectedBodies.h"
 #include "LumavOrbital/dynamics/ThirdBody.h"
 #include "LumavOrbital/dynamics/ThrustArcs.h"
+#include "LumavOrbital/dynamics/ThrustForce.h"
 #include "LumavOrbital/engine/ArcPlanner.h"
 #include "LumavOrbital/engine/GeoAltitudeSolver.h"
 #include "LumavOrbital/engine/MoonApproachMonitor.h"
@@ -137,6 +139,16 @@ void StartUserRun() {
     ThrustComponents = Vec3{};
     ThrustInertial = Vec3{};
     ThrustCoefER = ThrustCoefET = ThrustCoefEH = ThrustCoefV1 = ThrustCoefV2 = 0;
+    // The run's first point is recorded before its first date, force and third-body evaluations:
+    // its point-file record and its lines of the point tables show what a fresh program holds (date
+    // 0, no thrust angles, no local frame for the example attitude, no Sun direction, no perturbing
+    // body), not the end of the previous run or of a replay of its point file.
+    CurrentDate = 0;
+    SettleThrustAngles();  // angles the last run left to be made go into the array cleared below
+    ThrustArray = rt::FixedArray<double, 1, 15>{};
+    er = et = eh = ev = en = Vec3{};
+    SunDirection = Vec3{};
+    PerturbAstreState = State8{};
 }
 
 void RecreatePointFile() {

@@ -10,7 +10,9 @@ extern double J22AccelNorm;          // N/kg
 extern Vec3 J22Accel;                // N/kg along er, ev, eh
 extern Vec3 SunPosition;             // the Sun as seen from the focus (direction of the local solar time)
 extern double GeoAdjustFlag;         // 1 while the GEO altitude adjustment ("Adj") is on
-extern double CurrentDate;           // toolkit date of the current trajectory time (days from 1899-12-30)
+// Toolkit date of the current trajectory time (days from 1899-12-30); 0 from the start of each run
+// (engine/RunDriver.cpp) until the run's first step sets it.
+extern double CurrentDate;
 
 // Start-of-program values.
 void ResetRunValues();

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <regex>
@@ -36,8 +37,12 @@
 #include "LumavOrbital/engine/PropagationPhase.h"
 #include "LumavOrbital/engine/SpiralRun.h"
 #include "LumavOrbital/engine/SpiralMoonTracking.h"
+#include "LumavOrbital/dynamics/EquationsOfMotion.h"
 #include "LumavOrbital/dynamics/SelectedBodies.h"
+#include "LumavOrbital/dynamics/ThirdBody.h"
+#include "LumavOrbital/dynamics/ThrustForce.h"
 #include "LumavOrbital/mainwindow/ProgramStart.h"
+#include "LumavOrbital/output/PointRecords.h"
 #include "LumavOrbital/output/ResultRows.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
@@ -553,24 +558,29 @@ TEST_F(RunCase, AngleColumnsOfARunDoNotDependOnTheRunsBefore) {
     EXPECT_EQ(AngleContinu(lastPhi, "phi°"), fresh);
 }
 
-// A run writes the rows and the log it writes in a fresh program, whatever an earlier run left in
-// the module data of the phase: each leftover below is one that a run of another case leaves (a
-// thrust run's mass marks, thrusters held off at its end).
+// A run writes the rows, the log, the point file and the point tables it writes in a fresh program,
+// whatever an earlier run left in the module data of the phase or in the values its first point
+// records: each leftover below is one that a run of another case leaves (a thrust run's mass marks,
+// thrusters held off at its end, the date, thrust angles and local frame of its last step, the Sun
+// direction or the Moon's state of a case with those bodies).
 TEST_F(RunCase, RunWritesWhatItWritesFreshWhateverEarlierRunsLeft) {
-    const auto raising = [this](const char* criterion = "TIME_END") {
+    // The raising stopped by TIME_END or by an escape speed; "coast" is the TIME_END one without
+    // thrust, whose points record no thrust angles or local frame of their own.
+    const auto raising = [this](const std::string& criterion = "TIME_END") {
         NewCase();
         NoPlot3d = false;  // the rows of every step kind, not the fast mode's one row
         Circular(700e3);
-        DCO.Pousseeunitaire = 2;
+        DCO.Pousseeunitaire = criterion == "coast" ? 0 : 2;
         DPU.HalfArc = 180;  // thrust all round, from the start
         DPU.NbArcsTotal = 20;
-        DPU.CriterionName = criterion;
+        DPU.CriterionName = criterion == "coast" ? "TIME_END" : criterion;
         DPU.TimeEndDuration = 4 * 3600;
         DPU.VInfinityLimit = 1e5;  // an escape this thrust does not reach in the run
         panel.resultsModulo = "0.5";  // a mass row every half kilogram spent
     };
     struct Written {
-        std::vector<std::string> rows, log;
+        std::vector<std::string> rows, log, pointTables;
+        std::string pointFile;
     };
     const auto run = [this] {
         dialogs->texts.clear();
@@ -579,9 +589,16 @@ TEST_F(RunCase, RunWritesWhatItWritesFreshWhateverEarlierRunsLeft) {
         // Time stamps aside: the lines that tell the time of the run.
         static const std::regex clock("[0-9]{1,2}:[0-9]{2}:[0-9]{2}");
         Written w;
-        std::ifstream table(ResTmpPath);
-        for (std::string line; std::getline(table, line);)
-            if (!std::regex_search(line, clock)) w.rows.push_back(line);
+        const auto keep = [](const std::string& path, std::vector<std::string>& lines) {
+            std::ifstream file(path);
+            for (std::string line; std::getline(file, line);)
+                if (!std::regex_search(line, clock)) lines.push_back(line);
+        };
+        keep(ResTmpPath, w.rows);
+        keep(CartTxvPath, w.pointTables);
+        keep(PolarFilePath, w.pointTables);
+        std::ifstream points(PointFilePath, std::ios::binary);
+        w.pointFile.assign(std::istreambuf_iterator<char>(points), std::istreambuf_iterator<char>());
         for (const std::string& t : dialogs->texts)
             if (!std::regex_search(t, clock)) w.log.push_back(t);
         return w;
@@ -589,10 +606,12 @@ TEST_F(RunCase, RunWritesWhatItWritesFreshWhateverEarlierRunsLeft) {
     raising();
     run();  // the first run of the folder creates its data and result folders, and says so
     std::map<std::string, Written> fresh;
-    for (const char* criterion : {"TIME_END", "Vinfinity"}) {
+    for (const char* criterion : {"TIME_END", "Vinfinity", "coast"}) {
         raising(criterion);
         fresh[criterion] = run();
         ASSERT_GT(fresh[criterion].rows.size(), 6u);
+        ASSERT_GT(fresh[criterion].pointTables.size(), 20u);
+        ASSERT_GT(fresh[criterion].pointFile.size(), 10 * PointRecordLength);
     }
 
     struct Leftover {
@@ -606,6 +625,24 @@ TEST_F(RunCase, RunWritesWhatItWritesFreshWhateverEarlierRunsLeft) {
         // An "actualV" case's saved engine: an escape case after it flew with that engine.
         {"the speed boost of another case", "Vinfinity",
          [] { BoostSavedIsp = 3000, BoostSavedThrust = 0.2, BoostSavedAmplification = 1; }},
+        {"the date of the last step", "TIME_END", [] { CurrentDate = 36526.567647067; }},
+        {"the thrust angles of the last step", "coast",
+         [] {
+             for (int i = 1; i <= 9; ++i) ThrustArray[i] = 10 * i;
+         }},
+        {"the local frame of the last step", "coast",
+         [] {
+             er = Vec3{{0.6, 0.8, 0}};
+             et = Vec3{{-0.8, 0.6, 0}};
+             eh = Vec3{{0, 0, 1}};
+         }},
+        {"the Sun direction of a case with the Sun", "TIME_END", [] { SunDirection = Vec3{{0, 1, 0}}; }},
+        {"the Moon's state of a case with the Moon", "TIME_END",
+         [] {
+             PerturbAstreState = State8{};
+             PerturbAstreState[1] = 3.844e8;
+             PerturbAstreState[4] = 1022;
+         }},
     };
     for (const Leftover& l : leftovers) {
         SCOPED_TRACE(l.what);
@@ -614,6 +651,8 @@ TEST_F(RunCase, RunWritesWhatItWritesFreshWhateverEarlierRunsLeft) {
         const Written after = run();
         EXPECT_EQ(after.rows, fresh[l.criterion].rows);
         EXPECT_EQ(after.log, fresh[l.criterion].log);
+        EXPECT_EQ(after.pointTables, fresh[l.criterion].pointTables);
+        EXPECT_TRUE(after.pointFile == fresh[l.criterion].pointFile) << "the point file";
         EXPECT_EQ(DCO.Isp, 1600);
     }
 }

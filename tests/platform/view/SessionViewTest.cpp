@@ -1,8 +1,9 @@
 // One program through a day of work, driven through its own handlers and the view offscreen: the
 // sample cases by the browser's quick Run and with Details, the Sun System, a constellation, a
 // porkchop pick with its preview and Run Advanced, then a case again. Each case must give what it
-// gives in a freshly started program: the same result table, first and last rows, report and picture
-// scale, and the windows must let the analyst go on.
+// gives in a freshly started program: the same result table, first and last rows, report, point file,
+// point tables, eccentricity trace and picture scale (date and time stamps masked), and the windows
+// must let the analyst go on.
 #include <QAction>
 #include <QApplication>
 #include <QMouseEvent>
@@ -12,6 +13,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -79,25 +82,54 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-// What a run of a case gives, time stamps aside.
+// What a run of a case gives, time stamps masked.
 struct CaseResult {
     std::vector<std::string> table;   // Res_Tmp.xls
-    std::vector<std::string> report;  // Results.doc
+    std::vector<std::string> report;  // the run's part of Results.doc
+    // Every other file the run writes, by name: the point file (one line per record) and the point and
+    // eccentricity tables.
+    std::map<std::string, std::vector<std::string>> files;
     double extent = 0, lowest = 0;    // the picture's radial extent and lowest radius
     std::string title;                // the information frame's case title
 };
 
-// A line that tells the time or the date of the run.
-bool Stamped(const std::string& line) {
-    static const std::regex clock("[0-9]{1,2}:[0-9]{2}:[0-9]{2}");
-    return line.find("Local PC time") != std::string::npos || std::regex_search(line, clock);
+// The date and time stamps of a line replaced by a mark, the rest of the line kept as written: the
+// clock (with its AM/PM mark, if any) and the long date before it, whose day and month names are the
+// locale's, separated by blanks, no-break spaces, commas or underscores.
+std::string Masked(const std::string& line) {
+    if (line.find(':') == std::string::npos) return line;  // every stamp carries a clock
+    static const std::regex clock("[0-9]{1,2}:[0-9]{2}:[0-9]{2}( ?[AaPp]\\.?[Mm]\\.?)?");
+    static const std::string name = "[^0-9 ,_\xA0]+", gap = "[ ,_\xA0]{1,3}";
+    static const std::regex longDate(name + gap + "[0-9]{1,2}" + gap + name + gap + "[0-9]{4}");
+    return std::regex_replace(std::regex_replace(line, longDate, "<date>"), clock, "<time>");
 }
 
 std::vector<std::string> Unstamped(const std::vector<std::string>& lines) {
     std::vector<std::string> kept;
-    for (const std::string& line : lines)
-        if (!Stamped(line)) kept.push_back(line);
+    kept.reserve(lines.size());
+    for (const std::string& line : lines) kept.push_back(Masked(line));
     return kept;
+}
+
+// The point file as text: one line per 208-byte record, its 26 doubles in full precision, so that a
+// difference names the record and the value.
+std::vector<std::string> PointFileLines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    constexpr std::size_t length = 208;
+    std::size_t at = 0;
+    for (; at + length <= bytes.size(); at += length) {
+        std::string line;
+        for (std::size_t k = 0; k < length; k += 8) {
+            double d = 0;
+            std::memcpy(&d, bytes.data() + at + k, sizeof d);
+            char text[32];
+            std::snprintf(text, sizeof text, "%.17g ", d);
+            line += text;
+        }
+        lines.push_back(line);
+    }
+    if (at < bytes.size()) lines.push_back("partial record of " + std::to_string(bytes.size() - at) + " bytes");
+    return lines;
 }
 
 // The value rows of a result table: the lines that begin with a number.
@@ -313,6 +345,9 @@ protected:
         rt::CloseAll();
         r.table = Unstamped(Lines(ReadAll(ResTmpPath)));
         r.report = Unstamped(Lines(ReadAll(ResultsDocPath).substr(reportStart_)));
+        r.files["LumavCarT.dat"] = PointFileLines(ReadAll(PointFilePath));
+        for (const std::string* path : {&CartTxvPath, &PolarFilePath, &EccFilePath})
+            r.files[fs::path(*path).filename().string()] = Unstamped(Lines(ReadAll(*path)));
         r.extent = WindowViewSettings[0].EtendueRadiale;
         r.lowest = WindowViewSettings[0].RayonMini;
         r.title = FrmDessin().Text17.Text();
@@ -347,6 +382,11 @@ void ExpectSameRun(const CaseResult& got, const CaseResult& fresh, const std::st
     EXPECT_EQ(rows.back(), freshRows.back()) << "last result row";
     EXPECT_EQ(FirstDifference(got.table, fresh.table), "") << "result table";
     EXPECT_EQ(FirstDifference(got.report, fresh.report), "") << "report";
+    for (const auto& [name, lines] : fresh.files) {
+        const auto it = got.files.find(name);
+        ASSERT_NE(it, got.files.end()) << name;
+        EXPECT_EQ(FirstDifference(it->second, lines), "") << name;
+    }
     EXPECT_EQ(got.extent, fresh.extent) << "the picture's radial extent";
     EXPECT_EQ(got.lowest, fresh.lowest) << "the picture's lowest radius";
     EXPECT_EQ(got.title, fresh.title) << "the information frame";
@@ -446,6 +486,12 @@ TEST_F(SessionViewTest, EachCaseAfterAnyCaseGivesWhatItGivesAlone) {
     }
     StartFreshProgram();
     fresh[1] = QuickRun(1);
+    // The references hold the points of their runs, and the thrusting cases an eccentricity trace.
+    for (const auto& [record, result] : fresh) {
+        for (const char* name : {"LumavCarT.dat", "LumavCar.txv", "LumavPol.xls"})
+            EXPECT_GT(result.files.at(name).size(), 10u) << "case " << record << " wrote no points in " << name;
+        if (record != 3) EXPECT_GT(result.files.at("LumavEcc.xls").size(), 10u) << "case " << record;
+    }
     int last = 1;
     for (const Pair& p : pairs) {
         ASSERT_EQ(p.first, last) << "the pairs must follow one another";
