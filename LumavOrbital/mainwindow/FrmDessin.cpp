@@ -29,6 +29,7 @@
 #include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/runstate/RunCapture.h"
 #include "LumavOrbital/runstate/RunDrawing.h"
+#include "LumavOrbital/runstate/RunPanel.h"
 #include "LumavOrbital/runstate/RunState.h"
 #include "LumavOrbital/settings/FrmListeMa.h"
 #include "LumavOrbital/transfer/PickedTransfer.h"
@@ -710,16 +711,8 @@ void FrmDessinForm::Commande13_Click() {
     ShowAfterRunButtons();
 }
 
-// Nothing ran when Pause was pressed (the button stays reachable between runs, and the alerts' Retry
-// pause asks one outside any run): the job about to start must not stop at its first step for it.
-void FrmDessinForm::WithdrawPendingPause() {
-    if (PauseButtonWaits > 0) return;  // a loop waits for the button: a run is going
-    if (Arretrunge == StopCode::Pause) Arretrunge = StopCode::Run;
-    if (!Commande7.Tag().empty()) {
-        Commande7.SetCaption("Pause Runge");
-        Commande7.SetTag("");
-    }
-}
+// The jobs of the main window withdraw a pause asked while nothing ran as the model's jobs do.
+void FrmDessinForm::WithdrawPendingPause() { ::WithdrawPendingPause(); }
 
 // The menu entry runs what the button runs: it must never outlast the button, or a run could start
 // on the case a run has already used (its end criterion spent) or inside Run Advanced.

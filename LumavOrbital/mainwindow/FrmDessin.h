@@ -151,7 +151,6 @@ public:
     bool LastRunFailed = false;
     // Set by Cancel Advanced: the search stops after the trial in progress.
     bool AdvancedCancelled = false;
-    bool advancedRunning_ = false;  // Run Advanced's handler is waiting or searching
     // The value the search applied last (the final run's), and whether the user ended the program
     // from the search.
     double advancedValue_ = 0;

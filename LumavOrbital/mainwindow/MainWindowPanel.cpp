@@ -379,6 +379,13 @@ void MainWindowPanel::ShowPauseWaiting() {
     main.Commande7.SetTag("pausée");
 }
 
+void MainWindowPanel::ShowPauseReady() {
+    FrmDessinForm& main = FrmDessin();
+    if (main.Commande7.Tag().empty()) return;
+    main.Commande7.SetCaption("Pause Runge");
+    main.Commande7.SetTag("");
+}
+
 // The drawing options of the control panel.
 bool MainWindowPanel::InOrbitalPlaneOnly() { return Ticked(FrmControl().Check15); }
 bool MainWindowPanel::HeliocentricMarker() { return Ticked(FrmControl().Check3); }

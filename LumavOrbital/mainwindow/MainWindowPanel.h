@@ -114,6 +114,7 @@ public:
     int AskEndCriterion(const std::string& message, const std::string& pauseCaption,
                         const std::string& continueCaption) override;
     void ShowPauseWaiting() override;
+    void ShowPauseReady() override;
     bool InOrbitalPlaneOnly() override;
     bool HeliocentricMarker() override;
     int ThrustArrowComponent() override;

@@ -224,17 +224,16 @@ void FrmDessinForm::Commande16_Click() {
     Commande15.SetTag("");
 }
 
-// Abandons the advanced run: a wait ends with nothing computed, a search stops after its trial in
-// progress and makes no final run.
+// Abandons the advanced run: a wait ends with nothing computed (the handler then gives Run back), a
+// search stops after its trial in progress and makes no final run. Run is not enabled here: after
+// the final run the case in memory may have spent its end criterion, so Run waits, as after any run,
+// for a record validated again; during a search a run would start inside the search.
 void FrmDessinForm::Command7_Click() {
     Commande14.SetTag("");
     Commande15.SetTag("");
     Commande15.SetEnabled(true);
     AdvancedTools.SetVisible(false);
     AdvancedCancelled = true;
-    // After the advanced run the case is still loaded: Run is the user's again. During a search it
-    // stays disabled, or a run could start inside the search.
-    if (!advancedRunning_) EnableRun(true);
 }
 
 void FrmDessinForm::ShowFlybyGoal() {
@@ -273,10 +272,6 @@ void FrmDessinForm::ReportUnmeasuredTrial(double value) {
 // ---- Run Advanced ----
 
 void FrmDessinForm::Commande15_Click() {
-    struct Running {
-        bool& flag;
-        ~Running() { flag = false; }
-    } running{advancedRunning_ = true};
     Commande15.SetCaption("Advanced RUN");
     AdvancedCancelled = false;
     ReportedStep(ReportWithErrorNumber(kFail), [this] { Commande14.SetTag("Called by Commande15"); });

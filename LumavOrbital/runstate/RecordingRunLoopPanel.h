@@ -13,7 +13,7 @@ public:
     std::vector<int> criterionAnswers;
     std::vector<std::string> criterionMessages;
     std::string criterionPauseCaption, criterionContinueCaption;
-    int pauseWaitingShown = 0;
+    int pauseWaitingShown = 0, pauseReadyShown = 0;
     bool inOrbitalPlaneOnly = false;
     bool heliocentricMarker = false, bigSizeView = false, everyDayResults = false;
     int thrustArrowComponent = 1;  // "Thrust component" is ticked by design: the total thrust
@@ -38,6 +38,7 @@ public:
         return asked <= criterionAnswers.size() ? criterionAnswers[asked - 1] : 0;
     }
     void ShowPauseWaiting() override { ++pauseWaitingShown; }
+    void ShowPauseReady() override { ++pauseReadyShown; }
     bool InOrbitalPlaneOnly() override { return inOrbitalPlaneOnly; }
     void TickInOrbitalPlaneOnly() override { inOrbitalPlaneOnly = true; }
     bool HeliocentricMarker() override { return heliocentricMarker; }

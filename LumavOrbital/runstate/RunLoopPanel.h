@@ -14,6 +14,8 @@ public:
                                 const std::string& continueCaption) = 0;
     // The Pause button reads "CONTINUE": its next click ends the pause the run waits in.
     virtual void ShowPauseWaiting() = 0;
+    // The Pause button back to "Pause Runge": no pause is asked and none waits.
+    virtual void ShowPauseReady() = 0;
 
     // ---- the live drawing of a phase (control panel boxes) ----
     // "in-Orbital plane only ": the points are drawn in the orbital plane of the run's first point.

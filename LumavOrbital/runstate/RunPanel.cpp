@@ -1,5 +1,7 @@
 #include "LumavOrbital/runstate/RunPanel.h"
 
+#include "LumavOrbital/runstate/RunState.h"
+
 namespace {
 RecordingPanel g_defaultPanel;
 }  // namespace
@@ -12,3 +14,9 @@ void InstallRunPanel(RunPanel* panel) { run_panel_detail::ActivePanel = panel !=
 RecordingPanel& DefaultPanel() { return g_defaultPanel; }
 
 void ResetRunPanel() { g_defaultPanel = RecordingPanel{}; }
+
+void WithdrawPendingPause() {
+    if (PauseButtonWaits > 0) return;
+    if (Arretrunge == StopCode::Pause) Arretrunge = StopCode::Run;
+    Panel().ShowPauseReady();
+}

@@ -59,3 +59,9 @@ void InstallRunPanel(RunPanel* panel);
 // The module's own recording panel, back to its start values.
 RecordingPanel& DefaultPanel();
 void ResetRunPanel();
+
+// Withdraws a pause asked while nothing ran (the Pause button stays reachable between runs, and an
+// alert's Retry asks one outside any run): every job that honours the pause calls it at its start,
+// so that the job does not stop at its first step and the button no longer claims a pause. While a
+// loop waits for the button a run is going, and nothing changes.
+void WithdrawPendingPause();

@@ -22,6 +22,7 @@
 #include "LumavOrbital/settings/FrmConfig.h"
 #include "LumavOrbital/settings/FrmEllipse.h"
 #include "LumavOrbital/settings/FrmListeMa.h"
+#include "LumavOrbital/settings/FrmManoeuvres.h"
 #include "LumavOrbital/settings/FrmPulses.h"
 #include "LumavOrbital/settings/SettingsDirs.h"
 #include "platform/forms/Form.h"
@@ -410,8 +411,9 @@ TEST_F(RunAdvancedTest, CancelEndsTheWaitOrTheSearch) {
     EXPECT_FALSE(FrmDessin().AdvancedTools.Visible());
 }
 
-// Once the advanced run is over, Run runs the case again instead of only preparing the window, and
-// "Cancel Advanced" gives Run back to the user.
+// Once the advanced run is over, Run runs the case again instead of only preparing the window. The
+// final run may have met its end criterion and spent it in memory, so "Cancel Advanced" leaves Run
+// and Run > Run disabled, as after any run, until a record is validated again.
 TEST_F(RunAdvancedTest, AfterTheAdvancedRunRunIsARunAgain) {
     FrmDessinForm& w = FrmDessin();
     RunAdvancedAndContinue();  // no search asked: one plain run
@@ -420,9 +422,19 @@ TEST_F(RunAdvancedTest, AfterTheAdvancedRunRunIsARunAgain) {
     EXPECT_FALSE(w.Commande14.Enabled());
     EXPECT_FALSE(w.mnuRun.Enabled());
     w.Command7.SetValue(true);
-    EXPECT_TRUE(w.Commande14.Enabled()) << "Run stays disabled after Cancel Advanced";
-    EXPECT_TRUE(w.mnuRun.Enabled()) << "Run > Run does not follow Run";
+    EXPECT_FALSE(w.Commande14.Enabled()) << "Run would fly the case left by the final run";
+    EXPECT_FALSE(w.mnuRun.Enabled()) << "Run > Run would fly the case left by the final run";
+    EXPECT_TRUE(w.Commande14.Tag().empty());
+    EXPECT_TRUE(w.Commande15.Enabled());
     EXPECT_FALSE(w.AdvancedTools.Visible());
+
+    // The record validated again gives Run back.
+    FrmManoeuvresForm& record = FrmManoeuvres();
+    record.Show();
+    record.Option5.SetValue(true);  // "Do not save"
+    record.Command1.RaiseClick();
+    EXPECT_TRUE(w.Commande14.Enabled());
+    EXPECT_TRUE(w.mnuRun.Enabled());
 }
 
 // The Lagrange case started unattended does not wait for Continue; the range box keeps its text in the

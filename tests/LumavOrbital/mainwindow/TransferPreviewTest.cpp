@@ -191,4 +191,18 @@ TEST_F(TransferPreviewTest, PreviewAfterAStoppedSunSystemRunAndAConstellationSho
     EXPECT_GT(rt::FileLen(PointFilePath), 0);
 }
 
+// Pause pressed while nothing runs (the button reads CONTINUE) is withdrawn by the preview, which
+// flies through without it: the button offers a pause again instead of claiming one waits.
+TEST_F(TransferPreviewTest, APauseAskedWhileNothingRanIsWithdrawnByThePreview) {
+    FrmDessinForm& w = FrmDessin();
+    w.Commande7.RaiseClick();
+    ASSERT_EQ(w.Commande7.Caption(), "CONTINUE");
+    ASSERT_EQ(Arretrunge, StopCode::Pause);
+    PickEarthToMars();
+    ExpectPreviewOfEarthToMars();
+    EXPECT_EQ(Arretrunge, StopCode::Run);
+    EXPECT_EQ(w.Commande7.Caption(), "Pause Runge");
+    EXPECT_EQ(w.Commande7.Tag(), "");
+}
+
 }  // namespace
