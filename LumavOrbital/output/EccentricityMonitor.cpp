@@ -6,6 +6,7 @@
 #include "LumavOrbital/core/RootFinders.h"
 #include "LumavOrbital/database/ManoeuvreRecord.h"
 #include "LumavOrbital/output/InvariantText.h"
+#include "LumavOrbital/core/ResultFileFailures.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/runstate/RunPanel.h"
@@ -45,10 +46,9 @@ void TraceStep(Write&& write) {
     if (EccTraceOpen < 0) return;
     try {
         write();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         EccTraceOpen = -1;
-        UserWarning("_EccMeanMonitor: the eccentricity trace " + EccFilePath +
-                    " cannot be written; the run goes on without it");
+        ResultFileWriteFailed("EccMeanMonitor", EccFilePath, e);
     }
 }
 }  // namespace

@@ -8,7 +8,9 @@
 #include "LumavOrbital/database/ConfigRecord.h"
 #include "LumavOrbital/database/OrbitRecord.h"
 #include "LumavOrbital/output/PointTextFiles.h"
+#include "LumavOrbital/core/ResultFileFailures.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
+#include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/runstate/RunPanel.h"
 #include "LumavOrbital/runstate/RunState.h"
 #include "platform/runtime/Files.h"
@@ -72,11 +74,14 @@ bool PointFilesWanted() { return RunMode == RunModes::Interactive && Panel().Wri
 
 void WriteBuffer() { rt::Put(PointFileNumber, EncodeRecord(PointBuffer)); }
 
-// From the record on, a point file that is not there is no fault of the run: it is left silently;
-// any other failure is logged with its description and number.
+// From the record on, a point file that is not there is no fault of the run: it is left silently; a
+// point file that cannot take the record (a full disk) is said once per run, naming it; any other
+// failure is logged with its description and number.
 void ReportRecordFail(const std::exception& e) {
     const auto* error = dynamic_cast<const rt::RuntimeError*>(&e);
-    if (!error)
+    if (error && IsWriteFailure(*error))
+        SayResultFileFailure("PointEnreg", PointFilePath, e);
+    else if (!error)
         UserWarning("_PointEnreg_fail" + std::string(e.what()));
     else if (error->Number() != rt::ErrFileNotFound)
         UserWarning("_PointEnreg_fail" + std::string(e.what()) + rt::Str(error->Number()));
@@ -112,7 +117,7 @@ void PointEnreg(State8& Y, State8& P6, ThrustAngles& T, double& Force, double& I
         bool wanted = false;
         ReportedStep(kFailText, [&] { wanted = PointFilesWanted(); });
         if (wanted) {
-            ReportedStep(kFailText, [&] { WriteBuffer(); });
+            ReportedStep(ReportRecordFail, [&] { WriteBuffer(); });
             ReportedStep(kFailText, [&] { PointTextStep(true, Y, P6, T, Force, Isp, Lo); });
         }
         PointHeaderDone = 1;
