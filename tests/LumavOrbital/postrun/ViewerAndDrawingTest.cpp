@@ -19,12 +19,14 @@
 #include "LumavOrbital/mainwindow/ProgramStart.h"
 #include "LumavOrbital/postrun/ConstellationDrawing.h"
 #include "LumavOrbital/postrun/ViewerLaunch.h"
+#include "LumavOrbital/output/RunOutputStart.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
 #include "platform/runtime/Dates.h"
 #include "shared/NumberFormat.h"
 #include "tests/shared/AlertLog.h"
 #include "tests/support/RecordingDraw.h"
+#include "tests/support/ScriptedDialogs.h"
 
 namespace {
 
@@ -98,6 +100,46 @@ TEST_F(PostRunFiles, AFailedRewriteKeepsTheViewerFile) {
     EXPECT_FALSE(problem.empty());
     EXPECT_EQ(Lines(CartTxvPath), before);
     EXPECT_FALSE(PatchViewerRowCount((dir / "none.txv").string(), CartTmpPath, problem));
+}
+
+// The disk fills while the viewer file is patched: the file stays byte for byte as it was, and the
+// failure is said once, naming the file that could not be written.
+TEST_F(PostRunFiles, AFullDiskLeavesTheViewerFileAsItWasAndSaysSo) {
+    WriteViewerFile("A4:C300000", 20);
+    const auto size = static_cast<long long>(fs::file_size(CartTxvPath));
+    const long long patched = size - 4;  // "C300000" becomes "C17"
+    std::ifstream in(CartTxvPath, std::ios::binary);
+    const std::string before{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    struct Case {
+        const char* name;
+        long long room;
+        bool scratchWritten;  // the scratch copy fits, the viewer file's new copy does not
+    };
+    const Case cases[] = {
+        {"full before the first byte", 0, false},
+        {"full in the middle of the scratch copy", size / 2, false},
+        {"full before the last line of the new viewer file", 2 * patched - 5, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(CartTmpPath);
+        ResetFailureReported();
+        StartRunOutput();
+        ScriptedDialogs dialogs;
+        dialogs.QueueMsgBox(vbIgnore);
+        std::string problem;
+        rt::LimitDiskRoomForTest(c.room);
+        EXPECT_FALSE(PatchViewerRowCount(CartTxvPath, CartTmpPath, problem));
+        rt::LimitDiskRoomForTest(-1);
+        std::ifstream after(CartTxvPath, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), std::istreambuf_iterator<char>()), before);
+        EXPECT_EQ(fs::exists(CartTmpPath), c.scratchWritten);
+        const std::string named = c.scratchWritten ? CartTxvPath : CartTmpPath;
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_NE(dialogs.shown()[0].prompt.find(named), std::string::npos) << dialogs.shown()[0].prompt;
+        EXPECT_NE(dialogs.shown()[0].prompt.find("Disk full"), std::string::npos) << dialogs.shown()[0].prompt;
+        EXPECT_TRUE(FailureReported());
+    }
 }
 
 // A viewer that is not installed is normal here: it is noted once in the log, never in an alert box
