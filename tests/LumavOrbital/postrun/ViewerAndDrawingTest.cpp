@@ -207,6 +207,50 @@ TEST_F(PostRunFiles, FolderRedirectionIsTheIdentity) {
     EXPECT_EQ(message, "m");
 }
 
+// The disk fills while the constellation is exported: the viewer file's failure is said once, naming
+// it (not once per plane or point), and the end of the drawing says the export is not whole.
+TEST_F(PostRunFiles, AFullDiskIsSaidOnceAndTheConstellationDoesNotEndAsWhole) {
+    auto draw = std::make_shared<RecordingDraw>();
+    DrawingEngine = draw;
+    ConstellationRequest r;
+    r.caption = "User";
+    r.planetRadius = 6378137;
+    r.params.S = 2;
+    r.params.P = 2;
+    r.params.NodeStep = 90;
+    r.params.Inclination = 45;
+    r.params.AltPer = r.params.AltApo = 1000000;
+    r.launchViewer = false;
+    long long whole = 0;
+    {
+        AlertLog alerts;
+        ASSERT_EQ(DrawConstellation(r), 4);
+        whole = static_cast<long long>(fs::file_size(CartTxvPath));
+    }
+    struct Case {
+        const char* name;
+        long long room;
+    };
+    const Case cases[] = {
+        {"full before the first byte", 0},
+        {"full in the middle of the header line", 40},
+        {"full before the last line", whole - 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AlertLog alerts;
+        ResetFailureReported();
+        rt::LimitDiskRoomForTest(c.room);
+        ASSERT_EQ(DrawConstellation(r), 4);
+        rt::LimitDiskRoomForTest(-1);
+        EXPECT_LT(static_cast<long long>(fs::file_size(CartTxvPath)), whole);
+        EXPECT_EQ(alerts.Count("Constellation fail: the result file " + CartTxvPath + " could not be written (Disk full"), 1);
+        EXPECT_EQ(alerts.Count("Constellationsfail"), 0);
+        EXPECT_EQ(alerts.Count(" Fin du traitement Constellation; not written whole: " + CartTxvPath), 1);
+        EXPECT_TRUE(FailureReported());
+    }
+}
+
 TEST_F(PostRunFiles, TwoByTwoConstellationFile) {
     AlertLog alerts;
     auto draw = std::make_shared<RecordingDraw>();
