@@ -73,10 +73,9 @@ void PlotPointRecorded(Vec3& v, std::string& code, std::string& label) {
         std::string line = rt::Str(v[1]) + " \t" + rt::Str(v[2]) + " \t" + rt::Str(v[3]) + " \t" + code + "\t";
         line += label.empty() ? "\t" : code + "\t" + label;
         rt::Print(kViewerFile, line);
-    } catch (const rt::RuntimeError& e) {
+    } catch (const std::exception& e) {
         // The drawing goes on; a viewer file the disk cannot take is said once, naming it.
-        if (IsWriteFailure(e)) SayResultFileFailure("Constellation", CartTxvPath, e);
-    } catch (const std::exception&) {
+        SayIfWriteFailure("Constellation", CartTxvPath, e);
     }
 }
 

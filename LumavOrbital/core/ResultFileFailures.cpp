@@ -15,11 +15,14 @@ void SayResultFileFailure(const std::string& routine, const std::string& path, c
 
 void ResetResultFileFailures() { FailedResultFiles.clear(); }
 
-bool ResultFileWriteFailed(const std::string& routine, const std::string& path, const std::exception& error) {
+bool SayIfWriteFailure(const std::string& routine, const std::string& path, const std::exception& error) {
     const auto* runtime = dynamic_cast<const rt::RuntimeError*>(&error);
-    if (runtime && IsWriteFailure(*runtime))
-        SayResultFileFailure(routine, path, error);
-    else
-        UserWarning("_" + routine + "_fail " + error.what());
+    if (!runtime || !IsWriteFailure(*runtime)) return false;
+    SayResultFileFailure(routine, path, error);
+    return true;
+}
+
+bool ResultFileWriteFailed(const std::string& routine, const std::string& path, const std::exception& error) {
+    if (!SayIfWriteFailure(routine, path, error)) UserWarning("_" + routine + "_fail " + error.what());
     return false;
 }

@@ -17,6 +17,9 @@ inline bool IsWriteFailure(const rt::RuntimeError& e) {
     const int n = e.Number();
     return n == rt::ErrDiskFull || n == rt::ErrDeviceIO || n == rt::ErrPathFileAccess || n == rt::ErrPermissionDenied;
 }
+// Says a write failure of `path` (IsWriteFailure) as SayResultFileFailure does and returns true; false,
+// saying nothing, for any other error.
+bool SayIfWriteFailure(const std::string& routine, const std::string& path, const std::exception& error);
 // Runs a write of the result file `path`: a write failure is said as above; any other failure (a file
 // that is not open) is logged under the routine's name, as before. False when it failed.
 bool ResultFileWriteFailed(const std::string& routine, const std::string& path, const std::exception& error);

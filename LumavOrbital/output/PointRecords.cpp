@@ -78,10 +78,9 @@ void WriteBuffer() { rt::Put(PointFileNumber, EncodeRecord(PointBuffer)); }
 // point file that cannot take the record (a full disk) is said once per run, naming it; any other
 // failure is logged with its description and number.
 void ReportRecordFail(const std::exception& e) {
+    if (SayIfWriteFailure("PointEnreg", PointFilePath, e)) return;
     const auto* error = dynamic_cast<const rt::RuntimeError*>(&e);
-    if (error && IsWriteFailure(*error))
-        SayResultFileFailure("PointEnreg", PointFilePath, e);
-    else if (!error)
+    if (!error)
         UserWarning("_PointEnreg_fail" + std::string(e.what()));
     else if (error->Number() != rt::ErrFileNotFound)
         UserWarning("_PointEnreg_fail" + std::string(e.what()) + rt::Str(error->Number()));
