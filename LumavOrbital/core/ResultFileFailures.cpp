@@ -9,8 +9,7 @@ std::vector<std::string> FailedResultFiles;
 void SayResultFileFailure(const std::string& routine, const std::string& path, const std::exception& error) {
     if (std::find(FailedResultFiles.begin(), FailedResultFiles.end(), path) != FailedResultFiles.end()) return;
     FailedResultFiles.push_back(path);
-    UserWarning(routine + " fail: the result file " + path + " could not be written (" + error.what() +
-                "); it does not hold the whole run.");
+    UserWarning(routine + " fail: the result file " + path + " could not be written (" + error.what() + ").");
 }
 
 void ResetResultFileFailures() { FailedResultFiles.clear(); }

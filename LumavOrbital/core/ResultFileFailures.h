@@ -2,7 +2,8 @@
 // The result files of a run that could not be written (a full disk, a file taken away): each is said
 // once per run, naming the file and the cause, as a failure (an unattended run ends with its failure
 // code); the rows that follow in that file are given up without a word, so a fault is never said per
-// row. The list starts empty at each run's start (StartRunOutput).
+// row. The list starts empty at each run's start (StartRunOutput) and at the start of each step that
+// writes result files outside a run (a constellation, a post-processing pass, an export, a pick).
 #include <exception>
 #include <string>
 #include <vector>

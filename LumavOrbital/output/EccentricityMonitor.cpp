@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "LumavOrbital/core/ResultFileFailures.h"
 #include "LumavOrbital/core/RootFinders.h"
 #include "LumavOrbital/database/ManoeuvreRecord.h"
 #include "LumavOrbital/output/InvariantText.h"
-#include "LumavOrbital/core/ResultFileFailures.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/runstate/RunPanel.h"

@@ -5,10 +5,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "LumavOrbital/core/ResultFileFailures.h"
 #include "LumavOrbital/database/ConfigRecord.h"
 #include "LumavOrbital/database/OrbitRecord.h"
 #include "LumavOrbital/output/PointTextFiles.h"
-#include "LumavOrbital/core/ResultFileFailures.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/runstate/RunPanel.h"

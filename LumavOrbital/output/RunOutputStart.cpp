@@ -1,8 +1,8 @@
 #include "LumavOrbital/output/RunOutputStart.h"
 
+#include "LumavOrbital/core/ResultFileFailures.h"
 #include "LumavOrbital/output/EccentricityMonitor.h"
 #include "LumavOrbital/output/PointRecords.h"
-#include "LumavOrbital/core/ResultFileFailures.h"
 #include "LumavOrbital/output/ResultRows.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
 
