@@ -28,6 +28,7 @@
 #include "LumavOrbital/runstate/VehicleState.h"
 #include "platform/forms/Form.h"
 #include "platform/runtime/Files.h"
+#include "platform/runtime/Strings.h"
 #include "shared/Alerts.h"
 #include "shared/LocaleNumbers.h"
 #include "shared/NumberFormat.h"
@@ -345,9 +346,14 @@ void PostPass::ReportMoonMinimum() {
 
 void PostPass::Close() {
     ReportedStep(ReportPostFail, [] { PenUp(); });
+    ResultFileWrite("PostComputation", PolarFilePath, [] { rt::Close(kPolarTable); });
+    ResultFileWrite("PostComputation", CartFilePath, [] { rt::Close(kCartTable); });
     ReportedStep(ReportPostFail, [] { rt::CloseAll(); });
-    LogWarning(" Fin du post traitement");
-    Status(std::string(" Fin du post traitement") + "TTEMPS " + FormatPattern(TTEMPS, "#000000,000.  "));
+    // A pass whose tables the disk could not take does not end as if they were whole.
+    std::string end = " Fin du post traitement";
+    if (!FailedResultFiles.empty()) end += "; not written whole: " + rt::Join(FailedResultFiles, ", ") + " ";
+    LogWarning(end);
+    Status(end + "TTEMPS " + FormatPattern(TTEMPS, "#000000,000.  "));
 }
 
 }  // namespace
