@@ -1,6 +1,8 @@
 #include "LumavOrbital/core/DrawWrappers.h"
 
+#include "LumavOrbital/core/ResultFileFailures.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
+#include "LumavOrbital/runstate/ProgramSettings.h"
 #include "platform/classserver/ClassServer.h"
 #include "platform/runtime/Files.h"
 #include "platform/runtime/Numbers.h"
@@ -71,7 +73,9 @@ void PlotPointRecorded(Vec3& v, std::string& code, std::string& label) {
         std::string line = rt::Str(v[1]) + " \t" + rt::Str(v[2]) + " \t" + rt::Str(v[3]) + " \t" + code + "\t";
         line += label.empty() ? "\t" : code + "\t" + label;
         rt::Print(kViewerFile, line);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        // The drawing goes on; a viewer file the disk cannot take is said once, naming it.
+        SayIfWriteFailure("Constellation", CartTxvPath, e);
     }
 }
 

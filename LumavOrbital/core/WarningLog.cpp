@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "LumavOrbital/core/ResultFileFailures.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/runstate/RunState.h"
 #include "LumavOrbital/runstate/RunPanel.h"
@@ -10,6 +11,7 @@
 
 double WarningFlushCount = 0;
 long WarningLogKeptSize = 0;
+bool WarningLogWriteFailed = false;
 
 namespace {
 constexpr long kMergeLimit = 50000;
@@ -41,8 +43,10 @@ void FlushWarningLog() {
 
         // Each statement: a file in use is reported once per call and tried again once; any other
         // failure (a missing file to delete...) skips the statement.
+        // A write of the new log that the disk refuses (writesLog) leaves the old log in place.
         int inUse = 0;
-        auto step = [&](const std::function<void()>& statement) {
+        std::string writeFailure;
+        auto step = [&](const std::function<void()>& statement, bool writesLog = false) {
             for (;;) {
                 try {
                     statement();
@@ -53,6 +57,7 @@ void FlushWarningLog() {
                                vbCritical, "Warning Unable to create a new file...");
                         continue;
                     }
+                    if (writesLog && writeFailure.empty() && IsWriteFailure(e)) writeFailure = e.what();
                     return false;
                 } catch (const std::exception&) {
                     return false;
@@ -66,15 +71,19 @@ void FlushWarningLog() {
             f = rt::FreeFile();
             rt::Open(pathTmp01, rt::OpenMode::Append, f);
         });
-        step([&] { rt::Print(f, SessionLogText()); });
-        step([&] { rt::Close(f); });
-        WarningFlushCount += 1;
+        step([&] { rt::Print(f, SessionLogText()); }, true);
+        step([&] { rt::Close(f); }, true);
+        if (!writeFailure.empty()) step([&] { rt::Close(f); });
+        // A first log that could not be written whole does not count: the next flush replaces the old log.
+        if (writeFailure.empty()) WarningFlushCount += 1;
         step([&] {
             Panel().SetLogToolTip("Log file (see file" + XlsDocDirectory +
                                   "\\Tmp01.txt  or  Warning_Tmp.xls    or     Windows 8... "
                                   "C:\\Users\\@ID\\ AppData\\Local\\VirtualStore\\....  )");
         });
-        if (WarningFlushCount == 1) {
+        if (!writeFailure.empty()) {
+            step([&] { rt::Kill(pathTmp01); });
+        } else if (WarningFlushCount == 1) {
             step([&] { rt::Kill(pathWarning); });
             step([&] { rt::Name(pathTmp01, pathWarning); });
         } else if (WarningLogKeptSize < kMergeLimit) {
@@ -92,11 +101,25 @@ void FlushWarningLog() {
             // One step for the whole copy: a file that failed to open ends it instead of spinning.
             step([&] {
                 while (!rt::Eof(in)) rt::Print(out, rt::LineInput(in));
-            });
-            step([&] { rt::Close(out); });
+            }, true);
+            step([&] { rt::Close(out); }, true);
             step([&] { rt::Close(in); });
-            step([&] { rt::Name(pathTmp01, pathWarning); });
-            step([&] { rt::Kill(pathTmp00); });
+            if (writeFailure.empty()) {
+                step([&] { rt::Name(pathTmp01, pathWarning); });
+                step([&] { rt::Kill(pathTmp00); });
+            } else {
+                // The old log goes back in its place, as it was.
+                step([&] { rt::Close(out); });
+                step([&] { rt::Kill(pathTmp01); });
+                step([&] { rt::Name(pathTmp00, pathWarning); });
+            }
+        }
+        if (!writeFailure.empty() && !WarningLogWriteFailed) {
+            // Said once in the program: every later flush would meet the same full disk.
+            WarningLogWriteFailed = true;
+            MsgBox("The warnings log " + pathWarning + " could not be written (" + writeFailure +
+                       "); it is left as it was.",
+                   vbOKOnly + vbExclamation, "Warnings log not saved");
         }
     } catch (const std::exception&) {
         // Saving the log must never stop the routine that asked for it.
@@ -106,4 +129,5 @@ void FlushWarningLog() {
 void ResetWarningLog() {
     WarningFlushCount = 0;
     WarningLogKeptSize = 0;
+    WarningLogWriteFailed = false;
 }

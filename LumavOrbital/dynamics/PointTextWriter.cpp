@@ -5,6 +5,7 @@
 #include "LumavOrbital/core/AlertRoutines.h"
 #include "LumavOrbital/core/OrbitElements.h"
 #include "LumavOrbital/core/PolarStates.h"
+#include "LumavOrbital/core/ResultFileFailures.h"
 #include "LumavOrbital/database/CaseRecords.h"
 #include "LumavOrbital/database/ConfigRecord.h"
 #include "LumavOrbital/database/OrbitRecord.h"
@@ -49,6 +50,8 @@ double PolarFileSize = 0;
 namespace {
 
 const char* const kFail = "_PointEnreg_fail";
+// A point table that cannot be written is said once per run, naming it (ResultFileWrite).
+const char* const kRoutine = "PointEnreg";
 const std::string Quote = "\"";
 const std::string Tab = "\t";
 
@@ -84,7 +87,7 @@ void StartTextFiles() {
         rt::Close(CartTxvFileNumber);
         rt::Open(CartTxvPath, rt::OpenMode::Output, CartTxvFileNumber);
     });
-    ReportedStep(kFail, [] { rt::Print(CartTxvFileNumber, CartTxvHeaderLine()); });
+    ResultFileWrite(kRoutine, CartTxvPath, [] { rt::Print(CartTxvFileNumber, CartTxvHeaderLine()); });
     ReportedStep(kFail, [] {
         rt::Close(PolarTextFileNumber);
         // A first run finds no table to delete; that is no fault.
@@ -102,8 +105,8 @@ void StartTextFiles() {
         PointHeaderLines = CountOccurrences(PointHeaderText, NewLineStr) + 1;
         FirstDataRow = 5 + PointHeaderLines + 2 + 1;
     });
-    ReportedStep(kFail, [] { rt::Print(PolarTextFileNumber, PolarFormulaLine()); });
-    ReportedStep(kFail, [] {
+    ResultFileWrite(kRoutine, PolarFilePath, [] { rt::Print(PolarTextFileNumber, PolarFormulaLine()); });
+    ResultFileWrite(kRoutine, PolarFilePath, [] {
         for (int i = 0; i < 3; ++i) rt::Print(PolarTextFileNumber, "");
         rt::Print(PolarTextFileNumber, PointHeaderText);
         for (int i = 0; i < 2; ++i) rt::Print(PolarTextFileNumber, "");
@@ -113,7 +116,7 @@ void StartTextFiles() {
         const std::string name = TrimUcase(body.name);
         MoonColumns = (name == "MOON" || name == "LUNE") && Panel().LagrangeBox() >= 1 ? 1 : 0;
     });
-    ReportedStep(kFail, [] { rt::Print(PolarTextFileNumber, PolarColumnHeaderLine()); });
+    ResultFileWrite(kRoutine, PolarFilePath, [] { rt::Print(PolarTextFileNumber, PolarColumnHeaderLine()); });
 }
 
 // The Lagrange point of the run: chosen only with perturbing body 1 the Moon on its own orbit.
@@ -244,6 +247,7 @@ void WritePointTextLines(bool first, State8& Y, State8& P6, ThrustAngles& T, dou
     Quat Q{1, 0, 0, 0};
     ReportedStep(kFail, [&] { Q = ExampleAttitude(); });
     const double date = CurrentDate;
+    std::string polarLine;
     ReportedStep(kFail, [&] {
         if (NoPlot3d) return;
         std::string line = FormatD9(date) + FormatD9(TTEMPS) + FormatD9(P[1]) + FormatD9(P[2]) +
@@ -258,15 +262,18 @@ void WritePointTextLines(bool first, State8& Y, State8& P6, ThrustAngles& T, dou
         line += FormatD4(Force) + FormatD1(Isp) + FormatD4(Lo);
         for (int i = 1; i <= 4; ++i) line += FormatD9(Q[i]);
         if (MoonColumns == 1) line += MoonColumnsText(P, E);
-        rt::Print(PolarTextFileNumber, line);
+        polarLine = std::move(line);
     });
+    if (!polarLine.empty())
+        ResultFileWrite(kRoutine, PolarFilePath, [&] { rt::Print(PolarTextFileNumber, polarLine); });
+    std::string cartLine;
     ReportedStep(kFail, [&] {
         const std::string D = FormatD9(date);
-        rt::Print(CartTxvFileNumber, FormatD9(Ycart[1] * KmFactor) + Tab + FormatD9(Ycart[3] * KmFactor) + Tab +
-                                         FormatD9(Ycart[5] * KmFactor) + Tab + D + Tab + D + Tab + FormatD4(Force) +
-                                         Tab + D + Tab + FormatD9(Q[1]) + Tab + FormatD9(Q[2]) + Tab + FormatD9(Q[3]) +
-                                         Tab + FormatD9(Q[4]));
+        cartLine = FormatD9(Ycart[1] * KmFactor) + Tab + FormatD9(Ycart[3] * KmFactor) + Tab +
+                   FormatD9(Ycart[5] * KmFactor) + Tab + D + Tab + D + Tab + FormatD4(Force) + Tab + D + Tab +
+                   FormatD9(Q[1]) + Tab + FormatD9(Q[2]) + Tab + FormatD9(Q[3]) + Tab + FormatD9(Q[4]);
     });
+    if (!cartLine.empty()) ResultFileWrite(kRoutine, CartTxvPath, [&] { rt::Print(CartTxvFileNumber, cartLine); });
 }
 
 void ResetPointTextWriter() {

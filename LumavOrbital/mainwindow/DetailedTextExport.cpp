@@ -11,6 +11,7 @@
 
 #include "LumavOrbital/core/OrbitElements.h"
 #include "LumavOrbital/core/PolarStates.h"
+#include "LumavOrbital/core/ResultFileFailures.h"
 #include "LumavOrbital/core/Waits.h"
 #include "LumavOrbital/database/ConfigRecord.h"
 #include "LumavOrbital/database/ManoeuvreRecord.h"
@@ -36,6 +37,7 @@
 namespace {
 
 constexpr int kTableFile = 22;
+constexpr const char* kExportRoutine = "WriteDetailedTextFile";
 constexpr int kHourglass = 11;
 
 const char* const kFormulaLine = "   =0.001+NBCAR(\"LumavOrbital km day \")+MAX(U8)+MAX(B8)+MAX(AJ8)+MAX(AM8)";
@@ -148,7 +150,7 @@ bool ConvertPoint(const ThrustAngles& angles, double force, double isp, double g
         OrbitElements = elements;
         return false;
     }
-    QuietStep([&] { rt::Print(kTableFile, line); });
+    ResultFileWrite(kExportRoutine, PolarFilePath, [&] { rt::Print(kTableFile, line); });
     return true;
 }
 
@@ -207,6 +209,7 @@ void WriteDetailedTextFile() {
     // The table is written beside LumavPol.xls and takes its place only once it is whole, so the
     // last table survives a failed export.
     const std::string temporary = PolarFilePath + ".tmp";
+    ResetResultFileFailures();  // a write the disk refuses is said once in this export
     bool open = false;
     QuietStep([&] {
         rt::Close(kTableFile);
@@ -218,8 +221,8 @@ void WriteDetailedTextFile() {
         QuietStep([] { forms::Screen.SetMousePointer(0); });
         return;
     }
-    QuietStep([] { rt::Print(kTableFile, std::string(kFormulaLine)); });
-    QuietStep([] {
+    ResultFileWrite(kExportRoutine, PolarFilePath, [] { rt::Print(kTableFile, std::string(kFormulaLine)); });
+    ResultFileWrite(kExportRoutine, PolarFilePath, [] {
         for (int i = 0; i < 5; ++i) rt::Print(kTableFile, std::string());
         std::string titles;
         for (const char* t : kColumnTitles) titles += t;
@@ -243,13 +246,21 @@ void WriteDetailedTextFile() {
         HoldWhilePaused();
     }
 
-    QuietStep([] { rt::Close(kTableFile); });
-    try {
-        std::filesystem::rename(rt::NativePath(temporary), rt::NativePath(PolarFilePath));
-    } catch (const std::exception& e) {
-        UserWarning("WriteDetailedTextFile fail " + std::string(e.what()) + " " + PolarFilePath);
+    ResultFileWrite(kExportRoutine, PolarFilePath, [] { rt::Close(kTableFile); });
+    // A table the disk could not take whole is dropped: the last table stays as it was.
+    const bool whole = FailedResultFiles.empty();
+    if (!whole) {
+        QuietStep([&] { rt::Kill(temporary); });
+    } else {
+        try {
+            std::filesystem::rename(rt::NativePath(temporary), rt::NativePath(PolarFilePath));
+        } catch (const std::exception& e) {
+            UserWarning("WriteDetailedTextFile fail " + std::string(e.what()) + " " + PolarFilePath);
+        }
     }
-    QuietStep([&] { w.Text1.SetText("Time: The detailed file is done! "); });
+    QuietStep([&] {
+        w.Text1.SetText(whole ? "Time: The detailed file is done! " : "Time: The detailed file could not be written.");
+    });
     QuietStep([] { forms::Screen.SetMousePointer(0); });
     if (unconverted > 0)
         UserWarning("WriteDetailedTextFile fail: " + std::to_string(unconverted) + " of " + std::to_string(points) +

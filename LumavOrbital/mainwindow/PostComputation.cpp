@@ -7,6 +7,7 @@
 #include "LumavOrbital/core/DrawWrappers.h"
 #include "LumavOrbital/core/OrbitElements.h"
 #include "LumavOrbital/core/PolarStates.h"
+#include "LumavOrbital/core/ResultFileFailures.h"
 #include "LumavOrbital/database/ConfigRecord.h"
 #include "LumavOrbital/database/ManoeuvreRecord.h"
 #include "LumavOrbital/database/OrbitRecord.h"
@@ -27,6 +28,7 @@
 #include "LumavOrbital/runstate/VehicleState.h"
 #include "platform/forms/Form.h"
 #include "platform/runtime/Files.h"
+#include "platform/runtime/Strings.h"
 #include "shared/Alerts.h"
 #include "shared/LocaleNumbers.h"
 #include "shared/NumberFormat.h"
@@ -190,18 +192,19 @@ void PostPass::DrawWindow() {
 }
 
 void PostPass::StartTables() {
+    ResetResultFileFailures();  // the tables are written anew: a failure of this pass is said again
     QuietStep([] { rt::Close(kCartTable); });
     QuietStep([] { rt::Kill(CartFilePath); });
     QuietStep([] { rt::Open(CartFilePath, rt::OpenMode::Output, kCartTable); });
     QuietStep([] { rt::Close(kPolarTable); });
     QuietStep([] { rt::Kill(PolarFilePath); });
     QuietStep([] { rt::Open(PolarFilePath, rt::OpenMode::Append, kPolarTable); });
-    QuietStep([] {
+    ResultFileWrite("PostComputation", PolarFilePath, [] {
         for (int k = 0; k < 5; ++k) rt::Print(kPolarTable);
         rt::Print(kPolarTable, std::string("  T_s  ") + "  r_m    " + " dr/dt_m/s  " + "  Th_rd  " + " dTh/dt_rd/s " +
                                    "   Inclin_rd " + "   Oméga_rd " + "   DCO.MASSE_kg   ");
     });
-    QuietStep([] {
+    ResultFileWrite("PostComputation", CartFilePath, [] {
         for (int k = 0; k < 5; ++k) rt::Print(kCartTable);
         rt::Print(kCartTable, std::string("  T_s  ") + "  r_x    " + "  r_y   " + "  r_z    " + "  v_x    " +
                                   "  v_y    " + "  v_z    " + "   DCO.MASSE_kg   ");
@@ -269,7 +272,8 @@ void PostPass::WritePoint(const State8& y, const Vec3& Rsat, const Vec3& Rmoon, 
             Euler(Rsat, kEarthSiderealRate * TTEMPS, 0, 0, Rrot);
             if (Multiple(i, N)) {
                 const double a = xAngleVecteurNDeg(UnitX, Rrot);
-                rt::Print(kPolarTable, FormatPattern(TTEMPS, " 000000000.0") + FormatPattern(a, " 000.0000"));
+                const std::string line = FormatPattern(TTEMPS, " 000000000.0") + FormatPattern(a, " 000.0000");
+                ResultFileWrite("PostComputation", PolarFilePath, [&] { rt::Print(kPolarTable, line); });
                 Status("Angle" + FormatDeg3(a) + "TimesFonte" + FormatD6(TTEMPS));
             }
         });
@@ -282,12 +286,13 @@ void PostPass::WritePoint(const State8& y, const Vec3& Rsat, const Vec3& Rmoon, 
             for (int k = 2; k <= 6; ++k) line += FormatPattern(Polar[k], F2);
             line += FormatPattern(DCO.MASSE_kg, F2) + FormatPattern(PerturbAstreState[1], F1) +
                     FormatPattern(PerturbAstreState[2], F2);
-            rt::Print(kPolarTable, line);
+            ResultFileWrite("PostComputation", PolarFilePath, [&] { rt::Print(kPolarTable, line); });
             Status("TTEMPS " + FormatPattern(TTEMPS, "#000000,000.  "));
-            rt::Print(kCartTable, FormatPattern(TTEMPS, F1) + FormatPattern(Ycart[1], F1) +
-                                      FormatPattern(Ycart[3], F1) + FormatPattern(Ycart[5], F1) +
-                                      FormatPattern(Ycart[2], F2) + FormatPattern(Ycart[4], F2) +
-                                      FormatPattern(Ycart[6], F2) + FormatPattern(DCO.MASSE_kg, F2));
+            const std::string cart = FormatPattern(TTEMPS, F1) + FormatPattern(Ycart[1], F1) +
+                                     FormatPattern(Ycart[3], F1) + FormatPattern(Ycart[5], F1) +
+                                     FormatPattern(Ycart[2], F2) + FormatPattern(Ycart[4], F2) +
+                                     FormatPattern(Ycart[6], F2) + FormatPattern(DCO.MASSE_kg, F2);
+            ResultFileWrite("PostComputation", CartFilePath, [&] { rt::Print(kCartTable, cart); });
         });
         i += 1;
     }
@@ -341,9 +346,14 @@ void PostPass::ReportMoonMinimum() {
 
 void PostPass::Close() {
     ReportedStep(ReportPostFail, [] { PenUp(); });
+    ResultFileWrite("PostComputation", PolarFilePath, [] { rt::Close(kPolarTable); });
+    ResultFileWrite("PostComputation", CartFilePath, [] { rt::Close(kCartTable); });
     ReportedStep(ReportPostFail, [] { rt::CloseAll(); });
-    LogWarning(" Fin du post traitement");
-    Status(std::string(" Fin du post traitement") + "TTEMPS " + FormatPattern(TTEMPS, "#000000,000.  "));
+    // A pass whose tables the disk could not take does not end as if they were whole.
+    std::string end = " Fin du post traitement";
+    if (!FailedResultFiles.empty()) end += "; not written whole: " + rt::Join(FailedResultFiles, ", ") + " ";
+    LogWarning(end);
+    Status(end + "TTEMPS " + FormatPattern(TTEMPS, "#000000,000.  "));
 }
 
 }  // namespace

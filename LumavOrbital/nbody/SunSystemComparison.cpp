@@ -5,6 +5,7 @@
 
 #include "LumavOrbital/core/CartesianElements.h"
 #include "LumavOrbital/core/OrbitElements.h"
+#include "LumavOrbital/core/ResultFileFailures.h"
 #include "LumavOrbital/core/StateRoutines.h"
 #include "LumavOrbital/nbody/ConservedSums.h"
 #include "LumavOrbital/nbody/SunSystemBodies.h"
@@ -62,7 +63,9 @@ void Listing(long i, long N, const std::string& storedName) {
         const std::string row =
             storedName + FormatD6(TTEMPS) + Vec3ToText(c.r) + std::string(10, ' ') + ArrayToText(d);
         WriteListingRow(i, N, row);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        // A listing the disk cannot take is said once in the run, naming it.
+        if (SayIfWriteFailure("SunSystemComparison", SunSystemListingPath(), e)) return;
         const double length = static_cast<double>(Panel().SummaryText().size());
         UserWarning("_fauteBuffer" + FormatD6(length));
         Panel().SetSummaryText("");
@@ -181,7 +184,13 @@ void CompareSunSystemBody(long i) {
     if (!run.Comparison) c.Analytical = 0;
 
     if (name == "MARS" && run.Comparison && (run.StepCounter % 200 == 1 || run.StepCounter <= 5) && FilesWanted())
-        ReportedStep(kRunFault, [&] { MarsTable(name); });
+        ReportedStep(kRunFault, [&] {
+            try {
+                MarsTable(name);
+            } catch (const std::exception& e) {
+                if (!SayIfWriteFailure("SunSystemComparison", SunSystemBodyTablePath(name), e)) throw;
+            }
+        });
 
     if ((name == "MOON" || name == "SONDE_SPATIALE") && c.EarthCaptured != 0) {
         c.HasGeocentric = 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "LumavOrbital/core/ResultFileFailures.h"
 #include "LumavOrbital/core/RootFinders.h"
 #include "LumavOrbital/database/ManoeuvreRecord.h"
 #include "LumavOrbital/output/InvariantText.h"
@@ -45,10 +46,9 @@ void TraceStep(Write&& write) {
     if (EccTraceOpen < 0) return;
     try {
         write();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         EccTraceOpen = -1;
-        UserWarning("_EccMeanMonitor: the eccentricity trace " + EccFilePath +
-                    " cannot be written; the run goes on without it");
+        ResultFileWriteFailed("EccMeanMonitor", EccFilePath, e);
     }
 }
 }  // namespace

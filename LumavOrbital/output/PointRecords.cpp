@@ -5,10 +5,12 @@
 #include <fstream>
 #include <iterator>
 
+#include "LumavOrbital/core/ResultFileFailures.h"
 #include "LumavOrbital/database/ConfigRecord.h"
 #include "LumavOrbital/database/OrbitRecord.h"
 #include "LumavOrbital/output/PointTextFiles.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
+#include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/runstate/RunPanel.h"
 #include "LumavOrbital/runstate/RunState.h"
 #include "platform/runtime/Files.h"
@@ -72,9 +74,11 @@ bool PointFilesWanted() { return RunMode == RunModes::Interactive && Panel().Wri
 
 void WriteBuffer() { rt::Put(PointFileNumber, EncodeRecord(PointBuffer)); }
 
-// From the record on, a point file that is not there is no fault of the run: it is left silently;
-// any other failure is logged with its description and number.
+// From the record on, a point file that is not there is no fault of the run: it is left silently; a
+// point file that cannot take the record (a full disk) is said once per run, naming it; any other
+// failure is logged with its description and number.
 void ReportRecordFail(const std::exception& e) {
+    if (SayIfWriteFailure("PointEnreg", PointFilePath, e)) return;
     const auto* error = dynamic_cast<const rt::RuntimeError*>(&e);
     if (!error)
         UserWarning("_PointEnreg_fail" + std::string(e.what()));
@@ -112,7 +116,7 @@ void PointEnreg(State8& Y, State8& P6, ThrustAngles& T, double& Force, double& I
         bool wanted = false;
         ReportedStep(kFailText, [&] { wanted = PointFilesWanted(); });
         if (wanted) {
-            ReportedStep(kFailText, [&] { WriteBuffer(); });
+            ReportedStep(ReportRecordFail, [&] { WriteBuffer(); });
             ReportedStep(kFailText, [&] { PointTextStep(true, Y, P6, T, Force, Isp, Lo); });
         }
         PointHeaderDone = 1;

@@ -4,6 +4,7 @@
 
 #include "LumavOrbital/core/DrawWrappers.h"
 #include "LumavOrbital/core/OrbitElements.h"
+#include "LumavOrbital/core/ResultFileFailures.h"
 #include "LumavOrbital/database/ManoeuvreRecord.h"
 #include "LumavOrbital/output/ResultColumns.h"
 #include "LumavOrbital/output/RunHeader.h"
@@ -43,6 +44,7 @@ void ResetResultRows() {
     ResultLineBuffer.clear();
     ResultSummaryText.clear();
     ResultRowCount = 0;
+    ResetResultFileFailures();
 }
 
 namespace {
@@ -135,13 +137,14 @@ void Results(ElementsRecord& elements, double& time, double& rowCode, std::strin
         try {
             if (ResultTableReady == 0) {
                 CreateTable(ResultTableFileNumber, ResTmpPath);
-                if (RunMode == RunModes::Interactive) rt::Print(ResultTableFileNumber, " Bonjour");
+                if (RunMode == RunModes::Interactive)
+                    ResultFileWrite("Results", ResTmpPath, [] { rt::Print(ResultTableFileNumber, " Bonjour"); });
             }
             if (rowCode == 1 && ApogeeTableReady == 0) {
                 CreateTable(ApogeeTableFileNumber, ResTmpApogeePath);
                 if (RunMode == RunModes::Interactive) {
                     ApogeeTableReady = 1;
-                    rt::Print(ApogeeTableFileNumber, " Bonjour");
+                    ResultFileWrite("Results", ResTmpApogeePath, [] { rt::Print(ApogeeTableFileNumber, " Bonjour"); });
                 }
             }
         } catch (const std::exception&) {
@@ -176,7 +179,8 @@ void Results(ElementsRecord& elements, double& time, double& rowCode, std::strin
     }
     if (time == 0) rowText = NewLineStr + rowText;
 
-    ReportedStep(kResultsFail, [&] { rt::Close(ReportFileNumber); });
+    // A write that fails (a full disk) is said once per file and run, naming the file.
+    ResultFileWrite("Results", ResultsDocPath, [&] { rt::Close(ReportFileNumber); });
     ReportedStep(kResultsFail, [&] {
         if (RunMode == RunModes::Interactive) rt::Open(ResultsDocPath, rt::OpenMode::Append, ReportFileNumber, 256);
     });
@@ -185,18 +189,19 @@ void Results(ElementsRecord& elements, double& time, double& rowCode, std::strin
     if (RunMode != RunModes::Interactive && !rt::IsOpen(ReportFileNumber))
         UserWarning(kResultsFail);
     else
-        ReportedStep(kResultsFail, [&] { WriteReport(rowText, lastOfRun); });
+        ResultFileWrite("Results", ResultsDocPath, [&] { WriteReport(rowText, lastOfRun); });
     const int table = rowCode == 0 ? ResultTableFileNumber : ApogeeTableFileNumber;
+    const std::string& tablePath = rowCode == 0 ? ResTmpPath : ResTmpApogeePath;
     const bool tableOpen = rt::IsOpen(table);
     if (!tableOpen)
         UserWarning(kResultsFail);
     else
-        ReportedStep(kResultsFail, [&] { rt::Print(table, " " + rowText); });
+        ResultFileWrite("Results", tablePath, [&] { rt::Print(table, " " + rowText); });
     if (lastOfRun) {
         if (!tableOpen)
             UserWarning(kResultsFail);
         else
-            ReportedStep(kResultsFail, [&] { rt::Print(table, " " + ResultHeaderLine); });
+            ResultFileWrite("Results", tablePath, [&] { rt::Print(table, " " + ResultHeaderLine); });
     }
 
     ReportedStep(kResultsFail, [&] {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "LumavOrbital/core/AlertRoutines.h"
+#include "LumavOrbital/core/ResultFileFailures.h"
 #include "LumavOrbital/database/ManoeuvreRecord.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
@@ -112,10 +113,9 @@ void OpenRunFiles() {
             rt::Open(ResultsDocPath, rt::OpenMode::Append, ReportFileNumberRun, 256);
         });
     if (RunMode == RunModes::Interactive && rt::IsOpen(ReportFileNumberRun)) {
-        try {
+        ResultFileWrite("OpenRunFiles", ResultsDocPath, [] {
             rt::Print(ReportFileNumberRun, DPU.Title.BlankPadded() + "  " + DPU.Comment.BlankPadded());
-        } catch (const std::exception&) {
-        }
+        });
     }
     RunFilesOpenedFlag = 1;
 }

@@ -1,5 +1,6 @@
 #include "LumavOrbital/output/RunOutputStart.h"
 
+#include "LumavOrbital/core/ResultFileFailures.h"
 #include "LumavOrbital/output/EccentricityMonitor.h"
 #include "LumavOrbital/output/PointRecords.h"
 #include "LumavOrbital/output/ResultRows.h"
@@ -8,6 +9,7 @@
 void StartRunOutput() {
     ResultTableReady = 0;
     ApogeeTableReady = 0;
+    ResetResultFileFailures();
     StartPointRun();
     StartPointReading();
     StartEccentricityRun();

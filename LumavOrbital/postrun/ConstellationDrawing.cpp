@@ -5,6 +5,7 @@
 
 #include "LumavOrbital/core/DrawWrappers.h"
 #include "LumavOrbital/core/OrbitElements.h"
+#include "LumavOrbital/core/ResultFileFailures.h"
 #include "LumavOrbital/core/Waits.h"
 #include "LumavOrbital/dynamics/ThrustArcs.h"
 #include "LumavOrbital/output/ResultRows.h"
@@ -19,6 +20,7 @@
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/IntegerRange.h"
 #include "platform/runtime/Numbers.h"
+#include "platform/runtime/Strings.h"
 #include "LumavOrbital/postrun/ViewerLaunch.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/runstate/RunState.h"
@@ -46,6 +48,12 @@ struct PlaneToDraw {
 void ReportConstellationFail() {
     LogWarning("Faute ");
     UserWarning("Constellationsfail");
+}
+
+// A write of the viewer file: its failure is said once, naming the file.
+template <typename Write>
+void ViewerFileWrite(Write&& write) {
+    ResultFileWrite("Constellation", CartTxvPath, write);
 }
 
 }  // namespace
@@ -119,6 +127,7 @@ long DrawConstellation(const ConstellationRequest& request) {
         for (int k = 0; k < static_cast<int>(shells[lastShell].P); ++k) planes.push_back({lastShell, c, k});
 
     // The run's own files and tables start afresh, as for a run.
+    ResetResultFileFailures();
     ReportedStep(ReportConstellationFail, [] { OpenRunFiles(); });
     ReportedStep(ReportConstellationFail, [] {
         double time = TTEMPS, rowCode = -1;
@@ -143,8 +152,9 @@ long DrawConstellation(const ConstellationRequest& request) {
         if (request.alpha != 0) formula += " +MAX(D4) ";
         const double now = rt::Now();
         const std::string dateText = rt::FormatDate(now, "dddd,_d_mmmm,_yyyy") + rt::FormatDate(now, "_ttttt");
-        rt::Print(kViewerFile, "\"From:  \tLumav0rbital.exe\tConstellation\t" + formula + "\t0.1000000000\t" + label +
-                                   "\tDate " + dateText + "\t" + ReleaseId + " LumavOrbital\t\"\t\t");
+        const std::string line = "\"From:  \tLumav0rbital.exe\tConstellation\t" + formula + "\t0.1000000000\t" + label +
+                                 "\tDate " + dateText + "\t" + ReleaseId + " LumavOrbital\t\"\t\t";
+        ViewerFileWrite([&] { rt::Print(kViewerFile, line); });
     });
     ReportedStep(ReportConstellationFail, [] { Panel().ArrangeForConstellation(); });
     // The view values of the drawing, kept for the rest of the program as the window set-up uses them.
@@ -162,7 +172,7 @@ long DrawConstellation(const ConstellationRequest& request) {
             DrawVariant zero = 0.0;
             Draw().Penup(zero, zero);
         });
-        ReportedStep(ReportConstellationFail, [&] { rt::Print(kViewerFile, "\t", 1.0, "\t", 1.0, rt::NextZone, code); });
+        ViewerFileWrite([&] { rt::Print(kViewerFile, "\t", 1.0, "\t", 1.0, rt::NextZone, code); });
     };
     ReportedStep(ReportConstellationFail, [&] {
         DrawVariant printerOff = DrawVariant::Ref(PrinterOffOption);
@@ -265,7 +275,7 @@ long DrawConstellation(const ConstellationRequest& request) {
             Draw().Penup(zero, zero);
         });
         if (i + 1 < planes.size())
-            ReportedStep(ReportConstellationFail, [&] { rt::Print(kViewerFile, "\t", last[2], "\t", last[3], rt::NextZone, code); });
+            ViewerFileWrite([&] { rt::Print(kViewerFile, "\t", last[2], "\t", last[3], rt::NextZone, code); });
         ReportedStep(ReportConstellationFail, [&] {
             double one = 1;
             SetLineAttribut(one);
@@ -275,10 +285,13 @@ long DrawConstellation(const ConstellationRequest& request) {
         DrawVariant zero = 0.0;
         Draw().Penup(zero, zero);
     });
-    for (int file : {2, 3, 1, kViewerFile, 25}) rt::Close(file);
+    for (int file : {2, 3, 1, 25}) ReportedStep(ReportConstellationFail, [&] { rt::Close(file); });
+    ViewerFileWrite([] { rt::Close(kViewerFile); });
     if (request.shellCount > 0 && request.progress)
         ReportedStep(ReportConstellationFail, [&] { request.progress(static_cast<int>(shells.size()), total); });
-    const std::string end = " Fin du traitement Constellation";
+    std::string end = " Fin du traitement Constellation";
+    // An export the disk could not take is not ended as if it were whole.
+    if (!FailedResultFiles.empty()) end += "; not written whole: " + rt::Join(FailedResultFiles, ", ");
     LogWarning(end);
     ReportedStep(ReportConstellationFail, [&] { Panel().ShowRunTime(end); });
     if (request.launchViewer) ShowPlotIn3DD();

@@ -7,9 +7,11 @@
 #include <fstream>
 #include <vector>
 
+#include "LumavOrbital/core/ResultFileFailures.h"
 #include "LumavOrbital/core/Xls.h"
 #include "LumavOrbital/database/DataDirectory.h"
 #include "platform/launch/Launch.h"
+#include "platform/runtime/Files.h"
 #include "platform/runtime/Strings.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
@@ -63,22 +65,22 @@ bool PatchViewerRowCount(const std::string& path, const std::string& tmpPath, st
     const std::string newRange = rt::Replace(range, std::to_string(static_cast<long long>(r2)),
                                              std::to_string(n - static_cast<long long>(r1) + 1));
     lines[0] = rt::Replace(lines[0], range, newRange);
-    {
-        std::ofstream out(tmpPath, std::ios::binary | std::ios::trunc);
-        for (const auto& l : lines) out << l << "\r\n";
-        out.flush();
-        if (!out) {
-            problem = "The file " + tmpPath + " could not be written.";
-            return false;
-        }
+    std::string text;
+    for (const auto& l : lines) text += l + "\r\n";
+    // The scratch copy is kept, as before; the original is replaced only by a whole new file, so a
+    // full disk leaves it as it was. Its failure is said once in the run, naming the file.
+    try {
+        rt::WriteWholeFile(tmpPath, text);
+    } catch (const std::exception& e) {
+        ResultFileWriteFailed("ShowPlotIn3DD", tmpPath, e);
+        problem = "The file " + tmpPath + " could not be written: " + e.what();
+        return false;
     }
-    // The scratch copy is kept, as before; the original is replaced in one step.
-    std::error_code ec;
-    fs::copy_file(tmpPath, path + ".new", fs::copy_options::overwrite_existing, ec);
-    if (!ec) fs::rename(path + ".new", path, ec);
-    if (ec) {
-        fs::remove(path + ".new", ec);
-        problem = "The file " + path + " could not be replaced: " + ec.message();
+    try {
+        rt::WriteWholeFile(path, text);
+    } catch (const std::exception& e) {
+        ResultFileWriteFailed("ShowPlotIn3DD", path, e);
+        problem = "The file " + path + " could not be replaced: " + e.what();
         return false;
     }
     return true;

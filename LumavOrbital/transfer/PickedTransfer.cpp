@@ -11,6 +11,7 @@
 #include "LumavOrbital/core/EquatorialBodyStates.h"
 #include "LumavOrbital/core/OrbitElements.h"
 #include "LumavOrbital/core/PolarStates.h"
+#include "LumavOrbital/core/ResultFileFailures.h"
 #include "LumavOrbital/database/ManoeuvreRecord.h"
 #include "LumavOrbital/database/OrbitRecord.h"
 #include "LumavOrbital/dynamics/SelectedBodies.h"
@@ -94,6 +95,16 @@ void AppendResultLines(int fileNumber, const std::string& path, const std::vecto
         throw;
     }
     if (!runFile) rt::Close(fileNumber);
+}
+
+// The lines of one result appended to the report and to the table: a write the disk refuses is said
+// once for this result, naming the file.
+void AppendToResultFiles(const std::vector<std::string>& reportLines, const std::string& tableLine) {
+    ResetResultFileFailures();
+    ResultFileWrite("PickedTransfer", ResultsDocPath,
+                    [&] { AppendResultLines(ReportFileNumber, ResultsDocPath, reportLines); });
+    ResultFileWrite("PickedTransfer", ResTmpPath,
+                    [&] { AppendResultLines(ResultTableFileNumber, ResTmpPath, {tableLine}); });
 }
 
 // The header line of a session's result lines.
@@ -213,7 +224,6 @@ void WriteResultLines(const std::string& line) {
     if (line == LastResultText) return;
     if (StartDateStamp == 0) StartDateStamp = rt::Date();
     const std::string header = ResultHeaderText();
-    QuietStep([&] { AppendResultLines(ReportFileNumber, ResultsDocPath, {header, TransferSummary}); });
     QuietStep([&] {
         if (DEL.OnceFlags[1] != 1) {
             Panel().SetPorkchopMapHint("The tool save the main results of the current session in a temprary file " +
@@ -221,7 +231,7 @@ void WriteResultLines(const std::string& line) {
             DEL.OnceFlags[1] = 1;
         }
     });
-    QuietStep([&] { AppendResultLines(ResultTableFileNumber, ResTmpPath, {header + line}); });
+    AppendToResultFiles({header, TransferSummary}, header + line);
     LastResultText = line;
 }
 
@@ -525,8 +535,7 @@ void Preview(const Evaluation& e, double Th, double inclination, double node) {
         const std::string brace = "{ " + General(Rc[1]) + ",  " + General(Rc[2]) + ",  " + General(Rc[3]) + ",  " +
                                   General(Vc[1]) + ",  " + General(Vc[2]) + ",  " + General(Vc[3]) + ",  " + " 1 }";
         const std::string report = quoted + elements;
-        QuietStep([&] { AppendResultLines(ReportFileNumber, ResultsDocPath, {report, brace}); });
-        QuietStep([&] { AppendResultLines(ResultTableFileNumber, ResTmpPath, {report + brace}); });
+        AppendToResultFiles({report, brace}, report + brace);
         QuietStep([&] {
             const std::string captureDate = FormatDatePattern(Tc / 86400 + PickDepartureDate, "DDMMYYYYhhmmss");
             panel.ShowPreviewReport("Frame1.DDMMYYYYHHMMSS=\"" + captureDate + "\"" + "\r" + "textRV=" + quoted +

@@ -8,6 +8,7 @@
 
 #include "aDll/api/ImageWindows.h"
 #include "aDll/engine3d/DllMessages.h"
+#include "platform/runtime/Files.h"
 #include "platform/runtime/IntegerRange.h"
 #include "shared/NumberFormat.h"
 #include "shared/RecordCodec.h"
@@ -87,34 +88,40 @@ void dll::EsEnreg(double kind, double& recno) {
         recno = -2;
         return;
     }
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        std::error_code ec;
-        const fs::path folder = fs::path(path).parent_path();
-        if (!folder.empty() && !fs::exists(folder, ec)) {
-            fs::create_directories(folder, ec);
-            DllWarning("_" + folder.string() + " has been created.");
-        }
-        std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
-        if (!f) f.open(path, std::ios::out | std::ios::binary);  // a new file
-        if (!f) {
-            if (attempt == 0) continue;
-            DllWarning(" Files attribut is probably Read only for " + path);
-            return;
-        }
-        DOP.RecordNumber = *place;
-        const auto bytes = EncodeOptionRecord(DOP);
-        f.seekp(static_cast<std::streamoff>(*place - 1) * static_cast<std::streamoff>(OptionRecordLength));
-        f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        f.close();
-        if (!f) {
-            DllWarning("_EsEnregfaute " + path);
-            return;
-        }
-        recno = n;
-        CurrentOptionRecord = n;
-        RecordCounts[KindOption] = static_cast<double>(FileRecords(path));
+    std::error_code ec;
+    const fs::path folder = fs::path(path).parent_path();
+    if (!folder.empty() && !fs::exists(folder, ec)) {
+        fs::create_directories(folder, ec);
+        DllWarning("_" + folder.string() + " has been created.");
+    }
+    const bool existed = rt::FileExists(path);
+    // Through the runtime's record write: the record is written whole or the file is left as it was.
+    int f = 0;
+    try {
+        f = rt::FreeFile();
+        rt::Open(path, rt::OpenMode::Random, f, static_cast<int>(OptionRecordLength), rt::Access::ReadWrite);
+    } catch (const rt::RuntimeError&) {
+        DllWarning(" Files attribut is probably Read only for " + path);
         return;
     }
+    DOP.RecordNumber = *place;
+    try {
+        rt::Put(f, *place, EncodeOptionRecord(DOP));
+        rt::Close(f);
+    } catch (const rt::RuntimeError& e) {
+        try {
+            rt::Close(f);
+        } catch (const rt::RuntimeError&) {
+        }
+        // A file this write created holds nothing: it goes, as it was not there.
+        if (!existed && fs::file_size(path, ec) == 0 && !ec) fs::remove(path, ec);
+        DllWarning("EsEnreg fail: record " + std::to_string(*place) + " could not be written in " + path + " (" +
+                   e.what() + "); the file is as it was.");
+        return;
+    }
+    recno = n;
+    CurrentOptionRecord = n;
+    RecordCounts[KindOption] = static_cast<double>(FileRecords(path));
 }
 
 void dll::EslireDd(double& recno, double& status, double kind) {

@@ -383,9 +383,9 @@ void RedrawView(short window, double zoom) {
                 MsgBox(std::to_string(saved) + " images up to " + folder + "PicLumav" + FrameNumberText(lastFrame) +
                            ".bmp have been created; " + std::to_string(MovieFramesFailed) + " could not be written in " +
                            folder,
-                       vbOKOnly);
+                       vbOKOnly + vbExclamation);
             else
-                MsgBox("No image could be written in " + folder, vbOKOnly);
+                MsgBox("No image could be written in " + folder, vbOKOnly + vbExclamation);
         });
     }
     const double elapsed = rt::Timer() - start;

@@ -1,5 +1,6 @@
 #include "platform/forms/Printer.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -13,6 +14,8 @@
 
 #include <cmath>
 
+#include "platform/dialogs/Dialogs.h"
+#include "platform/runtime/Files.h"
 #include "platform/runtime/RuntimeError.h"
 
 namespace forms {
@@ -112,7 +115,14 @@ void PrinterObject::StartDocument() {
     }
     if (!device_) {
         currentFile_ = outputFile_.empty() ? DefaultOutputFile().toStdString() : outputFile_;
-        auto writer = std::make_unique<QPdfWriter>(QString::fromStdString(currentFile_));
+        // A file that cannot be written is refused at the start, as opening it would be.
+        const QFileInfo target(QString::fromStdString(currentFile_));
+        if (!QFileInfo(target.absolutePath()).isWritable() || (target.exists() && !target.isWritable()))
+            rt::Raise(rt::ErrPathFileAccess, "Path/File access error");
+        // The document is made in memory and written to its file only once whole (Finish).
+        pdfBytes_ = std::make_unique<QBuffer>();
+        pdfBytes_->open(QIODevice::WriteOnly);
+        auto writer = std::make_unique<QPdfWriter>(pdfBytes_.get());
         writer->setResolution(kPdfDpi);
         writer->setCreator(QStringLiteral("LumavOrbital"));
         writer->setPageLayout(Layout());
@@ -122,6 +132,7 @@ void PrinterObject::StartDocument() {
     if (!painter_->begin(device_.get())) {
         painter_.reset();
         device_.reset();
+        pdfBytes_.reset();
         rt::Raise(rt::ErrPathFileAccess, "Path/File access error");
     }
     page_ = 1;
@@ -140,16 +151,38 @@ void PrinterObject::NewPage() {
     SetCurrentY(0);
 }
 
-void PrinterObject::Finish() {
+std::string PrinterObject::Finish(bool keep) {
     painter_->end();
     painter_.reset();
     device_.reset();
     page_ = 0;
+    if (!pdfBytes_) return {};
+    const QByteArray bytes = pdfBytes_->data();
+    pdfBytes_.reset();
+    if (!keep) return {};
+    try {
+        rt::WriteWholeFile(currentFile_, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return {};
 }
 
 void PrinterObject::EndDoc() {
     if (!painter_) return;
-    Finish();
+    const std::string failure = Finish();
+    if (!failure.empty()) {
+        try {
+            MsgBox("The printed document " + currentFile_ + " could not be written (" + failure +
+                       "); the file is as it was.",
+                   vbOKOnly + vbExclamation, "Printing failed");
+        } catch (const std::exception&) {
+            NoteFailureReported();  // a box that cannot be shown still counts
+        }
+        SetCurrentX(0);
+        SetCurrentY(0);
+        return;
+    }
     lastDocument_ = currentFile_;
     SetCurrentX(0);
     SetCurrentY(0);
@@ -157,7 +190,7 @@ void PrinterObject::EndDoc() {
 
 void PrinterObject::KillDoc() {
     if (!painter_) return;
-    Finish();
+    Finish(false);
     if (!currentFile_.empty()) QFile::remove(QString::fromStdString(currentFile_));
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/forms/Canvas.h"
 
+class QBuffer;
 class QPainter;
 
 namespace forms {
@@ -25,7 +26,8 @@ public:
     // folder, numbered when it exists).
     void SetOutputFile(const std::string& path);
     std::string OutputFile() const { return outputFile_; }
-    // The file of the last finished document.
+    // The file of the last finished document. A document its file could not take (a full disk) is
+    // said at EndDoc, naming the file, which is left as it was.
     std::string LastDocument() const { return lastDocument_; }
     std::string DeviceName() const;
 
@@ -74,7 +76,9 @@ protected:
 
 private:
     void StartDocument();
-    void Finish();
+    // Ends the document; a PDF made in memory is written to its file whole or not at all (keep), the
+    // file left as it was on failure. The failure's description, empty when none.
+    std::string Finish(bool keep = true);
     QPageLayout Layout() const;
 
     std::string outputFile_, currentFile_, lastDocument_;
@@ -82,6 +86,7 @@ private:
     long foreColor_ = vbBlack;
     FontSpec font_{"Arial", 10};
     DeviceFactory factory_;
+    std::unique_ptr<QBuffer> pdfBytes_;  // the PDF being made (before device_, which writes into it)
     std::unique_ptr<QPagedPaintDevice> device_;
     std::unique_ptr<QPainter> painter_;
     QImage metrics_;

@@ -12,6 +12,7 @@
 #include "LumavOrbital/core/WarningLog.h"
 #include "platform/forms/Form.h"
 #include "platform/runtime/Files.h"
+#include "tests/support/ScriptedDialogs.h"
 
 namespace {
 
@@ -78,6 +79,49 @@ TEST_F(WarningLogTest, FirstFlushReplacesAnOldLogAndLaterFlushesGoInFront) {
     EXPECT_FALSE(fs::exists(dir / "Tmp01.txt"));
     EXPECT_FALSE(fs::exists(dir / "Tmp00.txt"));
     EXPECT_EQ(FrmDessin().Warning.Text(), "C");  // the box itself is left as it was
+}
+
+// The disk fills while the log is flushed: the old log stays byte for byte, no scratch file is left,
+// and the failure is said once in the program, naming the log.
+TEST_F(WarningLogTest, AFullDiskLeavesTheOldLogAndIsSaidOnce) {
+    struct Case {
+        const char* name;
+        bool merge;       // a later flush (the old log is copied behind the new text)
+        long long room;
+    };
+    const Case cases[] = {
+        {"first flush, full before the first byte", false, 0},
+        {"first flush, full in the middle of the text", false, 2},
+        {"merge, full before the first byte", true, 0},
+        {"merge, full in the middle of the old log", true, 5},
+        {"merge, full before its last line", true, 9},   // "B\r\n" and "A1\r\n", not "A2\r\n"
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetProgram();
+        XlsDocDirectory = dir.string();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        if (c.merge) FlushText("A1\r\nA2");
+        else std::ofstream(dir / "Warning_Tmp.xls") << "left by an earlier run\r\n";
+        const std::string before = Read(dir / "Warning_Tmp.xls");
+        ScriptedDialogs dialogs;
+        dialogs.QueueMsgBox(vbOK);
+        rt::LimitDiskRoomForTest(c.room);
+        FlushText("B");
+        FlushText("C");  // the same full disk: not said again
+        rt::LimitDiskRoomForTest(-1);
+        EXPECT_EQ(Read(dir / "Warning_Tmp.xls"), before);
+        EXPECT_FALSE(fs::exists(dir / "Tmp01.txt"));
+        EXPECT_FALSE(fs::exists(dir / "Tmp00.txt"));
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_NE(dialogs.shown()[0].prompt.find("Warning_Tmp.xls"), std::string::npos) << dialogs.shown()[0].prompt;
+        EXPECT_NE(dialogs.shown()[0].prompt.find("Disk full"), std::string::npos) << dialogs.shown()[0].prompt;
+        EXPECT_TRUE(FailureReported());
+    }
+    // Room again: the next flush writes the log as an ordinary one does.
+    FlushText("D");
+    EXPECT_EQ(Read(dir / "Warning_Tmp.xls"), "D\r\nA1\r\nA2\r\n");
 }
 
 TEST_F(WarningLogTest, MergingStopsOnceTheAccumulatedLogReachedTheLimit) {

@@ -22,6 +22,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/locale/Locale.h"
+#include "platform/runtime/Files.h"
 #include "shared/Alerts.h"
 #include "tests/LumavOrbital/mainwindow/PointFileFixture.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -140,6 +141,48 @@ TEST_F(DetailedTextExport, HeaderGivesTheFocusAndEveryPointOneLineOfFortyOneColu
     EXPECT_EQ(ReadText(CartFilePath), "last run's table\r\n");
     EXPECT_EQ(ReadText(CartTxvPath), "last run's viewer file\r\n");
     EXPECT_FALSE(fs::exists(PolarFilePath + ".tmp"));
+}
+
+// The disk fills during the export: the last table stays byte for byte, no scratch table is left,
+// the failure is said once naming the table, and the window does not say the file is done.
+TEST_F(DetailedTextExport, AFullDiskKeepsTheLastTableAndIsSaidOnce) {
+    std::vector<PointRecord> points{PointHeader(kMu, kEarthRadius)};
+    for (int k = 0; k < 5; ++k) points.push_back(CircularPoint(7e6, 1000 - k, 60.0 * k));
+    WritePoints(points);
+    long long whole = 0;
+    {
+        ScriptedDialogs noQuestion;
+        WriteDetailedTextFile();
+        whole = static_cast<long long>(fs::file_size(PolarFilePath));
+    }
+    WriteText(PolarFilePath, "the last table\r\n");
+    struct Case {
+        const char* name;
+        long long room;
+    };
+    const Case cases[] = {
+        {"full before the first byte", 0},
+        {"full in the middle of the formula line", 20},
+        {"full before the last line", whole - 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetFailureReported();
+        ScriptedDialogs dialogs;
+        dialogs.QueueMsgBox(vbIgnore);
+        rt::LimitDiskRoomForTest(c.room);
+        WriteDetailedTextFile();
+        rt::LimitDiskRoomForTest(-1);
+        EXPECT_EQ(ReadText(PolarFilePath), "the last table\r\n");
+        EXPECT_FALSE(fs::exists(PolarFilePath + ".tmp"));
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_NE(dialogs.shown()[0].prompt.find("WriteDetailedTextFile fail: the result file " + PolarFilePath),
+                  std::string::npos)
+            << dialogs.shown()[0].prompt;
+        EXPECT_NE(dialogs.shown()[0].prompt.find("Disk full"), std::string::npos) << dialogs.shown()[0].prompt;
+        EXPECT_TRUE(FailureReported());
+        EXPECT_EQ(FrmDessin().Text1.Text(), "Time: The detailed file could not be written.");
+    }
 }
 
 TEST_F(DetailedTextExport, ASecondExportRecognisesTheHeaderAgain) {

@@ -2,6 +2,7 @@
 // settings form answered by a modal handler and the drawing class recording its calls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "LumavOrbital/core/DrawWrappers.h"
+#include "LumavOrbital/core/ResultFileFailures.h"
 #include "LumavOrbital/database/ManoeuvreRecord.h"
 #include "LumavOrbital/mainwindow/FrmDessin.h"
 #include "LumavOrbital/mainwindow/PostComputation.h"
@@ -144,6 +146,49 @@ TEST_F(PostComputation, EveryTenthOf95PointsGivesTenLinesFromTheFirstPointAndASe
     EXPECT_EQ(alerts.Count(" Fin du post traitement"), 2);
     EXPECT_EQ(alerts.Count("post_traitement fail"), 0);
     EXPECT_EQ(FrmDessin().Text1.Text().substr(0, 23), " Fin du post traitement");
+}
+
+// The disk fills during a pass: each table that could not be written is said once, naming it (not
+// once per line), and the end of the pass says which tables are not whole.
+TEST_F(PostComputation, AFullDiskIsSaidOncePerTableAndTheEndSaysSo) {
+    WritePoints(FixtureOf95());
+    long long polarSize = 0, cartSize = 0;
+    {
+        AlertLog alerts;
+        post_traitement();
+        polarSize = static_cast<long long>(fs::file_size(PolarFilePath));
+        cartSize = static_cast<long long>(fs::file_size(CartFilePath));
+    }
+    struct Case {
+        const char* name;
+        long long room;
+        std::vector<std::string> said;
+    };
+    const std::vector<Case> cases = {
+        {"full before the first byte", 0, {PolarFilePath, CartFilePath}},
+        {"full in the middle of the first header", 20, {PolarFilePath, CartFilePath}},
+        {"full before the last line", polarSize + cartSize - 20, {CartFilePath}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AlertLog alerts;
+        ResetFailureReported();
+        rt::LimitDiskRoomForTest(c.room);
+        post_traitement();
+        rt::LimitDiskRoomForTest(-1);
+        EXPECT_EQ(FailedResultFiles, c.said);
+        for (const std::string& file : {PolarFilePath, CartFilePath}) {
+            const bool said = std::find(c.said.begin(), c.said.end(), file) != c.said.end();
+            EXPECT_EQ(alerts.Count("PostComputation fail: the result file " + file + " could not be written (Disk full"),
+                      said ? 1 : 0)
+                << file;
+        }
+        EXPECT_EQ(alerts.Count("post_traitement fail"), 0);
+        std::string end = " Fin du post traitement; not written whole: " + c.said[0];
+        if (c.said.size() == 2) end += ", " + c.said[1];
+        EXPECT_EQ(alerts.Count(end + " "), 1) << end;
+        EXPECT_TRUE(FailureReported());
+    }
 }
 
 TEST_F(PostComputation, RotatingEarthViewWritesTimeAndAngleLinesAndNoCartesianLine) {

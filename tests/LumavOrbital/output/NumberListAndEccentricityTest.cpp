@@ -4,6 +4,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "LumavOrbital/core/ResultFileFailures.h"
 #include "LumavOrbital/database/DataDirectory.h"
 #include "LumavOrbital/database/ManoeuvreRecord.h"
 #include "LumavOrbital/mainwindow/ProgramStart.h"
@@ -16,6 +17,7 @@
 #include "LumavOrbital/runstate/RunState.h"
 #include "platform/locale/Locale.h"
 #include "platform/runtime/Files.h"
+#include "tests/support/ScriptedDialogs.h"
 
 namespace {
 
@@ -103,6 +105,40 @@ TEST_F(EccentricityTest, FirstFitAtTheHundredAndFirstSampleAndTraceWithAPoint) {
     EXPECT_EQ(header, "TimeNow, Exc, eccMean, DCO.Pousseeunitaire\r");
     EXPECT_EQ(first, " 10.5  0.4999 \r");
     ClearLocaleOverride();
+}
+
+// The disk fills while the trace is written: it is said once, naming the file, and the monitor goes
+// on without it.
+TEST_F(EccentricityTest, AFullDiskIsSaidOnceAndTheMonitorGoesOn) {
+    struct Case {
+        const char* name;
+        int fullFromSample;
+        long long room;
+    };
+    const Case cases[] = {
+        {"full before the first byte", 1, 0},
+        {"full in the middle of the header", 1, 20},
+        {"full before the last sample", 5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rt::Close(EccFileNumber);
+        fs::remove(EccFilePath);
+        StartRunOutput();
+        ResetFailureReported();
+        ScriptedDialogs dialogs;
+        dialogs.QueueMsgBox(vbIgnore);
+        for (int k = 1; k <= 5; ++k) {
+            if (k == c.fullFromSample) rt::LimitDiskRoomForTest(c.room);
+            Sample(0.5 - 1e-4 * k, k * 10.5);
+        }
+        rt::LimitDiskRoomForTest(-1);
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_NE(dialogs.shown()[0].prompt.find(EccFilePath), std::string::npos) << dialogs.shown()[0].prompt;
+        EXPECT_NE(dialogs.shown()[0].prompt.find("Disk full"), std::string::npos) << dialogs.shown()[0].prompt;
+        EXPECT_TRUE(FailureReported());
+        EXPECT_EQ(EccRingCount, 5);
+    }
 }
 
 // Late in a long run (times near 3e6 s, a sample every 32 s) the eccentricity follows a smooth

@@ -1,17 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <unistd.h>
 
+#include "LumavOrbital/core/ResultFileFailures.h"
 #include "LumavOrbital/database/ConfigRecord.h"
 #include "LumavOrbital/database/OrbitRecord.h"
 #include "LumavOrbital/mainwindow/ProgramStart.h"
 #include "LumavOrbital/output/PointRecords.h"
 #include "LumavOrbital/output/RunOutputStart.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
+#include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/runstate/RunPanel.h"
 #include "LumavOrbital/runstate/RunState.h"
 #include "platform/runtime/Files.h"
+#include "tests/support/ScriptedDialogs.h"
 
 namespace {
 
@@ -123,6 +127,50 @@ TEST_F(PointFileTest, FirstPointGivesHeaderThenPointAndReaderTellsThemApart) {
     // Once past the header, a record that looks like a header is a point.
     PointsLire(records[0], Y, P6, T, force, isp, gm, radius, lo);
     EXPECT_EQ(Y[1], DEL.FocusMu);
+}
+
+// The disk fills during a run: the point file keeps whole records only (those written before), and
+// each file of the points is said once, naming it, however many points follow.
+TEST_F(PointFileTest, AFullDiskLeavesWholeRecordsAndIsSaidOncePerFile) {
+    struct Case {
+        const char* name;
+        int fullFromPoint;   // the point (1 to 4) before which the disk fills
+        long long room;
+        long long recordsLeft;  // whole records the file keeps
+    };
+    const Case cases[] = {
+        {"full before the first byte", 1, 0, 0},
+        {"full in the middle of the header record", 1, 100, 0},
+        {"full before the last point", 4, 0, 4},
+    };
+    PointFilePath = path;
+    CartTxvPath = (dir / "LumavCar.txv").string();
+    PolarFilePath = (dir / "LumavPol.xls").string();
+    std::vector<std::string> files{path, CartTxvPath, PolarFilePath};
+    std::sort(files.begin(), files.end());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartRun();
+        ResetFailureReported();
+        ScriptedDialogs dialogs;
+        for (int k = 0; k < 3; ++k) dialogs.QueueMsgBox(vbIgnore);
+        for (int point = 1; point <= 4; ++point) {
+            if (point == c.fullFromPoint) rt::LimitDiskRoomForTest(c.room);
+            Record(point * 10);
+        }
+        rt::LimitDiskRoomForTest(-1);
+        EXPECT_EQ(fs::file_size(path), static_cast<std::uintmax_t>(c.recordsLeft * PointRecordLength));
+        std::vector<std::string> said = FailedResultFiles;
+        std::sort(said.begin(), said.end());
+        EXPECT_EQ(said, files);
+        ASSERT_EQ(dialogs.shown().size(), 3u);
+        for (std::size_t k = 0; k < 3; ++k) {
+            EXPECT_NE(dialogs.shown()[k].prompt.find(FailedResultFiles[k]), std::string::npos) << dialogs.shown()[k].prompt;
+            EXPECT_NE(dialogs.shown()[k].prompt.find("Disk full"), std::string::npos) << dialogs.shown()[k].prompt;
+        }
+        EXPECT_TRUE(FailureReported());
+        rt::CloseAll();
+    }
 }
 
 TEST_F(PointFileTest, TwoRunsInOneProgramGiveTheSameFile) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "LumavOrbital/core/DrawWrappers.h"
 #include "LumavOrbital/core/OrbitElements.h"
+#include "LumavOrbital/core/ResultFileFailures.h"
 #include "LumavOrbital/database/ConfigRecord.h"
 #include "LumavOrbital/database/ManoeuvreRecord.h"
 #include "LumavOrbital/database/OrbitRecord.h"
@@ -24,6 +26,7 @@
 #include "platform/runtime/Strings.h"
 #include "shared/PatternFormat.h"
 #include "tests/support/RecordingDraw.h"
+#include "tests/support/ScriptedDialogs.h"
 
 namespace {
 
@@ -224,6 +227,46 @@ TEST_F(ResultRowsTest, RowCodesAndTheTwoFiles) {
     EXPECT_EQ(second.rfind(" Bonjour", 0), 0u);
     EXPECT_NE(second.find(" Le_"), std::string::npos);
     EXPECT_EQ(second.find("       7.0 "), std::string::npos);
+}
+
+// The disk fills during a run: each file that could not take its rows is said once, naming it, as a
+// failure, however many rows follow; the next run starts with nothing said.
+TEST_F(ResultRowsTest, AFullDiskIsSaidOncePerFileAndRun) {
+    struct Case {
+        const char* name;
+        int fullFromRow;     // the row (1 to 4) before which the disk fills
+        long long room;      // bytes it has left then
+    };
+    const Case cases[] = {
+        {"full before the first byte", 1, 0},
+        {"full in the middle of the first row", 1, 40},
+        {"full before the last row", 4, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rt::CloseAll();
+        for (const char* name : {"Res_Tmp.xls", "Results.doc"}) fs::remove(dir / name);
+        StartRunOutput();
+        ResetFailureReported();
+        ScriptedDialogs dialogs;
+        dialogs.QueueMsgBox(vbIgnore).QueueMsgBox(vbIgnore);
+        for (int row = 1; row <= 4; ++row) {
+            if (row == c.fullFromRow) rt::LimitDiskRoomForTest(c.room);
+            Row(row == 4 ? 200 : 0, row == 1 ? 0 : row * 10);
+        }
+        rt::LimitDiskRoomForTest(-1);
+        std::vector<std::string> said = FailedResultFiles;
+        std::sort(said.begin(), said.end());
+        EXPECT_EQ(said, (std::vector<std::string>{ResTmpPath, ResultsDocPath}));
+        ASSERT_EQ(dialogs.shown().size(), 2u);
+        for (std::size_t k = 0; k < 2; ++k) {
+            EXPECT_NE(dialogs.shown()[k].prompt.find(FailedResultFiles[k]), std::string::npos) << dialogs.shown()[k].prompt;
+            EXPECT_NE(dialogs.shown()[k].prompt.find("Disk full"), std::string::npos) << dialogs.shown()[k].prompt;
+        }
+        EXPECT_TRUE(FailureReported());
+    }
+    StartRunOutput();
+    EXPECT_TRUE(FailedResultFiles.empty());
 }
 
 TEST_F(ResultRowsTest, SecondRunWritesIntoItsOwnNewTable) {

@@ -19,12 +19,14 @@
 #include "LumavOrbital/mainwindow/ProgramStart.h"
 #include "LumavOrbital/postrun/ConstellationDrawing.h"
 #include "LumavOrbital/postrun/ViewerLaunch.h"
+#include "LumavOrbital/output/RunOutputStart.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
 #include "platform/runtime/Dates.h"
 #include "shared/NumberFormat.h"
 #include "tests/shared/AlertLog.h"
 #include "tests/support/RecordingDraw.h"
+#include "tests/support/ScriptedDialogs.h"
 
 namespace {
 
@@ -100,6 +102,46 @@ TEST_F(PostRunFiles, AFailedRewriteKeepsTheViewerFile) {
     EXPECT_FALSE(PatchViewerRowCount((dir / "none.txv").string(), CartTmpPath, problem));
 }
 
+// The disk fills while the viewer file is patched: the file stays byte for byte as it was, and the
+// failure is said once, naming the file that could not be written.
+TEST_F(PostRunFiles, AFullDiskLeavesTheViewerFileAsItWasAndSaysSo) {
+    WriteViewerFile("A4:C300000", 20);
+    const auto size = static_cast<long long>(fs::file_size(CartTxvPath));
+    const long long patched = size - 4;  // "C300000" becomes "C17"
+    std::ifstream in(CartTxvPath, std::ios::binary);
+    const std::string before{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    struct Case {
+        const char* name;
+        long long room;
+        bool scratchWritten;  // the scratch copy fits, the viewer file's new copy does not
+    };
+    const Case cases[] = {
+        {"full before the first byte", 0, false},
+        {"full in the middle of the scratch copy", size / 2, false},
+        {"full before the last line of the new viewer file", 2 * patched - 5, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(CartTmpPath);
+        ResetFailureReported();
+        StartRunOutput();
+        ScriptedDialogs dialogs;
+        dialogs.QueueMsgBox(vbIgnore);
+        std::string problem;
+        rt::LimitDiskRoomForTest(c.room);
+        EXPECT_FALSE(PatchViewerRowCount(CartTxvPath, CartTmpPath, problem));
+        rt::LimitDiskRoomForTest(-1);
+        std::ifstream after(CartTxvPath, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), std::istreambuf_iterator<char>()), before);
+        EXPECT_EQ(fs::exists(CartTmpPath), c.scratchWritten);
+        const std::string named = c.scratchWritten ? CartTxvPath : CartTmpPath;
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_NE(dialogs.shown()[0].prompt.find(named), std::string::npos) << dialogs.shown()[0].prompt;
+        EXPECT_NE(dialogs.shown()[0].prompt.find("Disk full"), std::string::npos) << dialogs.shown()[0].prompt;
+        EXPECT_TRUE(FailureReported());
+    }
+}
+
 // A viewer that is not installed is normal here: it is noted once in the log, never in an alert box
 // whose default answer would end the program.
 TEST_F(PostRunFiles, MissingViewerIsReportedOnceAndNothingIsStarted) {
@@ -163,6 +205,50 @@ TEST_F(PostRunFiles, FolderRedirectionIsTheIdentity) {
     VirtualStorePath(message, "/opt/Program Files (x86)/LumavOrbital/x.txv", path);
     EXPECT_EQ(path, "/opt/Program Files (x86)/LumavOrbital/x.txv");
     EXPECT_EQ(message, "m");
+}
+
+// The disk fills while the constellation is exported: the viewer file's failure is said once, naming
+// it (not once per plane or point), and the end of the drawing says the export is not whole.
+TEST_F(PostRunFiles, AFullDiskIsSaidOnceAndTheConstellationDoesNotEndAsWhole) {
+    auto draw = std::make_shared<RecordingDraw>();
+    DrawingEngine = draw;
+    ConstellationRequest r;
+    r.caption = "User";
+    r.planetRadius = 6378137;
+    r.params.S = 2;
+    r.params.P = 2;
+    r.params.NodeStep = 90;
+    r.params.Inclination = 45;
+    r.params.AltPer = r.params.AltApo = 1000000;
+    r.launchViewer = false;
+    long long whole = 0;
+    {
+        AlertLog alerts;
+        ASSERT_EQ(DrawConstellation(r), 4);
+        whole = static_cast<long long>(fs::file_size(CartTxvPath));
+    }
+    struct Case {
+        const char* name;
+        long long room;
+    };
+    const Case cases[] = {
+        {"full before the first byte", 0},
+        {"full in the middle of the header line", 40},
+        {"full before the last line", whole - 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AlertLog alerts;
+        ResetFailureReported();
+        rt::LimitDiskRoomForTest(c.room);
+        ASSERT_EQ(DrawConstellation(r), 4);
+        rt::LimitDiskRoomForTest(-1);
+        EXPECT_LT(static_cast<long long>(fs::file_size(CartTxvPath)), whole);
+        EXPECT_EQ(alerts.Count("Constellation fail: the result file " + CartTxvPath + " could not be written (Disk full"), 1);
+        EXPECT_EQ(alerts.Count("Constellationsfail"), 0);
+        EXPECT_EQ(alerts.Count(" Fin du traitement Constellation; not written whole: " + CartTxvPath), 1);
+        EXPECT_TRUE(FailureReported());
+    }
 }
 
 TEST_F(PostRunFiles, TwoByTwoConstellationFile) {

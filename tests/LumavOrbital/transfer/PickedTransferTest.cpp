@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "LumavOrbital/core/DrawWrappers.h"
+#include "LumavOrbital/core/ResultFileFailures.h"
 #include "LumavOrbital/database/ManoeuvreRecord.h"
 #include "LumavOrbital/database/OrbitRecord.h"
 #include "LumavOrbital/dynamics/SelectedBodies.h"
@@ -32,6 +33,7 @@
 #include "tests/LumavOrbital/transfer/TransferTestSupport.h"
 #include "tests/shared/AlertLog.h"
 #include "tests/support/RecordingDraw.h"
+#include "tests/support/ScriptedDialogs.h"
 
 namespace fs = std::filesystem;
 using namespace transfer_test;
@@ -209,6 +211,45 @@ TEST_F(PickedTransferTest, ResultLinesAreWrittenOnceAndOnlyForAPickInTheInteract
     PickGo(1, 0.6);
     EXPECT_EQ(Count(Table(), "DVdeparture= "), 1);
     EXPECT_EQ(Count(Doc(), "DV departure = "), 1);
+}
+
+// The disk fills while a pick writes its result: each file that could not take it is said once,
+// naming it.
+TEST_F(PickedTransferTest, AFullDiskIsSaidOncePerFileOfAResult) {
+    NoPreviewPlot = 1;
+    PickGo(1, 0.3);
+    const auto report = static_cast<long long>(fs::file_size(dir / "Results.doc"));
+    struct Case {
+        const char* name;
+        long long room;
+        std::vector<std::string> said;
+    };
+    const std::vector<Case> cases = {
+        {"full before the first byte", 0, {ResultsDocPath, ResTmpPath}},
+        {"full in the middle of the report", report / 2, {ResultsDocPath, ResTmpPath}},
+        {"full before the table's line", report + 10, {ResTmpPath}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(dir / "Results.doc");
+        fs::remove(dir / "Res_Tmp.xls");
+        LastResultText.clear();
+        ResetFailureReported();
+        ScriptedDialogs dialogs;
+        for (std::size_t k = 0; k < c.said.size(); ++k) dialogs.QueueMsgBox(vbIgnore);
+        rt::LimitDiskRoomForTest(c.room);
+        PickGo(1, 0.3);
+        rt::LimitDiskRoomForTest(-1);
+        EXPECT_EQ(FailedResultFiles, c.said);
+        ASSERT_EQ(dialogs.shown().size(), c.said.size());
+        for (std::size_t k = 0; k < c.said.size(); ++k) {
+            EXPECT_NE(dialogs.shown()[k].prompt.find("PickedTransfer fail: the result file " + c.said[k]),
+                      std::string::npos)
+                << dialogs.shown()[k].prompt;
+            EXPECT_NE(dialogs.shown()[k].prompt.find("Disk full"), std::string::npos) << dialogs.shown()[k].prompt;
+        }
+        EXPECT_TRUE(FailureReported());
+    }
 }
 
 TEST_F(PickedTransferTest, ARunsOpenResultFilesStayOpen) {

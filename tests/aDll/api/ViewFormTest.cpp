@@ -101,6 +101,60 @@ TEST_F(ViewForm, SaveReplacesOrAppendsAndTheBarBrowses) {
     EXPECT_EQ(std::filesystem::file_size(folder->File("lumavop.set")), 2 * 356u);
 }
 
+// Save on a full disk: the option file stays as it was, byte for byte, and the failure is said as an
+// alert naming the file, once.
+TEST_F(ViewForm, SaveOnAFullDiskLeavesTheFileAsItWasAndSaysSo) {
+    struct Case {
+        const char* name;
+        long long room;     // bytes the disk has left when Save runs
+        bool append;        // a new record (else the shown one is replaced)
+        bool failed;
+    };
+    const Case cases[] = {
+        {"full before the first byte", 0, true, true},
+        {"full mid-record", 180, true, true},
+        {"full before the record's last byte", 355, true, true},
+        {"room for the record", 356, true, false},
+        {"a replaced record needs no room", 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        forms::ResetForms();
+        ResetDrawLibrary();
+        std::filesystem::remove(folder->File("lumavop.set"));
+        FrmOptionsForm& v = FrmOptions();  // writes record 1
+        v.Coche3.SetValue(forms::vbUnchecked);
+        for (int i = 2; i <= 11; ++i) v.Commande1.RaiseClick();
+        const std::string file = folder->File("lumavop.set");
+        const auto before = FileBytes(file);
+        ASSERT_EQ(before.size(), 11 * 356u);
+        v.Coche3.SetValue(c.append ? forms::vbUnchecked : forms::vbChecked);
+        v.Text4.SetText("on a full disk");
+        ResetFailureReported();
+        ScriptedDialogs dialogs;
+        if (c.failed) dialogs.QueueMsgBox(vbIgnore);
+        rt::LimitDiskRoomForTest(c.room);
+        v.Commande1.RaiseClick();
+        rt::LimitDiskRoomForTest(-1);
+        const auto after = FileBytes(file);
+        if (c.failed) {
+            EXPECT_EQ(after, before);
+            ASSERT_EQ(dialogs.shown().size(), 1u);
+            EXPECT_NE(dialogs.shown()[0].prompt.find(file), std::string::npos) << dialogs.shown()[0].prompt;
+            EXPECT_NE(dialogs.shown()[0].prompt.find("Disk full"), std::string::npos) << dialogs.shown()[0].prompt;
+            EXPECT_TRUE(FailureReported());
+            EXPECT_EQ(v.Etiquette1.Caption(), " 11   sur  11 ");
+        } else {
+            EXPECT_TRUE(dialogs.shown().empty());
+            EXPECT_FALSE(FailureReported());
+            ASSERT_EQ(after.size(), (c.append ? 12 : 11) * 356u);
+            OptionRecord r;
+            DecodeOptionRecord(std::span(after).subspan(after.size() - 356), r);
+            EXPECT_EQ(r.Title.Text().substr(0, 14), "on a full disk");
+        }
+    }
+}
+
 TEST_F(ViewForm, TimerValidatesOnceAndTheBoxesKeepTheirRules) {
     FrmOptionsForm& v = FrmOptions();
     EXPECT_TRUE(v.Timer1.Enabled());

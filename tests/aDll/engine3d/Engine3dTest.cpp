@@ -597,7 +597,11 @@ TEST_F(DrawnEngine, MovieFramesAreNumberedAndTheCounterWraps) {
     {
         ScriptedDialogs dialogs;
         dialogs.QueueMsgBox(vbOK);
+        ResetFailureReported();
         RedrawView(0, 1);
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_EQ(dialogs.shown()[0].prompt, "No image could be written in " + folder->File("missing") + "/");
+        EXPECT_TRUE(FailureReported());  // a failure, said as the library says its failures
     }
     EXPECT_EQ(MovieFramesFailed, 21);
 }

@@ -14,7 +14,9 @@
 #include "platform/forms/CanvasSide.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Printer.h"
+#include "platform/runtime/Files.h"
 #include "platform/runtime/RuntimeError.h"
+#include "tests/support/ScriptedDialogs.h"
 
 namespace {
 
@@ -250,6 +252,54 @@ TEST(Printer, TwoPagesOfPdfWithLandscapeSecondPage) {
     for (int i = 0; i < printer.FontCount(); ++i) fonts.push_back(printer.Fonts(i));
     for (const char* classic : {"Arial", "Courier New", "Times New Roman"})
         EXPECT_NE(std::find(fonts.begin(), fonts.end(), classic), fonts.end()) << classic;
+}
+
+// The disk fills while a document is written: the file stays as it was, byte for byte, and the
+// failure is said once at EndDoc, naming the file.
+TEST(Printer, AFullDiskLeavesTheFileAsItWasAndIsSaid) {
+    forms::EnsureGuiApplication();
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("plot.pdf").toStdString();
+    const auto print = [&] {
+        forms::PrinterObject printer;
+        printer.SetOutputFile(path);
+        printer.SetCurrentX(1440);
+        printer.SetCurrentY(1440);
+        printer.Print("Page one");
+        printer.NewPage();
+        printer.Print("Page two");
+        printer.EndDoc();
+        return printer.LastDocument();
+    };
+    ASSERT_EQ(print(), path);
+    const long long whole = rt::FileLen(path);
+    struct Case {
+        const char* name;
+        long long room;
+    };
+    const Case cases[] = {
+        {"full before the first byte", 0},
+        {"full in the middle of the document", whole / 2},
+        {"full before its last bytes", whole - 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rt::WriteWholeFile(path, "the last document");
+        ResetFailureReported();
+        ScriptedDialogs dialogs;
+        dialogs.QueueMsgBox(vbOK);
+        rt::LimitDiskRoomForTest(c.room);
+        EXPECT_EQ(print(), "");
+        rt::LimitDiskRoomForTest(-1);
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll().toStdString(), "the last document");
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_NE(dialogs.shown()[0].prompt.find("The printed document " + path + " could not be written (Disk full"),
+                  std::string::npos)
+            << dialogs.shown()[0].prompt;
+        EXPECT_TRUE(FailureReported());
+    }
 }
 
 }  // namespace

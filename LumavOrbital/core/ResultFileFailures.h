@@ -1,0 +1,38 @@
+#pragma once
+// The result files of a run that could not be written (a full disk, a file taken away): each is said
+// once per run, naming the file and the cause, as a failure (an unattended run ends with its failure
+// code); the rows that follow in that file are given up without a word, so a fault is never said per
+// row. The list starts empty at each run's start (StartRunOutput) and at the start of each step that
+// writes result files outside a run (a constellation, a post-processing pass, an export, a pick).
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/RuntimeError.h"
+
+// Says that `path` could not be written, unless it was said already in this run.
+void SayResultFileFailure(const std::string& routine, const std::string& path, const std::exception& error);
+// A runtime error of a write that reached the file and failed there (a full disk, a device error, a
+// file or folder that may not be written), as against a file that is not open or not there.
+inline bool IsWriteFailure(const rt::RuntimeError& e) {
+    const int n = e.Number();
+    return n == rt::ErrDiskFull || n == rt::ErrDeviceIO || n == rt::ErrPathFileAccess || n == rt::ErrPermissionDenied;
+}
+// Says a write failure of `path` (IsWriteFailure) as SayResultFileFailure does and returns true; false,
+// saying nothing, for any other error.
+bool SayIfWriteFailure(const std::string& routine, const std::string& path, const std::exception& error);
+// Runs a write of the result file `path`: a write failure is said as above; any other failure (a file
+// that is not open) is logged under the routine's name, as before. False when it failed.
+bool ResultFileWriteFailed(const std::string& routine, const std::string& path, const std::exception& error);
+template <typename Write>
+bool ResultFileWrite(const std::string& routine, const std::string& path, Write&& write) {
+    try {
+        write();
+        return true;
+    } catch (const std::exception& e) {
+        return ResultFileWriteFailed(routine, path, e);
+    }
+}
+// The files said in this run, in the order they failed.
+extern std::vector<std::string> FailedResultFiles;
+void ResetResultFileFailures();
