@@ -94,13 +94,10 @@ void OpenRunFiles() {
     } catch (const std::exception&) {
     }
     if (!ExcelLinkFolder.empty() && RunMode == RunModes::Interactive) {
-        try {
-            rt::Open(ExcelLinkFolder + "/BonLumav.ini", rt::OpenMode::Output, ReportFileNumberRun);
-            rt::Print(ReportFileNumberRun,
-                      LinkSettingsLine({ExcelExePath, ExcelLinkWorkbook, ExcelLinkSheet, ExcelLinkRange}));
-        } catch (const std::exception&) {
-        }
-        rt::Close(ReportFileNumberRun);
+        // Written whole, as the link form writes it: a failure leaves the old file and is said.
+        bool failureSaid = false;
+        SaveLinkSettingsIn(ExcelLinkFolder, {ExcelExePath, ExcelLinkWorkbook, ExcelLinkSheet, ExcelLinkRange},
+                           failureSaid);
     }
     rt::Close(PointFileNumberRun);
     if (RunMode == RunModes::Interactive)

@@ -190,8 +190,8 @@ void PrinterObject::EndDoc() {
 
 void PrinterObject::KillDoc() {
     if (!painter_) return;
+    // The document was only ever in memory: the file of that name, if any, is not the abandoned one's.
     Finish(false);
-    if (!currentFile_.empty()) QFile::remove(QString::fromStdString(currentFile_));
 }
 
 int PrinterObject::FontCount() const { return static_cast<int>(FontFamilyList().size()); }

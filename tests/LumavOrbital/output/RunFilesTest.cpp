@@ -93,6 +93,27 @@ TEST_F(RunFiles, LegacyViewerLinkGetsItsQuotedLine) {
     EXPECT_TRUE(rt::IsOpen(ReportFileNumberRun));  // number 1 is the report again afterwards
 }
 
+// On a full disk the link file keeps its old line and the failure is said, naming it.
+TEST_F(RunFiles, LegacyViewerLinkOnAFullDiskKeepsTheOldFile) {
+    ExcelLinkFolder = dir.string();
+    ExcelLinkWorkbook = "Res_Tmp.xls";
+    std::ofstream(dir / "BonLumav.ini", std::ios::binary) << "\"old\",\"\",\"\",\"\"\r\n";
+    for (long long room : {0LL, 10LL, 30LL}) {
+        SCOPED_TRACE(room);
+        RunFilesOpenedFlag = 0;
+        alerts.texts.clear();
+        rt::LimitDiskRoomForTest(room);
+        OpenRunFiles();
+        rt::LimitDiskRoomForTest(-1);
+        rt::CloseAll();
+        EXPECT_EQ(ReadBytes(dir / "BonLumav.ini"), "\"old\",\"\",\"\",\"\"\r\n");
+        bool said = false;
+        for (const std::string& t : alerts.texts)
+            said = said || t.find("The link settings file " + (dir / "BonLumav.ini").string() + " cannot be written") != std::string::npos;
+        EXPECT_TRUE(said);
+    }
+}
+
 TEST_F(RunFiles, AutomaticRunOpensNothingForWriting) {
     std::ofstream(dir / "Lumav.ini") << "station\r\n";
     ExcelLinkFolder = dir.string();

@@ -300,6 +300,17 @@ TEST(Printer, AFullDiskLeavesTheFileAsItWasAndIsSaid) {
             << dialogs.shown()[0].prompt;
         EXPECT_TRUE(FailureReported());
     }
+    // A document abandoned (KillDoc) never reached the file: the file of that name stays.
+    rt::WriteWholeFile(path, "the last document");
+    {
+        forms::PrinterObject printer;
+        printer.SetOutputFile(path);
+        printer.Print("abandoned");
+        printer.KillDoc();
+    }
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), "the last document");
 }
 
 }  // namespace
