@@ -207,11 +207,8 @@ TEST_F(PostRunFiles, FolderRedirectionIsTheIdentity) {
     EXPECT_EQ(message, "m");
 }
 
-// The disk fills while the constellation is exported: the viewer file's failure is said once, naming
-// it (not once per plane or point), and the end of the drawing says the export is not whole.
-TEST_F(PostRunFiles, AFullDiskIsSaidOnceAndTheConstellationDoesNotEndAsWhole) {
-    auto draw = std::make_shared<RecordingDraw>();
-    DrawingEngine = draw;
+// Two planes of two satellites at 1 000 km, 45 degrees, without the viewer.
+ConstellationRequest TwoByTwoRequest() {
     ConstellationRequest r;
     r.caption = "User";
     r.planetRadius = 6378137;
@@ -221,6 +218,15 @@ TEST_F(PostRunFiles, AFullDiskIsSaidOnceAndTheConstellationDoesNotEndAsWhole) {
     r.params.Inclination = 45;
     r.params.AltPer = r.params.AltApo = 1000000;
     r.launchViewer = false;
+    return r;
+}
+
+// The disk fills while the constellation is exported: the viewer file's failure is said once, naming
+// it (not once per plane or point), and the end of the drawing says the export is not whole.
+TEST_F(PostRunFiles, AFullDiskIsSaidOnceAndTheConstellationDoesNotEndAsWhole) {
+    auto draw = std::make_shared<RecordingDraw>();
+    DrawingEngine = draw;
+    const ConstellationRequest r = TwoByTwoRequest();
     long long whole = 0;
     {
         AlertLog alerts;
@@ -255,15 +261,7 @@ TEST_F(PostRunFiles, TwoByTwoConstellationFile) {
     AlertLog alerts;
     auto draw = std::make_shared<RecordingDraw>();
     DrawingEngine = draw;
-    ConstellationRequest r;
-    r.caption = "User";
-    r.planetRadius = 6378137;
-    r.params.S = 2;
-    r.params.P = 2;
-    r.params.NodeStep = 90;
-    r.params.Inclination = 45;
-    r.params.AltPer = r.params.AltApo = 1000000;
-    r.launchViewer = false;
+    const ConstellationRequest r = TwoByTwoRequest();
     ASSERT_EQ(DrawConstellation(r), 4);
     const auto lines = Lines(CartTxvPath);
     // Header, two pen-up lines with marks, per plane 73 swept points and 2 x 2 mark lines, one
