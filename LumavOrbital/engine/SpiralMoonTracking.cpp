@@ -97,8 +97,8 @@ void SpiralMoonPass(SpiralMoonWatch& watch, const State8& next, double T) {
     MoonApproachElements = OrbitElements;
     try {
         WriteMoonAngleFile(MoonApproachElements);
-    } catch (const std::exception&) {
-        UserWarning(" FauteplotRung");
+    } catch (const std::exception& e) {
+        UserWarning(" FauteplotRung: " + LunTmpPath + " could not be written (" + e.what() + ")");
     }
     double t = T, code = 0;
     std::string label = "DEL.Planetefoyer";

@@ -459,6 +459,19 @@ TEST_F(MoonWatch, FirstClosestApproachOfEachRunIsRecordedInTheAngleFile) {
     }
 }
 
+// The angle file the disk cannot take is said, naming it.
+TEST_F(MoonWatch, AnAngleFileTheDiskCannotTakeIsSaidNamingIt) {
+    AlertLog alerts;
+    SpiralMoonWatch watch;
+    StartSpiralMoonRun();
+    rt::LimitDiskRoomForTest(0);
+    double t = 0;
+    for (double y : {-10e6, 0.0, 10e6, 20e6}) SpiralMoonPass(watch, Craft(y), t += 100);
+    rt::LimitDiskRoomForTest(-1);
+    EXPECT_EQ(watch.ApproachDone, 1);
+    EXPECT_EQ(alerts.Count(" FauteplotRung: " + LunTmpPath + " could not be written (Disk full"), 1);
+}
+
 TEST_F(MoonWatch, ARunStartingWhileRecedingRecordsItsStart) {
     SpiralMoonWatch watch;
     SpiralMoonPass(watch, Craft(5e6), 0);
