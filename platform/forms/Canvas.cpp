@@ -1,5 +1,6 @@
 #include "platform/forms/Canvas.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -14,6 +15,7 @@
 
 #include "platform/forms/CanvasSide.h"
 #include "platform/runtime/IntegerRange.h"
+#include "platform/runtime/Files.h"
 #include "platform/runtime/RuntimeError.h"
 
 namespace forms {
@@ -497,8 +499,12 @@ void Canvas::SavePicture(const std::string& path) {
     EnsureImage();
     const std::string lower = Lower(path);
     const char* format = lower.size() >= 4 && lower.compare(lower.size() - 4, 4, ".png") == 0 ? "PNG" : "BMP";
-    if (!image_.save(QString::fromStdString(path), format))
-        rt::Raise(rt::ErrPathFileAccess, "Path/File access error");
+    // Encoded in memory and written whole: a full disk leaves no cut picture behind.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image_.save(&buffer, format)) rt::Raise(rt::ErrPathFileAccess, "Path/File access error");
+    rt::WriteWholeFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 }  // namespace forms

@@ -176,6 +176,19 @@ TEST(Canvas, SavePictureWritesBmpOrPngByName) {
         EXPECT_EQ(head.startsWith("BM"), std::string(name).ends_with(".bmp")) << name;
     }
     EXPECT_THROW(f.Picture1.SavePicture(dir.filePath("missing/dir/x.bmp").toStdString()), rt::RuntimeError);
+    // A picture the disk cannot take whole leaves no cut file: the earlier frame of that name stays.
+    const std::string path = dir.filePath("frame.bmp").toStdString();
+    const long long whole = rt::FileLen(path);
+    f.Picture1.Line(0, 99, 199, 0, RGB(0, 0, 255));
+    for (long long room : {0LL, whole / 2, whole - 1}) {
+        SCOPED_TRACE(room);
+        rt::LimitDiskRoomForTest(room);
+        EXPECT_THROW(f.Picture1.SavePicture(path), rt::RuntimeError);
+        rt::LimitDiskRoomForTest(-1);
+        QImage back(QString::fromStdString(path));
+        EXPECT_EQ(QColor(back.pixel(0, 99)), QColor(255, 255, 255));
+        EXPECT_EQ(rt::FileLen(path), whole);
+    }
 }
 
 TEST(Canvas, ResizingKeepsWhatWasDrawn) {
