@@ -73,7 +73,6 @@ void FlushWarningLog() {
         });
         step([&] { rt::Print(f, SessionLogText()); }, true);
         step([&] { rt::Close(f); }, true);
-        if (!writeFailure.empty()) step([&] { rt::Close(f); });
         // A first log that could not be written whole does not count: the next flush replaces the old log.
         if (writeFailure.empty()) WarningFlushCount += 1;
         step([&] {
@@ -109,7 +108,6 @@ void FlushWarningLog() {
                 step([&] { rt::Kill(pathTmp00); });
             } else {
                 // The old log goes back in its place, as it was.
-                step([&] { rt::Close(out); });
                 step([&] { rt::Kill(pathTmp01); });
                 step([&] { rt::Name(pathTmp00, pathWarning); });
             }

@@ -19,6 +19,7 @@
 #include "LumavOrbital/mainwindow/FrmDessin.h"
 #include "LumavOrbital/output/PointRecords.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
+#include "LumavOrbital/runstate/RunPanel.h"
 #include "LumavOrbital/runstate/RunState.h"
 #include "LumavOrbital/runstate/VehicleState.h"
 #include "platform/dialogs/Dialogs.h"
@@ -174,7 +175,7 @@ void mnucreeFichClair_Click() { WriteDetailedTextFile(); }
 void WriteDetailedTextFile() {
     FrmDessinForm& w = FrmDessin();
     // The export honours Pause after each line: a pause pressed while nothing ran is not its own.
-    QuietStep([&] { w.WithdrawPendingPause(); });
+    QuietStep([] { WithdrawPendingPause(); });
     PrepareMainWindow(w);
 
     // The point file is read here whole: the run that wrote it has closed its files, and the

@@ -711,9 +711,6 @@ void FrmDessinForm::Commande13_Click() {
     ShowAfterRunButtons();
 }
 
-// The jobs of the main window withdraw a pause asked while nothing ran as the model's jobs do.
-void FrmDessinForm::WithdrawPendingPause() { ::WithdrawPendingPause(); }
-
 // The menu entry runs what the button runs: it must never outlast the button, or a run could start
 // on the case a run has already used (its end criterion spent) or inside Run Advanced.
 void FrmDessinForm::EnableRun(bool enabled) {

@@ -13,9 +13,6 @@ public:
     FrmDessinForm();
     // Stop, shown and usable while a run that goes on until the user ends it is under way.
     void ShowStop(bool running);
-    // Called as each job that honours Pause starts (the runs, the detailed text export): a pause
-    // asked while nothing ran is withdrawn, and Pause offers a pause.
-    void WithdrawPendingPause();
     // Run and the menu entry Run > Run, enabled and disabled together.
     void EnableRun(bool enabled);
 

@@ -22,6 +22,7 @@
 #include "LumavOrbital/runstate/DrawingModes.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
+#include "LumavOrbital/runstate/RunPanel.h"
 #include "LumavOrbital/runstate/RunState.h"
 #include "platform/forms/Printer.h"
 #include "platform/forms/System.h"
@@ -278,7 +279,7 @@ void RunMercuryToImage() {
     w.img.SetAutoRedraw(true);
     // The run goes on until the user stops it: Stop is there to do so.
     w.ShowStop(true);
-    w.WithdrawPendingPause();
+    WithdrawPendingPause();
     MercuryRun();
     w.ShowStop(false);
     w.img.SetAutoRedraw(false);
