@@ -318,7 +318,15 @@ std::string NotOnFileKey(const std::string& path, double asked) { return path + 
 // it again.
 void SayRecordNotOnFile(const std::string& path, double asked, double read) {
     if (!RecordsNotOnFileSaid.insert(NotOnFileKey(path, asked)).second) return;
-    std::string text = "EslireDd fail: " + path + " has no record " + rt::Trim(rt::Str(asked)) + "; ";
+    const std::string number = rt::Trim(rt::Str(asked));
+    // A case's own place read back (its stored number names no case, and the clamp brings it home):
+    // the record is there, but damaged.
+    if (read == asked) {
+        UserWarning("EslireDd fail: " + path + " record " + number +
+                    " does not hold its own number (a damaged record); it was read as it stands");
+        return;
+    }
+    std::string text = "EslireDd fail: " + path + " has no record " + number + "; ";
     text += read == 0 ? "it holds no record and nothing was read" : "record " + rt::Trim(rt::Str(read)) + " was read instead";
     UserWarning(text);
 }

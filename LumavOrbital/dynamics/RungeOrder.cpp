@@ -27,6 +27,7 @@ double StepSumSq;
 double StepSigma;
 RkStatusText RungeOrderStatus;
 double StepFloorLogged;
+double RungeOrderFailSaid;
 
 void ResetRungeOrder() {
     RungeKuttaOrder = 0;
@@ -42,6 +43,7 @@ void ResetRungeOrder() {
     StepSigma = 0;
     RungeOrderStatus = RkStatusText{};
     StepFloorLogged = 0;
+    RungeOrderFailSaid = 0;
 }
 
 double FlooredTolerance(double tol, double floor) {
@@ -161,6 +163,14 @@ void ShowStepStatus(double h) {
     Panel().ShowStepStatus(s.text);
 }
 
+// A step that fails fails again at every step that follows it (a state or a force of no number):
+// said once per run, not once per step.
+void SayRungeOrderFail() {
+    if (RungeOrderFailSaid != 0) return;
+    RungeOrderFailSaid = 1;
+    UserWarning("Runge Order 854 fail");
+}
+
 }  // namespace
 
 template <class State>
@@ -173,13 +183,13 @@ void RungeOrder(double order, double& h, const State& Y, const Vec3& ThrustForce
         PrepareForceModel();
         auto deriv = [&](long, const StateN& ys, StateN& dy) { fRungePrepared(ys, ThrustForce, ThrustNow, Isp, dy); };
         if (!RungeOrderSteps(RungeOrderStore, n, order, h, Y, Yout, tol, deriv)) {
-            UserWarning("Runge Order 854 fail");
+            SayRungeOrderFail();
             return;
         }
         if (order != 5) return;
         ShowStepStatus(h);
     } catch (const std::exception&) {
-        UserWarning("Runge Order 854 fail");
+        SayRungeOrderFail();
     }
 }
 

@@ -135,6 +135,8 @@ double RoundingErrorFloorSquared(const In& Y, long n, bool withLastTwo = true) {
 }
 // 1 once a tolerance below that floor has been logged (once per program run).
 extern double StepFloorLogged;
+// 1 once a failed step has been said in this run (cleared at each run's start).
+extern double RungeOrderFailSaid;
 // tol, or the floor when tol is below it (logged the first time).
 double FlooredTolerance(double tol, double floor);
 // The tolerance a step of Y can meet: tol, raised to the rounding floor when it is finer. A

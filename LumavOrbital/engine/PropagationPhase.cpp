@@ -121,6 +121,7 @@ void StartPropagationRun() {
     PerturbSwitchNoted = 0;
     PhaseFocusEarth = 0;
     BoostSavedIsp = BoostSavedThrust = BoostSavedAmplification = 0;
+    RungeOrderFailSaid = 0;
 }
 
 void EndSpeedBoost() {

@@ -11,10 +11,10 @@ namespace {
 std::string ExtensionFile(int kind) { return "lumavn" + std::to_string(kind) + ".set"; }
 
 // Master record 3 of the database in dir overwritten with one byte value.
-void DamageMaster(const std::string& dir, std::uint8_t fill) {
+void DamageMaster(const std::string& dir, std::uint8_t fill, int record = 3) {
     const std::string path = (fs::path(dir) / "lumavda.set").string();
     std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
-    file.seekp(static_cast<std::streamoff>(2 * DatabaseRecordLength));
+    file.seekp(static_cast<std::streamoff>((record - 1) * DatabaseRecordLength));
     const std::string bytes(DatabaseRecordLength, static_cast<char>(fill));
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
@@ -147,6 +147,7 @@ TEST_F(DatabaseTest, ACaseThatItsFilesCannotGiveIsSaidOnce) {
         std::function<void(const std::string& dir)> damage;
         int kind;  // read again as the forms do, with the case's stored number
         std::string said;
+        double selected = 3;
     } cases[] = {
         {"orbit file cut to 1000 bytes",
          [](const std::string& dir) { fs::resize_file(FilePath(dir, "lumavel.set"), 1000); }, KindOrbit,
@@ -163,6 +164,9 @@ TEST_F(DatabaseTest, ACaseThatItsFilesCannotGiveIsSaidOnce) {
          "lumavda.set has no record 3; record 1 was read instead"},
         {"master record 3 all 0xFF", [](const std::string& dir) { DamageMaster(dir, 0xFF); }, KindConfig,
          "lumavda.set has no record 3; record 1 was read instead"},
+        // Case 1 damaged: the clamp brings its number back to its own place, which is no other record.
+        {"master record 1 all 0xFF", [](const std::string& dir) { DamageMaster(dir, 0xFF, 1); }, KindConfig,
+         "lumavda.set record 1 does not hold its own number (a damaged record); it was read as it stands", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,8 +177,8 @@ TEST_F(DatabaseTest, ACaseThatItsFilesCannotGiveIsSaidOnce) {
         c.damage(DataDirectory);
         ScriptedDialogs dialogs;
         dialogs.QueueMsgBox(vbIgnore);
-        ReadSelectedCase(3);
-        ReadSelectedCase(3);
+        ReadSelectedCase(c.selected);
+        ReadSelectedCase(c.selected);
         ReadSubRecordMode = 1;
         double recno = 0, status = 3;
         EslireDd(recno, status, c.kind);

@@ -212,6 +212,9 @@ TEST_F(ForceModel, StepWhoseErrorIsNotANumberIsReportedAndEnds) {
     EXPECT_EQ(h, 60);
     EXPECT_EQ(out[8], 60);  // the attempt's time is still the step's end
     EXPECT_EQ(StepCount, 0);
+    // The steps after it fail the same way: the fault is said once in the run.
+    for (int i = 0; i < 5; ++i) RungeOrder(5.0, h, y, Vec3{}, 0.0, 3000.0, out, 0.5);
+    EXPECT_EQ(alerts.Count("Runge Order 854 fail"), 1);
 }
 
 TEST(StepStatusText, NumbersAreWrittenAsThePatternFormatterWritesThem) {
