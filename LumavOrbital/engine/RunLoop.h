@@ -13,14 +13,18 @@ void GdeBclCal3(double& turns);
 // number is reported and asked again.
 bool AskContinueAtTimeLimit();
 
-// The bounds of the largest time step of a timed arc: an arc is cut into no more steps than
-// kMostTimedArcSteps, and no step is finer than kFinestArcTimeStep (s), so that each step still
-// moves the time of a long run.
+// The bounds of the largest time step of a timed arc, there only so that close events end: an arc
+// is cut into no more steps than kMostTimedArcSteps, unless that would take steps coarser than
+// kCoarsestArcTimeStep (s), which still fly a low orbit accurately (a longer arc takes one step per
+// kCoarsestArcTimeStep); no step is finer than kFinestArcTimeStep (s), so that each step still moves
+// the time of a long run.
 inline constexpr double kMostTimedArcSteps = 10000;
 inline constexpr double kFinestArcTimeStep = 1e-3;
+inline constexpr double kCoarsestArcTimeStep = 10;
 // The largest time step of a timed arc (s): a thousandth of the approach before it, or of the arc
 // itself after an approach of no length, but never finer than the arc cut into kMostTimedArcSteps
-// steps nor than kFinestArcTimeStep; its sign is the direction of time.
+// steps (or than kCoarsestArcTimeStep where that is finer) nor than kFinestArcTimeStep; its sign is
+// the direction of time.
 double ArcLargestTimeStep(double approachDuration, double arcDuration);
 
 // True when text (trimmed) is a number as a typed answer may give it.

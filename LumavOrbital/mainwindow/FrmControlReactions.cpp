@@ -20,6 +20,7 @@
 #include "shared/LocaleNumbers.h"
 #include "shared/NumberFormat.h"
 #include "shared/ResumeNext.h"
+#include "shared/SettingsSaves.h"
 #include "shared/TextRoutines.h"
 
 namespace {
@@ -234,7 +235,7 @@ void FrmControlForm::Text1_Change(int) {
 
 void FrmControlForm::SaveColumnBoxes() {
     for (int k = 0; k < 8; ++k)
-        QuietStep([&] { SaveSetting(SettingsAppName(), SettingsDirsSection, ColumnBoxKeys[k], Text1(k).Text()); });
+        QuietStep([&] { SaveSettingOrSay(SettingsAppName(), SettingsDirsSection, ColumnBoxKeys[k], Text1(k).Text()); });
 }
 
 void FrmControlForm::List1_LostFocus() {

@@ -75,6 +75,7 @@
 #include "shared/LocaleNumbers.h"
 #include "shared/PlanetTheory.h"
 #include "shared/Rotations.h"
+#include "shared/SettingsSaves.h"
 #include "LumavOrbital/postrun/Constellation.h"
 #include "LumavOrbital/postrun/ConstellationDrawing.h"
 #include "LumavOrbital/postrun/ViewerLaunch.h"
@@ -90,6 +91,7 @@ void ResetProgramData() {
     ResetLocaleNumbers();
     ResetPlanetTheory();
     ResetRotations();
+    ResetSettingsSaves();
     // runstate
     ResetAdvancedData();
     ResetDrawingModes();

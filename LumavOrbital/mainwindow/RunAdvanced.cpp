@@ -39,6 +39,7 @@
 #include "shared/Angles.h"
 #include "shared/LocaleNumbers.h"
 #include "shared/NumberFormat.h"
+#include "shared/SettingsSaves.h"
 #include "shared/TextRoutines.h"
 
 std::function<void()> AdvancedTrialRun = RunComputation;
@@ -203,7 +204,7 @@ void FrmDessinForm::LayOutAdvancedTools() {
     Commande15.Click = [this] { Commande15_Click(); };
     Commande16.Click = [this] { Commande16_Click(); };
     Command7.Click = [this] { Command7_Click(); };
-    Text13.Change = [this] { SaveSetting(SettingsAppName(), SettingsDirsSection, kDurationKey, Text13.Text()); };
+    Text13.Change = [this] { SaveSettingOrSay(SettingsAppName(), SettingsDirsSection, kDurationKey, Text13.Text()); };
     // A text that is not a number leaves the goal as it was.
     Text15.Change = [this] {
         try {

@@ -27,6 +27,7 @@
 #include "shared/LocaleNumbers.h"
 #include "shared/NumberFormat.h"
 #include "shared/ResumeNext.h"
+#include "shared/SettingsSaves.h"
 
 namespace {
 
@@ -435,8 +436,10 @@ void FrmListeMaForm::HandOver(bool direct) {
         DirectRunFlag = 0;
     SetWindowState(forms::vbNormal);
     QuietStep([&] { frmConfig().Show(); });
-    QuietStep([&] { SaveSetting(SettingsAppName(), SettingsDirsSection, "DataSetDirectory", DataDirectory); });
-    QuietStep([&] { SaveSetting(SettingsAppName(), SettingsDirsSection, "LastCase", rt::CStr(DéfilementH1.Value())); });
+    QuietStep([&] { SaveSettingOrSay(SettingsAppName(), SettingsDirsSection, "DataSetDirectory", DataDirectory); });
+    QuietStep([&] {
+        SaveSettingOrSay(SettingsAppName(), SettingsDirsSection, "LastCase", rt::CStr(DéfilementH1.Value()));
+    });
     DDA.LastCase = DéfilementH1.Value();
     if (!details) Hide();
     if (DirectRunFlag == 1 && PorkchopOnlyMode == 0 && RunMode != RunModes::Automatic) ArmDirectStart();

@@ -16,11 +16,11 @@
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Strings.h"
-#include "platform/settings/Settings.h"
 #include "shared/Alerts.h"
 #include "shared/FrmDialog.h"
 #include "shared/LocaleNumbers.h"
 #include "shared/ResumeNext.h"
+#include "shared/SettingsSaves.h"
 #include "shared/TextRoutines.h"
 
 namespace {
@@ -75,7 +75,7 @@ void FrmListeMaForm::Command3_Click() {
     ReportedStep([&](const std::exception& e) { UserWarning("Command3_Click fail: " + target + "  " + e.what()); },
                  [&] { CopyRecordsToDirectory(target, first, last); });
     if (Command3.Tag() != "OnlyOne")
-        QuietStep([&] { SaveSetting(SettingsAppName(), SettingsDirsSection, "NameNewDataBase", Text2.Text()); });
+        QuietStep([&] { SaveSettingOrSay(SettingsAppName(), SettingsDirsSection, "NameNewDataBase", Text2.Text()); });
     forms::Screen.SetMousePointer(0);
 }
 

@@ -21,7 +21,6 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Strings.h"
-#include "platform/settings/Settings.h"
 #include "shared/Alerts.h"
 #include "shared/Angles.h"
 #include "shared/BodyTable.h"
@@ -29,6 +28,7 @@
 #include "shared/LocaleNumbers.h"
 #include "shared/NumberFormat.h"
 #include "shared/ResumeNext.h"
+#include "shared/SettingsSaves.h"
 #include "shared/TextRoutines.h"
 #include "platform/runtime/IntegerRange.h"
 
@@ -488,7 +488,7 @@ void FrmPulsesForm::InstallPerturbationHandlers() {
     Check12.Click = [this] { Check12_Click(); };
     Check11.Click = [this] {
         PlusFeaturesFlag = Check11.Value();
-        SaveSetting(SettingsAppName(), "SettingsDirs", "Advanced1", rt::Trim(rt::Str(PlusFeaturesFlag)));
+        SaveSettingOrSay(SettingsAppName(), "SettingsDirs", "Advanced1", rt::Trim(rt::Str(PlusFeaturesFlag)));
     };
     Text2.Change = [this] { Text2_Change(); };
     for (int k = 0; k <= 2; ++k) Text8(k).Change = [this] { Text8_Change(); };

@@ -27,6 +27,7 @@
 #include "platform/settings/Settings.h"
 #include "shared/NumberFormat.h"
 #include "shared/ResumeNext.h"
+#include "shared/SettingsSaves.h"
 
 FrmGraphesForm& frmGraphes() { return forms::FormInstance<FrmGraphesForm>(); }
 
@@ -49,7 +50,7 @@ void ReadDllDirectorySetting() {
         folder = std::filesystem::current_path(ec).string();
     }
     DllDirectorySetting = folder;
-    SaveSetting(DrawSettingsApp(), "SettingsDirs", "directory", folder);
+    SaveSettingOrSay(DrawSettingsApp(), "SettingsDirs", "directory", folder);
 }
 
 namespace {

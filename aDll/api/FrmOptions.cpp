@@ -27,6 +27,7 @@
 #include "shared/LocaleNumbers.h"
 #include "shared/NumberFormat.h"
 #include "shared/ResumeNext.h"
+#include "shared/SettingsSaves.h"
 
 using namespace dll;
 
@@ -624,7 +625,7 @@ void FrmOptionsForm::Text5_Change() {
     if (Val(Text5.Text()) > 0) return;
     if (MsgBox("You have write 0 image or less: do you want to reset the starting number of the images?", vbOKCancel,
                "Information") == vbOK) {
-        SaveSetting(DrawSettingsApp(), "SettingsDirs", "MoviesPict", "0");
+        SaveSettingOrSay(DrawSettingsApp(), "SettingsDirs", "MoviesPict", "0");
         Text5.SetText("20");
     }
 }
@@ -641,7 +642,7 @@ void FrmOptionsForm::Text6_Change() {
         Text6.SetTag("");
         return;
     }
-    SaveSetting(DrawSettingsApp(), "SettingsDirs", "MoviesDir", path);
+    SaveSettingOrSay(DrawSettingsApp(), "SettingsDirs", "MoviesDir", path);
     Text6.SetTag("Busy");
     Text6.SetText(path);
     Text6.SetTag("");

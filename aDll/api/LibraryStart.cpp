@@ -22,6 +22,7 @@
 #include "platform/forms/System.h"
 #include "platform/runtime/Strings.h"
 #include "shared/FrmAbout.h"
+#include "shared/SettingsSaves.h"
 
 namespace {
 // The library's About window: centred; its title label shows the first 14 characters of the
@@ -58,6 +59,7 @@ void ResetDrawLibrary() {
     ResetExcelLink();
     ResetXlsPlot();
     ResetDrawingWindowMouse();
+    ResetSettingsSaves();
     ViewTimerIntervalMs = 1000;
     StartDrawLibrary();
 }

@@ -29,6 +29,7 @@
 #include "shared/LocaleNumbers.h"
 #include "shared/NumberFormat.h"
 #include "shared/ResumeNext.h"
+#include "shared/SettingsSaves.h"
 #include "shared/VectorRoutines.h"
 
 rt::FixedArray<double, 1, 4> ViewBounds;
@@ -328,7 +329,8 @@ void RedrawView(short window, double zoom) {
             } catch (const std::exception&) {
                 ++MovieFramesFailed;
             }
-            QuietStep([&] { SaveSetting(DrawSettingsApp(), "SettingsDirs", "MoviesPict", std::to_string(frame)); });
+            QuietStep(
+                [&] { SaveSettingOrSay(DrawSettingsApp(), "SettingsDirs", "MoviesPict", std::to_string(frame)); });
         }
         bool stop = false;
         QuietStep([&] {

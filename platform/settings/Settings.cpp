@@ -57,6 +57,8 @@ std::string SettingsFolder() {
     return (base + "/LumavOrbital").toStdString();
 }
 
+std::string SettingsFile(const std::string& appName) { return FileOf(appName).toStdString(); }
+
 std::string GetSetting(const std::string& appName, const std::string& section, const std::string& key,
                        const std::string& defaultValue) {
     QSettings store(FileOf(appName), QSettings::IniFormat);

@@ -16,3 +16,5 @@ std::vector<std::pair<std::string, std::string>> GetAllSettings(const std::strin
                                                                 const std::string& section);
 // The folder that holds the settings files.
 std::string SettingsFolder();
+// The file that holds an application's settings.
+std::string SettingsFile(const std::string& appName);

@@ -752,8 +752,8 @@ TEST_F(RunCase, TimedArcAfterAnApproachOfNoLengthEnds) {
 // Thrust events close together: a coast of a picosecond between two arcs, a coast of a second
 // between ten-minute arcs, a first event a tenth of a picosecond after the start. The run ends at
 // the last event with every arc flown for its whole time, in a bounded number of steps (the largest
-// step of an arc, a thousandth of the coast before it, never cuts the arc into more than
-// kMostTimedArcSteps steps), and the readjustment of a small step is logged once per phase at most.
+// step of an arc, a thousandth of the coast before it, never cuts an arc of a day or less into more
+// than kMostTimedArcSteps steps), and the readjustment of a small step is logged once per phase at most.
 TEST_F(RunCase, CloseThrustEventsEndWithEveryArcFlown) {
     struct Case { std::string events; double endTime, thrustSeconds; int arcs; };
     for (const Case& c : {Case{"0 10 10.000000000001 20", 20, 20, 2}, Case{"0 600 601 1201", 1201, 1200, 2},
@@ -780,15 +780,18 @@ TEST_F(RunCase, CloseThrustEventsEndWithEveryArcFlown) {
 // as many steps as that step gives, and ends where an independent integration of the same physics
 // ends, within the accuracy that step gives.
 TEST_F(RunCase, TimedArcsFlyAThousandthOfTheirApproach) {
-    // Steps: each arc its duration over its largest step (0.6 s and 0.6 s; 3 s and 0.6 s), the
-    // coasts a few more.
+    // Steps: each arc its duration over its largest step (0.6 s and 0.6 s; 3 s and 0.6 s; an arc of
+    // 11.6 days after a coast of a second, whose thousandth would take too many steps, in steps of
+    // kCoarsestArcTimeStep, not of the arc cut into kMostTimedArcSteps: 100 s steps would end it
+    // 2300 km off), the coasts a few more.
     struct Case { std::string events; std::vector<double> times; long steps; double endMetres; };
     for (const Case& c : {Case{"0 600 1200 1800", {0, 600, 1200, 1800}, 2014, 1},
-                          Case{"0 3000 3600 6600", {0, 3000, 3600, 6600}, 6015, 12}}) {
+                          Case{"0 3000 3600 6600", {0, 3000, 3600, 6600}, 6015, 12},
+                          Case{"1 1000001", {1, 1000001}, 100000, 20e3}}) {
         NewCase();
         TimedArcs(2);
         EventsFile(c.events);
-        ASSERT_TRUE(RunEndsWithin(200000)) << c.events;
+        ASSERT_TRUE(RunEndsWithin(std::max(200000L, 3 * c.steps))) << c.events;
         EXPECT_NEAR(TTEMPS, c.times.back(), 1e-6) << c.events;
         // Each step asks twice whether it is a result row.
         EXPECT_NEAR(countedSteps, 2 * c.steps, 10) << c.events;
@@ -804,7 +807,9 @@ TEST(ArcLargestTimeStep, AThousandthOfTheApproachBoundedByTheArcInEitherDirectio
     for (const Case& c : {Case{1e5, 600, 100}, Case{0, 2e4, 20}, Case{5400, 600, 5.4}, Case{600, 3000, 0.6},
                           Case{1e-13, 600, 600 / kMostTimedArcSteps}, Case{1, 100, 100 / kMostTimedArcSteps},
                           Case{1e-12, 1e-12, kFinestArcTimeStep}, Case{0, 0, kFinestArcTimeStep},
-                          Case{-1e5, -600, -100}, Case{-1, -600, -600 / kMostTimedArcSteps}})
+                          Case{-1e5, -600, -100}, Case{-1, -600, -600 / kMostTimedArcSteps},
+                          Case{1, 1e6, kCoarsestArcTimeStep}, Case{-1, -1e6, -kCoarsestArcTimeStep},
+                          Case{0, 1e6, 1000}, Case{2e4, 1e6, 20}})
         EXPECT_DOUBLE_EQ(ArcLargestTimeStep(c.approach, c.arc), c.expected) << c.approach << " " << c.arc;
 }
 

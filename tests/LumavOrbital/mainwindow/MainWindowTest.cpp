@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -444,6 +445,26 @@ TEST_F(MainWindowTest, CommandLineRecordRunsUnattendedAndEnds) {
     const auto master = draw->Of("MasterOpenFile");
     ASSERT_FALSE(master.empty());
     EXPECT_EQ(master.back().numbers.at(0), 1);  // the read-only presentation mode
+}
+
+// A record run unattended whose settings folder takes no file (a folder under a plain file, which root
+// cannot write either; a full disk refuses the file at the same place): the case it ran is not saved
+// as the last case, which it says once, naming the settings file, and the run ends with its failure code.
+TEST_F(MainWindowTest, AnUnattendedRunWhoseLastCaseCannotBeSavedSaysSoAndFails) {
+    // Without its settings the browser opens the current folder: the database is there.
+    DataDirectory = root.string();
+    UseSampleDatabase();
+    const std::string kept = std::getenv("LUMAV_SETTINGS_DIR");
+    std::ofstream(root / "plain-file") << "x";
+    ::setenv("LUMAV_SETTINGS_DIR", (root / "plain-file/settings").c_str(), 1);
+    const auto [code, said] = RunUnattended("3");
+    ::setenv("LUMAV_SETTINGS_DIR", kept.c_str(), 1);
+    EXPECT_EQ(code, kExitRunFailed) << said;
+    EXPECT_TRUE(RunFinished());
+    const std::string file = (root / "plain-file/settings" / (SettingsAppName() + ".ini")).string();
+    int saidSave = 0;
+    for (const auto& a : alerts) saidSave += a.rfind("SaveSetting fail: the settings file " + file, 0) == 0;
+    EXPECT_EQ(saidSave, 1) << testing::PrintToString(alerts);
 }
 
 // The refusal is said once, on the command line, in its words: no alert box that nobody can answer.

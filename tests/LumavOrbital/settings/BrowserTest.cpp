@@ -1,6 +1,7 @@
 // The database browser, the selected-record form and the file chooser, on the form model.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 
@@ -208,6 +209,35 @@ TEST_F(BrowserTest, RunWithoutDetailsSetsDirectRunSavesTheKeysAndHides) {
     EXPECT_EQ(Setting("LastCase"), "2");
     EXPECT_EQ(DDA.LastCase, 2);
     EXPECT_FALSE(f.Visible());
+}
+
+// A Run whose settings the settings folder cannot take (here a folder under a plain file, which root
+// cannot write either; a full disk refuses the file at the same place) says so in one alert naming the
+// settings file, however many keys and Runs it refused, and the alert counts as a failure.
+TEST_F(BrowserTest, RunWhoseSettingsCannotBeSavedSaysItOnceNamingTheFile) {
+    FrmListeMaForm& f = OpenBrowser(4);
+    f.DéfilementH1.SetValue(2);
+    const std::string kept = std::getenv("LUMAV_SETTINGS_DIR");
+    std::ofstream(Dir("plain-file")) << "x";
+    ::setenv("LUMAV_SETTINGS_DIR", (Dir("plain-file") + "/settings").c_str(), 1);
+    ResetFailureReported();
+    ScriptedDialogs dialogs;
+    dialogs.QueueMsgBox(vbIgnore);
+    f.Command1.SetValue(true);
+    f.Show();
+    f.DéfilementH1.SetValue(3);
+    f.Command1.SetValue(true);
+    ::setenv("LUMAV_SETTINGS_DIR", kept.c_str(), 1);
+
+    std::vector<std::string> alerts;
+    for (const auto& d : dialogs.shown())
+        if (d.kind == "MsgBox") alerts.push_back(d.prompt);
+    ASSERT_EQ(alerts.size(), 1u);
+    const std::string file = Dir("plain-file") + "/settings/" + SettingsAppName() + ".ini";
+    EXPECT_EQ(alerts[0].rfind("SaveSetting fail: the settings file " + file + " could not be written", 0), 0u)
+        << alerts[0];
+    EXPECT_TRUE(FailureReported());
+    EXPECT_EQ(DDA.LastCase, 3);
 }
 
 TEST_F(BrowserTest, RunWithDetailsKeepsTheFlagAndTheBrowser) {
