@@ -1139,39 +1139,87 @@ void Name(const std::string& oldPath, const std::string& newPath) {
     }
 }
 
-void WriteWholeFile(const std::string& path, std::string_view bytes) {
-    const std::string target = NativePath(path);
-    if (IsDirectory(target)) Raise(ErrPathFileAccess, Describe("Path/File access error", target));
-    if (!IsDirectory(ParentOf(target))) Raise(ErrPathNotFound, Describe("Path not found", target));
-    struct stat old {};
-    const bool existed = ::stat(target.c_str(), &old) == 0;
-    if (existed && ::access(target.c_str(), W_OK) != 0) Raise(ErrPathFileAccess, Describe("Path/File access error", target));
-    // The new text goes into a file of its own beside the old one, which it replaces only once whole.
-    std::string beside = target + ".new~";
-    int fd = ::open(beside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, existed ? (old.st_mode & 07777) : 0666);
-    if (fd < 0) RaiseErrno(errno, target);
-    int err = 0;
-    std::size_t done = 0;
-    while (done < bytes.size() && !err) {
+namespace {
+
+// The file a path names once its links are followed, each relative to its own folder; a link whose
+// target is missing names that target, which a write creates.
+std::string FileBehindLinks(std::string native) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(native.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return native;
+        std::string to(4096, '\0');
+        ssize_t n = ::readlink(native.c_str(), to.data(), to.size());
+        if (n < 0) return native;
+        to.resize(static_cast<std::size_t>(n));
+        native = to.starts_with('/') ? to : ParentOf(native) + "/" + to;
+    }
+    RaiseErrno(ELOOP, native);
+}
+
+// Writes the bytes at the file's position, on the test's full disk only what fits. Returns 0 or the
+// error; `done` counts the bytes written.
+int WriteWhole(int fd, std::string_view bytes, std::size_t& done) {
+    done = 0;
+    while (done < bytes.size()) {
         std::size_t chunk = bytes.size() - done;
         if (gDiskRoom >= 0) {
-            if (gDiskRoom == 0) { err = ENOSPC; break; }
+            if (gDiskRoom == 0) return ENOSPC;
             chunk = std::min<std::size_t>(chunk, static_cast<std::size_t>(gDiskRoom));
         }
         ssize_t n = ::write(fd, bytes.data() + done, chunk);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) { err = errno; break; }
+        if (n < 0) return errno;
         done += static_cast<std::size_t>(n);
         if (gDiskRoom >= 0) gDiskRoom -= n;
     }
-    if (!err && ::fsync(fd) != 0) err = errno;
+    return ::fsync(fd) != 0 ? errno : 0;
+}
+
+// A folder that takes no new file still lets its writable files be rewritten, as a plain save did:
+// the file is cut and written again in place (a failure then leaves it cut, and says so).
+void WriteInPlace(const std::string& target, const std::string& named, std::string_view bytes, off_t oldSize) {
+    int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) RaiseErrno(errno, named);
+    if (gDiskRoom >= 0) gDiskRoom += static_cast<long long>(oldSize);
+    std::size_t done = 0;
+    int err = WriteWhole(fd, bytes, done);
+    if (::close(fd) != 0 && !err) err = errno;
+    if (err) RaiseErrno(err, named);
+}
+
+}  // namespace
+
+void WriteWholeFile(const std::string& path, std::string_view bytes) {
+    const std::string named = NativePath(path);
+    if (IsDirectory(named)) Raise(ErrPathFileAccess, Describe("Path/File access error", named));
+    // A link stays a link: the file it leads to is the one replaced, beside itself.
+    const std::string target = FileBehindLinks(named);
+    if (!IsDirectory(ParentOf(target))) Raise(ErrPathNotFound, Describe("Path not found", named));
+    struct stat old {};
+    const bool existed = ::stat(target.c_str(), &old) == 0;
+    if (existed && ::access(target.c_str(), W_OK) != 0) Raise(ErrPathFileAccess, Describe("Path/File access error", named));
+    // The new text goes into a file of its own beside the old one, which it replaces only once whole.
+    std::string beside = target + ".new~";
+    int fd = ::open(beside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, existed ? 0600 : 0666);
+    if (fd < 0) {
+        int err = errno;
+        if (existed && (err == EACCES || err == EPERM || err == EROFS)) return WriteInPlace(target, named, bytes, old.st_size);
+        RaiseErrno(err, named);
+    }
+    // It takes the old file's owner where it may and its mode exactly, whatever the umask.
+    if (existed) {
+        (void)!::fchown(fd, old.st_uid, old.st_gid);
+        ::fchmod(fd, old.st_mode & 07777);
+    }
+    std::size_t done = 0;
+    int err = WriteWhole(fd, bytes, done);
     if (::close(fd) != 0 && !err) err = errno;
     if (!err && ::rename(beside.c_str(), target.c_str()) != 0) err = errno;
     if (err) {
         ::unlink(beside.c_str());
         // The new file's room is given back with it.
         if (gDiskRoom >= 0) gDiskRoom += static_cast<long long>(done);
-        RaiseErrno(err, target);
+        RaiseErrno(err, named);
     }
     // The replaced file's room comes back.
     if (gDiskRoom >= 0 && existed) gDiskRoom += static_cast<long long>(old.st_size);

@@ -258,6 +258,9 @@ void Name(const std::string& oldPath, const std::string& newPath);  // rename; 5
 // The whole new content of a file: written into a file beside it, which takes the old one's place only
 // once complete, so that a failure (a full disk, a read-only file) leaves the old file byte for byte and
 // raises with the file's path. The bytes are written as they are (text callers convert with ToCp1252).
+// The file stays what it was: a link is followed and the file it leads to replaced (created when
+// missing), the old mode and (where allowed) owner are kept exactly; a writable file in a folder that
+// takes no new file is rewritten in place, where a failure leaves it cut.
 void WriteWholeFile(const std::string& path, std::string_view bytes);
 long long FileLen(const std::string& path);            // 53 when missing
 double FileDateTime(const std::string& path);          // last write, as a date serial in local time

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -49,6 +53,29 @@ protected:
 };
 
 Bytes Record(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+// Folder and file modes refuse nothing to root, so as root an action that must meet them runs in a
+// child process turned into an ordinary user ("nobody"), to whom the fixture is given. The child's
+// umask is the common 022. Returns the runtime error number the action raised, 0 when none.
+constexpr uid_t kNobody = 65534;
+int ErrorAsOrdinaryUser(const std::function<void()>& action) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        umask(022);
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
+            _exit(255);
+        _exit(ErrorOf(action));
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+void GiveToOrdinaryUser(const std::string& folder) {
+    if (geteuid() != 0) return;
+    ASSERT_EQ(lchown(folder.c_str(), kNobody, kNobody), 0);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        ASSERT_EQ(lchown(entry.path().c_str(), kNobody, kNobody), 0);
+}
 
 }  // namespace
 
@@ -307,6 +334,105 @@ TEST_F(FilesTest, TextAndWholeFileWritesOnAFullDisk) {
     rt::WriteWholeFile(Path("fresh.txt"), "abc");
     EXPECT_EQ(ReadAll("fresh.txt"), "abc");
     EXPECT_EQ(ErrorOf([&] { rt::WriteWholeFile(Path("nowhere/fresh.txt"), "abc"); }), rt::ErrPathNotFound);
+}
+
+// A whole file written over an old one keeps what the old one was: a link stays a link and the file
+// behind it (through a chain of links, or missing) gets the text; the mode stays exactly as it was;
+// a writable file in a folder that takes no new file is still saved, in place, and a full disk
+// there still fails as one; a read-only file is refused and left as it was.
+TEST_F(FilesTest, WholeFileWriteKeepsWhatTheFileWas) {
+    ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
+    const std::string old = "[Lumav]\r\nold=1\r\n";
+    const std::string replacement = "[Lumav]\r\nnew text that outgrows the old one=2\r\n";
+    struct Case {
+        const char* name;
+        // Links made first, each name to what it points to; a target starting with "/" is taken
+        // from the case's folder, as an absolute one.
+        std::vector<std::pair<std::string, std::string>> links;
+        std::string holder;   // the file behind the links, where the text lands
+        bool holderExists;
+        mode_t mode;          // the holder's mode, before and after
+        mode_t folderMode;    // of the holder's folder
+        long long room;       // disk room for the write, -1 for no limit
+        int error;
+        std::optional<std::string> text;   // the holder's text after; none for a cut file
+    };
+    const std::vector<Case> cases = {
+        {"a file of mode 664", {}, "Lumav.ini", true, 0664, 0755, -1, 0, replacement},
+        {"a file of mode 600", {}, "Lumav.ini", true, 0600, 0755, -1, 0, replacement},
+        {"a file of mode 755", {}, "Lumav.ini", true, 0755, 0755, -1, 0, replacement},
+        {"a link to a shared file", {{"Lumav.ini", "/shared/Lumav.ini"}}, "shared/Lumav.ini", true, 0664, 0755, -1,
+         0, replacement},
+        {"a chain of links, each relative to its own folder",
+         {{"Lumav.ini", "links/next.ini"}, {"links/next.ini", "../shared/Lumav.ini"}}, "shared/Lumav.ini", true,
+         0640, 0755, -1, 0, replacement},
+        {"a link to a file not there yet", {{"Lumav.ini", "shared/Lumav.ini"}}, "shared/Lumav.ini", false, 0644,
+         0755, -1, 0, replacement},
+        {"a writable file in a folder that takes no new file", {}, "Lumav.ini", true, 0664, 0555, -1, 0,
+         replacement},
+        {"a link into a folder that takes no new file", {{"Lumav.ini", "shared/Lumav.ini"}}, "shared/Lumav.ini",
+         true, 0664, 0555, -1, 0, replacement},
+        {"a full disk in a folder that takes no new file", {}, "Lumav.ini", true, 0664, 0555, 0, rt::ErrDiskFull,
+         std::nullopt},
+        {"a read-only file", {}, "Lumav.ini", true, 0444, 0755, -1, rt::ErrPathFileAccess, old},
+        {"a read-only file in a folder that takes no new file", {}, "Lumav.ini", true, 0444, 0555, -1,
+         rt::ErrPathFileAccess, old},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string d = Path("case" + std::to_string(++index));
+        const std::string holder = d + "/" + c.holder;
+        const std::string holderFolder = std::filesystem::path(holder).parent_path();
+        std::filesystem::create_directories(holderFolder);
+        for (const auto& [name, to] : c.links) {
+            std::filesystem::create_directories(std::filesystem::path(d + "/" + name).parent_path());
+            ASSERT_EQ(symlink((to[0] == '/' ? d + to : to).c_str(), (d + "/" + name).c_str()), 0);
+        }
+        if (c.holderExists) {
+            std::ofstream(holder, std::ios::binary) << old;
+            ASSERT_EQ(chmod(holder.c_str(), c.mode), 0);
+        }
+        GiveToOrdinaryUser(d);
+        ASSERT_EQ(chmod(holderFolder.c_str(), c.folderMode), 0);
+
+        EXPECT_EQ(ErrorAsOrdinaryUser([&] {
+                      rt::LimitDiskRoomForTest(c.room);
+                      rt::WriteWholeFile(d + "/Lumav.ini", replacement);
+                  }),
+                  c.error);
+
+        ASSERT_EQ(chmod(holderFolder.c_str(), 0755), 0);
+        for (const auto& [name, to] : c.links) {
+            std::error_code ec;
+            EXPECT_TRUE(std::filesystem::is_symlink(d + "/" + name)) << name;
+            EXPECT_EQ(std::filesystem::read_symlink(d + "/" + name, ec).string(), to[0] == '/' ? d + to : to);
+        }
+        struct stat st {};
+        EXPECT_EQ(lstat(holder.c_str(), &st), 0) << holder << " is missing";
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
+        std::ifstream in(holder, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        if (c.text) {
+            EXPECT_EQ(text.str(), *c.text);
+        }
+        EXPECT_EQ(rt::Dir(d + "/*.new~"), "");
+        EXPECT_EQ(rt::Dir(holderFolder + "/*.new~"), "");
+    }
+
+    // Root saving a user's file leaves it the user's.
+    if (geteuid() == 0) {
+        WriteAll("theirs.ini", old);
+        ASSERT_EQ(chown(Path("theirs.ini").c_str(), kNobody, kNobody), 0);
+        rt::WriteWholeFile(Path("theirs.ini"), replacement);
+        struct stat st {};
+        ASSERT_EQ(stat(Path("theirs.ini").c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, kNobody);
+        EXPECT_EQ(st.st_gid, kNobody);
+        EXPECT_EQ(ReadAll("theirs.ini"), replacement);
+    }
 }
 
 TEST_F(FilesTest, ReadOnlyFileOpensForReadingOnlyUnlessWriteIsAsked) {
