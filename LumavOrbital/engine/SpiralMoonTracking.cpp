@@ -13,6 +13,7 @@
 #include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/runstate/RunPanel.h"
 #include "platform/runtime/Files.h"
+#include "platform/runtime/Numbers.h"
 #include "shared/Alerts.h"
 #include "shared/Angles.h"
 #include "shared/BodyTable.h"
@@ -43,21 +44,10 @@ void SpiralMoonFlag() {
 }
 
 void WriteMoonAngleFile(const ElementsRecord& e) {
-    // A missing file or a number not open is no failure here.
-    try {
-        rt::Kill(LunTmpPath);
-    } catch (const std::exception&) {
-    }
-    const int n = rt::FreeFile();
-    rt::Open(LunTmpPath, rt::OpenMode::Output, n);
-    try {
-        rt::Write(n, DegPos(e.Incl));
-        rt::Write(n, DegPos(e.Omega));
-    } catch (...) {
-        rt::Close(n);
-        throw;
-    }
-    rt::Close(n);
+    // Written whole, one number a line as Write # gives it: a disk that cannot take the new angles
+    // leaves the old file (or none), never a cut number for the constellation to read back.
+    rt::WriteWholeFile(LunTmpPath,
+                       rt::NumberText(DegPos(e.Incl)) + rt::CrLf + rt::NumberText(DegPos(e.Omega)) + rt::CrLf);
 }
 
 void SpiralMoonPass(SpiralMoonWatch& watch, const State8& next, double T) {

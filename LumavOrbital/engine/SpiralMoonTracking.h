@@ -38,7 +38,7 @@ void SpiralMoonFlag();
 void SpiralMoonPass(SpiralMoonWatch& watch, const State8& next, double T);
 
 // Writes the Moon angle file: the inclination and node of e, each in degrees in [0, 360), one per
-// line with a decimal point; the file is closed before returning.
+// line with a decimal point. Written whole: a failure leaves the old file (or none) and raises.
 void WriteMoonAngleFile(const ElementsRecord& e);
 
 void StartSpiralMoonRun();

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -29,22 +30,21 @@ void ResetViewerLaunch() {
 
 bool PatchViewerRowCount(const std::string& path, const std::string& tmpPath, std::string& problem) {
     problem.clear();
+    const auto unread = [&](const std::string& text) {
+        problem = text;
+        LogWarning(problem);
+        return false;
+    };
     std::vector<std::string> lines;
     {
         std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            problem = "The file " + path + " could not be opened.";
-            return false;
-        }
+        if (!in) return unread("The file " + path + " could not be opened.");
         std::string line;
         while (std::getline(in, line)) {
             if (!line.empty() && line.back() == '\r') line.pop_back();
             lines.push_back(line);
         }
-        if (in.bad()) {
-            problem = "The file " + path + " could not be read.";
-            return false;
-        }
+        if (in.bad()) return unread("The file " + path + " could not be read.");
     }
     if (lines.empty()) return true;
     const std::string placeholder = ":C300000)";
@@ -58,8 +58,7 @@ bool PatchViewerRowCount(const std::string& path, const std::string& tmpPath, st
     try {
         XlsRangeToRC(range, rc, r1, r2, c1, c2);
     } catch (const std::exception&) {
-        problem = "The range " + range + " of " + path + " is not a cell range.";
-        return false;
+        return unread("The range " + range + " of " + path + " is not a cell range.");
     }
     const long long n = static_cast<long long>(lines.size());
     const std::string newRange = rt::Replace(range, std::to_string(static_cast<long long>(r2)),
@@ -68,20 +67,26 @@ bool PatchViewerRowCount(const std::string& path, const std::string& tmpPath, st
     std::string text;
     for (const auto& l : lines) text += l + "\r\n";
     // The scratch copy is kept, as before; the original is replaced only by a whole new file, so a
-    // full disk leaves it as it was. Its failure is said once in the run, naming the file.
+    // full disk leaves it as it was. Its failure is said once in the run, naming the file, and no
+    // scratch copy is left that does not match the file beside it.
+    const auto unwritten = [&](const std::string& file, const std::exception& e, const char* what) {
+        ResultFileWriteFailed("ShowPlotIn3DD", file, e);
+        problem = "The file " + file + what + e.what();
+        try {
+            rt::Kill(tmpPath);
+        } catch (const std::exception&) {
+        }
+        return false;
+    };
     try {
         rt::WriteWholeFile(tmpPath, text);
     } catch (const std::exception& e) {
-        ResultFileWriteFailed("ShowPlotIn3DD", tmpPath, e);
-        problem = "The file " + tmpPath + " could not be written: " + e.what();
-        return false;
+        return unwritten(tmpPath, e, " could not be written: ");
     }
     try {
         rt::WriteWholeFile(path, text);
     } catch (const std::exception& e) {
-        ResultFileWriteFailed("ShowPlotIn3DD", path, e);
-        problem = "The file " + path + " could not be replaced: " + e.what();
-        return false;
+        return unwritten(path, e, " could not be replaced: ");
     }
     return true;
 }
@@ -114,8 +119,14 @@ void ShowPlotIn3DD() {
         LogWarning("_ No plot to show in 3DD: the file " + CartTxvPath + " was not written");
         return;
     }
+    if (std::find(FailedResultFiles.begin(), FailedResultFiles.end(), CartTxvPath) != FailedResultFiles.end()) {
+        // The run or the export could not write it whole (said when it failed): a cut file is no plot.
+        LogWarning("_ No plot to show in 3DD: the file " + CartTxvPath + " was not written whole");
+        return;
+    }
+    // A file the patch could not read or rewrite is not the plot the viewer expects (said by the patch).
     std::string problem;
-    if (!PatchViewerRowCount(CartTxvPath, CartTmpPath, problem)) LogWarning(problem);
+    if (!PatchViewerRowCount(CartTxvPath, CartTmpPath, problem)) return;
     UserWarning("_ Show the plot in 3DD, use file : " + CartTxvPath);
     std::string message;
     std::string path;

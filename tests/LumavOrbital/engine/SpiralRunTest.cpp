@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -470,6 +471,54 @@ TEST_F(MoonWatch, AnAngleFileTheDiskCannotTakeIsSaidNamingIt) {
     rt::LimitDiskRoomForTest(-1);
     EXPECT_EQ(watch.ApproachDone, 1);
     EXPECT_EQ(alerts.Count(" FauteplotRung: " + LunTmpPath + " could not be written (Disk full"), 1);
+}
+
+// The disk that cannot take the new angles leaves the angle file as it was (or none), so the
+// constellation never reads a cut number back; the failure is said. Written with room, the file
+// holds the two angles, one per line, as before.
+TEST_F(MoonWatch, TheAngleFileIsWrittenWholeOrLeftAsItWas) {
+    const std::string old = "7.25\r\n100.5\r\n";
+    struct Case {
+        const char* name;
+        bool oldFile;
+        long long room;
+    };
+    for (const Case& c : {Case{"full at once", true, 0}, Case{"full inside the first angle", true, 3},
+                          Case{"full inside the second angle", true, 25}, Case{"no old file", false, 3}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove(LunTmpPath);
+        if (c.oldFile) std::ofstream(LunTmpPath, std::ios::binary) << old;
+        AlertLog alerts;
+        SpiralMoonWatch watch;
+        StartSpiralMoonRun();
+        rt::LimitDiskRoomForTest(c.room);
+        double t = 0;
+        for (double y : {-10e6, 0.0, 10e6, 20e6}) SpiralMoonPass(watch, Craft(y), t += 100);
+        rt::LimitDiskRoomForTest(-1);
+        ASSERT_EQ(watch.ApproachDone, 1);
+        EXPECT_EQ(alerts.Count(" FauteplotRung: " + LunTmpPath + " could not be written (Disk full"), 1);
+        if (c.oldFile) {
+            std::ifstream in(LunTmpPath, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), old);
+        } else {
+            EXPECT_FALSE(fs::exists(LunTmpPath));
+        }
+    }
+    // With room: the angles in the data-file number form, each on its own line.
+    struct Angles {
+        double inclination, node;  // degrees
+        const char* text;
+    };
+    for (const Angles& a : {Angles{12.5, -159.75, "12.5\r\n200.25\r\n"},
+                            Angles{32.15097813373734, 45, "32.1509781337373\r\n45\r\n"},
+                            Angles{1e-7, 359.9999999, "1.00000022484892E-07\r\n359.9999999\r\n"}}) {
+        ElementsRecord e;
+        e.Incl = DegToRad(a.inclination);
+        e.Omega = DegToRad(a.node);
+        WriteMoonAngleFile(e);
+        std::ifstream in(LunTmpPath, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), a.text);
+    }
 }
 
 TEST_F(MoonWatch, ARunStartingWhileRecedingRecordsItsStart) {

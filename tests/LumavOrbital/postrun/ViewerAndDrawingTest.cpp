@@ -102,8 +102,8 @@ TEST_F(PostRunFiles, AFailedRewriteKeepsTheViewerFile) {
     EXPECT_FALSE(PatchViewerRowCount((dir / "none.txv").string(), CartTmpPath, problem));
 }
 
-// The disk fills while the viewer file is patched: the file stays byte for byte as it was, and the
-// failure is said once, naming the file that could not be written.
+// The disk fills while the viewer file is patched: the file stays byte for byte as it was, no scratch
+// copy is left beside it, and the failure is said once, naming the file that could not be written.
 TEST_F(PostRunFiles, AFullDiskLeavesTheViewerFileAsItWasAndSaysSo) {
     WriteViewerFile("A4:C300000", 20);
     const auto size = static_cast<long long>(fs::file_size(CartTxvPath));
@@ -133,7 +133,7 @@ TEST_F(PostRunFiles, AFullDiskLeavesTheViewerFileAsItWasAndSaysSo) {
         rt::LimitDiskRoomForTest(-1);
         std::ifstream after(CartTxvPath, std::ios::binary);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), std::istreambuf_iterator<char>()), before);
-        EXPECT_EQ(fs::exists(CartTmpPath), c.scratchWritten);
+        EXPECT_FALSE(fs::exists(CartTmpPath));
         const std::string named = c.scratchWritten ? CartTxvPath : CartTmpPath;
         ASSERT_EQ(dialogs.shown().size(), 1u);
         EXPECT_NE(dialogs.shown()[0].prompt.find(named), std::string::npos) << dialogs.shown()[0].prompt;
@@ -254,6 +254,54 @@ TEST_F(PostRunFiles, AFullDiskIsSaidOnceAndTheConstellationDoesNotEndAsWhole) {
         EXPECT_EQ(alerts.Count("Constellationsfail"), 0);
         EXPECT_EQ(alerts.Count(" Fin du traitement Constellation; not written whole: " + CartTxvPath), 1);
         EXPECT_TRUE(FailureReported());
+    }
+}
+
+// The disk fills during the export or during the row-count patch that follows it: the file is not
+// handed on as ready for the viewer, no scratch copy is left beside it, and the failure is said once.
+TEST_F(PostRunFiles, AnExportTheDiskCutIsNotOfferedToTheViewer) {
+    DrawingEngine = std::make_shared<RecordingDraw>();
+    ConstellationRequest r = TwoByTwoRequest();
+    long long whole = 0;
+    {
+        AlertLog alerts;
+        ASSERT_EQ(DrawConstellation(r), 4);
+        whole = static_cast<long long>(fs::file_size(CartTxvPath));
+    }
+    const long long patched = whole - 3;  // "A4:C300000" becomes "A4:C155"
+    r.launchViewer = true;
+    struct Case {
+        const char* name;
+        long long room;
+        std::string cut;  // the file the failure names
+        const char* routine;
+    };
+    const Case cases[] = {
+        {"full in the middle of the header line", 40, CartTxvPath, "Constellation"},
+        {"full before the last line", whole - 20, CartTxvPath, "Constellation"},
+        {"full in the middle of the scratch copy", whole + patched / 2, CartTmpPath, "ShowPlotIn3DD"},
+        {"full before the patched file replaces the export", whole + patched + patched / 2, CartTxvPath,
+         "ShowPlotIn3DD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(CartTmpPath);
+        ResetViewerLaunch();
+        AlertLog alerts;
+        rt::LimitDiskRoomForTest(c.room);
+        ASSERT_EQ(DrawConstellation(r), 4);
+        rt::LimitDiskRoomForTest(-1);
+        EXPECT_EQ(alerts.Count(std::string(c.routine) + " fail: the result file " + c.cut +
+                               " could not be written (Disk full"),
+                  1);
+        int failures = 0;
+        for (const auto& t : alerts.texts) {
+            EXPECT_EQ(t.find("is ready"), std::string::npos) << t;
+            EXPECT_EQ(t.find("Show the plot in 3DD"), std::string::npos) << t;
+            if (t.find("could not be") != std::string::npos) ++failures;
+        }
+        EXPECT_EQ(failures, 1);
+        EXPECT_FALSE(fs::exists(CartTmpPath));
     }
 }
 
