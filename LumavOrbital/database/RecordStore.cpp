@@ -313,9 +313,26 @@ bool IsStoredNumberRead(int kind) { return ReadSubRecordMode > 0 && kind <= Kind
 // The key under which a stored number of a file is said once.
 std::string NotOnFileKey(const std::string& path, double asked) { return path + "\n" + rt::Trim(rt::Str(asked)); }
 
-// A stored number that its file cannot give: the clamp
-// reads another record, or none. Said once for each file and number, however often the forms read
-// it again.
+// A stored number read from a file that gives no record at all (missing, empty, a folder in its place): the
+// record in memory keeps what it held, another case's values. Extensions included: the selection's top-up
+// then fills an extension file with the record in memory, which the analyst must know. A folder whose
+// master file holds no case has no case to read (the browser lists none); a missing master file is such a
+// folder.
+bool IsStoredNumberReadOfNothing(int kind, double asked) {
+    if (ReadSubRecordMode <= 0 || asked == 0) return false;
+    return kind == KindDatabase || RecordCounts[KindDatabase] > 0;
+}
+
+// Said once for each file, whatever number each read asks of it: one fault of the database, not one per
+// case or form that reads it (so no number, which would be the first read's, not the run's case's).
+void SayNothingOnFile(const std::string& path, const std::string& what) {
+    if (!RecordsNotOnFileSaid.insert(path).second) return;
+    UserWarning("EslireDd fail: " + path + " " + what +
+                "; nothing was read from it, and the values already in memory are used instead");
+}
+
+// A stored number that its file cannot give: the clamp reads another record. Said once for each file
+// and number, however often the forms read it again.
 void SayRecordNotOnFile(const std::string& path, double asked, double read) {
     if (!RecordsNotOnFileSaid.insert(NotOnFileKey(path, asked)).second) return;
     const std::string number = rt::Trim(rt::Str(asked));
@@ -326,9 +343,8 @@ void SayRecordNotOnFile(const std::string& path, double asked, double read) {
                     " does not hold its own number (a damaged record); it was read as it stands");
         return;
     }
-    std::string text = "EslireDd fail: " + path + " has no record " + number + "; ";
-    text += read == 0 ? "it holds no record and nothing was read" : "record " + rt::Trim(rt::Str(read)) + " was read instead";
-    UserWarning(text);
+    UserWarning("EslireDd fail: " + path + " has no record " + number + "; record " + rt::Trim(rt::Str(read)) +
+                " was read instead");
 }
 
 }  // namespace
@@ -457,7 +473,16 @@ void EslireDd(double& recno, double& status, double kind) {
     // Checked without opening, so that a missing file is never created by a read.
     if (!rt::FileExists(path)) {
         UserWarning("_EslireDdfail");
+        const double asked = status;
         nothingToRead();
+        if (IsStoredNumberReadOfNothing(k, asked)) {
+            std::error_code ec;
+            if (std::filesystem::is_directory(rt::NativePath(path), ec)) {
+                SayNothingOnFile(path, "is a folder, not a record file");
+            } else if (k != KindDatabase) {
+                SayNothingOnFile(path, "is missing");
+            }
+        }
         return;
     }
 
@@ -469,7 +494,7 @@ void EslireDd(double& recno, double& status, double kind) {
             rt::Close(k);
             const double asked = status;
             nothingToRead();
-            if (IsStoredNumberRead(k) && asked != 0) SayRecordNotOnFile(path, asked, 0);
+            if (IsStoredNumberReadOfNothing(k, asked)) SayNothingOnFile(path, "holds no record");
             return;
         }
         if (recno == 0 && ReadSubRecordMode == 0) {

@@ -38,8 +38,9 @@ extern double DatabaseRecordCount;  // master records as last known
 extern double LastWriteCount;       // record count of the file last written
 extern double ReadSubRecordMode;    // 0: read recno; 1: read the number in status; 2: as 1, file checked first
 extern double SaveRecordNumber;     // the number the Save buttons write (0 appends; -2 after a refused write)
-// The stored numbers (file and number) a read could not find on file, already said to the user: a damaged case is said
-// once in a session, not at every form that reads it again (kept on purpose until the program ends).
+// The stored numbers (file and number) a read could not find on file, and the files that gave no record at all,
+// already said to the user: a damaged case is said once in a session, not at every form that reads it again
+// (kept on purpose until the program ends).
 extern std::set<std::string> RecordsNotOnFileSaid;
 
 // Writes the in-memory record of kind (5 to 14) as record recno of its file: 0 appends, below 1 is
@@ -83,7 +84,10 @@ private:
 int WriteSubRecordAndExtension(int kind, double& recno);
 // Reads one record of kind into its in-memory record (see ReadSubRecordMode). The number read,
 // clamped to 1 .. count, is left in recno; status becomes -1 when nothing was read. A stored number
-// (modes 1 and 2) that the file cannot give is said, naming the file, the number and the record read.
+// (modes 1 and 2) that the file cannot give is said, naming the file, the number and the record read; a
+// file that gives none (missing, empty, a folder in its place) is said once, naming it, while its
+// database holds cases (a folder without a master file is no database yet). The record in memory is
+// then left as it was.
 void EslireDd(double& recno, double& status, double kind);
 // Master record position has been read into DDA. Every write numbers a master record with its
 // position, so one whose own number is another (all zeros, all 0xFF, -7) is no case's: its numbers

@@ -5,6 +5,7 @@
 #include "tests/support/ScriptedDialogs.h"
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -18,6 +19,21 @@ void DamageMaster(const std::string& dir, std::uint8_t fill, int record = 3) {
     const std::string bytes(DatabaseRecordLength, static_cast<char>(fill));
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
+
+// Every alert passed over with Ignore, as an unattended run does; the prompts are kept.
+struct IgnoreAlerts final : DialogResponder {
+    IgnoreAlerts() { previous = SetDialogResponder(this); }
+    ~IgnoreAlerts() override { SetDialogResponder(previous); }
+    int AnswerMsgBox(const std::string& prompt, int, const std::string&) override {
+        prompts.push_back(prompt);
+        return vbIgnore;
+    }
+    std::optional<std::string> AnswerInputBox(const std::string&, const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    DialogResponder* previous = nullptr;
+    std::vector<std::string> prompts;
+};
 
 }  // namespace
 
@@ -94,7 +110,7 @@ TEST_F(DatabaseTest, SelectionReadsTheExtensionOfTheCaseNumberAfterTopUp) {
 
 // An empty extension file keeps the case's own sub-record number (the forms then edit and run that
 // record, not record 1) and is filled up to the length of its base file, even when the count the
-// store last saw for that kind came from another database.
+// store last saw for that kind came from another database; what it is filled with is said.
 TEST_F(DatabaseTest, EmptyExtensionFileKeepsTheCaseNumber) {
     BuildDatabase(DataDirectory, 3);
     const std::string ext11Path = FilePath(DataDirectory, ExtensionFile(11));
@@ -102,7 +118,11 @@ TEST_F(DatabaseTest, EmptyExtensionFileKeepsTheCaseNumber) {
     RecordCounts[11] = 10;  // from a database looked at before
     DN[11] = SampleExtension(11, 7);
 
+    ScriptedDialogs dialogs;
+    dialogs.QueueMsgBox(vbIgnore);
     ReadSelectedCase(2);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_NE(dialogs.shown()[0].prompt.find(ext11Path + " holds no record"), std::string::npos);
 
     EXPECT_EQ(CurrentSubRecordNumbers.Config, 2);
     EXPECT_EQ(DCO.Isp, 1002);
@@ -139,8 +159,8 @@ TEST_F(DatabaseTest, ReadOnlyDatabaseIsReadWithoutTopUp) {
 }
 
 // A damaged database still reads (the number clamped into the file, another record or none read),
-// but never silently: one alert names the file, the record the case asked for and the record read instead,
-// however often the forms read the same record again.
+// but never silently: one alert names the file (and, where another record was read, the record the case
+// asked for and the record read instead), however often the forms read the same record again.
 TEST_F(DatabaseTest, ACaseThatItsFilesCannotGiveIsSaidOnce) {
     struct Case {
         const char* name;
@@ -156,9 +176,9 @@ TEST_F(DatabaseTest, ACaseThatItsFilesCannotGiveIsSaidOnce) {
          [](const std::string& dir) { fs::resize_file(FilePath(dir, "lumavpu.set"), 1000); }, KindManoeuvre,
          "lumavpu.set has no record 3; record 1 was read instead"},
         {"empty configuration file", [](const std::string& dir) { WriteFileBytes(FilePath(dir, "lumavco.set"), {}); },
-         KindConfig, "lumavco.set has no record 3; it holds no record and nothing was read"},
+         KindConfig, "lumavco.set holds no record; nothing was read from it"},
         {"empty orbit file", [](const std::string& dir) { WriteFileBytes(FilePath(dir, "lumavel.set"), {}); },
-         KindOrbit, "lumavel.set has no record 3; it holds no record and nothing was read"},
+         KindOrbit, "lumavel.set holds no record; nothing was read from it"},
         // A master record that is no case's: its own number and sub-record numbers read as case 1's.
         {"master record 3 all zeros", [](const std::string& dir) { DamageMaster(dir, 0x00); }, KindConfig,
          "lumavda.set has no record 3; record 1 was read instead"},
@@ -212,5 +232,65 @@ TEST_F(DatabaseTest, ACaseThatItsFilesCannotGiveIsSaidOnce) {
                                                  std::to_string(number) + "; record 1 was read instead"),
                   std::string::npos)
             << dialogs.shown()[0].prompt;
+    }
+}
+
+// Every record file of a database missing, empty or a folder in its place, read as an unattended run
+// of case 1 reads it (the listing's look at the master file, case 3 selected first, then case 1, then
+// each form by the case's numbers), interactive (the top-up fills an extension file) and read-only:
+// the record in memory is another case's, and that is said once, naming the file, as a failure. A
+// folder without its master file is no database yet: nothing to say, the browser lists no case.
+TEST_F(DatabaseTest, ARecordFileThatGivesNoRecordIsSaidOnceNamingIt) {
+    const std::pair<const char*, int> files[] = {
+        {"lumavda.set", KindDatabase},    {"lumavop.set", KindFocus},         {"lumavco.set", KindConfig},
+        {"lumavel.set", KindOrbit},       {"lumavpu.set", KindManoeuvre},     {"lumavn11.set", KindExtension11},
+        {"lumavn12.set", KindExtension12}, {"lumavn13.set", KindExtension13}, {"lumavn14.set", KindExtension14},
+    };
+    const std::pair<const char*, const char*> states[] = {
+        {"missing", "is missing"},
+        {"empty", "holds no record"},
+        {"a folder", "is a folder, not a record file"},
+    };
+    for (double mode : {RunModes::Interactive, RunModes::Automatic}) {
+        for (const auto& [name, kind] : files) {
+            for (const auto& [state, why] : states) {
+                SCOPED_TRACE(std::string(name) + " " + state + (mode == RunModes::Interactive ? "" : ", read-only"));
+                ResetProgram();
+                RunMode = mode;
+                DataDirectory = Dir("db");
+                fs::remove_all(DataDirectory);
+                fs::create_directory(DataDirectory);
+                BuildDatabase(DataDirectory, 3);
+                const std::string path = FilePath(DataDirectory, name);
+                fs::remove(path);
+                if (std::string(state) == "empty") WriteFileBytes(path, {});
+                if (std::string(state) == "a folder") fs::create_directory(path);
+                const bool said = !(kind == KindDatabase && std::string(state) == "missing");
+                IgnoreAlerts dialogs;
+
+                ReadSubRecordMode = 2;
+                double recno = 1, status = 1;
+                EslireDd(recno, status, KindDatabase);
+                ReadSubRecordMode = 0;
+                ReadSelectedCase(3);
+                ReadSelectedCase(1);
+                ReadSubRecordMode = 1;
+                for (int k = KindFocus; k <= KindExtension14; ++k) {
+                    if (k == KindScenario) continue;
+                    recno = 0;
+                    status = 1;
+                    EslireDd(recno, status, k);
+                }
+                ReadSubRecordMode = 0;
+
+                EXPECT_EQ(FailureReported(), said);
+                EXPECT_EQ(dialogs.prompts.size(), said ? 1u : 0u) << testing::PrintToString(dialogs.prompts);
+                if (said && !dialogs.prompts.empty()) {
+                    const std::string& prompt = dialogs.prompts[0];
+                    EXPECT_NE(prompt.find(path + " " + why + "; nothing was read from it"), std::string::npos)
+                        << prompt;
+                }
+            }
+        }
     }
 }

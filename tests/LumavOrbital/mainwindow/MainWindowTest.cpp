@@ -594,6 +594,49 @@ TEST_F(MainWindowTest, AnUnattendedRunOfADamagedCaseSaysSoOnce) {
     EXPECT_EQ(said, 1);
 }
 
+// Every record file of the sample database missing, empty or a folder in its place: the unattended run
+// says the file once, naming it, and ends with 1, never running on another case's records in silence. A
+// folder without its master file holds no case (the run is refused with 2, naming the folder); lumavn14
+// is only ever appended, no run reads it.
+TEST_F(MainWindowTest, AnUnattendedRunSaysARecordFileThatGivesNoRecord) {
+    for (const char* name : {"lumavda.set", "lumavop.set", "lumavco.set", "lumavel.set", "lumavpu.set", "lumavn11.set",
+                             "lumavn12.set", "lumavn13.set", "lumavn14.set"}) {
+        for (const char* state : {"missing", "empty", "a folder"}) {
+            SCOPED_TRACE(std::string(name) + " " + state);
+            ResetProgram();
+            DataDirectory = Dir("db");
+            fs::remove_all(DataDirectory);
+            fs::create_directory(DataDirectory);
+            DrawingEngine = draw;
+            ViewerProgramPath = "/bin/true";
+            endCode.reset();
+            forms::SetEndHandler([this](int code) { endCode = code; });
+            UseSampleDatabase();
+            const std::string path = FilePath(DataDirectory, name);
+            fs::remove(path);
+            if (std::string(state) == "empty") WriteFileBytes(path, {});
+            if (std::string(state) == "a folder") fs::create_directory(path);
+            alerts.clear();
+            const auto [code, said] = RunUnattended("3");
+            int naming = 0;
+            for (const auto& a : alerts)
+                if (a.rfind("_", 0) != 0 && a.find(path) != std::string::npos) ++naming;
+            if (std::string(name) == "lumavda.set") {
+                EXPECT_EQ(code, kExitBadRecord);
+                EXPECT_NE(said.find("is not a case of the database in " + DataDirectory + " (it holds none)"),
+                          std::string::npos)
+                    << said;
+            } else if (std::string(name) == "lumavn14.set") {
+                EXPECT_EQ(code, kExitRunDone) << testing::PrintToString(alerts);
+                EXPECT_EQ(naming, 0);
+            } else {
+                EXPECT_EQ(code, kExitRunFailed);
+                EXPECT_EQ(naming, 1) << testing::PrintToString(alerts);
+            }
+        }
+    }
+}
+
 // ---- dashboard ----
 
 TEST_F(MainWindowTest, RunPreparesTheWindowRunsAndClosesTheFiles) {

@@ -359,6 +359,19 @@ TEST_F(BrowserTest, FirstFolderChangeIsAdopted) {
     EXPECT_EQ(Lines(f.Texte14.Text())[0], "Database path:@ " + other);
 }
 
+// A folder without a database, browsed to from a case of another: there is no case whose records could
+// be missing, so nothing is said (the listing shows none).
+TEST_F(BrowserTest, AFolderWithoutADatabaseIsBrowsedWithoutAnAlert) {
+    const std::string empty = Dir("empty");
+    fs::create_directory(empty);
+    FrmListeMaForm& f = OpenBrowser(3);
+    ScriptedDialogs noDialog;
+    f.Dir1.SetPath(empty);
+    EXPECT_EQ(DataDirectory, empty);
+    EXPECT_EQ(RecordCounts[KindDatabase], 0);
+    EXPECT_FALSE(FailureReported());
+}
+
 // ---- copies ----
 
 TEST(CopyRange, TextsOfTheTwoBoxes) {
