@@ -115,7 +115,9 @@ auto ReportRunFailAt(int line) {
 //   routine's saved factor and last message: they live as long as the program;
 // - the report header's start stamp: the first header since the program started says "Start";
 // - the result rows' count since the program started and its closed state after the final row;
-// - the case records, the user's options and the run files the main window opened.
+// - the case records, the user's options and the run files the main window opened; the end criterion
+//   and time limit a Stop wrote into the case stay with it until the case is validated again, which
+//   Run waits for (Run Advanced gives each of its runs the case's criterion).
 void StartUserRun() {
     OuterCase = CaseAtRunStart();
     // Planner, Moon bands, GEO store, loop counts and the phase's marks start afresh.
@@ -124,7 +126,7 @@ void StartUserRun() {
     StartGeoSolverRun();
     StartRunLoopRun();
     StartPropagationRun();
-    StopCommanded = 0;  // a Stop of an earlier run says nothing about this one
+    StartRunControl();  // a Stop of an earlier job, whichever, says nothing about this run
     // The first row tells this run's own elements and step, and no thrust is on before the run's
     // first arc: nothing of an earlier run's last state carries over.
     ResetOrbitElements();

@@ -482,6 +482,8 @@ void SetUpWindows(const State8& focusRelative) {
 }  // namespace
 
 void MercuryRun() {
+    // A Stop of an earlier job would end this run at its first pass.
+    StartRunControl();
     ReportedStep(LogDriverFailAt(1), [] {
         LogWarning(DDA.BuiltWith.Text() + NewLineStr + "  **  DEBUT DES CALCULS  ** ");
         Panel().ShowDashboardLine(1, "  Avant tout " + Panel().CaseTitle());

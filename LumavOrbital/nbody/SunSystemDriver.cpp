@@ -233,7 +233,7 @@ bool SearchMoonVelocityFactor() {
 void SunSystemRun() {
     const CaseContext caseContext;
     const TableFocusScope sunFocus(SunFocus);
-    Arretrunge = StopCode::Run;
+    StartRunControl();
     ReportedStep(kDriverFault, [] {
         if (FileExists(ResTmpPath)) rt::Kill(ResTmpPath);
     });

@@ -20,6 +20,11 @@ Vec3 AxisX, AxisY, AxisZ;
 std::string ExcelExePath;
 int PauseButtonWaits;
 
+void StartRunControl() {
+    if (Arretrunge != StopCode::Pause) Arretrunge = StopCode::Run;
+    StopCommanded = 0;
+}
+
 void ResetRunState() {
     StateSize = 8;
     TTEMPS = 0;

@@ -50,5 +50,11 @@ struct PauseButtonWait {
     PauseButtonWait& operator=(const PauseButtonWait&) = delete;
 };
 
+// The start of each job the user starts (a run, each run of Run Advanced, the Sun System and N-body
+// runs, the transfer preview): the stop code and Stop flag that an earlier job's Stop or criterion
+// left were that job's, and this one runs to its own end. A pause asked since the job began is kept
+// for it; one asked before is withdrawn by the button that started the job (WithdrawPendingPause).
+void StartRunControl();
+
 // Restores the start-of-program values.
 void ResetRunState();

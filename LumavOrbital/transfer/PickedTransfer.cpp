@@ -410,9 +410,8 @@ void Preview(const Evaluation& e, double Th, double inclination, double node) {
     TTEMPS = 0;
     // A Stop pressed during an earlier run was that run's; the preview's legs end by their own rules.
     // A pause asked while nothing ran is withdrawn, the Pause button with it.
-    StopCommanded = 0;
     WithdrawPendingPause();
-    Arretrunge = StopCode::Run;
+    StartRunControl();
     DEL.Planetefoyer = e.focus;
     AnalyticEphemerisFlag = 1;
     PerturbBody1Flag = 1;

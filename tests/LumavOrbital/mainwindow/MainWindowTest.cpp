@@ -1059,7 +1059,7 @@ TEST_F(MainWindowTest, TheSelectedRecordFormOpensInFrontOfTheControlPanel) {
 
 // The hidden command that runs the N-body propagation into the main window's picture, after a case
 // was run: run twice, each run goes until Stop is pressed (here after a few passes of its loop) and
-// ends with its note on the window, asking nobody anything.
+// ends with its note on the window, asking nobody anything. The first run's Stop is not the second's.
 TEST_F(MainWindowTest, RunMercuryToImageRunsUntilStopTwice) {
     UseSampleDatabase();
     FinaliseAtTheCriterion();
@@ -1081,7 +1081,6 @@ TEST_F(MainWindowTest, RunMercuryToImageRunsUntilStopTwice) {
     };
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
-        Arretrunge = 0;
         passes = 0;
         alerts.clear();
         RunMercuryToImage();

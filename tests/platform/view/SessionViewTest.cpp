@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <regex>
@@ -35,6 +36,7 @@
 #include "LumavOrbital/mainwindow/FrmControl.h"
 #include "LumavOrbital/mainwindow/FrmCriter.h"
 #include "LumavOrbital/mainwindow/FrmDessin.h"
+#include "LumavOrbital/mainwindow/MainWindowCommands.h"
 #include "LumavOrbital/mainwindow/ProgramStart.h"
 #include "LumavOrbital/output/RunFiles.h"
 #include "LumavOrbital/postrun/ViewerLaunch.h"
@@ -239,8 +241,9 @@ protected:
     // Open Data and the case chosen in the browser, with or without Details.
     void OpenCase(int record, bool details) {
         FrmDessinForm& main = FrmDessin();
-        // After a run the Open Data button stays disabled: the analyst takes the File menu's entry.
-        if (main.Commande12.Enabled())
+        // After a run the Open Data button stays disabled, and the Sun System run hides it: the analyst
+        // takes the File menu's entry.
+        if (main.Commande12.Enabled() && main.Commande12.Visible())
             Press(main.Commande12);
         else
             Choose(main.mnuOpen);
@@ -299,8 +302,9 @@ protected:
         return Collect();
     }
 
-    // The Sun System run from its panel, stopped by the analyst after a few passes.
-    void SunSystemRun() {
+    // The Sun System run from its panel, stopped by the analyst after a few passes. Returns whether the
+    // Stop came while it ran.
+    bool SunSystemRun() {
         FrmDessinForm& main = FrmDessin();
         main.mnuSun_System.RaiseClick();
         main.Commande10.RaiseMouseMove(0, 0, 1, 1);
@@ -313,6 +317,30 @@ protected:
         EXPECT_TRUE(stopped) << "the Sun System run ended before its Stop";
         forms::DoEvents();
         rt::CloseAll();
+        return stopped;
+    }
+
+    // The analyst presses Stop, once, when the job that offers it has shown a few passes in the first
+    // status line; stopPressed_ tells whether he did.
+    void PressStopAfterAFewPasses() {
+        stopPressed_ = false;
+        FrmDessinForm& main = FrmDessin();
+        main.Text1.Change = [this, &main, passes = 0]() mutable {
+            if (stopPressed_ || ++passes < 5 || !main.Command9.Visible() || !main.Command9.Enabled()) return;
+            stopPressed_ = true;
+            Press(main.Command9);
+        };
+    }
+
+    // Run Advanced on the case, reviewed form by form and continued to its run.
+    void RunAdvanced(int record) {
+        FrmDessinForm& main = FrmDessin();
+        OpenCase(record, true);
+        ValidateEveryForm();
+        FrmListeMa().Hide();
+        // The analyst continues once the panel waits for him.
+        QTimer::singleShot(50, [&] { main.Commande16.RaiseClick(); });
+        Press(main.Commande15);
     }
 
     // Options > Porkchops, Earth to Mars, a pick in the first map with the preview on.
@@ -358,6 +386,7 @@ protected:
     fs::path root_, previous_;
     std::optional<LibraryFolderKept> libraryFolder_;
     QTimer analyst_;
+    bool stopPressed_ = false;
     bool answering_ = false;
     int runEnds_ = 0;
     std::uintmax_t reportStart_ = 0;  // the size of the report before the step that opened the case
@@ -442,12 +471,7 @@ TEST_F(SessionViewTest, EveryStepGivesWhatItGivesInAFreshProgram) {
     forms::DoEvents();
 
     // Run Advanced on case 3: continued to its run, then cancelled.
-    OpenCase(3, true);
-    ValidateEveryForm();
-    FrmListeMa().Hide();
-    // The analyst continues once the panel waits for him.
-    QTimer::singleShot(50, [&] { main.Commande16.RaiseClick(); });
-    Press(main.Commande15);
+    RunAdvanced(3);
     Press(main.Command7);
     // The advanced run has used the case (its end criterion may be spent): Run comes back only with a
     // record validated again.
@@ -503,6 +527,50 @@ TEST_F(SessionViewTest, EachCaseAfterAnyCaseGivesWhatItGivesAlone) {
         ExpectSameRun(QuickRun(p.then), fresh.at(p.then),
                       "case " + std::to_string(p.then) + " after case " + std::to_string(p.first));
         last = p.then;
+    }
+}
+
+// Each job that offers Stop, stopped by the analyst while it runs, then case 3 by the browser's quick
+// Run: case 3 gives every result file it gives in a fresh program. What a Stop leaves belongs to the
+// job it stopped; the next run runs to its own end.
+TEST_F(SessionViewTest, CaseAfterAStoppedJobGivesWhatItGivesAlone) {
+    ScriptedDialogs dialogs;
+    AnswerAsTheyCome();
+    StartFreshProgram();
+    const CaseResult fresh = QuickRun(3);
+    // Each job run and stopped; whether the analyst's Stop came while it ran.
+    struct Job {
+        const char* name;
+        std::function<bool()> runAndStop;
+    };
+    const Job jobs[] = {
+        {"a run", [&] {
+             PressStopAfterAFewPasses();
+             dialogs.QueueInputBox("4");  // the Stop's time is the run's limit: "4 to stop"
+             QuickRun(2);
+             return stopPressed_;
+         }},
+        {"the run of Run Advanced", [&] {
+             PressStopAfterAFewPasses();
+             dialogs.QueueInputBox("4");
+             RunAdvanced(2);
+             return stopPressed_;
+         }},
+        {"the Sun System run", [&] { return SunSystemRun(); }},
+        {"the N-body run into the picture", [&] {
+             QuickRun(1);  // the hidden command draws after a run
+             dialogs.QueueMsgBox(vbOK);  // the N-body step's first-use box
+             PressStopAfterAFewPasses();
+             RunMercuryToImage();
+             return stopPressed_;
+         }},
+    };
+    for (const Job& job : jobs) {
+        SCOPED_TRACE(job.name);
+        StartFreshProgram();
+        EXPECT_TRUE(job.runAndStop()) << "the job ended before the analyst could stop it";
+        FrmDessin().Text1.Change = nullptr;
+        ExpectSameRun(QuickRun(3), fresh, std::string("case 3 after ") + job.name + " stopped");
     }
 }
 
