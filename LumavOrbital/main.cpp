@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 
+#include "LumavOrbital/core/ResultFileFailures.h"
 #include "LumavOrbital/core/WarningLog.h"
 #include "LumavOrbital/mainwindow/CommandLine.h"
 #include "LumavOrbital/mainwindow/FrmDessin.h"
@@ -47,10 +48,12 @@ int main(int argc, char** argv) {
         const std::string library = QCoreApplication::applicationDirPath().toStdString() + "/libLumavDraw.so";
         if (QFileInfo::exists(QString::fromStdString(library))) RegisterDrawingLibrary(library);
     }
-    // End stops the program at once, in order: the log saved, every file closed, a document still
-    // open on the printer finished. An unattended run that reported a failure says so by its exit
-    // code, whichever window or routine ended it.
+    // End stops the program at once, in order: the result files closed (one the disk could not take
+    // whole is said), the log saved, every file closed, a document still open on the printer
+    // finished. An unattended run that reported a failure says so by its exit code, whichever window
+    // or routine ended it.
     forms::SetEndHandler([unattended](int code) {
+        CloseResultFiles("EndProgram");
         FlushWarningLog();
         rt::CloseAll();
         forms::Printer.EndDoc();

@@ -9,7 +9,8 @@
 // The length above which a log box is flushed (main box) or emptied (second box) before an entry.
 inline constexpr std::size_t kLogBoxLimit = 60535;
 
-// The program's orderly end: the main log box saved to the log files, every numbered file closed,
+// The program's orderly end: the result files closed (one the disk could not take whole is said),
+// the main log box saved to the log files, every numbered file closed,
 // every form unloaded, then the end of the process with that exit code.
 void EndProgram(int exitCode = 0);
 

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "LumavOrbital/core/AlertRoutines.h"
+#include "LumavOrbital/core/ResultFileFailures.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/database/OrbitRecord.h"
 #include "LumavOrbital/runstate/RunState.h"
@@ -19,6 +20,8 @@
 #include "shared/TextRoutines.h"
 
 void EndProgram(int exitCode) {
+    // A result file the disk could not take whole is said before the log is saved.
+    CloseResultFiles("EndProgram");
     FlushWarningLog();
     rt::CloseAll();
     forms::End(exitCode);

@@ -1,7 +1,9 @@
 #include "LumavOrbital/core/ResultFileFailures.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "platform/runtime/Files.h"
 #include "shared/Alerts.h"
 
 std::vector<std::string> FailedResultFiles;
@@ -24,4 +26,15 @@ bool SayIfWriteFailure(const std::string& routine, const std::string& path, cons
 bool ResultFileWriteFailed(const std::string& routine, const std::string& path, const std::exception& error) {
     if (!SayIfWriteFailure(routine, path, error)) UserWarning("_" + routine + "_fail " + error.what());
     return false;
+}
+
+namespace {
+std::vector<NumberedResultFile> InstalledResultFiles;
+}
+
+void InstallResultFiles(std::vector<NumberedResultFile> files) { InstalledResultFiles = std::move(files); }
+
+void CloseResultFiles(const std::string& routine) {
+    for (const NumberedResultFile& file : InstalledResultFiles)
+        if (rt::IsOpen(file.number)) ResultFileWrite(routine, *file.path, [&] { rt::Close(file.number); });
 }

@@ -36,3 +36,17 @@ bool ResultFileWrite(const std::string& routine, const std::string& path, Write&
 // The files said in this run, in the order they failed.
 extern std::vector<std::string> FailedResultFiles;
 void ResetResultFileFailures();
+
+// A result file under its fixed number, said by the path its module data holds.
+struct NumberedResultFile {
+    int number;
+    const std::string* path;
+};
+// The program's result files, in the order the end of a run closes them. Their numbers belong to
+// the folders above this one: the program installs the list at start-up (it stays installed).
+void InstallResultFiles(std::vector<NumberedResultFile> files);
+// Closes every result file that is open, each on its own: a close whose flush fails (a full disk)
+// is said as a failed write of that file, once per run as above, and the files after it are closed
+// all the same. Never raises. The end of a run and the end of the program call it before closing
+// the other files (rt::CloseAll, which says nothing).
+void CloseResultFiles(const std::string& routine);

@@ -6,6 +6,7 @@
 #include "LumavOrbital/core/AlertRoutines.h"
 #include "LumavOrbital/core/DrawWrappers.h"
 #include "LumavOrbital/core/OrbitElements.h"
+#include "LumavOrbital/core/ResultFileFailures.h"
 #include "LumavOrbital/core/WarningLog.h"
 #include "LumavOrbital/database/CaseRecords.h"
 #include "LumavOrbital/database/ManoeuvreRecord.h"
@@ -631,10 +632,8 @@ void FrmDessinForm::Commande14_Click() {
     });
     ReportedStep(report, [] { RunComputation(); });
     ReportedStep(report, [this] { ShowAfterRunButtons(); });
-    // The run files close in this order whatever became of the run, then the viewer gets its file.
-    ReportedStep(report, [] {
-        for (int number : {22, 4, 3, 1, 24}) rt::Close(number);
-    });
+    // The run files close whatever became of the run, each on its own, then the viewer gets its file.
+    CloseResultFiles("FrmDessin Cmd14");
     ReportedStep(report, [] { ShowPlotIn3DD(); });
     ReportedStep(report, [] { rt::CloseAll(); });
     ReportedStep(report, [] {
@@ -688,7 +687,6 @@ void FrmDessinForm::QuitProgram() {
         std::string label = "DEL.Planetefoyer";
         Results(OrbitElements, time, code, label);
     });
-    QuietStep([] { rt::CloseAll(); });
     EndProgram();
 }
 
@@ -707,7 +705,7 @@ void FrmDessinForm::Commande13_Click() {
     FrmControl().Show();
     MercuryRun();
     // The run ends on Stop: its files are closed as after Run.
-    for (int number : {4, 3, 1}) rt::Close(number);
+    CloseResultFiles("FrmDessin Cmd13");
     ShowAfterRunButtons();
 }
 

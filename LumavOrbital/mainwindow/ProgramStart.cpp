@@ -14,6 +14,7 @@
 #include "LumavOrbital/core/Kepler.h"
 #include "LumavOrbital/core/OrbitElements.h"
 #include "LumavOrbital/core/PolarStates.h"
+#include "LumavOrbital/core/ResultFileFailures.h"
 #include "LumavOrbital/core/WarningLog.h"
 #include "LumavOrbital/core/Xls.h"
 #include "LumavOrbital/core/VariableThrust.h"
@@ -176,6 +177,14 @@ void StartProgramModules() {
     InstallRowInputSettler(SettleGroundTrack);
     InstallProgramAbout();
     InstallManualForm();
+    // The run's result files, in the order a run's end closes them.
+    InstallResultFiles({{PolarTextFileNumber, &PolarFilePath},
+                        {ResultTableFileNumber, &ResTmpPath},
+                        {PointFileNumber, &PointFilePath},
+                        {ReportFileNumber, &ResultsDocPath},
+                        {CartTxvFileNumber, &CartTxvPath},
+                        {ApogeeTableFileNumber, &ResTmpApogeePath},
+                        {EccFileNumber, &EccFilePath}});
 }
 
 void ResetProgram() {

@@ -8,6 +8,7 @@
 
 #include "LumavOrbital/core/AlertRoutines.h"
 #include "LumavOrbital/core/OrbitElements.h"
+#include "LumavOrbital/core/ResultFileFailures.h"
 #include "LumavOrbital/core/RootFinders.h"
 #include "LumavOrbital/core/Waits.h"
 #include "LumavOrbital/database/CaseRecords.h"
@@ -350,11 +351,8 @@ void FrmDessinForm::Commande15_Click() {
         ReportedStep(ReportWithErrorNumber(kFail), [this] { AdvancedTrial(AdvancedSearchStatus, advancedValue_); });
     }
     ReportedStep(ReportWithErrorNumber(kFail), [this] { ShowAfterRunButtons(); });
-    ReportedStep(ReportWithErrorNumber(kFail), [] {
-        for (int number : {24, 22, 4, 3, 1}) rt::Close(number);
-    });
+    CloseResultFiles("FrmDessin Cmd14");
     ReportedStep(ReportWithErrorNumber(kFail), [] { ShowPlotIn3DD(); });
-    ReportedStep(ReportWithErrorNumber(kFail), [] { rt::Close(103); });
     ReportedStep(ReportWithErrorNumber(kFail), [] { rt::CloseAll(); });
     // The advanced run is over: a later Run runs the case instead of stopping after its set-up.
     Commande14.SetTag("");

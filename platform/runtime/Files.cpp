@@ -14,6 +14,7 @@
 #include <ctime>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "platform/locale/Locale.h"
 #include "platform/runtime/Dates.h"
@@ -118,6 +119,7 @@ struct OpenFile {
     int column = 1;               // Print # column, 1-based
     long long next = 1;           // Random: next record; Binary: next byte (1-based)
     bool pastEnd = false;         // Random/Binary: last Get came short
+    int writeError = 0;           // text writers: errno of a flush that failed, until a Print or Close raises it
 
     ~OpenFile() {
         if (fp) std::fclose(fp);
@@ -224,18 +226,58 @@ OpenFile& TextInput(int fileNumber) {
     return f;
 }
 
+// The disk end of a text file open for writing: stdio hands its buffer here when the buffer is full,
+// at a flush and at the close, as it would hand it to write(2). A text write only ever lengthens its
+// file: on the test's full disk, what fits is written and the rest fails as a full disk does. A
+// failure is kept for the Print or Close that raises it, whichever stdio call met it.
+ssize_t WriteToDisk(void* cookie, const char* data, std::size_t size) {
+    OpenFile& f = *static_cast<OpenFile*>(cookie);
+    std::size_t done = 0;
+    int err = 0;
+    while (done < size) {
+        std::size_t chunk = size - done;
+        if (gDiskRoom >= 0) {
+            if (gDiskRoom == 0) { err = ENOSPC; break; }
+            chunk = std::min<std::size_t>(chunk, static_cast<std::size_t>(gDiskRoom));
+        }
+        ssize_t n = ::write(f.fd, data + done, chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) { err = errno; break; }
+        done += static_cast<std::size_t>(n);
+        if (gDiskRoom >= 0) gDiskRoom -= n;
+    }
+    if (err != 0) {
+        if (f.writeError == 0) f.writeError = err;
+        errno = err;
+    }
+    return static_cast<ssize_t>(done);
+}
+
+int SeekOnDisk(void* cookie, off64_t* offset, int whence) {
+    off64_t at = ::lseek64(static_cast<OpenFile*>(cookie)->fd, *offset, whence);
+    if (at < 0) return -1;
+    *offset = at;
+    return 0;
+}
+
+int CloseOnDisk(void* cookie) { return ::close(static_cast<OpenFile*>(cookie)->fd); }
+
+// A stream over the text writer's descriptor that writes through WriteToDisk.
+std::FILE* TextWriterStream(OpenFile& f) {
+    return ::fopencookie(&f, f.mode == OpenMode::Append ? "ab" : "wb",
+                         cookie_io_functions_t{nullptr, WriteToDisk, SeekOnDisk, CloseOnDisk});
+}
+
+// Raises the failure of a flush that has not been raised yet.
+void RaiseWriteError(OpenFile& f) {
+    if (const int err = std::exchange(f.writeError, 0)) RaiseErrno(err, f.path);
+}
+
 void WriteRaw(OpenFile& f, const std::string& bytes) {
     if (bytes.empty()) return;
-    // A sequential write only ever lengthens its file: on the test's full disk, what fits is written
-    // and the rest fails as a full disk does.
-    std::size_t fits = bytes.size();
-    if (gDiskRoom >= 0 && static_cast<long long>(fits) > gDiskRoom) fits = static_cast<std::size_t>(gDiskRoom);
-    if (std::fwrite(bytes.data(), 1, fits, f.fp) != fits) RaiseErrno(errno, f.path);
-    if (gDiskRoom >= 0) gDiskRoom -= static_cast<long long>(fits);
-    if (fits < bytes.size()) {
-        std::fflush(f.fp);
-        RaiseErrno(ENOSPC, f.path);
-    }
+    const bool shortWrite = std::fwrite(bytes.data(), 1, bytes.size(), f.fp) != bytes.size();
+    RaiseWriteError(f);
+    if (shortWrite) RaiseErrno(errno, f.path);
 }
 
 // The file as it stands on disk, with what the stream still holds flushed.
@@ -492,7 +534,7 @@ void Open(const std::string& path, OpenMode mode, int fileNumber, int recordLeng
     }
     f->fd = fd;
     if (IsSequential(mode)) {
-        f->fp = ::fdopen(fd, mode == OpenMode::Input ? "rb" : (mode == OpenMode::Append ? "ab" : "wb"));
+        f->fp = mode == OpenMode::Input ? ::fdopen(fd, "rb") : TextWriterStream(*f);
         if (!f->fp) {
             int err = errno;
             ::close(fd);
@@ -516,10 +558,12 @@ void Close(int fileNumber, FileTableKey table) {
     std::unique_ptr<OpenFile> f = std::move(it->second);
     files.files.erase(it);
     if (f->fp) {
-        std::FILE* fp = f->fp;
-        f->fp = nullptr;
+        // The close flushes what the stream still holds: a failure of that flush, or of an earlier
+        // one not raised yet, is the close's own.
+        const int closeError = std::fclose(std::exchange(f->fp, nullptr)) != 0 ? errno : 0;
         f->fd = -1;
-        if (std::fclose(fp) != 0) RaiseErrno(errno, f->path);
+        RaiseWriteError(*f);
+        if (closeError != 0) RaiseErrno(closeError, f->path);
     }
 }
 
@@ -530,7 +574,8 @@ void CloseAll(FileTableKey table) {
         try {
             Close(n, table);
         } catch (const RuntimeError&) {
-            // Every file is closed even when one of them fails to flush.
+            // Every file is closed even when one of them fails to flush; that failure is not said
+            // here, so a file whose loss must be said is closed on its own first.
         }
     }
 }

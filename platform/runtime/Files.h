@@ -76,8 +76,13 @@ int FreeFile(int range = 0, FileTableKey table = ThisDeliverable);
 // opens share a file with anything.
 void Open(const std::string& path, OpenMode mode, int fileNumber, int recordLength = 0,
           Access access = Access::Default, FileTableKey table = ThisDeliverable);
-void Close(int fileNumber, FileTableKey table = ThisDeliverable);   // closing a number that is not open does nothing
-void CloseAll(FileTableKey table = ThisDeliverable);                // Close without a number (also Reset)
+// Closing a number that is not open does nothing. A text file's close flushes what its stream still
+// holds: a flush that fails there (a full disk), or an earlier one that no Print raised, raises here,
+// and the file is closed all the same.
+void Close(int fileNumber, FileTableKey table = ThisDeliverable);
+// Close without a number (also Reset): every file is closed, and a failed flush is not raised. A
+// file whose loss must be said is closed with Close first.
+void CloseAll(FileTableKey table = ThisDeliverable);
 bool IsOpen(int fileNumber, FileTableKey table = ThisDeliverable);
 OpenMode ModeOf(int fileNumber, FileTableKey table = ThisDeliverable);
 // Module data of the numbered files: closes every file of every deliverable and forgets the Dir
@@ -197,8 +202,12 @@ std::vector<std::uint8_t> GetRecord(int fileNumber, long long record, FileTableK
 
 // Test hook: a disk with only `bytes` bytes left. Put, Print #, Write # and WriteWholeFile may then grow
 // files by that many bytes in all; the write that needs more writes what fits and fails with 61, as a
-// full disk does. Rewriting bytes a file already has takes no room. A negative budget (and ResetFiles)
-// gives the room back.
+// full disk does. Text reaches the disk where it would on a real one, when its stream's buffer is
+// flushed: by a Print that fills the buffer, by a routine that measures or copies the file (LOF, Seek,
+// Loc, FileLen, FileCopy), and at Close; the Print or Close that made the flush raises its failure (the
+// next Print or Close, after a routine that measured or copied the file).
+// Rewriting bytes a file already has takes no room. A negative budget (and ResetFiles) gives the room
+// back.
 void LimitDiskRoomForTest(long long bytes);
 
 int RecordLength(int fileNumber, FileTableKey table = ThisDeliverable);

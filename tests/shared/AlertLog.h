@@ -33,6 +33,13 @@ public:
         return n;
     }
     bool Has(const std::string& prefix) const { return Count(prefix) > 0; }
+    // Number of alerts that hold part anywhere in their text.
+    int CountHolding(const std::string& part) const {
+        int n = 0;
+        for (const auto& t : texts)
+            if (t.find(part) != std::string::npos) ++n;
+        return n;
+    }
     void Clear() { texts.clear(); }
 
     std::vector<std::string> texts;

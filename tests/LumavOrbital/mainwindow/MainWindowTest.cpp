@@ -12,6 +12,7 @@
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -32,6 +33,7 @@
 #include "LumavOrbital/mainwindow/ProgramStart.h"
 #include "LumavOrbital/postrun/ViewerLaunch.h"
 #include "LumavOrbital/mainwindow/MainWindowCommands.h"
+#include "LumavOrbital/output/ResultRows.h"
 #include "LumavOrbital/runstate/AdvancedData.h"
 #include "LumavOrbital/runstate/DrawingModes.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
@@ -55,6 +57,7 @@
 #include "platform/settings/Settings.h"
 #include "shared/Alerts.h"
 #include "tests/LumavOrbital/mainwindow/WorkingFolderFixture.h"
+#include "tests/shared/AlertLog.h"
 #include "tests/support/RecordingDraw.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -145,6 +148,19 @@ protected:
                 dialog->cmdYes.SetValue(true);
             }
         });
+    }
+    // The browser's direct Run of the sample case it selects, finalised at its criterion.
+    void RunTheBrowsersSampleCase() {
+        UseSampleDatabase();
+        FinaliseAtTheCriterion();
+        FrmDessin().Show();
+        FrmDessin().Commande12.RaiseClick();
+        FrmListeMa().Command4.RaiseClick();
+        ASSERT_TRUE(PumpUntil([&] { return RunFinished(); }));
+    }
+    // How many alerts said that the result file could not be written.
+    static int TimesSaidNotWritten(const AlertLog& said, const std::string& path) {
+        return said.CountHolding("the result file " + path + " could not be written");
     }
     bool Logged(const std::string& text) const {
         for (const auto& a : alerts)
@@ -754,6 +770,92 @@ TEST_F(MainWindowTest, PauseWithNoRunGoingIsNoPauseOfTheNextRun) {
     EXPECT_NE(w.Commande7.Caption(), "CONTINUE");
 }
 
+// The disk fills while a run's end closes its result files: the room ends in the middle of the last
+// buffer of each file in turn (what the file still held when the computation ended). Every result
+// file is then whole or said once, naming it, as not written; none is said twice.
+TEST_F(MainWindowTest, ARunEndingOnAFullDiskSaysEachCutResultFileOnce) {
+    FrmDessinForm& w = FrmDessin();
+    w.Show();
+    FinaliseAtTheCriterion();
+    // In the order the run's end closes them (the point file has no buffer).
+    const std::vector<const std::string*> files = {&PolarFilePath, &ResTmpPath,       &ResultsDocPath,
+                                                   &CartTxvPath,   &ResTmpApogeePath, &EccFilePath};
+    AlertLog said;
+    std::function<void()> atComputationEnd;
+    SetAlertObserver([&](const std::string& text) {
+        alerts.push_back(text);
+        said.texts.push_back(text);
+        if (text.find(" FIN DES CALCULS ET DES TRACES") != std::string::npos && atComputationEnd) atComputationEnd();
+    });
+    auto Run = [&] {
+        said.Clear();
+        fs::remove(ResultsDocPath);  // every run appends to it
+        ShortCoastCase();
+        // Thrust arcs raising the apoapsis by a few kilometres: the eccentricity trace is written too.
+        DCO.Pousseeunitaire = 1;
+        DCO.MASSE_kg = DCO.InitialMass;
+        DPU.CriterionName = "AltApoMaxi";
+        DPU.CriterionCode = 1;
+        DPU.AltApoLimit = 705e3;
+        DPU.NbArcsScheduled = 100000;
+        DEL.FinalAngle = 360;
+        w.Commande14_Click();
+    };
+    auto SizeOf = [](const std::string& path) {
+        return fs::exists(path) ? static_cast<long long>(fs::file_size(path)) : -1LL;
+    };
+
+    // With room enough: what each file holds whole (as the run wrote it, or as the viewer's row count
+    // then made it), and what it still held in its buffer when the computation ended (FileLen flushes
+    // it). The first run of the program also titles the report: the second is measured.
+    Run();
+    std::map<std::string, long long> written, held, shown;
+    atComputationEnd = [&] {
+        for (const std::string* path : files) {
+            if (!fs::exists(*path)) continue;
+            const long long onDisk = SizeOf(*path);
+            written[*path] = rt::FileLen(*path);
+            held[*path] = written[*path] - onDisk;
+        }
+    };
+    Run();
+    ASSERT_TRUE(RunFinished());
+    for (const std::string* path : files) shown[*path] = SizeOf(*path);
+    const auto Whole = [&](const std::string& path) {
+        return SizeOf(path) == written[path] || SizeOf(path) == shown[path];
+    };
+
+    long long closedBefore = 0;  // room the files closed before this one take
+    int cases = 0;
+    for (const std::string* cut : files) {
+        if (held[*cut] <= 0) continue;
+        ++cases;
+        SCOPED_TRACE(*cut);
+        const long long room = closedBefore + held[*cut] / 2;
+        atComputationEnd = [&] { rt::LimitDiskRoomForTest(room); };
+        Run();
+        rt::LimitDiskRoomForTest(-1);
+        bool closedEarlier = true;
+        for (const std::string* path : files) {
+            SCOPED_TRACE(*path);
+            if (path == cut) closedEarlier = false;
+            const int named = TimesSaidNotWritten(said, *path);
+            EXPECT_LE(named, 1);
+            EXPECT_TRUE(Whole(*path) || named == 1) << SizeOf(*path) << " of " << written[*path];
+            if (closedEarlier) {
+                EXPECT_TRUE(Whole(*path)) << "closed before the disk filled";
+            }
+            if (path == cut) {
+                EXPECT_EQ(named, 1);
+            }
+        }
+        EXPECT_LE(TimesSaidNotWritten(said, CartTmpPath), 1);
+        closedBefore += held[*cut];
+    }
+    EXPECT_EQ(cases, 5) << testing::PrintToString(held);
+    SetAlertObserver(nullptr);
+}
+
 TEST_F(MainWindowTest, ClosingTheWindowEndsTheProgramInOrder) {
     rt::Open((root / "open.txt").string(), rt::OpenMode::Output, 33);
     ResTmpPath = (root / "Res_Tmp.xls").string();
@@ -762,6 +864,21 @@ TEST_F(MainWindowTest, ClosingTheWindowEndsTheProgramInOrder) {
     ASSERT_TRUE(endCode.has_value());
     EXPECT_EQ(*endCode, 0);
     EXPECT_FALSE(rt::IsOpen(33));
+}
+
+// The window closed on a full disk: the final rows the result table and the report still hold in
+// their buffers are lost, and each file is said once, naming it, as the program ends.
+TEST_F(MainWindowTest, ClosingTheWindowOnAFullDiskSaysEachCutResultFile) {
+    FrmDessinForm& w = FrmDessin();
+    w.Show();  // the settings file gives the results folder
+    fs::create_directories(XlsDocDirectory);
+    AlertLog said;
+    rt::LimitDiskRoomForTest(0);
+    w.UnloadForm(forms::vbFormControlMenu);
+    rt::LimitDiskRoomForTest(-1);
+    ASSERT_TRUE(endCode.has_value());
+    for (const std::string& path : {ResTmpPath, ResultsDocPath}) EXPECT_EQ(TimesSaidNotWritten(said, path), 1) << path;
+    for (int number : {4, 1}) EXPECT_FALSE(rt::IsOpen(number)) << number;
 }
 
 TEST_F(MainWindowTest, OpenDataShowsTheBrowserAndTheControlPanel) {
@@ -1061,13 +1178,8 @@ TEST_F(MainWindowTest, TheSelectedRecordFormOpensInFrontOfTheControlPanel) {
 // was run: run twice, each run goes until Stop is pressed (here after a few passes of its loop) and
 // ends with its note on the window, asking nobody anything. The first run's Stop is not the second's.
 TEST_F(MainWindowTest, RunMercuryToImageRunsUntilStopTwice) {
-    UseSampleDatabase();
-    FinaliseAtTheCriterion();
+    ASSERT_NO_FATAL_FAILURE(RunTheBrowsersSampleCase());
     FrmDessinForm& w = FrmDessin();
-    w.Show();
-    w.Commande12.RaiseClick();
-    FrmListeMa().Command4.RaiseClick();
-    ASSERT_TRUE(PumpUntil([&] { return RunFinished(); }));
     ScriptedDialogs dialogs;
     dialogs.QueueMsgBox(vbOK);  // the propagation's first-use box, once
     int passes = 0;
@@ -1089,4 +1201,28 @@ TEST_F(MainWindowTest, RunMercuryToImageRunsUntilStopTwice) {
         EXPECT_TRUE(RunFinished());
         EXPECT_FALSE(Logged(" fail"));
     }
+}
+
+// The N-body run stopped on a full disk: its end closes the result files each on its own, and the
+// table and the report, which hold the run's row in their buffers, are each said once, naming them;
+// nothing is left open.
+TEST_F(MainWindowTest, TheNbodyRunStoppedOnAFullDiskSaysEachCutResultFileOnce) {
+    ASSERT_NO_FATAL_FAILURE(RunTheBrowsersSampleCase());
+    FrmDessinForm& w = FrmDessin();
+    AlertLog said;  // Ignore to every box
+    int passes = 0;
+    w.Text1.Change = [&] {
+        // A few passes in, the run writes a row; then the disk fills and the analyst stops the run.
+        if (++passes != 20) return;
+        double time = TTEMPS, code = 0;
+        std::string label = "DEL.Planetefoyer";
+        Results(OrbitElements, time, code, label);
+        rt::LimitDiskRoomForTest(0);
+        Arretrunge = StopCode::StopNow;
+    };
+    w.Commande13.RaiseClick();
+    rt::LimitDiskRoomForTest(-1);
+    ASSERT_GE(passes, 20);
+    for (const std::string& path : {ResTmpPath, ResultsDocPath}) EXPECT_EQ(TimesSaidNotWritten(said, path), 1) << path;
+    for (int number : {4, 3, 1}) EXPECT_FALSE(rt::IsOpen(number)) << number;
 }

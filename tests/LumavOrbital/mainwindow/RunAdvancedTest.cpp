@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "LumavOrbital/core/DrawWrappers.h"
@@ -18,6 +20,7 @@
 #include "LumavOrbital/postrun/ViewerLaunch.h"
 #include "LumavOrbital/runstate/AdvancedData.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
+#include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/runstate/RunState.h"
 #include "LumavOrbital/settings/FrmConfig.h"
 #include "LumavOrbital/settings/FrmEllipse.h"
@@ -26,8 +29,10 @@
 #include "LumavOrbital/settings/FrmPulses.h"
 #include "LumavOrbital/settings/SettingsDirs.h"
 #include "platform/forms/Form.h"
+#include "platform/runtime/Files.h"
 #include "platform/settings/Settings.h"
 #include "tests/LumavOrbital/database/DatabaseTestSupport.h"
+#include "tests/shared/AlertLog.h"
 #include "tests/support/RecordingDraw.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -435,6 +440,31 @@ TEST_F(RunAdvancedTest, AfterTheAdvancedRunRunIsARunAgain) {
     record.Command1.RaiseClick();
     EXPECT_TRUE(w.Commande14.Enabled());
     EXPECT_TRUE(w.mnuRun.Enabled());
+}
+
+// The disk is full when the advanced run's end closes the result files its final run left open, each
+// holding a line in its buffer: each is closed on its own and said once, naming it.
+TEST_F(RunAdvancedTest, ResultFilesTheDiskCannotTakeAreEachSaidOnce) {
+    const std::vector<std::pair<int, std::string*>> files = {
+        {24, &CartTxvPath}, {22, &PolarFilePath},    {4, &ResTmpPath},
+        {1, &ResultsDocPath}, {50, &ResTmpApogeePath}, {103, &EccFilePath}};
+    for (const auto& [number, path] : files) *path = Dir("result" + std::to_string(number) + ".xls");
+    CartTmpPath = Dir("LumavCar.tmp");
+    AlertLog said;
+    engine = [&] {
+        for (const auto& [number, path] : files) {
+            rt::Open(*path, rt::OpenMode::Output, number);
+            rt::Print(number, "a line of the final run");
+        }
+        rt::LimitDiskRoomForTest(10);
+    };
+    RunAdvancedAndContinue();
+    rt::LimitDiskRoomForTest(-1);
+    for (const auto& [number, path] : files) {
+        SCOPED_TRACE(*path);
+        EXPECT_FALSE(rt::IsOpen(number));
+        EXPECT_EQ(said.CountHolding("the result file " + *path + " could not be written"), 1);
+    }
 }
 
 // The Lagrange case started unattended does not wait for Continue; the range box keeps its text in the

@@ -107,8 +107,8 @@ TEST_F(EccentricityTest, FirstFitAtTheHundredAndFirstSampleAndTraceWithAPoint) {
     ClearLocaleOverride();
 }
 
-// The disk fills while the trace is written: it is said once, naming the file, and the monitor goes
-// on without it.
+// The disk fills while the trace is written: it is said once, naming the file (at the latest when the
+// run's end closes it and its last buffer meets the full disk), and the monitor goes on without it.
 TEST_F(EccentricityTest, AFullDiskIsSaidOnceAndTheMonitorGoesOn) {
     struct Case {
         const char* name;
@@ -132,6 +132,7 @@ TEST_F(EccentricityTest, AFullDiskIsSaidOnceAndTheMonitorGoesOn) {
             if (k == c.fullFromSample) rt::LimitDiskRoomForTest(c.room);
             Sample(0.5 - 1e-4 * k, k * 10.5);
         }
+        CloseResultFiles("FrmDessin Cmd14");
         rt::LimitDiskRoomForTest(-1);
         ASSERT_EQ(dialogs.shown().size(), 1u);
         EXPECT_NE(dialogs.shown()[0].prompt.find(EccFilePath), std::string::npos) << dialogs.shown()[0].prompt;

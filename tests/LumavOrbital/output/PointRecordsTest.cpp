@@ -130,7 +130,8 @@ TEST_F(PointFileTest, FirstPointGivesHeaderThenPointAndReaderTellsThemApart) {
 }
 
 // The disk fills during a run: the point file keeps whole records only (those written before), and
-// each file of the points is said once, naming it, however many points follow.
+// each file of the points is said once, naming it, however many points follow (a text table at the
+// latest when the run's end closes it and its last buffer meets the full disk).
 TEST_F(PointFileTest, AFullDiskLeavesWholeRecordsAndIsSaidOncePerFile) {
     struct Case {
         const char* name;
@@ -158,6 +159,7 @@ TEST_F(PointFileTest, AFullDiskLeavesWholeRecordsAndIsSaidOncePerFile) {
             if (point == c.fullFromPoint) rt::LimitDiskRoomForTest(c.room);
             Record(point * 10);
         }
+        CloseResultFiles("FrmDessin Cmd14");
         rt::LimitDiskRoomForTest(-1);
         EXPECT_EQ(fs::file_size(path), static_cast<std::uintmax_t>(c.recordsLeft * PointRecordLength));
         std::vector<std::string> said = FailedResultFiles;

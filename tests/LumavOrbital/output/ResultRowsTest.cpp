@@ -230,7 +230,8 @@ TEST_F(ResultRowsTest, RowCodesAndTheTwoFiles) {
 }
 
 // The disk fills during a run: each file that could not take its rows is said once, naming it, as a
-// failure, however many rows follow; the next run starts with nothing said.
+// failure, however many rows follow (at the latest when the run's end closes it and its last buffer
+// meets the full disk); the next run starts with nothing said.
 TEST_F(ResultRowsTest, AFullDiskIsSaidOncePerFileAndRun) {
     struct Case {
         const char* name;
@@ -254,6 +255,7 @@ TEST_F(ResultRowsTest, AFullDiskIsSaidOncePerFileAndRun) {
             if (row == c.fullFromRow) rt::LimitDiskRoomForTest(c.room);
             Row(row == 4 ? 200 : 0, row == 1 ? 0 : row * 10);
         }
+        CloseResultFiles("FrmDessin Cmd14");
         rt::LimitDiskRoomForTest(-1);
         std::vector<std::string> said = FailedResultFiles;
         std::sort(said.begin(), said.end());

@@ -298,17 +298,64 @@ TEST_F(FilesTest, PutOnAFullDiskLeavesTheFileAsItWas) {
     EXPECT_EQ(ReadAll("full.set"), "record-1..REPLACED-2rec");
 }
 
-// A text line the disk has no room for raises 61; a whole file written on a full disk leaves the old
-// one byte for byte and nothing beside it, and replaces it once complete.
-TEST_F(FilesTest, TextAndWholeFileWritesOnAFullDisk) {
-    int f = rt::FreeFile();
-    rt::Open(Path("out.txt"), rt::OpenMode::Output, f);
-    rt::LimitDiskRoomForTest(4);
-    EXPECT_EQ(ErrorOf([&] { rt::Print(f, "first line"); }), rt::ErrDiskFull);
-    rt::LimitDiskRoomForTest(-1);
-    rt::Close(f);
-    EXPECT_EQ(ReadAll("out.txt"), "firs");
+// Text reaches the disk when its buffer is flushed: when a write overflows the buffer, at a flush
+// (LOF) and at the close. On a full disk that flush writes what fits and fails with 61, raised by
+// the Print or Close that made it (a flush that LOF made is raised by the next of them), once.
+TEST_F(FilesTest, TextOnAFullDiskFailsAtTheFlushThatReachesTheDisk) {
+    const std::string line = "first line";
+    const std::string big(100, 'x');  // lines of 102 bytes, many buffers of them
+    const std::string bigText = [&] {
+        std::string all;
+        for (int i = 0; i < 1000; ++i) all += big + "\r\n";
+        return all;
+    }();
+    struct Case {
+        const char* name;
+        rt::OpenMode mode;
+        bool many;          // the big text, line by line, until a Print fails
+        bool lofBetween;    // LOF flushes before the close
+        long long room;
+        int printError, closeError;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"no room: the close fails", rt::OpenMode::Output, false, false, 0, 0, rt::ErrDiskFull, ""},
+        {"room in the middle of the line", rt::OpenMode::Output, false, false, 4, 0, rt::ErrDiskFull, "firs"},
+        {"room for all but the line end", rt::OpenMode::Output, false, false, 10, 0, rt::ErrDiskFull, line},
+        {"room for all of it", rt::OpenMode::Output, false, false, 12, 0, 0, line + "\r\n"},
+        {"appended after what the file had", rt::OpenMode::Append, false, false, 3, 0, rt::ErrDiskFull, "old\r\nfir"},
+        {"a flush by LOF is said at the close", rt::OpenMode::Output, false, true, 4, 0, rt::ErrDiskFull, "firs"},
+        {"a buffer overflowing while written", rt::OpenMode::Output, true, false, 10000, rt::ErrDiskFull, 0,
+         bigText.substr(0, 10000)},
+        {"room for the whole big text", rt::OpenMode::Output, true, false, static_cast<long long>(bigText.size()), 0, 0,
+         bigText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAll("out.txt", "old\r\n");
+        int f = rt::FreeFile();
+        rt::Open(Path("out.txt"), c.mode, f);
+        rt::LimitDiskRoomForTest(c.room);
+        int printError = 0;
+        if (c.many) {
+            for (int i = 0; i < 1000 && printError == 0; ++i) printError = ErrorOf([&] { rt::Print(f, big); });
+        } else {
+            printError = ErrorOf([&] { rt::Print(f, line); });
+        }
+        if (c.lofBetween) {
+            EXPECT_EQ(rt::LOF(f), c.room);
+        }
+        EXPECT_EQ(printError, c.printError);
+        EXPECT_EQ(ErrorOf([&] { rt::Close(f); }), c.closeError);
+        rt::LimitDiskRoomForTest(-1);
+        EXPECT_FALSE(rt::IsOpen(f));
+        EXPECT_EQ(ReadAll("out.txt"), c.file);
+    }
+}
 
+// A text line the disk has no room for raises 61 (at its flush, above); a whole file written on a full
+// disk leaves the old one byte for byte and nothing beside it, and replaces it once complete.
+TEST_F(FilesTest, TextAndWholeFileWritesOnAFullDisk) {
     const std::string old = "[Lumav]\r\nold=1\r\n";
     const std::string replacement = "[Lumav]\r\nnew text that outgrows the old one=2\r\n";
     struct Case {
