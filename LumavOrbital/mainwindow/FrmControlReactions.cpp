@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "LumavOrbital/core/DrawWrappers.h"
+#include "LumavOrbital/core/ResultFileFailures.h"
 #include "LumavOrbital/database/ManoeuvreRecord.h"
 #include "LumavOrbital/database/OrbitRecord.h"
 #include "LumavOrbital/mainwindow/FrmControl.h"
@@ -108,6 +109,7 @@ void FrmControlForm::RefreshControlPanel() {
 void FrmControlForm::CmdFinLumav_Click() {
     CmdFinLumav.SetCaption("Quitter Lumav");
     SetMousePointer(kNoDropPointer);
+    CloseResultFiles("FrmControl CmdFinLumav");
     rt::CloseAll();
     EndAllDrawings();
     forms::End();

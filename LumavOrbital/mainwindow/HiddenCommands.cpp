@@ -8,6 +8,7 @@
 
 #include "LumavOrbital/core/DrawWrappers.h"
 #include "LumavOrbital/core/OrbitElements.h"
+#include "LumavOrbital/core/ResultFileFailures.h"
 #include "LumavOrbital/database/CaseRecords.h"
 #include "LumavOrbital/database/DataDirectory.h"
 #include "LumavOrbital/database/OrbitRecord.h"
@@ -221,6 +222,8 @@ void ResetMainWindowAndRun() {
     forms::Screen.SetMousePointer(kHourglass);
     w.Cls();
     w.img.Cls();
+    // The result files an earlier run left open are closed each on its own, so that a failed flush is said.
+    CloseResultFiles("ResetMainWindowAndRun");
     rt::CloseAll();
     // The data forms that are loaded; naming one that is not would load it first.
     for (const char* name : {"FrmListeMa", "FrmPulses", "FrmEllipse", "frmConfig", "FrmManoeuvres"})
@@ -272,6 +275,7 @@ void NoMouseAction(int, int, double, double) {}
 void RunMercuryToImage() {
     FrmDessinForm& w = FrmDessin();
     w.Cls();
+    CloseResultFiles("RunMercuryToImage");
     rt::CloseAll();
     double time = TTEMPS, code = -1;
     std::string label = "DEL.Planetefoyer";

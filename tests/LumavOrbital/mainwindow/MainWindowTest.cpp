@@ -866,20 +866,36 @@ TEST_F(MainWindowTest, ClosingTheWindowEndsTheProgramInOrder) {
     EXPECT_FALSE(rt::IsOpen(33));
 }
 
-// The window closed on a full disk: the final rows the result table and the report still hold in
-// their buffers are lost, and each file is said once, naming it, as the program ends.
-TEST_F(MainWindowTest, ClosingTheWindowOnAFullDiskSaysEachCutResultFile) {
+// Closed on a full disk (the window's close, the control panel's quit, the hidden reset): the final
+// rows the result table and the report still hold in their buffers are lost, and each file is said
+// once, naming it.
+class ClosingOnAFullDisk : public MainWindowTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ClosingOnAFullDisk, SaysEachCutResultFileOnce) {
+    const std::map<std::string, std::function<void()>> closings = {
+        {"WindowClose", [] { FrmDessin().UnloadForm(forms::vbFormControlMenu); }},
+        {"ControlPanelQuit", [] { FrmControl().CmdFinLumav.RaiseClick(); }},
+        {"HiddenReset", [] { ResetMainWindowAndRun(); }},
+    };
     FrmDessinForm& w = FrmDessin();
     w.Show();  // the settings file gives the results folder
     fs::create_directories(XlsDocDirectory);
     AlertLog said;
+    // A run left both tables open with rows still in their buffers.
+    rt::Open(ResTmpPath, rt::OpenMode::Append, ResultTableFileNumber);
+    rt::Print(ResultTableFileNumber, "row");
+    rt::Open(ResultsDocPath, rt::OpenMode::Append, ReportFileNumber);
+    rt::Print(ReportFileNumber, "line");
     rt::LimitDiskRoomForTest(0);
-    w.UnloadForm(forms::vbFormControlMenu);
+    closings.at(GetParam())();
     rt::LimitDiskRoomForTest(-1);
-    ASSERT_TRUE(endCode.has_value());
     for (const std::string& path : {ResTmpPath, ResultsDocPath}) EXPECT_EQ(TimesSaidNotWritten(said, path), 1) << path;
     for (int number : {4, 1}) EXPECT_FALSE(rt::IsOpen(number)) << number;
 }
+
+INSTANTIATE_TEST_SUITE_P(MainWindowTest, ClosingOnAFullDisk,
+                         ::testing::Values("WindowClose", "ControlPanelQuit", "HiddenReset"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(MainWindowTest, OpenDataShowsTheBrowserAndTheControlPanel) {
     BuildDatabase(DataDirectory, 2);
