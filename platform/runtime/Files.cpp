@@ -226,6 +226,25 @@ OpenFile& TextInput(int fileNumber) {
     return f;
 }
 
+// Writes the bytes at the descriptor's position, on the test's full disk only what fits. Returns 0 or
+// the error; `done` counts the bytes written.
+int WriteWithinRoom(int fd, const char* data, std::size_t size, std::size_t& done) {
+    done = 0;
+    while (done < size) {
+        std::size_t chunk = size - done;
+        if (gDiskRoom >= 0) {
+            if (gDiskRoom == 0) return ENOSPC;
+            chunk = std::min<std::size_t>(chunk, static_cast<std::size_t>(gDiskRoom));
+        }
+        ssize_t n = ::write(fd, data + done, chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        done += static_cast<std::size_t>(n);
+        if (gDiskRoom >= 0) gDiskRoom -= n;
+    }
+    return 0;
+}
+
 // The disk end of a text file open for writing: stdio hands its buffer here when the buffer is full,
 // at a flush and at the close, as it would hand it to write(2). A text write only ever lengthens its
 // file: on the test's full disk, what fits is written and the rest fails as a full disk does. A
@@ -233,20 +252,7 @@ OpenFile& TextInput(int fileNumber) {
 ssize_t WriteToDisk(void* cookie, const char* data, std::size_t size) {
     OpenFile& f = *static_cast<OpenFile*>(cookie);
     std::size_t done = 0;
-    int err = 0;
-    while (done < size) {
-        std::size_t chunk = size - done;
-        if (gDiskRoom >= 0) {
-            if (gDiskRoom == 0) { err = ENOSPC; break; }
-            chunk = std::min<std::size_t>(chunk, static_cast<std::size_t>(gDiskRoom));
-        }
-        ssize_t n = ::write(f.fd, data + done, chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) { err = errno; break; }
-        done += static_cast<std::size_t>(n);
-        if (gDiskRoom >= 0) gDiskRoom -= n;
-    }
-    if (err != 0) {
+    if (const int err = WriteWithinRoom(f.fd, data, size, done)) {
         if (f.writeError == 0) f.writeError = err;
         errno = err;
     }
@@ -1201,22 +1207,9 @@ std::string FileBehindLinks(std::string native) {
     RaiseErrno(ELOOP, native);
 }
 
-// Writes the bytes at the file's position, on the test's full disk only what fits. Returns 0 or the
-// error; `done` counts the bytes written.
+// Writes the bytes as WriteWithinRoom does and makes them reach the disk.
 int WriteWhole(int fd, std::string_view bytes, std::size_t& done) {
-    done = 0;
-    while (done < bytes.size()) {
-        std::size_t chunk = bytes.size() - done;
-        if (gDiskRoom >= 0) {
-            if (gDiskRoom == 0) return ENOSPC;
-            chunk = std::min<std::size_t>(chunk, static_cast<std::size_t>(gDiskRoom));
-        }
-        ssize_t n = ::write(fd, bytes.data() + done, chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return errno;
-        done += static_cast<std::size_t>(n);
-        if (gDiskRoom >= 0) gDiskRoom -= n;
-    }
+    if (const int err = WriteWithinRoom(fd, bytes.data(), bytes.size(), done)) return err;
     return ::fsync(fd) != 0 ? errno : 0;
 }
 
