@@ -102,7 +102,8 @@ double ArcLargestTimeStep(double approachDuration, double arcDuration) {
     const double fromList = (approachDuration != 0 ? approachDuration : arcDuration) / 1000;
     // Close events would otherwise cut the arc into steps of next to nothing, which the phase
     // cannot finish; an arc too short for the finest step is flown in one step. The bound never
-    // replaces the described step by one too coarse to fly an orbit: a long arc takes more steps.
+    // replaces the step the event list asks for by one too coarse to fly an orbit: a long arc takes
+    // more steps.
     const double finest = std::max(std::min(std::fabs(arcDuration) / kMostTimedArcSteps, kCoarsestArcTimeStep),
                                    kFinestArcTimeStep);
     if (!(std::fabs(fromList) < finest)) return fromList;
