@@ -37,6 +37,17 @@ bool ResultFileWrite(const std::string& routine, const std::string& path, Write&
 extern std::vector<std::string> FailedResultFiles;
 void ResetResultFileFailures();
 
+// Closes the result file `path` under `number` on its own: a failed flush (a full disk) is said as a
+// failed write of that file, as above. True when it closed whole (or was not open). Never raises.
+bool CloseResultFile(const std::string& routine, int number, const std::string& path);
+// Closes the result text file `path` under `number` in mid-run (CloseResultFile) and opens it again
+// for appending, so that the rows after go on in it, whether or not the close was refused. A file
+// whose end was cut, by that close or by a write the caller met failing (`cutBefore`), first loses
+// its last, cut line: the next row then starts a line of its own, never glued to a piece of another
+// row. Raises what the reopening raises.
+void ReopenResultFile(const std::string& routine, int number, const std::string& path, int recordLength = 0,
+                      bool cutBefore = false);
+
 // A result file under its fixed number, said by the path its module data holds.
 struct NumberedResultFile {
     int number;

@@ -72,10 +72,8 @@ const char* const MoonColumnNames[] = {"  Vradial_m/s  ", "  Vtangent_m/s   ", "
 
 std::string WholeNumber(double n) { return rt::Trim(FormatInt7(n)); }
 
-void OpenPolarForAppend() {
-    rt::Open(PolarFilePath, rt::OpenMode::Append, PolarTextFileNumber);
-    PolarFileSize = static_cast<double>(rt::LOF(PolarTextFileNumber));
-}
+// The thinning reads the table's size as it was when last opened.
+void MeasurePolarFile() { PolarFileSize = static_cast<double>(rt::LOF(PolarTextFileNumber)); }
 
 // The headers, the constants of the lines and the Lagrange set-up of a run's first point.
 void StartTextFiles() {
@@ -92,7 +90,8 @@ void StartTextFiles() {
         rt::Close(PolarTextFileNumber);
         // A first run finds no table to delete; that is no fault.
         if (rt::FileExists(PolarFilePath)) rt::Kill(PolarFilePath);
-        OpenPolarForAppend();
+        rt::Open(PolarFilePath, rt::OpenMode::Append, PolarTextFileNumber);
+        MeasurePolarFile();
     });
     KmFactor = 0.001;
     ReportedStep(kFail, [] { PointTitle = rt::Trim(Panel().CaseTitle()); });
@@ -238,8 +237,9 @@ void WritePointTextLines(bool first, State8& Y, State8& P6, ThrustAngles& T, dou
     ReportedStep(kFail, [] { forms::DoEvents(); });
     ReportedStep(kFail, [] {
         if (std::fmod(PointCount, 10000) == 0) {
-            rt::Close(PolarTextFileNumber);
-            OpenPolarForAppend();
+            // A close the disk refuses loses rows: said once, and the table goes on all the same.
+            ReopenResultFile(kRoutine, PolarTextFileNumber, PolarFilePath);
+            MeasurePolarFile();
         }
     });
     if (!PointTextKept(PointCount, PolarFileSize)) return;

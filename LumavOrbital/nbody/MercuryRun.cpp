@@ -11,6 +11,7 @@
 #include "LumavOrbital/core/OrbitElements.h"
 #include "LumavOrbital/core/Palette.h"
 #include "LumavOrbital/core/PolarStates.h"
+#include "LumavOrbital/core/ResultFileFailures.h"
 #include "LumavOrbital/core/Waits.h"
 #include "LumavOrbital/core/StateRoutines.h"
 #include "LumavOrbital/database/CaseRecords.h"
@@ -348,10 +349,9 @@ void MercuryContinue(double& CentralGM) {
     rt::Close(PointFileNumberRun);
     rt::Open(PointFilePath, rt::OpenMode::Random, PointFileNumberRun, 208, rt::Access::ReadWrite);
     rt::Seek(PointFileNumberRun, rt::LOF(PointFileNumberRun) / 208 + 1);
-    rt::Close(ResultTableFileNumberRun);
-    rt::Open(ResTmpPath, rt::OpenMode::Append, ResultTableFileNumberRun, 256);
-    rt::Close(ReportFileNumberRun);
-    rt::Open(ResultsDocPath, rt::OpenMode::Append, ReportFileNumberRun, 256);
+    // A table the disk cut at its close is said once and goes on all the same.
+    ReopenResultFile("MercuryContinue", ResultTableFileNumberRun, ResTmpPath, 256);
+    ReopenResultFile("MercuryContinue", ReportFileNumberRun, ResultsDocPath, 256);
     Panel().SelectThrustOn(ThrustArcOn != 0);
     double red = 100, green = 0, blue = 100;
     SelectImageColour(CurrentImageNo, red, green, blue);

@@ -91,10 +91,11 @@ void WriteReport(const std::string& rowText, bool lastOfRun) {
             rt::Print(ReportFileNumber, rowText);
             if (lastOfRun) rt::Print(ReportFileNumber, ResultHeaderLine);
             return;
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
             if (attempt >= kReportRetries || RunMode != RunModes::Interactive) throw;
-            rt::Close(ReportFileNumber);
-            rt::Open(ResultsDocPath, rt::OpenMode::Append, ReportFileNumber, 256);
+            // A write the disk refused cut the report: said once, and its cut line is taken back.
+            const bool cut = SayIfWriteFailure("Results", ResultsDocPath, e);
+            ReopenResultFile("Results", ReportFileNumber, ResultsDocPath, 256, cut);
             rt::Print(ReportFileNumber, DPU.Title.Text() + " Avec ré-ouverture de fichier.... " + DPU.Comment.Text());
         }
     }
@@ -179,11 +180,12 @@ void Results(ElementsRecord& elements, double& time, double& rowCode, std::strin
     }
     if (time == 0) rowText = NewLineStr + rowText;
 
-    // A write that fails (a full disk) is said once per file and run, naming the file.
-    ResultFileWrite("Results", ResultsDocPath, [&] { rt::Close(ReportFileNumber); });
-    ReportedStep(kResultsFail, [&] {
-        if (RunMode == RunModes::Interactive) rt::Open(ResultsDocPath, rt::OpenMode::Append, ReportFileNumber, 256);
-    });
+    // A write that fails (a full disk) is said once per file and run, naming the file; the report
+    // goes on after a close the disk refused.
+    if (RunMode == RunModes::Interactive)
+        ReportedStep(kResultsFail, [] { ReopenResultFile("Results", ReportFileNumber, ResultsDocPath, 256); });
+    else
+        CloseResultFile("Results", ReportFileNumber, ResultsDocPath);
     // A file that is not open (a run without table files) fails its Print as the statement would, only
     // without laying the line out and raising first: the report reopens only in the program's own run.
     if (RunMode != RunModes::Interactive && !rt::IsOpen(ReportFileNumber))

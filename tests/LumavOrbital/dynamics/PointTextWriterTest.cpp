@@ -1,51 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
-#include <unistd.h>
 
-#include "LumavOrbital/database/CaseRecords.h"
-#include "LumavOrbital/database/ConfigRecord.h"
-#include "LumavOrbital/database/OrbitRecord.h"
-#include "LumavOrbital/dynamics/PointTextWriter.h"
 #include "LumavOrbital/dynamics/SelectedBodies.h"
 #include "LumavOrbital/dynamics/ThirdBody.h"
 #include "LumavOrbital/dynamics/ThrustForce.h"
-#include "LumavOrbital/mainwindow/ProgramStart.h"
-#include "LumavOrbital/output/PointRecords.h"
-#include "LumavOrbital/output/RunOutputStart.h"
-#include "LumavOrbital/runstate/ProgramGlobals.h"
-#include "LumavOrbital/runstate/ProgramSettings.h"
-#include "LumavOrbital/runstate/RunPanel.h"
-#include "LumavOrbital/runstate/RunState.h"
-#include "LumavOrbital/runstate/RunValues.h"
-#include "LumavOrbital/runstate/ThrustState.h"
-#include "LumavOrbital/runstate/VehicleState.h"
-#include "platform/runtime/Files.h"
-#include "tests/shared/AlertLog.h"
+#include "tests/LumavOrbital/dynamics/PointTextFixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string ReadBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<std::string> Lines(const std::string& bytes) {
-    std::vector<std::string> out;
-    std::size_t start = 0, end;
-    while ((end = bytes.find("\r\n", start)) != std::string::npos) {
-        out.push_back(bytes.substr(start, end - start));
-        start = end + 2;
-    }
-    EXPECT_EQ(start, bytes.size()) << "every line ends with CR LF";
-    return out;
-}
+using namespace point_text;
 
 std::vector<std::string> Tokens(const std::string& line, char sep = ' ') {
     std::vector<std::string> out;
@@ -75,64 +40,6 @@ const std::string kColumns =
 const std::string kMoonColumns =
     "  Vradial_m/s    Vtangent_m/s    V_m/s      Rmoon_m   Vmoon_m/s       Rmoon_x_m      Rmoon_y   Rmoon_z   "
     "SatEM_\xB0   SatM_m ";
-
-class PointTextFiles : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ResetProgram();
-        InstallRunPanel(&panel);
-        dir = fs::temp_directory_path() / ("lumav_pointtext_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        XlsDocDirectory = dir.string();
-        PolarFilePath = (dir / "LumavPol.xls").string();
-        CartTxvPath = (dir / "LumavCar.txv").string();
-        PointFilePath = (dir / "LumavCarT.dat").string();
-        DEL.Planetefoyer = "EARTH";
-        DEL.FocusMu = 3.986004418e14;
-        DEL.FocusRadius = 6378137.0;
-        DDA.Title = "Planned transfer";
-        panel.caseTitle = "  Case A12 ";
-        ReleaseId = "LumavOrbital_1.0";
-        StartDateStamp = 1;  // a run header was built already: the header block is one empty line
-        CurrentDate = 45000.5;
-        DCO.MASSE_kg = 1000;
-    }
-    void TearDown() override {
-        rt::CloseAll();
-        InstallRunPanel(nullptr);
-        ResetProgram();
-        fs::remove_all(dir);
-    }
-    void StartRun() {
-        rt::Close(PointFileNumber);
-        if (fs::exists(PointFilePath)) fs::remove(PointFilePath);
-        rt::Open(PointFilePath, rt::OpenMode::Random, PointFileNumber, PointRecordLength);
-        StartRunOutput();
-    }
-    void EndRun() {
-        rt::Close(PointFileNumber);
-        rt::Close(PolarTextFileNumber);
-        rt::Close(CartTxvFileNumber);
-    }
-    // The vehicle on the x axis at 7000 km moving along +y at 7500 m/s, in the equator.
-    void Record(double t, double force = 0.25) {
-        State8 Y{}, P6{};
-        Y[1] = 7e6;
-        Y[4] = 7500;
-        Y[7] = 1000;
-        Y[8] = t;
-        for (int i = 1; i <= 8; ++i) Ycart[i] = Y[i];
-        TTEMPS = t;
-        ThrustAngles T{};
-        for (int i = 1; i <= 9; ++i) T[i] = i;
-        double isp = 1500, lo = 12.5;
-        PointEnreg(Y, P6, T, force, isp, lo);
-    }
-    RecordingPanel panel;
-    AlertLog alerts;
-    fs::path dir;
-};
 
 TEST_F(PointTextFiles, HeadersAndDataLinesOfBothFiles) {
     StartRun();
