@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -1225,6 +1226,34 @@ void WriteInPlace(const std::string& target, const std::string& named, std::stri
     if (err) RaiseErrno(err, named);
 }
 
+// Creates the new file beside `target` under a name of its own, "<file>.<six random letters>.new~",
+// exclusively: never a name already there (a link planted there is not followed, another save's
+// file is not taken). Returns the descriptor with the name in `beside`, or -1 with errno set.
+int OpenBeside(const std::string& target, mode_t mode, std::string& beside) {
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    for (int tries = 0; tries < 100; ++tries) {
+        unsigned char pick[6];
+        if (::getrandom(pick, sizeof pick, 0) != static_cast<ssize_t>(sizeof pick)) return -1;
+        beside = target + ".";
+        for (unsigned char p : pick) beside += kLetters[p % (sizeof kLetters - 1)];
+        beside += ".new~";
+        int fd = ::open(beside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Gives the new file the old one's owner and group where it may, then its mode exactly, whatever the
+// umask (after the owner, whose change drops set-id bits). True when it holds all three.
+bool TakeOwnerAndMode(int fd, const struct stat& old) {
+    (void)!::fchown(fd, old.st_uid, old.st_gid);
+    ::fchmod(fd, old.st_mode & 07777);
+    struct stat now {};
+    return ::fstat(fd, &now) == 0 && now.st_uid == old.st_uid && now.st_gid == old.st_gid &&
+           (now.st_mode & 07777) == (old.st_mode & 07777);
+}
+
 }  // namespace
 
 void WriteWholeFile(const std::string& path, std::string_view bytes) {
@@ -1237,26 +1266,34 @@ void WriteWholeFile(const std::string& path, std::string_view bytes) {
     const bool existed = ::stat(target.c_str(), &old) == 0;
     if (existed && ::access(target.c_str(), W_OK) != 0) Raise(ErrPathFileAccess, Describe("Path/File access error", named));
     // The new text goes into a file of its own beside the old one, which it replaces only once whole.
-    std::string beside = target + ".new~";
-    int fd = ::open(beside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, existed ? 0600 : 0666);
+    std::string beside;
+    int fd = OpenBeside(target, existed ? 0600 : 0666, beside);
     if (fd < 0) {
         int err = errno;
         if (existed && (err == EACCES || err == EPERM || err == EROFS)) return WriteInPlace(target, named, bytes, old.st_size);
         RaiseErrno(err, named);
     }
-    // It takes the old file's owner where it may and its mode exactly, whatever the umask.
-    if (existed) {
-        (void)!::fchown(fd, old.st_uid, old.st_gid);
-        ::fchmod(fd, old.st_mode & 07777);
+    // A new file that cannot be what the old one was (another user's file, or of a group this user
+    // is not in) would change it: the old one is written in place instead.
+    if (existed && !TakeOwnerAndMode(fd, old)) {
+        ::close(fd);
+        ::unlink(beside.c_str());
+        return WriteInPlace(target, named, bytes, old.st_size);
     }
     std::size_t done = 0;
     int err = WriteWhole(fd, bytes, done);
     if (::close(fd) != 0 && !err) err = errno;
-    if (!err && ::rename(beside.c_str(), target.c_str()) != 0) err = errno;
+    bool renameRefused = false;
+    if (!err && ::rename(beside.c_str(), target.c_str()) != 0) {
+        err = errno;
+        renameRefused = err == EACCES || err == EPERM;
+    }
     if (err) {
         ::unlink(beside.c_str());
         // The new file's room is given back with it.
         if (gDiskRoom >= 0) gDiskRoom += static_cast<long long>(done);
+        // A folder that refuses the rename may still let the file be written in place.
+        if (existed && renameRefused) return WriteInPlace(target, named, bytes, old.st_size);
         RaiseErrno(err, named);
     }
     // The replaced file's room comes back.

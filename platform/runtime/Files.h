@@ -264,12 +264,14 @@ void FileCopy(const std::string& source, const std::string& destination);
 void MkDir(const std::string& path);                   // 75 when it exists, 76 when its parent is missing
 void RmDir(const std::string& path);                   // 75 when not empty, 76 when missing
 void Name(const std::string& oldPath, const std::string& newPath);  // rename; 58 when the new one exists
-// The whole new content of a file: written into a file beside it, which takes the old one's place only
-// once complete, so that a failure (a full disk, a read-only file) leaves the old file byte for byte and
-// raises with the file's path. The bytes are written as they are (text callers convert with ToCp1252).
-// The file stays what it was: a link is followed and the file it leads to replaced (created when
-// missing), the old mode and (where allowed) owner are kept exactly; a writable file in a folder that
-// takes no new file is rewritten in place, where a failure leaves it cut.
+// The whole new content of a file: written into a file beside it, under a name of its own created
+// exclusively (never through a link), which takes the old one's place only once complete, so that a
+// failure (a full disk, a read-only file) leaves the old file byte for byte and raises with the file's
+// path. The bytes are written as they are (text callers convert with ToCp1252). The file stays what it
+// was: a link is followed and the file it leads to replaced (created when missing), its mode, owner and
+// group kept exactly; a writable file that a new one could not replace so (another user's, or of a
+// group the user is not in), or in a folder that takes no new file or refuses the rename, is rewritten
+// in place, where a failure leaves it cut.
 void WriteWholeFile(const std::string& path, std::string_view bytes);
 long long FileLen(const std::string& path);            // 53 when missing
 double FileDateTime(const std::string& path);          // last write, as a date serial in local time

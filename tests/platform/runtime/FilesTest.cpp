@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -55,14 +56,17 @@ protected:
 Bytes Record(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
 // Folder and file modes refuse nothing to root, so as root an action that must meet them runs in a
-// child process turned into an ordinary user ("nobody"), to whom the fixture is given. The child's
-// umask is the common 022. Returns the runtime error number the action raised, 0 when none.
+// child process turned into an ordinary user ("nobody", a member of `groups` besides its own), to
+// whom the fixture is given. The child's umask is the common 022. Returns the runtime error number
+// the action raised, 0 when none.
 constexpr uid_t kNobody = 65534;
-int ErrorAsOrdinaryUser(const std::function<void()>& action) {
+constexpr gid_t kStaff = 50;
+int ErrorAsOrdinaryUser(const std::function<void()>& action, const std::vector<gid_t>& groups = {}) {
     pid_t pid = fork();
     if (pid == 0) {
         umask(022);
-        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
+        if (geteuid() == 0 && (setgroups(groups.size(), groups.data()) != 0 || setgid(kNobody) != 0 ||
+                               setuid(kNobody) != 0))
             _exit(255);
         _exit(ErrorOf(action));
     }
@@ -384,9 +388,12 @@ TEST_F(FilesTest, TextAndWholeFileWritesOnAFullDisk) {
 }
 
 // A whole file written over an old one keeps what the old one was: a link stays a link and the file
-// behind it (through a chain of links, or missing) gets the text; the mode stays exactly as it was;
-// a writable file in a folder that takes no new file is still saved, in place, and a full disk
-// there still fails as one; a read-only file is refused and left as it was.
+// behind it (through a chain of links, or missing) gets the text; the mode, owner and group stay
+// exactly as they were; a writable file in a folder that takes no new file, or that the new file
+// could not replace as it was (another user's file, shared by group or in a sticky folder), is still
+// saved, in place, and a full disk there still fails as one; a read-only file is refused and left as
+// it was. Whatever lies beside the file (a link planted to a file elsewhere, another save's new file)
+// is neither written through nor taken, and no new file of the save is left beside it.
 TEST_F(FilesTest, WholeFileWriteKeepsWhatTheFileWas) {
     ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
     const std::string old = "[Lumav]\r\nold=1\r\n";
@@ -403,6 +410,11 @@ TEST_F(FilesTest, WholeFileWriteKeepsWhatTheFileWas) {
         long long room;       // disk room for the write, -1 for no limit
         int error;
         std::optional<std::string> text;   // the holder's text after; none for a cut file
+        // Beside the holder before the save, each name to the file elsewhere it links to, or a plain
+        // file where that is empty; each planted file holds "planted" with mode 600, and must keep them.
+        std::vector<std::pair<std::string, std::string>> planted = {};
+        bool othersFile = false;  // the holder and its folder are root's, not the saver's (run as root only)
+        gid_t group = 0;          // their group then, of which the saver is a member
     };
     const std::vector<Case> cases = {
         {"a file of mode 664", {}, "Lumav.ini", true, 0664, 0755, -1, 0, replacement},
@@ -424,11 +436,21 @@ TEST_F(FilesTest, WholeFileWriteKeepsWhatTheFileWas) {
         {"a read-only file", {}, "Lumav.ini", true, 0444, 0755, -1, rt::ErrPathFileAccess, old},
         {"a read-only file in a folder that takes no new file", {}, "Lumav.ini", true, 0444, 0555, -1,
          rt::ErrPathFileAccess, old},
+        {"links planted beside the file, to files elsewhere", {}, "Lumav.ini", true, 0664, 0755, -1, 0,
+         replacement, {{"Lumav.ini.new~", "elsewhere/secret"}, {"Lumav.ini~", "elsewhere/other"}}},
+        {"another save's new file beside the file", {}, "Lumav.ini", true, 0664, 0755, -1, 0, replacement,
+         {{"Lumav.ini.new~", ""}}},
+        {"a file shared by a group, saved by a member", {}, "Lumav.ini", true, 0664, 0775, -1, 0, replacement, {},
+         true, kStaff},
+        {"another user's file in a sticky folder", {}, "Lumav.ini", true, 0666, 01777, -1, 0, replacement, {},
+         true},
     };
+    const std::string planted = "planted\n";
     int index = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string d = Path("case" + std::to_string(++index));
+        if (c.othersFile && geteuid() != 0) continue;
         const std::string holder = d + "/" + c.holder;
         const std::string holderFolder = std::filesystem::path(holder).parent_path();
         std::filesystem::create_directories(holderFolder);
@@ -436,17 +458,36 @@ TEST_F(FilesTest, WholeFileWriteKeepsWhatTheFileWas) {
             std::filesystem::create_directories(std::filesystem::path(d + "/" + name).parent_path());
             ASSERT_EQ(symlink((to[0] == '/' ? d + to : to).c_str(), (d + "/" + name).c_str()), 0);
         }
+        for (const auto& [name, to] : c.planted) {
+            const std::string file = d + "/" + (to.empty() ? name : to);
+            std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+            std::ofstream(file, std::ios::binary) << planted;
+            ASSERT_EQ(chmod(file.c_str(), 0600), 0);
+            if (!to.empty()) {
+                ASSERT_EQ(symlink(to.c_str(), (d + "/" + name).c_str()), 0);
+            }
+        }
         if (c.holderExists) {
             std::ofstream(holder, std::ios::binary) << old;
             ASSERT_EQ(chmod(holder.c_str(), c.mode), 0);
         }
         GiveToOrdinaryUser(d);
+        if (c.othersFile) {
+            ASSERT_EQ(chown(holder.c_str(), 0, c.group), 0);
+            ASSERT_EQ(chown(holderFolder.c_str(), 0, c.group), 0);
+        }
+        struct stat before {};
+        if (c.holderExists) {
+            ASSERT_EQ(stat(holder.c_str(), &before), 0);
+        }
         ASSERT_EQ(chmod(holderFolder.c_str(), c.folderMode), 0);
 
-        EXPECT_EQ(ErrorAsOrdinaryUser([&] {
-                      rt::LimitDiskRoomForTest(c.room);
-                      rt::WriteWholeFile(d + "/Lumav.ini", replacement);
-                  }),
+        EXPECT_EQ(ErrorAsOrdinaryUser(
+                      [&] {
+                          rt::LimitDiskRoomForTest(c.room);
+                          rt::WriteWholeFile(d + "/Lumav.ini", replacement);
+                      },
+                      c.group != 0 ? std::vector<gid_t>{c.group} : std::vector<gid_t>{}),
                   c.error);
 
         ASSERT_EQ(chmod(holderFolder.c_str(), 0755), 0);
@@ -459,14 +500,39 @@ TEST_F(FilesTest, WholeFileWriteKeepsWhatTheFileWas) {
         EXPECT_EQ(lstat(holder.c_str(), &st), 0) << holder << " is missing";
         EXPECT_TRUE(S_ISREG(st.st_mode));
         EXPECT_EQ(st.st_mode & 07777, c.mode);
-        std::ifstream in(holder, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        if (c.text) {
-            EXPECT_EQ(text.str(), *c.text);
+        if (c.holderExists) {
+            EXPECT_EQ(st.st_uid, before.st_uid);
+            EXPECT_EQ(st.st_gid, before.st_gid);
         }
-        EXPECT_EQ(rt::Dir(d + "/*.new~"), "");
-        EXPECT_EQ(rt::Dir(holderFolder + "/*.new~"), "");
+        auto textOf = [](const std::string& file) {
+            std::ifstream in(file, std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            return text.str();
+        };
+        if (c.text) {
+            EXPECT_EQ(textOf(holder), *c.text);
+        }
+        for (const auto& [name, to] : c.planted) {
+            SCOPED_TRACE(name);
+            const std::string file = d + "/" + (to.empty() ? name : to);
+            std::error_code ec;
+            EXPECT_EQ(std::filesystem::is_symlink(d + "/" + name), !to.empty());
+            if (!to.empty()) {
+                EXPECT_EQ(std::filesystem::read_symlink(d + "/" + name, ec).string(), to);
+            }
+            EXPECT_EQ(textOf(file), planted);
+            EXPECT_EQ(lstat(file.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, 0600);
+        }
+        // Nothing of the save is left beside the file: its new files all end in ".new~".
+        for (const std::string& folder : {d, holderFolder}) {
+            for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+                const std::string name = entry.path().filename().string();
+                const bool wasPlanted = std::ranges::any_of(c.planted, [&](const auto& p) { return p.first == name; });
+                EXPECT_FALSE(name.ends_with(".new~") && !wasPlanted) << name << " left in " << folder;
+            }
+        }
     }
 
     // Root saving a user's file leaves it the user's.
