@@ -516,6 +516,9 @@ void FrmDessinForm::HideOptionFrames() {
 }
 
 void FrmDessinForm::Commande12_Click() {
+    // A click that reached Open Data while a job runs: the case it would read and the result files
+    // it would open are the running job's.
+    if (JobRunning()) return;
     Commande12.SetCaption("Open Data");
     RunSummaryText.clear();
     // Each case opened may be run directly from the browser, as the first one was; the information
@@ -544,7 +547,24 @@ void FrmDessinForm::Commande12_Click() {
     ReportedStep(fail, [] { FrmListeMa().ZOrder(0); });
 }
 
+FrmDessinForm::WindowJob::WindowJob(FrmDessinForm& window) : window_(window) {
+    window.EnableRun(false);
+    window.Commande15.SetEnabled(false);
+    window.Commande12.SetEnabled(false);
+    window.mnuOpen.SetEnabled(false);
+    window.mnuSet_Data.SetEnabled(false);
+}
+
+FrmDessinForm::WindowJob::~WindowJob() { window_.mnuOpen.SetEnabled(true); }
+
 void FrmDessinForm::Commande14_Click() {
+    // A click queued before Run went off: a run inside another job would take over its files.
+    if (JobRunning()) return;
+    const WindowJob job(*this);
+    RunSteps();
+}
+
+void FrmDessinForm::RunSteps() {
     const char* const fail = " FrmDessin Cmd14 fail";
     LastRunFailed = false;
     const auto report = [&](const std::exception& e) {
@@ -691,6 +711,8 @@ void FrmDessinForm::QuitProgram() {
 }
 
 void FrmDessinForm::Commande13_Click() {
+    if (JobRunning()) return;
+    const WindowJob job(*this);
     Commande13.SetCaption("Lancement LumavMercury Run");
     SetHeight(kShortHeight);
     Commande4.SetVisible(false);

@@ -6,6 +6,7 @@
 
 // The main window: the controls its alert, status and run routines write.
 #include "LumavOrbital/mainwindow/MainWindowCommands.h"
+#include "LumavOrbital/runstate/JobGuard.h"
 #include "platform/forms/Form.h"
 
 class FrmDessinForm : public forms::Form, public MainWindowCommandControls {
@@ -152,11 +153,29 @@ public:
     // from the search.
     double advancedValue_ = 0;
     bool programEnded_ = false;
-    bool sunSystemRunning_ = false;  // a launch while its run goes on would start a second run inside it
     // The two stages of the settings-file view, in milliseconds.
     int IniViewFirstMs = 3000, IniViewSecondMs = 4000;
 
 private:
+    // A job of the window under way (a run, Run Advanced, the Sun System or the N-body run): the
+    // program's marker that every offer of a job asks, with Run, Run Advanced and Open Data taken
+    // away for its length. At its end File > Open Data comes back, as after a run; Run and Run
+    // Advanced wait for a record validated again.
+    class WindowJob {
+    public:
+        explicit WindowJob(FrmDessinForm& window);
+        ~WindowJob();
+        WindowJob(const WindowJob&) = delete;
+        WindowJob& operator=(const WindowJob&) = delete;
+
+    private:
+        RunningJob marker_;
+        FrmDessinForm& window_;
+    };
+
+    // Run's steps: the window prepared for a run, then the run, unless Run Advanced borrows the
+    // set-up (Commande14.Tag not empty).
+    void RunSteps();
     void Form_Load();
     void Form_Activate();
     void Commande7_Click();

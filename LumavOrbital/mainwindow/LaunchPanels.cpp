@@ -246,12 +246,9 @@ void FrmDessinForm::ShowSunSystemPanels() {
 }
 
 void FrmDessinForm::Commande10_Click() {
-    if (sunSystemRunning_) return;
+    if (JobRunning()) return;  // a launch inside a job would start a second run inside it
     if (!DatePartsInRange(Texte6)) return;  // named to the user; nothing starts
-    struct Running {
-        bool& flag;
-        ~Running() { flag = false; }
-    } running{sunSystemRunning_ = true};
+    const WindowJob job(*this);
     Commande10.SetCaption("Sun System");
     OpenDrawingMaster(0);
     OpenRunFiles();

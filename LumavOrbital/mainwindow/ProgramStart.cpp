@@ -53,6 +53,7 @@
 #include "LumavOrbital/runstate/AdvancedData.h"
 #include "LumavOrbital/runstate/DrawingModes.h"
 #include "LumavOrbital/runstate/OptionFlags.h"
+#include "LumavOrbital/runstate/JobGuard.h"
 #include "LumavOrbital/runstate/OrbitSettings.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
@@ -101,6 +102,7 @@ void ResetProgramData() {
     ResetRunDrawing();
     ResetRunPanel();
     ResetRunState();
+    ResetJobGuard();
     ResetRunCapture();
     ResetVehicleState();
     ResetProgramSettings();

@@ -274,6 +274,10 @@ void FrmDessinForm::ReportUnmeasuredTrial(double value) {
 // ---- Run Advanced ----
 
 void FrmDessinForm::Commande15_Click() {
+    if (JobRunning()) return;
+    const bool openDataOffered = Commande12.Enabled(), setDataOffered = mnuSet_Data.Enabled();
+    // The wait for Continue is part of the job: a case opened meanwhile would be the search's.
+    const WindowJob job(*this);
     Commande15.SetCaption("Advanced RUN");
     AdvancedCancelled = false;
     ReportedStep(ReportWithErrorNumber(kFail), [this] { Commande14.SetTag("Called by Commande15"); });
@@ -310,10 +314,13 @@ void FrmDessinForm::Commande15_Click() {
         WaitSeconds(seconds, sleepMs);
     }
     if (Commande15.Enabled()) {
+        // Cancelled while waiting: nothing ran, and the window offers again what it offered before.
         EnableRun(true);
+        Commande12.SetEnabled(openDataOffered);
+        mnuSet_Data.SetEnabled(setDataOffered);
         return;
     }
-    ReportedStep(ReportWithErrorNumber(kFail), [this] { Commande14_Click(); });
+    ReportedStep(ReportWithErrorNumber(kFail), [this] { RunSteps(); });
     ReportedStep(ReportWithErrorNumber(kFail), [this] {
         SaveCaseCopies();
         AdvancedSaved.CriterionName = DPU.CriterionName;

@@ -11,6 +11,7 @@
 #include "LumavOrbital/database/OrbitRecord.h"
 #include "LumavOrbital/database/RecordBuffer.h"
 #include "LumavOrbital/database/RecordStore.h"
+#include "LumavOrbital/runstate/JobGuard.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/runstate/RunState.h"
@@ -432,6 +433,9 @@ void FrmManoeuvresForm::Command1_Click() {
         FrmListeMa().Show();
         Option1.SetValue(false);
         Option2.SetValue(true);
+    } else if (JobRunning()) {
+        // A job runs: the case waits, and is offered to run once validated again after the job.
+        SetLoadedFormVisible("FrmListeMa", false);
     } else {
         SetLoadedFormVisible("FrmListeMa", false);
         // The main window is above this folder: reached by name when it is loaded.

@@ -1,0 +1,301 @@
+// One job at a time: while a run, Run Advanced, the Sun System run or the N-body run goes on, nothing
+// that starts another job can be chosen, a case validated meanwhile offers no Run, and a click that
+// still reaches a job's button starts nothing inside it. Once the job has ended, a case opened and
+// validated again runs to its end; Run Advanced cancelled while it waits gives back what it took.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "LumavOrbital/database/ManoeuvreRecord.h"
+#include "LumavOrbital/mainwindow/FrmCriter.h"
+#include "LumavOrbital/mainwindow/FrmDessin.h"
+#include "LumavOrbital/postrun/ViewerLaunch.h"
+#include "LumavOrbital/runstate/RunState.h"
+#include "LumavOrbital/settings/FrmConfig.h"
+#include "LumavOrbital/settings/FrmEllipse.h"
+#include "LumavOrbital/settings/FrmListeMa.h"
+#include "LumavOrbital/settings/FrmManoeuvres.h"
+#include "LumavOrbital/settings/FrmPulses.h"
+#include "LumavOrbital/settings/SettingsDirs.h"
+#include "platform/forms/Form.h"
+#include "platform/settings/Settings.h"
+#include "tests/LumavOrbital/mainwindow/WorkingFolderFixture.h"
+
+namespace {
+
+// The shipped sample database; its case 3 coasts one period and ends at its time criterion.
+const fs::path kSampleDatabase = fs::path(LUMAV_FIXTURES) / ".." / ".." / "data";
+
+// The analyst's hand while a handler waits for him: what he does next, done from the event loop.
+class Analyst : public forms::Form {
+public:
+    explicit Analyst(const char* name) : Form(name) {
+        Timer1.SetEnabled(false);
+        Timer1.SetInterval(5);
+        Timer1.Timer = [this] {
+            Timer1.SetEnabled(false);
+            const std::function<void()> act = std::move(next_);
+            next_ = nullptr;
+            if (act) act();
+        };
+    }
+    void Soon(std::function<void()> act) {
+        next_ = std::move(act);
+        Timer1.SetEnabled(true);
+    }
+    void Never() {
+        Timer1.SetEnabled(false);
+        next_ = nullptr;
+    }
+    forms::TimerControl Timer1{this, "Timer1"};
+
+private:
+    std::function<void()> next_;
+};
+
+bool Choosable(const forms::Control& c) { return c.Visible() && c.Enabled(); }
+
+class OneJobAtATimeTest;
+
+struct Job {
+    const char* name;
+    void (OneJobAtATimeTest::*start)();  // the job started as the analyst starts it; returns at its end
+    void (OneJobAtATimeTest::*end)();    // what ends it once the analyst has tried: nothing for a run
+};
+
+void PrintTo(const Job& job, std::ostream* os) { *os << job.name; }
+
+class OneJobAtATimeTest : public WorkingFolderTest {
+protected:
+    void SetUp() override {
+        WorkingFolderTest::SetUp();
+        DeleteSetting(SettingsAppName(), SettingsDirsSection);
+        ViewerProgramPath = "/bin/true";  // the run hands its file to a viewer that does nothing
+        for (const auto& entry : fs::directory_iterator(kSampleDatabase))
+            if (entry.path().extension() == ".set")
+                fs::copy_file(entry.path(), fs::path(DataDirectory) / entry.path().filename());
+        SaveSetting(SettingsAppName(), SettingsDirsSection, "DataSetDirectory", DataDirectory);
+        // The analyst finalises a run at its end criterion.
+        forms::SetModalHandler([this](forms::Form& f) {
+            if (auto* dialog = dynamic_cast<FrmCriterForm*>(&f)) {
+                ++runEnds;
+                dialog->cmdYes.SetValue(true);
+            }
+        });
+        analyst = std::make_unique<Analyst>("OneJobAnalyst");
+        canceller = std::make_unique<Analyst>("OneJobCanceller");
+        analyst->EnsureLoaded();
+        canceller->EnsureLoaded();
+        FrmDessin().Show();
+    }
+    void TearDown() override {
+        analyst->UnloadForm();
+        canceller->UnloadForm();
+        analyst.reset();
+        canceller.reset();
+        forms::SetModalHandler(nullptr);
+        DeleteSetting(SettingsAppName(), SettingsDirsSection);
+        WorkingFolderTest::TearDown();
+    }
+
+    void Try(const char* when) {
+        SCOPED_TRACE(when);
+        if (whileTheJobRuns) whileTheJobRuns();
+    }
+
+    // File > Open Data, the case chosen with Details and every data form validated by the analyst.
+    void OpenAndValidateCase3() {
+        FrmDessinForm& w = FrmDessin();
+        ASSERT_TRUE(Choosable(w.mnuOpen)) << "File > Open Data cannot be chosen";
+        w.mnuOpen.RaiseClick();
+        FrmListeMaForm& browser = FrmListeMa();
+        ASSERT_TRUE(browser.Visible());
+        browser.DéfilementH1.SetValue(3);
+        browser.Check3.SetValue(forms::vbChecked);
+        browser.Command1.RaiseClick();
+        for (forms::Form* f : std::initializer_list<forms::Form*>{&frmConfig(), &FrmEllipse(), &FrmPulses(),
+                                                                   &FrmManoeuvres()}) {
+            ASSERT_TRUE(f->Visible()) << f->Name() << " validated itself away";
+            f->FindControl("Command1")->RaiseClick();  // Validation
+        }
+    }
+
+public:
+    // The jobs, started as the analyst starts them (the table of jobs names them).
+    void StartRun() {
+        ASSERT_NO_FATAL_FAILURE(OpenAndValidateCase3());
+        ASSERT_TRUE(Choosable(FrmDessin().Commande14));
+        FrmDessin().Commande14.RaiseClick();
+    }
+    void StartRunAdvanced() {
+        ASSERT_NO_FATAL_FAILURE(OpenAndValidateCase3());
+        FrmDessinForm& w = FrmDessin();
+        ASSERT_TRUE(Choosable(w.Commande15));
+        // The panel waits for Continue: the analyst tries first, then continues to the run.
+        analyst->Soon([this, &w] {
+            Try("while Run Advanced waits for Continue");
+            w.Commande16.SetValue(true);
+        });
+        w.Commande15.RaiseClick();
+    }
+    void StartSunSystem() {
+        FrmDessinForm& w = FrmDessin();
+        w.mnuSun_System.RaiseClick();
+        ASSERT_TRUE(Choosable(w.Commande10));
+        w.Commande10.RaiseClick();
+    }
+    void StartNbodyRun() {
+        ASSERT_NO_FATAL_FAILURE(OpenAndValidateCase3());
+        FrmDessinForm& w = FrmDessin();
+        ASSERT_TRUE(Choosable(w.Commande13));
+        w.Commande13.RaiseClick();
+    }
+    void EndsByItself() {}
+    void PressStop() {
+        ASSERT_TRUE(Choosable(FrmDessin().Command9));
+        FrmDessin().Command9.RaiseClick();
+    }
+    // The N-body run offers no Stop: it goes on until the program ends.
+    void EndTheNbodyRun() { Arretrunge = StopCode::StopNow; }
+
+protected:
+    // The run of case 3 went through to its closing steps.
+    bool RunFinished() const {
+        for (const auto& a : alerts)
+            if (a.find(" FIN DES CALCULS ET DES TRACES") != std::string::npos) return true;
+        return false;
+    }
+
+    std::unique_ptr<Analyst> analyst;
+    std::unique_ptr<Analyst> canceller;  // a second hand, for when the first is busy trying
+    std::function<void()> whileTheJobRuns;
+    bool triedInTheRun = false;
+    int runEnds = 0;
+    bool clicking = false;
+    int statusWrittenByTheClicks = 0;
+};
+
+// Each job, with the analyst trying where it writes its first status line as it goes.
+class EachJob : public OneJobAtATimeTest, public testing::WithParamInterface<Job> {
+protected:
+    void SetUp() override {
+        OneJobAtATimeTest::SetUp();
+        FrmDessin().Text1.Change = [this] {
+            if (clicking) {
+                ++statusWrittenByTheClicks;
+                // Whatever started there is stopped at once, as Stop does.
+                DPU.EndTimeLimit = TTEMPS;
+                Arretrunge = StopCode::StopNow;
+                return;
+            }
+            if (triedInTheRun) return;
+            triedInTheRun = true;
+            Try("while the job runs");
+            (this->*GetParam().end)();
+        };
+    }
+};
+
+// Nothing that starts a job can be chosen: Run, Run > Run, Run Advanced, Open Data (the button and both
+// menu entries), the N-body launcher and the Sun System button.
+void ExpectNoJobOffered(const char* when) {
+    FrmDessinForm& w = FrmDessin();
+    for (const forms::Control* c : std::initializer_list<const forms::Control*>{
+             &w.Commande14, &w.mnuRun, &w.Commande15, &w.Commande12, &w.mnuOpen, &w.mnuSet_Data, &w.Commande13,
+             &w.Commande10})
+        EXPECT_FALSE(Choosable(*c)) << c->Name() << " can be chosen " << when;
+}
+
+TEST_P(EachJob, NothingOffersAnotherJobWhileItRunsAndACaseRunsAfterIt) {
+    whileTheJobRuns = [] {
+        ExpectNoJobOffered("while the job runs");
+        // The case opened again: the record form validated while the job runs offers no run.
+        FrmManoeuvresForm& record = FrmManoeuvres();
+        record.Show();
+        record.Option5.SetValue(true);  // "Do not save"
+        record.Command1.RaiseClick();
+        ExpectNoJobOffered("after the record form was validated");
+    };
+    ASSERT_NO_FATAL_FAILURE((this->*GetParam().start)());
+    EXPECT_TRUE(triedInTheRun) << "the job ended before the analyst could try";
+    whileTheJobRuns = nullptr;
+
+    // After the job, as after a run: File > Open Data, the case validated again, and Run runs it to
+    // its end.
+    alerts.clear();
+    const int ends = runEnds;
+    ASSERT_NO_FATAL_FAILURE(OpenAndValidateCase3());
+    FrmDessinForm& w = FrmDessin();
+    ASSERT_TRUE(Choosable(w.Commande14) && Choosable(w.mnuRun) && Choosable(w.Commande15));
+    w.Commande14.RaiseClick();
+    EXPECT_TRUE(RunFinished());
+    EXPECT_EQ(runEnds, ends + 1) << "the run did not reach its end criterion";
+}
+
+// A click that reaches a job's button or an Open Data entry anyway (queued before the offers went)
+// starts nothing inside the running job.
+TEST_P(EachJob, AClickReachingAJobsButtonStartsNothingInsideIt) {
+    FrmDessinForm& w = FrmDessin();
+    whileTheJobRuns = [this, &w] {
+        FrmListeMa().Hide();
+        const std::size_t setUps = draw->Of("PositionWindowBri005").size();
+        clicking = true;
+        statusWrittenByTheClicks = 0;
+        for (forms::Control* c : std::initializer_list<forms::Control*>{
+                 &w.Commande14, &w.mnuRun, &w.Commande15, &w.Commande13, &w.Commande10, &w.Commande12, &w.mnuOpen,
+                 &w.mnuSet_Data}) {
+            SCOPED_TRACE(c->Name());
+            // Whatever starts there and waits for the analyst (Run Advanced's Continue) is cancelled.
+            bool waited = false;
+            canceller->Soon([&] {
+                waited = true;
+                w.Command7.SetValue(true);
+            });
+            c->RaiseClick();
+            canceller->Never();
+            EXPECT_EQ(statusWrittenByTheClicks, 0) << "a job ran inside the job";
+            EXPECT_EQ(draw->Of("PositionWindowBri005").size(), setUps) << "a run was set up inside the job";
+            EXPECT_FALSE(waited) << "a job started inside the job and waited";
+            EXPECT_FALSE(FrmListeMa().Visible()) << "Open Data opened the browser inside the job";
+        }
+        clicking = false;
+    };
+    ASSERT_NO_FATAL_FAILURE((this->*GetParam().start)());
+    EXPECT_TRUE(triedInTheRun) << "the job ended before the analyst could try";
+}
+
+// Cancel Advanced while the panel waits for Continue ends a job that ran nothing: the window offers
+// again what it offered before, Open Data included.
+TEST_F(OneJobAtATimeTest, CancelWhileRunAdvancedWaitsGivesBackWhatTheWindowOffered) {
+    ASSERT_NO_FATAL_FAILURE(OpenAndValidateCase3());
+    FrmDessinForm& w = FrmDessin();
+    const std::initializer_list<const forms::Control*> offers = {&w.Commande14, &w.mnuRun,  &w.Commande12,
+                                                                 &w.mnuOpen,    &w.mnuSet_Data};
+    std::vector<bool> before;
+    for (const forms::Control* c : offers) before.push_back(Choosable(*c));
+    ASSERT_TRUE(before[0] && before[2]) << "the validated case offers Run and Open Data";
+    analyst->Soon([&] { w.Command7.SetValue(true); });
+    w.Commande15.RaiseClick();
+    std::size_t i = 0;
+    for (const forms::Control* c : offers) EXPECT_EQ(Choosable(*c), before[i++]) << c->Name();
+    EXPECT_TRUE(Choosable(w.Commande15));
+}
+
+const Job kJobs[] = {
+    {"Run", &OneJobAtATimeTest::StartRun, &OneJobAtATimeTest::EndsByItself},
+    {"RunAdvanced", &OneJobAtATimeTest::StartRunAdvanced, &OneJobAtATimeTest::EndsByItself},
+    {"SunSystem", &OneJobAtATimeTest::StartSunSystem, &OneJobAtATimeTest::PressStop},
+    {"NbodyRun", &OneJobAtATimeTest::StartNbodyRun, &OneJobAtATimeTest::EndTheNbodyRun},
+};
+
+INSTANTIATE_TEST_SUITE_P(Jobs, EachJob, testing::ValuesIn(kJobs),
+                         [](const testing::TestParamInfo<Job>& info) { return std::string(info.param.name); });
+
+}  // namespace
