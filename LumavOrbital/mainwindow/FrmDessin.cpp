@@ -547,15 +547,30 @@ void FrmDessinForm::Commande12_Click() {
     ReportedStep(fail, [] { FrmListeMa().ZOrder(0); });
 }
 
-FrmDessinForm::WindowJob::WindowJob(FrmDessinForm& window) : window_(window) {
+FrmDessinForm::WindowJob::WindowJob(FrmDessinForm& window)
+    : window_(window),
+      porkchopsOffered_(window.Command2.Enabled()),
+      porkchopPictureOffered_(window.Picture2.Enabled()),
+      porkchopsMenuOffered_(window.mnuSun_Porkchops.Enabled()),
+      constellationsOffered_(window.Commande4.Enabled()) {
     window.EnableRun(false);
     window.Commande15.SetEnabled(false);
     window.Commande12.SetEnabled(false);
     window.mnuOpen.SetEnabled(false);
     window.mnuSet_Data.SetEnabled(false);
+    window.Command2.SetEnabled(false);
+    window.Picture2.SetEnabled(false);
+    window.mnuSun_Porkchops.SetEnabled(false);
+    window.Commande4.SetEnabled(false);
 }
 
-FrmDessinForm::WindowJob::~WindowJob() { window_.mnuOpen.SetEnabled(true); }
+FrmDessinForm::WindowJob::~WindowJob() {
+    window_.mnuOpen.SetEnabled(true);
+    window_.Command2.SetEnabled(porkchopsOffered_);
+    window_.Picture2.SetEnabled(porkchopPictureOffered_);
+    window_.mnuSun_Porkchops.SetEnabled(porkchopsMenuOffered_);
+    window_.Commande4.SetEnabled(constellationsOffered_);
+}
 
 void FrmDessinForm::Commande14_Click() {
     // A click queued before Run went off: a run inside another job would take over its files.

@@ -159,7 +159,8 @@ public:
 private:
     // A job of the window under way (a run, Run Advanced, the Sun System or the N-body run): the
     // program's marker that every offer of a job asks, with Run, Run Advanced and Open Data taken
-    // away for its length. At its end File > Open Data comes back, as after a run; Run and Run
+    // away for its length, and Porkchops and the Constellations launch with them. At its end File >
+    // Open Data comes back, as after a run, and Porkchops and the launch as they were; Run and Run
     // Advanced wait for a record validated again.
     class WindowJob {
     public:
@@ -171,6 +172,9 @@ private:
     private:
         RunningJob marker_;
         FrmDessinForm& window_;
+        // The porkchop planner and the constellation show start jobs of their own; they come back
+        // as they were.
+        bool porkchopsOffered_, porkchopPictureOffered_, porkchopsMenuOffered_, constellationsOffered_;
     };
 
     // Run's steps: the window prepared for a run, then the run, unless Run Advanced borrows the

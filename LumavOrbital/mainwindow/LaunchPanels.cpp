@@ -366,6 +366,8 @@ void FrmDessinForm::Commande4_Click() {
 }
 
 void FrmDessinForm::ConstellationLaunch(double preset) {
+    // A show launched inside a job would reopen the drawing the job draws in.
+    if (JobRunning()) return;
     OpenDrawingMaster(0);
     Command6.SetVisible(true);
     // The show narrows the window to its left column; the window comes back to its width after.
@@ -389,6 +391,8 @@ void FrmDessinForm::OpenDrawingMaster(double skip) {
 // The program becomes the porkchop planner: it lives in the orbit form, whose closing ends the
 // program.
 void FrmDessinForm::Command2_Click() {
+    // Inside a job the window would give way to the planner, and the job's Stop with it.
+    if (JobRunning()) return;
     Command2.SetCaption("Porkchops");
     PorkchopDrawMode = 1.0;
     PorkchopOnlyMode = 1.0;

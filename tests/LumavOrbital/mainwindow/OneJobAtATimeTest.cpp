@@ -17,6 +17,7 @@
 #include "LumavOrbital/mainwindow/FrmCriter.h"
 #include "LumavOrbital/mainwindow/FrmDessin.h"
 #include "LumavOrbital/postrun/ViewerLaunch.h"
+#include "LumavOrbital/runstate/DrawingModes.h"
 #include "LumavOrbital/runstate/RunState.h"
 #include "LumavOrbital/settings/FrmConfig.h"
 #include "LumavOrbital/settings/FrmEllipse.h"
@@ -204,12 +205,13 @@ protected:
 };
 
 // Nothing that starts a job can be chosen: Run, Run > Run, Run Advanced, Open Data (the button and both
-// menu entries), the N-body launcher and the Sun System button.
+// menu entries), the N-body launcher, the Sun System button, Porkchops (the button, its picture and the
+// menu entry) and the Constellations launch.
 void ExpectNoJobOffered(const char* when) {
     FrmDessinForm& w = FrmDessin();
     for (const forms::Control* c : std::initializer_list<const forms::Control*>{
              &w.Commande14, &w.mnuRun, &w.Commande15, &w.Commande12, &w.mnuOpen, &w.mnuSet_Data, &w.Commande13,
-             &w.Commande10})
+             &w.Commande10, &w.Command2, &w.Picture2, &w.mnuSun_Porkchops, &w.Commande4})
         EXPECT_FALSE(Choosable(*c)) << c->Name() << " can be chosen " << when;
 }
 
@@ -246,11 +248,13 @@ TEST_P(EachJob, AClickReachingAJobsButtonStartsNothingInsideIt) {
     whileTheJobRuns = [this, &w] {
         FrmListeMa().Hide();
         const std::size_t setUps = draw->Of("PositionWindowBri005").size();
+        const double porkchopMode = PorkchopDrawMode;
         clicking = true;
         statusWrittenByTheClicks = 0;
         for (forms::Control* c : std::initializer_list<forms::Control*>{
                  &w.Commande14, &w.mnuRun, &w.Commande15, &w.Commande13, &w.Commande10, &w.Commande12, &w.mnuOpen,
-                 &w.mnuSet_Data}) {
+                 &w.mnuSet_Data, &w.Command2, &w.Picture2, &w.mnuSun_Porkchops, &w.Commande4}) {
+            const std::size_t drawCalls = draw->calls.size();
             SCOPED_TRACE(c->Name());
             // Whatever starts there and waits for the analyst (Run Advanced's Continue) is cancelled.
             bool waited = false;
@@ -264,6 +268,9 @@ TEST_P(EachJob, AClickReachingAJobsButtonStartsNothingInsideIt) {
             EXPECT_EQ(draw->Of("PositionWindowBri005").size(), setUps) << "a run was set up inside the job";
             EXPECT_FALSE(waited) << "a job started inside the job and waited";
             EXPECT_FALSE(FrmListeMa().Visible()) << "Open Data opened the browser inside the job";
+            EXPECT_TRUE(w.Visible()) << "the window gave way to the porkchop planner inside the job";
+            EXPECT_EQ(PorkchopDrawMode, porkchopMode) << "the job's pictures were turned into porkchops";
+            EXPECT_EQ(draw->calls.size(), drawCalls) << "something was drawn inside the job";
         }
         clicking = false;
     };
