@@ -56,6 +56,7 @@
 #include "platform/runtime/Strings.h"
 #include "platform/settings/Settings.h"
 #include "shared/Alerts.h"
+#include "tests/LumavOrbital/mainwindow/OpenCase.h"
 #include "tests/LumavOrbital/mainwindow/WorkingFolderFixture.h"
 #include "tests/shared/AlertLog.h"
 #include "tests/support/RecordingDraw.h"
@@ -364,17 +365,8 @@ TEST_F(MainWindowTest, RunMenuEntryIsDisabledAfterARunUntilARecordIsValidatedAga
     EXPECT_FALSE(w.mnuRun.Enabled());
     // Case 1 opened with Details, every data form validated by the user.
     const auto openAndValidate = [&] {
-        w.mnuOpen.RaiseClick();
-        FrmListeMaForm& browser = FrmListeMa();
-        ASSERT_TRUE(browser.Visible());
-        browser.DéfilementH1.SetValue(1);
-        browser.Check3.SetValue(forms::vbChecked);
-        browser.Command1.RaiseClick();
-        for (forms::Form* f : std::initializer_list<forms::Form*>{&frmConfig(), &FrmEllipse(), &FrmPulses(), &FrmManoeuvres()}) {
-            ASSERT_TRUE(f->Visible()) << f->Name() << " validated itself away";
-            f->FindControl("Command1")->RaiseClick();  // Validation
-        }
-        browser.Hide();
+        ASSERT_NO_FATAL_FAILURE(OpenAndValidateCase(1));
+        FrmListeMa().Hide();
     };
     // The result table of the run, cell by cell as the run hands it to the table.
     const auto resultCells = [&] {

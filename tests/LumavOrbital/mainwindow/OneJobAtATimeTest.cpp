@@ -27,6 +27,7 @@
 #include "LumavOrbital/settings/SettingsDirs.h"
 #include "platform/forms/Form.h"
 #include "platform/settings/Settings.h"
+#include "tests/LumavOrbital/mainwindow/OpenCase.h"
 #include "tests/LumavOrbital/mainwindow/WorkingFolderFixture.h"
 
 namespace {
@@ -113,19 +114,8 @@ protected:
 
     // File > Open Data, the case chosen with Details and every data form validated by the analyst.
     void OpenAndValidateCase3() {
-        FrmDessinForm& w = FrmDessin();
-        ASSERT_TRUE(Choosable(w.mnuOpen)) << "File > Open Data cannot be chosen";
-        w.mnuOpen.RaiseClick();
-        FrmListeMaForm& browser = FrmListeMa();
-        ASSERT_TRUE(browser.Visible());
-        browser.DéfilementH1.SetValue(3);
-        browser.Check3.SetValue(forms::vbChecked);
-        browser.Command1.RaiseClick();
-        for (forms::Form* f : std::initializer_list<forms::Form*>{&frmConfig(), &FrmEllipse(), &FrmPulses(),
-                                                                   &FrmManoeuvres()}) {
-            ASSERT_TRUE(f->Visible()) << f->Name() << " validated itself away";
-            f->FindControl("Command1")->RaiseClick();  // Validation
-        }
+        ASSERT_TRUE(Choosable(FrmDessin().mnuOpen)) << "File > Open Data cannot be chosen";
+        OpenAndValidateCase(3);
     }
 
 public:
