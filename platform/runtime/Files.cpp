@@ -121,6 +121,12 @@ struct OpenFile {
     long long next = 1;           // Random: next record; Binary: next byte (1-based)
     bool pastEnd = false;         // Random/Binary: last Get came short
     int writeError = 0;           // text writers: errno of a flush that failed, until a Print or Close raises it
+    // Text writers after a refused flush: bytes of the stream were lost, so the disk may end inside a
+    // line and the next bytes may continue a line whose start is gone. Before anything more reaches
+    // the disk, the disk is cut back to its last line end and the rest of the broken line is dropped.
+    bool linesBroken = false;
+    bool diskEndsLine = true;     // the last byte on disk ends a line (or the file is empty)
+    bool lostEndsLine = true;     // the last byte lost ended a line: the next bytes start one
 
     ~OpenFile() {
         if (fp) std::fclose(fp);
@@ -246,18 +252,74 @@ int WriteWithinRoom(int fd, const char* data, std::size_t size, std::size_t& don
     return 0;
 }
 
+// Where the last whole line of a file of `size` bytes ends: 0 when it holds none, -1 when unread.
+long long LastLineEnd(int fd, long long size) {
+    constexpr long long kBlock = 4096;
+    char block[kBlock];
+    for (long long end = size; end > 0;) {
+        const long long start = std::max(end - kBlock, 0LL);
+        const ssize_t n = ::pread(fd, block, static_cast<std::size_t>(end - start), start);
+        if (n != end - start) return -1;
+        for (long long i = n; i > 0; --i)
+            if (block[i - 1] == '\n') return start + i;
+        end = start;
+    }
+    return 0;
+}
+
+// Cuts a text file back to the end of its last whole line; taking bytes back needs no room. A
+// writer's descriptor is write-only: the file is read through a descriptor of its own.
+bool CutToLastLineEnd(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return false;
+    const int reader = ::open(("/proc/self/fd/" + std::to_string(fd)).c_str(), O_RDONLY | O_CLOEXEC);
+    if (reader < 0) return false;
+    const long long whole = LastLineEnd(reader, st.st_size);
+    ::close(reader);
+    if (whole < 0 || ::ftruncate(fd, whole) != 0) return false;
+    if (gDiskRoom >= 0) gDiskRoom += st.st_size - whole;
+    return ::lseek(fd, whole, SEEK_SET) >= 0;
+}
+
+// The first bytes handed to the disk after a loss: those that finish the broken line are dropped
+// (`skipped`), and the disk loses the piece of a line it ends with, so that the rows after start a
+// line of their own. False while the bytes hold no line end yet: they all belong to the broken line.
+bool MendBrokenLine(OpenFile& f, const char* data, std::size_t size, std::size_t& skipped) {
+    skipped = 0;
+    if (!f.lostEndsLine) {
+        const void* end = std::memchr(data, '\n', size);
+        if (!end) return false;
+        skipped = static_cast<std::size_t>(static_cast<const char*>(end) - data) + 1;
+        f.lostEndsLine = true;
+        if (skipped == size) return false;
+    }
+    if (!f.diskEndsLine) {
+        if (!CutToLastLineEnd(f.fd)) return true;  // the next write fails or glues; it is said either way
+        f.diskEndsLine = true;
+    }
+    f.linesBroken = false;
+    return true;
+}
+
 // The disk end of a text file open for writing: stdio hands its buffer here when the buffer is full,
 // at a flush and at the close, as it would hand it to write(2). A text write only ever lengthens its
 // file: on the test's full disk, what fits is written and the rest fails as a full disk does. A
 // failure is kept for the Print or Close that raises it, whichever stdio call met it.
 ssize_t WriteToDisk(void* cookie, const char* data, std::size_t size) {
     OpenFile& f = *static_cast<OpenFile*>(cookie);
+    std::size_t skipped = 0;
+    if (f.linesBroken && !MendBrokenLine(f, data, size, skipped)) return static_cast<ssize_t>(size);
     std::size_t done = 0;
-    if (const int err = WriteWithinRoom(f.fd, data, size, done)) {
+    const int err = WriteWithinRoom(f.fd, data + skipped, size - skipped, done);
+    if (done > 0) f.diskEndsLine = data[skipped + done - 1] == '\n';
+    if (err) {
         if (f.writeError == 0) f.writeError = err;
+        f.linesBroken = true;
+        f.lostEndsLine = data[size - 1] == '\n';
         errno = err;
+        return static_cast<ssize_t>(skipped + done);
     }
-    return static_cast<ssize_t>(done);
+    return static_cast<ssize_t>(size);
 }
 
 int SeekOnDisk(void* cookie, off64_t* offset, int whence) {
@@ -283,6 +345,8 @@ void RaiseWriteError(OpenFile& f) {
 void WriteRaw(OpenFile& f, const std::string& bytes) {
     if (bytes.empty()) return;
     const bool shortWrite = std::fwrite(bytes.data(), 1, bytes.size(), f.fp) != bytes.size();
+    // A refused flush in the middle of the bytes drops the rest of them too.
+    if (shortWrite && f.linesBroken) f.lostEndsLine = bytes.back() == '\n';
     RaiseWriteError(f);
     if (shortWrite) RaiseErrno(errno, f.path);
 }
@@ -1298,6 +1362,14 @@ void WriteWholeFile(const std::string& path, std::string_view bytes) {
     }
     // The replaced file's room comes back.
     if (gDiskRoom >= 0 && existed) gDiskRoom += static_cast<long long>(old.st_size);
+}
+
+void CutToLastLineEnd(const std::string& path) {
+    const std::string native = NativePath(path);
+    const int fd = ::open(native.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    CutToLastLineEnd(fd);
+    ::close(fd);
 }
 
 long long FileLen(const std::string& path) {

@@ -44,9 +44,11 @@ inline void ExpectWholeOrSaidOnce(const AlertLog& said, const std::string& path,
         << path << " holds " << Bytes(path).size() << " bytes of " << roomy.size() << " and was not said";
 }
 
-inline void ExpectNoCutLineGlued(const std::string& path, const std::string& roomy) {
+// `note`, when given, marks a line the program adds only after a refused write (the report's reopening).
+inline void ExpectNoCutLineGlued(const std::string& path, const std::string& roomy, const std::string& note = "") {
     const std::vector<std::string> roomyLines = LinesOf(roomy);
     for (const std::string& line : LinesOf(Bytes(path))) {
+        if (!note.empty() && line.find(note) != std::string::npos) continue;
         const bool endOfARoomyLine = std::any_of(roomyLines.begin(), roomyLines.end(),
                                                  [&](const std::string& r) { return r.ends_with(line); });
         EXPECT_TRUE(endOfARoomyLine) << path << ": a line no roomy run writes: " << line;

@@ -357,6 +357,69 @@ TEST_F(FilesTest, TextOnAFullDiskFailsAtTheFlushThatReachesTheDisk) {
     }
 }
 
+// A disk that fills in the middle of a text file and empties again: the rows the disk refused are
+// lost, but every row in the file is whole, none glued to a piece of another, and the rows after go on.
+TEST_F(FilesTest, TextWrittenOnADiskThatFillsAndEmptiesKeepsWholeRows) {
+    const auto row = [](int i) {
+        std::string text = "row " + std::to_string(1000 + i);
+        return text + std::string(100 - text.size(), '.');  // 102 bytes a line: buffers end inside rows
+    };
+    struct Case {
+        const char* name;
+        rt::OpenMode mode;
+        int fillAt, freeAt;  // the rows before which the disk fills and empties
+        long long room;      // what is left when it fills
+        bool lofAtFill;      // a flush by LOF as the disk fills
+    };
+    const Case cases[] = {
+        {"no room left, back a buffer later", rt::OpenMode::Output, 100, 190, 0, false},
+        {"room ending inside a row", rt::OpenMode::Output, 100, 200, 50, false},
+        {"room for a buffer and a half", rt::OpenMode::Output, 100, 250, 12000, false},
+        {"refused at a flush by LOF", rt::OpenMode::Output, 100, 150, 50, true},
+        {"appended to what the file had", rt::OpenMode::Append, 100, 200, 50, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAll("out.txt", "old\r\n");
+        const int f = rt::FreeFile();
+        rt::Open(Path("out.txt"), c.mode, f);
+        int failures = 0;
+        for (int i = 0; i < 300; ++i) {
+            if (i == c.fillAt) {
+                rt::LimitDiskRoomForTest(c.room);
+                if (c.lofAtFill) failures += ErrorOf([&] { rt::LOF(f); }) != 0;
+            }
+            if (i == c.freeAt) rt::LimitDiskRoomForTest(-1);
+            failures += ErrorOf([&] { rt::Print(f, row(i)); }) != 0;
+        }
+        EXPECT_EQ(ErrorOf([&] { rt::Close(f); }), 0);
+        EXPECT_GT(failures, 0) << "the disk never refused a row";
+        std::vector<std::string> lines;
+        const std::string text = ReadAll("out.txt");
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t end = text.find("\r\n", at);
+            ASSERT_NE(end, std::string::npos) << "the file ends inside a row";
+            lines.push_back(text.substr(at, end - at));
+            at = end + 2;
+        }
+        if (c.mode == rt::OpenMode::Append) {
+            ASSERT_FALSE(lines.empty());
+            EXPECT_EQ(lines.front(), "old");
+            lines.erase(lines.begin());
+        }
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.front(), row(0));
+        EXPECT_EQ(lines.back(), row(299));
+        EXPECT_LT(lines.size(), 300U) << "no row was lost";
+        int last = -1;
+        for (const std::string& line : lines) {
+            const int i = std::atoi(line.c_str() + 4) - 1000;
+            ASSERT_TRUE(i > last && i < 300 && line == row(i)) << "not a whole row after row " << last << ": " << line;
+            last = i;
+        }
+    }
+}
+
 // A text line the disk has no room for raises 61 (at its flush, above); a whole file written on a full
 // disk leaves the old one byte for byte and nothing beside it, and replaces it once complete.
 TEST_F(FilesTest, TextAndWholeFileWritesOnAFullDisk) {
