@@ -1,9 +1,12 @@
 #include "platform/view/QtDialogResponder.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <QInputDialog>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -68,10 +71,41 @@ std::unique_ptr<QInputDialog> MakeInputDialog(const std::string& prompt, const s
 
 namespace {
 
+// Left to itself, Qt answers Escape and the close box with the box's escape button, which on an
+// Abort/Retry/Ignore box is Abort (its only reject-role button), and Abort ends the program. A box
+// that offers Abort therefore waits for a button: Escape does nothing and the close box is refused.
+// Every other box keeps Qt's answer (Cancel, the only button, or No).
+class MessageBox final : public QMessageBox {
+public:
+    explicit MessageBox(bool waitsForButton) : waitsForButton_(waitsForButton) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (waitsForButton_ && event->matches(QKeySequence::Cancel)) {
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+    // A pressed button closes the box without a close event reaching here: only the close box does.
+    void closeEvent(QCloseEvent* event) override {
+        if (waitsForButton_) {
+            event->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(event);
+    }
+
+private:
+    const bool waitsForButton_;
+};
+
 class QtDialogResponder final : public DialogResponder {
 public:
     int AnswerMsgBox(const std::string& prompt, int buttons, const std::string& title) override {
-        QMessageBox box;
+        QMessageBox::StandardButtons set;
+        for (int i = 0; i < MsgBoxButtonCount(buttons); ++i) set |= ToQt(MsgBoxButton(buttons, i));
+        MessageBox box(set.testFlag(QMessageBox::Abort));
         box.setText(QString::fromStdString(prompt));
         box.setWindowTitle(title.empty() ? QApplication::applicationName() : QString::fromStdString(title));
         switch (buttons & 0x70) {
@@ -81,8 +115,6 @@ public:
             case vbInformation: box.setIcon(QMessageBox::Information); break;
             default: break;
         }
-        QMessageBox::StandardButtons set;
-        for (int i = 0; i < MsgBoxButtonCount(buttons); ++i) set |= ToQt(MsgBoxButton(buttons, i));
         box.setStandardButtons(set);
         box.setDefaultButton(ToQt(MsgBoxDefaultResult(buttons)));
         const int pressed = box.exec();

@@ -1,5 +1,7 @@
 #pragma once
-// Answers the program's message and input boxes with real Qt dialogs.
+// Answers the program's message and input boxes with real Qt dialogs. Escape and the close box
+// answer a message box with its Cancel, its only button or No; a box that offers Abort waits for a
+// button instead, since Abort ends the program.
 #include <memory>
 #include <string>
 
