@@ -15,9 +15,9 @@
 #include "LumavOrbital/core/Waits.h"
 #include "LumavOrbital/database/ConfigRecord.h"
 #include "LumavOrbital/database/ManoeuvreRecord.h"
-#include "LumavOrbital/dynamics/EquationsOfMotion.h"
 #include "LumavOrbital/mainwindow/FrmDessin.h"
 #include "LumavOrbital/output/PointRecords.h"
+#include "LumavOrbital/runstate/JobGuard.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/runstate/RunPanel.h"
 #include "LumavOrbital/runstate/RunState.h"
@@ -37,7 +37,6 @@
 
 namespace {
 
-constexpr int kTableFile = 22;
 constexpr const char* kExportRoutine = "WriteDetailedTextFile";
 constexpr int kHourglass = 11;
 
@@ -90,12 +89,49 @@ void HoldWhilePaused() {
     if (Arretrunge == StopCode::Pause) Arretrunge = StopCode::Run;
 }
 
-// One record through PointsLire, the vehicle state into Ycart.
-void ReadPoint(const PointRecord& record, ThrustAngles& angles, double& force, double& isp, double& gm,
-               double& radius, double& longitude) {
-    State8 y = Head8(Ycart);
-    PointsLire(record, y, PerturbAstreState, angles, force, isp, gm, radius, longitude);
-    SetHead8(Ycart, y);
+// The export's own copy of what it reads and computes per point. It starts as the run left its
+// state, so that a value no record gives (a second header) reads as it always did; the run's state
+// itself is never written: the export can follow a run without changing what the run left.
+struct ExportPoint {
+    State8 y;
+    State8 polar;
+    ElementsRecord elements;
+    double time = 0, mass = 0;
+    ThrustAngles angles{};
+    double force = 0, isp = 0, longitude = 0;
+    bool headerPhase = true;  // each export reads the header afresh
+};
+
+ExportPoint PointAsTheRunLeftIt() {
+    ExportPoint p;
+    p.y = Head8(Ycart);
+    p.polar = Polar;
+    p.elements = OrbitElements;
+    p.time = TTEMPS;
+    p.mass = DCO.MASSE_kg;
+    return p;
+}
+
+// One record as PointsLire unpacks it: a header record, while no point came before it, gives the GM
+// and radius and nothing else; the first point ends the header phase (GM and radius then -1).
+void ReadPoint(const PointRecord& record, ExportPoint& p, double& gm, double& radius) {
+    if (p.headerPhase) {
+        if (IsPointHeader(record)) {
+            gm = record.D[1];
+            radius = record.D[2];
+            return;
+        }
+        gm = -1;
+        radius = -1;
+        p.headerPhase = false;
+    }
+    for (int i = 1; i <= 8; ++i) p.y[i] = record.D[i];
+    p.time = p.y[8];
+    p.mass = p.y[7];
+    for (int i = 1; i <= 9; ++i) p.angles[i] = record.D[14 + i];
+    p.force = record.D[24];
+    p.isp = record.D[25];
+    p.longitude = record.D[26];
 }
 
 // The 41 columns of the current point, each value with its format.
@@ -105,21 +141,24 @@ struct TableColumn {
 };
 using TableColumns = std::array<TableColumn, 41>;
 
-TableColumns DetailedTableColumns(const ThrustAngles& angles, double force, double isp, double longitude) {
-    const ElementsRecord& E = OrbitElements;
+TableColumns DetailedTableColumns(const ExportPoint& p) {
+    const ElementsRecord& E = p.elements;
+    const State8& y = p.y;
+    const State8& polar = p.polar;
+    const ThrustAngles& angles = p.angles;
     const double km = 1.0 / 1000;
     const ExportQuaternion q = ThrustDirectionQuaternion(angles[5], angles[6]);
-    return {{{StartDayCount + TTEMPS / 86400 + 366, FormatD9}, {TTEMPS, FormatD9}, {Polar[1], FormatD9},
-             {Polar[2], FormatD9}, {DegPos(Polar[3]), FormatK2}, {DegPos(Polar[4]), FormatK2},
-             {DegPos(Polar[5]), FormatK2}, {DegPos(Polar[6]), FormatK2}, {DCO.MASSE_kg, FormatD9},
+    return {{{StartDayCount + p.time / 86400 + 366, FormatD9}, {p.time, FormatD9}, {polar[1], FormatD9},
+             {polar[2], FormatD9}, {DegPos(polar[3]), FormatK2}, {DegPos(polar[4]), FormatK2},
+             {DegPos(polar[5]), FormatK2}, {DegPos(polar[6]), FormatK2}, {p.mass, FormatD9},
              {E.Ecc, FormatD9}, {E.AltPer, FormatD9}, {E.AltApo, FormatD9}, {DegPos(E.W), FormatK2},
              {DegPos(E.Phi), FormatK2}, {E.Period, FormatD4}, {E.Sma, FormatD4}, {E.AngMom, FormatD4},
-             {E.Energy, FormatD4}, {E.Vinf, FormatD9}, {Ycart[1] * km, FormatD9}, {Ycart[3] * km, FormatD9},
-             {Ycart[5] * km, FormatD9}, {Ycart[2], FormatD9}, {Ycart[4], FormatD9}, {Ycart[6], FormatD9},
+             {E.Energy, FormatD4}, {E.Vinf, FormatD9}, {y[1] * km, FormatD9}, {y[3] * km, FormatD9},
+             {y[5] * km, FormatD9}, {y[2], FormatD9}, {y[4], FormatD9}, {y[6], FormatD9},
              {angles[1], FormatK2}, {angles[2], FormatK2}, {angles[3], FormatK2}, {angles[4], FormatK2},
              {angles[5], FormatK2}, {angles[6], FormatK2}, {angles[7], FormatK2}, {angles[8], FormatK2},
-             {angles[9], FormatK2}, {force, FormatD4}, {isp, FormatD1}, {longitude, FormatD4}, {q.w, FormatD9},
-             {q.x, FormatD9}, {q.y, FormatD9}, {q.z, FormatD9}}};
+             {angles[9], FormatK2}, {p.force, FormatD4}, {p.isp, FormatD1}, {p.longitude, FormatD4},
+             {q.w, FormatD9}, {q.x, FormatD9}, {q.y, FormatD9}, {q.z, FormatD9}}};
 }
 
 std::string LineOf(const TableColumns& columns) {
@@ -131,27 +170,26 @@ std::string LineOf(const TableColumns& columns) {
 // The point just read as one line of the table: its polar state, its orbit elements and the line
 // written. False, with nothing written and the polar state and elements as they were, when a step
 // failed or raised an alert, or a column is not a number.
-bool ConvertPoint(const ThrustAngles& angles, double force, double isp, double gm, double radius,
-                  double longitude) {
-    const State8 polar = Polar;
-    const ElementsRecord elements = OrbitElements;
+bool ConvertPoint(ExportPoint& p, int tableFile, double gm, double radius) {
+    const State8 polar = p.polar;
+    const ElementsRecord elements = p.elements;
     std::string line;
     bool done = false;
     {
         HeldAlerts held;
-        done = QuietStep([&] { xPolarise(Head8(Ycart), Polar); }) &&
-               QuietStep([&] { CalculOrbite(Polar, gm, radius, OrbitElements); }) && QuietStep([&] {
-                   const TableColumns columns = DetailedTableColumns(angles, force, isp, longitude);
+        done = QuietStep([&] { xPolarise(p.y, p.polar); }) &&
+               QuietStep([&] { CalculOrbite(p.polar, gm, radius, p.elements); }) && QuietStep([&] {
+                   const TableColumns columns = DetailedTableColumns(p);
                    for (const TableColumn& c : columns) rt::CheckFinite(c.value);
                    line = LineOf(columns);
                }) && held.Alerts() == 0;
     }
     if (!done) {
-        Polar = polar;
-        OrbitElements = elements;
+        p.polar = polar;
+        p.elements = elements;
         return false;
     }
-    ResultFileWrite(kExportRoutine, PolarFilePath, [&] { rt::Print(kTableFile, line); });
+    ResultFileWrite(kExportRoutine, PolarFilePath, [&] { rt::Print(tableFile, line); });
     return true;
 }
 
@@ -166,13 +204,12 @@ ExportQuaternion ThrustDirectionQuaternion(double xiDeg, double psiDeg) {
     return {std::cos(h), ax * s, ay * s, az * s};
 }
 
-std::string DetailedTableLine(const ThrustAngles& angles, double force, double isp, double longitude) {
-    return LineOf(DetailedTableColumns(angles, force, isp, longitude));
-}
-
 void mnucreeFichClair_Click() { WriteDetailedTextFile(); }
 
 void WriteDetailedTextFile() {
+    // A job's window, files and state are its own until it ends: the table of the last run waits
+    // for the job's end (the point file it would read is being rewritten anyway).
+    if (JobRunning()) return;
     FrmDessinForm& w = FrmDessin();
     // The export honours Pause after each line: a pause pressed while nothing ran is not its own.
     QuietStep([] { WithdrawPendingPause(); });
@@ -188,12 +225,13 @@ void WriteDetailedTextFile() {
         return;
     }
 
-    ThrustAngles angles{};
-    double force = 0, isp = 0, longitude = 0, gm = 0, radius = -1;
-    // Each export reads the header afresh, whatever an earlier reading pass met.
-    StartPointReading();
+    // The window works between the lines: a job started there (the analyst paused the export and
+    // ran a case) rewrites the point file read above and writes its own table.
+    const long jobsAtStart = JobsStarted;
+    ExportPoint point = PointAsTheRunLeftIt();
+    double gm = 0, radius = -1;
     std::size_t next = 0;
-    if (!records.empty()) QuietStep([&] { ReadPoint(records[0], angles, force, isp, gm, radius, longitude); });
+    if (!records.empty()) ReadPoint(records[0], point, gm, radius);
     if (radius != -1) {
         QuietStep([&] { w.Text6.SetText(GeneralNumber(gm)); });
         QuietStep([&] { w.Text7.SetText(GeneralNumber(radius)); });
@@ -208,13 +246,15 @@ void WriteDetailedTextFile() {
     QuietStep([] { forms::DoEvents(); });
 
     // The table is written beside LumavPol.xls and takes its place only once it is whole, so the
-    // last table survives a failed export.
+    // last table survives a failed export. Its number is one no run's file has: the numbers from
+    // 256 up are only ever handed out free.
     const std::string temporary = PolarFilePath + ".tmp";
     ResetResultFileFailures();  // a write the disk refuses is said once in this export
+    int tableFile = 0;
     bool open = false;
     QuietStep([&] {
-        rt::Close(kTableFile);
-        rt::Open(temporary, rt::OpenMode::Output, kTableFile);
+        tableFile = rt::FreeFile(1);
+        rt::Open(temporary, rt::OpenMode::Output, tableFile);
         open = true;
     });
     if (!open) {
@@ -222,12 +262,12 @@ void WriteDetailedTextFile() {
         QuietStep([] { forms::Screen.SetMousePointer(0); });
         return;
     }
-    ResultFileWrite(kExportRoutine, PolarFilePath, [] { rt::Print(kTableFile, std::string(kFormulaLine)); });
-    ResultFileWrite(kExportRoutine, PolarFilePath, [] {
-        for (int i = 0; i < 5; ++i) rt::Print(kTableFile, std::string());
+    ResultFileWrite(kExportRoutine, PolarFilePath, [&] { rt::Print(tableFile, std::string(kFormulaLine)); });
+    ResultFileWrite(kExportRoutine, PolarFilePath, [&] {
+        for (int i = 0; i < 5; ++i) rt::Print(tableFile, std::string());
         std::string titles;
         for (const char* t : kColumnTitles) titles += t;
-        rt::Print(kTableFile, titles);
+        rt::Print(tableFile, titles);
     });
 
     const bool perturbed = TrimUcase(DPU.PerturbSwitch.Text()) == "AVECPERTURB";
@@ -238,16 +278,25 @@ void WriteDetailedTextFile() {
     for (; next < records.size(); ++next) {
         if (!perturbed) UserWarning("_is it correct to say 'case avec perturb of course'");
         double unusedGm = 0, unusedRadius = 0;
-        QuietStep([&] { ReadPoint(records[next], angles, force, isp, unusedGm, unusedRadius, longitude); });
-        QuietStep([&] { w.Text1.SetText("Time " + FormatPattern(TTEMPS, "#000000,000.  ")); });
-        if (TTEMPS + DCO.MASSE_kg == 0) break;  // the end mark of the data
+        ReadPoint(records[next], point, unusedGm, unusedRadius);
+        QuietStep([&] { w.Text1.SetText("Time " + FormatPattern(point.time, "#000000,000.  ")); });
+        if (point.time + point.mass == 0) break;  // the end mark of the data
         ++points;
-        if (!ConvertPoint(angles, force, isp, gm, radius, longitude)) ++unconverted;
+        if (!ConvertPoint(point, tableFile, gm, radius)) ++unconverted;
         QuietStep([] { forms::DoEvents(); });
         HoldWhilePaused();
+        if (JobsStarted != jobsAtStart) break;
     }
 
-    ResultFileWrite(kExportRoutine, PolarFilePath, [] { rt::Close(kTableFile); });
+    ResultFileWrite(kExportRoutine, PolarFilePath, [&] { rt::Close(tableFile); });
+    // The points read are no longer the last run's: the export gives way, and the job's table stays.
+    if (JobsStarted != jobsAtStart) {
+        QuietStep([&] { rt::Kill(temporary); });
+        QuietStep([] { forms::Screen.SetMousePointer(0); });
+        UserWarning("WriteDetailedTextFile fail: a run started during the export; " + PolarFilePath +
+                    " is left as that run wrote it. Choose Results in Text file again for the table of its points.");
+        return;
+    }
     // A table the disk could not take whole is dropped: the last table stays as it was.
     const bool whole = FailedResultFiles.empty();
     if (!whole) {

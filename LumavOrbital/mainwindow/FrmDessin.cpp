@@ -552,7 +552,8 @@ FrmDessinForm::WindowJob::WindowJob(FrmDessinForm& window)
       porkchopsOffered_(window.Command2.Enabled()),
       porkchopPictureOffered_(window.Picture2.Enabled()),
       porkchopsMenuOffered_(window.mnuSun_Porkchops.Enabled()),
-      constellationsOffered_(window.Commande4.Enabled()) {
+      constellationsOffered_(window.Commande4.Enabled()),
+      textExportOffered_(window.mnucreeFichClair.Enabled()) {
     window.EnableRun(false);
     window.Commande15.SetEnabled(false);
     window.Commande12.SetEnabled(false);
@@ -562,6 +563,7 @@ FrmDessinForm::WindowJob::WindowJob(FrmDessinForm& window)
     window.Picture2.SetEnabled(false);
     window.mnuSun_Porkchops.SetEnabled(false);
     window.Commande4.SetEnabled(false);
+    window.mnucreeFichClair.SetEnabled(false);
 }
 
 FrmDessinForm::WindowJob::~WindowJob() {
@@ -570,6 +572,7 @@ FrmDessinForm::WindowJob::~WindowJob() {
     window_.Picture2.SetEnabled(porkchopPictureOffered_);
     window_.mnuSun_Porkchops.SetEnabled(porkchopsMenuOffered_);
     window_.Commande4.SetEnabled(constellationsOffered_);
+    window_.mnucreeFichClair.SetEnabled(textExportOffered_);
 }
 
 void FrmDessinForm::Commande14_Click() {

@@ -159,9 +159,9 @@ public:
 private:
     // A job of the window under way (a run, Run Advanced, the Sun System or the N-body run): the
     // program's marker that every offer of a job asks, with Run, Run Advanced and Open Data taken
-    // away for its length, and Porkchops and the Constellations launch with them. At its end File >
-    // Open Data comes back, as after a run, and Porkchops and the launch as they were; Run and Run
-    // Advanced wait for a record validated again.
+    // away for its length, and Porkchops, the Constellations launch and Results in Text file with
+    // them. At its end File > Open Data comes back, as after a run, and the others as they were; Run
+    // and Run Advanced wait for a record validated again.
     class WindowJob {
     public:
         explicit WindowJob(FrmDessinForm& window);
@@ -175,6 +175,9 @@ private:
         // The porkchop planner and the constellation show start jobs of their own; they come back
         // as they were.
         bool porkchopsOffered_, porkchopPictureOffered_, porkchopsMenuOffered_, constellationsOffered_;
+        // The text export rebuilds its table from the point file of the last run, which a run
+        // rewrites, on the table a run writes.
+        bool textExportOffered_;
     };
 
     // Run's steps: the window prepared for a run, then the run, unless Run Advanced borrows the

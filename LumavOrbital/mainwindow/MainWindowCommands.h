@@ -49,7 +49,8 @@ protected:
 void mnucreeFichClair_Click();
 // Rebuilds LumavPol.xls from the point file LumavCarT.dat. A point file with no header asks to
 // confirm the GM and radius of the main window's boxes; Cancel changes no file. The table is
-// written to a temporary file that replaces LumavPol.xls once it is whole.
+// written to a temporary file that replaces LumavPol.xls once it is whole. It reads the points into
+// values of its own (the run's state stays as the run left it) and does nothing while a job runs.
 void WriteDetailedTextFile();
 // The attitude quaternion of a thrust direction of elevation xi above the x-y plane and azimuth psi
 // (degrees): the rotation turning the z axis onto it.
@@ -57,8 +58,6 @@ struct ExportQuaternion {
     double w, x, y, z;
 };
 ExportQuaternion ThrustDirectionQuaternion(double xiDeg, double psiDeg);
-// The 41 columns of the current point (TTEMPS, Polar, Ycart, OrbitElements, DCO.MASSE_kg).
-std::string DetailedTableLine(const ThrustAngles& angles, double force, double isp, double longitude);
 
 // ---- About and Help ----
 // The program's load routine of the About window (title and release, the English feature lines).

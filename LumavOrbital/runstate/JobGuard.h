@@ -6,12 +6,19 @@
 
 // Jobs under way: 0 or 1, since none starts while another runs.
 extern int RunningJobs;
+// Jobs started since the program started. A step that lets the window work between its parts (the
+// text export) compares it before and after, to learn whether a job came and rewrote the files the
+// step works from.
+extern long JobsStarted;
 
 bool JobRunning();
 
 class RunningJob {
 public:
-    RunningJob() { ++RunningJobs; }
+    RunningJob() {
+        ++RunningJobs;
+        ++JobsStarted;
+    }
     ~RunningJob() {
         if (RunningJobs > 0) --RunningJobs;  // a reset of the program in mid-job has already cleared it
     }
@@ -19,5 +26,5 @@ public:
     RunningJob& operator=(const RunningJob&) = delete;
 };
 
-// Restores the start-of-program value: no job runs.
+// Restores the start-of-program values: no job runs, none has started.
 void ResetJobGuard();

@@ -12,13 +12,18 @@
 #include <string>
 #include <vector>
 
+#include "LumavOrbital/core/OrbitElements.h"
+#include "LumavOrbital/database/ConfigRecord.h"
 #include "LumavOrbital/database/ManoeuvreRecord.h"
+#include "LumavOrbital/dynamics/EquationsOfMotion.h"
+#include "LumavOrbital/dynamics/PointTextWriter.h"
 #include "LumavOrbital/mainwindow/FrmDessin.h"
 #include "LumavOrbital/mainwindow/MainWindowCommands.h"
 #include "LumavOrbital/mainwindow/ProgramStart.h"
 #include "LumavOrbital/output/PointRecords.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/runstate/RunState.h"
+#include "LumavOrbital/runstate/VehicleState.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/locale/Locale.h"
@@ -183,6 +188,46 @@ TEST_F(DetailedTextExport, AFullDiskKeepsTheLastTableAndIsSaidOnce) {
         EXPECT_TRUE(FailureReported());
         EXPECT_EQ(FrmDessin().Text1.Text(), "Time: The detailed file could not be written.");
     }
+}
+
+// The export reads the points into values of its own and writes its table under a number of its own:
+// what the run left (the vehicle, polar and perturbing body's states, the orbit elements, time and
+// mass, the point reader's header phase) stays for the steps after it, and a file open under the
+// number of the run's point table stays open and whole.
+TEST_F(DetailedTextExport, LeavesTheRunsStateAndFilesAsTheRunLeftThem) {
+    WritePoints({PointHeader(kMu, kEarthRadius), CircularPoint(7e6, 1000, 0), CircularPoint(7.5e6, 999.5, 86400)});
+    for (int i = 1; i <= 8; ++i) {
+        Ycart[i] = 100.0 + i;
+        Polar[i] = 0.5 + i;
+        PerturbAstreState[i] = 7.0 * i;
+    }
+    OrbitElements.Ecc = 0.25;
+    OrbitElements.Sma = 8e6;
+    TTEMPS = 5000;
+    DCO.MASSE_kg = 750;
+    PointsLireHeaderPhase = 0;
+    const StateN ycart = Ycart;
+    const State8 polar = Polar, perturbing = PerturbAstreState;
+    const ElementsRecord elements = OrbitElements;
+    const std::string runTable = (dir / "the run's point table").string();
+    rt::Open(runTable, rt::OpenMode::Output, PolarTextFileNumber);
+    rt::Print(PolarTextFileNumber, std::string("a row of the run"));
+
+    ScriptedDialogs noQuestion;
+    WriteDetailedTextFile();
+
+    EXPECT_EQ(Table().size(), 9u);
+    EXPECT_TRUE(Ycart == ycart);
+    EXPECT_TRUE(Polar == polar);
+    EXPECT_TRUE(PerturbAstreState == perturbing);
+    EXPECT_TRUE(OrbitElements == elements);
+    EXPECT_EQ(TTEMPS, 5000);
+    EXPECT_EQ(DCO.MASSE_kg, 750);
+    EXPECT_EQ(PointsLireHeaderPhase, 0);
+    ASSERT_TRUE(rt::IsOpen(PolarTextFileNumber)) << "the run's point table was closed";
+    rt::Print(PolarTextFileNumber, std::string("the next row"));
+    rt::Close(PolarTextFileNumber);
+    EXPECT_EQ(ReadText(runTable), "a row of the run\r\nthe next row\r\n");
 }
 
 TEST_F(DetailedTextExport, ASecondExportRecognisesTheHeaderAgain) {

@@ -2,30 +2,45 @@
 // that starts another job can be chosen, a case validated meanwhile offers no Run, and a click that
 // still reaches a job's button starts nothing inside it. Once the job has ended, a case opened and
 // validated again runs to its end; Run Advanced cancelled while it waits gives back what it took.
+// Results in Text file, which rebuilds a table from the last run's points, waits for a job's end too.
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
+#include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "LumavOrbital/core/OrbitElements.h"
+#include "LumavOrbital/core/ResultFileFailures.h"
+#include "LumavOrbital/database/ConfigRecord.h"
 #include "LumavOrbital/database/ManoeuvreRecord.h"
+#include "LumavOrbital/dynamics/EquationsOfMotion.h"
+#include "LumavOrbital/dynamics/PointTextWriter.h"
 #include "LumavOrbital/mainwindow/FrmCriter.h"
 #include "LumavOrbital/mainwindow/FrmDessin.h"
+#include "LumavOrbital/output/PointRecords.h"
 #include "LumavOrbital/postrun/ViewerLaunch.h"
 #include "LumavOrbital/runstate/DrawingModes.h"
+#include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/runstate/RunState.h"
+#include "LumavOrbital/runstate/VehicleState.h"
 #include "LumavOrbital/settings/FrmConfig.h"
 #include "LumavOrbital/settings/FrmEllipse.h"
 #include "LumavOrbital/settings/FrmListeMa.h"
 #include "LumavOrbital/settings/FrmManoeuvres.h"
 #include "LumavOrbital/settings/FrmPulses.h"
 #include "LumavOrbital/settings/SettingsDirs.h"
+#include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Form.h"
+#include "platform/runtime/Files.h"
 #include "platform/settings/Settings.h"
 #include "tests/LumavOrbital/mainwindow/OpenCase.h"
 #include "tests/LumavOrbital/mainwindow/WorkingFolderFixture.h"
@@ -266,6 +281,171 @@ TEST_P(EachJob, AClickReachingAJobsButtonStartsNothingInsideIt) {
     };
     ASSERT_NO_FATAL_FAILURE((this->*GetParam().start)());
     EXPECT_TRUE(triedInTheRun) << "the job ended before the analyst could try";
+}
+
+// Every file under a folder, by path, with its bytes.
+std::map<std::string, std::string> FilesUnder(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[entry.path().string()] = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    return files;
+}
+
+// Answers every box as an analyst who goes on would (OK, Ignore, Yes), and keeps the prompts.
+class GoingOnDialogs final : public DialogResponder {
+public:
+    GoingOnDialogs() : previous_(SetDialogResponder(this)) {}
+    ~GoingOnDialogs() override { SetDialogResponder(previous_); }
+    GoingOnDialogs(const GoingOnDialogs&) = delete;
+    GoingOnDialogs& operator=(const GoingOnDialogs&) = delete;
+    int AnswerMsgBox(const std::string& prompt, int buttons, const std::string&) override {
+        prompts.push_back(prompt);
+        switch (buttons & 7) {
+            case vbAbortRetryIgnore: return vbIgnore;
+            case vbYesNoCancel:
+            case vbYesNo: return vbYes;
+            case vbRetryCancel: return vbCancel;
+            default: return vbOK;
+        }
+    }
+    std::optional<std::string> AnswerInputBox(const std::string& prompt, const std::string&,
+                                              const std::string& defaultText) override {
+        prompts.push_back(prompt);
+        return defaultText;
+    }
+    std::vector<std::string> prompts;
+
+private:
+    DialogResponder* previous_;
+};
+
+// What a job keeps between two of its steps: its state, its failures said, the files it has open
+// and the window as it set it up.
+struct JobSnapshot {
+    StateN ycart;
+    State8 polar, perturbing;
+    double time, mass, stopCode, headerPhase;
+    ElementsRecord elements;
+    std::vector<std::string> failedFiles;
+    std::vector<int> openFiles;
+    std::vector<std::string> window;
+
+    static JobSnapshot Now() {
+        JobSnapshot s{Ycart, Polar, PerturbAstreState, TTEMPS, DCO.MASSE_kg, Arretrunge, PointsLireHeaderPhase,
+                      OrbitElements, FailedResultFiles, {}, {}};
+        for (int n = 1; n <= rt::MaxFileNumber; ++n)
+            if (rt::IsOpen(n)) s.openFiles.push_back(n);
+        for (const forms::Control* c : FrmDessin().Controls())
+            s.window.push_back(c->Name() + "(" + std::to_string(c->Index()) + ") " +
+                               (c->Visible() ? "shown" : "hidden") + (c->Enabled() ? " on " : " off ") + c->Text());
+        return s;
+    }
+};
+
+void ExpectTheSameJob(const JobSnapshot& before, const JobSnapshot& after) {
+    EXPECT_TRUE(after.ycart == before.ycart) << "the vehicle state changed";
+    EXPECT_TRUE(after.polar == before.polar) << "the polar state changed";
+    EXPECT_TRUE(after.perturbing == before.perturbing) << "the perturbing body's state changed";
+    EXPECT_EQ(after.time, before.time) << "TTEMPS changed";
+    EXPECT_EQ(after.mass, before.mass) << "the mass changed";
+    EXPECT_EQ(after.stopCode, before.stopCode);
+    EXPECT_EQ(after.headerPhase, before.headerPhase) << "the point reader's header phase changed";
+    EXPECT_TRUE(after.elements == before.elements) << "the orbit elements changed";
+    EXPECT_EQ(after.failedFiles, before.failedFiles);
+    EXPECT_EQ(after.openFiles, before.openFiles) << "the job's files were closed or others opened";
+    ASSERT_EQ(after.window.size(), before.window.size());
+    for (std::size_t i = 0; i < before.window.size(); ++i)
+        EXPECT_EQ(after.window[i], before.window[i]) << "the job's window changed";
+}
+
+// Results in Text file cannot be chosen while a job runs, and a click that reaches it anyway (queued
+// before it went off) changes no file and nothing of the job, which goes on to its end unharmed; the
+// entry comes back at the job's end. The analyst tries at the job's first status line, and again, in
+// a run, once the run writes its point tables.
+TEST_P(EachJob, TheTextExportWaitsForTheJobsEnd) {
+    FrmDessinForm& w = FrmDessin();
+    int tries = 0;
+    const auto tryTheExport = [&] {
+        SCOPED_TRACE("try " + std::to_string(++tries) + " at time " + std::to_string(TTEMPS));
+        EXPECT_FALSE(Choosable(w.mnucreeFichClair)) << "Results in Text file can be chosen while the job runs";
+        const auto files = FilesUnder(root);
+        const JobSnapshot job = JobSnapshot::Now();
+        {
+            GoingOnDialogs dialogs;
+            w.mnucreeFichClair.RaiseClick();
+            for (const std::string& p : dialogs.prompts) ADD_FAILURE() << "the click asked: " << p;
+        }
+        const auto filesAfter = FilesUnder(root);
+        for (const auto& [path, bytes] : files) {
+            const auto after = filesAfter.find(path);
+            EXPECT_TRUE(after != filesAfter.end() && after->second == bytes) << path << " changed";
+        }
+        for (const auto& [path, bytes] : filesAfter) EXPECT_TRUE(files.count(path)) << path << " appeared";
+        ExpectTheSameJob(job, JobSnapshot::Now());
+    };
+    // In a run, the second try comes from the event loop, as a menu choice does, once the run has
+    // recorded a hundred points and writes its point tables.
+    std::function<void()> watch = [&] {
+        if (rt::IsOpen(PolarTextFileNumber) && PointCount > 100) tryTheExport();
+        else canceller->Soon(watch);
+    };
+    w.Text1.Change = [&] {
+        if (tries > 0) return;
+        tryTheExport();
+        if (GetParam().end == &OneJobAtATimeTest::EndsByItself) canceller->Soon(watch);
+        else (this->*GetParam().end)();
+    };
+    ASSERT_NO_FATAL_FAILURE((this->*GetParam().start)());
+    w.Text1.Change = nullptr;
+    canceller->Never();
+    EXPECT_EQ(tries, GetParam().end == &OneJobAtATimeTest::EndsByItself ? 2 : 1)
+        << "the job ended before the analyst could try";
+    for (const std::string& a : alerts) EXPECT_EQ(a.find("fail"), std::string::npos) << a;
+    EXPECT_TRUE(Choosable(w.mnucreeFichClair)) << "Results in Text file is not given back at the job's end";
+}
+
+// The export lets the window work between its lines: the analyst pauses it and runs a case. The run's
+// own table stays as the run wrote it: the export, whose points are those of the run before, gives
+// way and says so once, and the run's result files are left alone.
+TEST_F(OneJobAtATimeTest, ARunStartedWhileTheTextExportIsPausedKeepsItsOwnTable) {
+    ASSERT_NO_FATAL_FAILURE(StartRun());  // the run whose points the export reads
+    FrmDessinForm& w = FrmDessin();
+    const std::string table = (fs::path(XlsDocDirectory) / "LumavPol.xls").string();
+    std::map<std::string, std::string> leftByTheRun;
+    bool paused = false, ran = false;
+    w.Text1.Change = [&] {
+        if (paused || w.Text1.Text().rfind("Time ", 0) != 0) return;
+        paused = true;  // at the export's first line
+        w.Commande7.RaiseClick();
+        analyst->Soon([&] {
+            ran = true;
+            StartRun();
+            leftByTheRun = FilesUnder(XlsDocDirectory);
+            leftByTheRun.erase(table + ".tmp");  // the export's own table, half written
+            w.Commande7.RaiseClick();  // the export goes on
+        });
+    };
+    alerts.clear();
+    {
+        GoingOnDialogs dialogs;
+        w.mnucreeFichClair.RaiseClick();
+    }
+    w.Text1.Change = nullptr;
+    ASSERT_TRUE(ran);
+    EXPECT_TRUE(RunFinished());
+    ASSERT_TRUE(leftByTheRun.count(table)) << "the run wrote no point table";
+    const auto now = FilesUnder(XlsDocDirectory);
+    for (const auto& [path, bytes] : leftByTheRun) {
+        const auto after = now.find(path);
+        EXPECT_TRUE(after != now.end() && after->second == bytes) << path << " changed after the run";
+    }
+    for (const auto& [path, bytes] : now) EXPECT_TRUE(leftByTheRun.count(path)) << path << " appeared after the run";
+    int said = 0;
+    for (const std::string& a : alerts) said += a.rfind("WriteDetailedTextFile", 0) == 0;
+    EXPECT_EQ(said, 1) << "the export did not say once that it gave way";
 }
 
 // Cancel Advanced while the panel waits for Continue ends a job that ran nothing: the window offers
