@@ -123,7 +123,8 @@ struct OpenFile {
     int writeError = 0;           // text writers: errno of a flush that failed, until a Print or Close raises it
     // Text writers after a refused flush: bytes of the stream were lost, so the disk may end inside a
     // line and the next bytes may continue a line whose start is gone. Before anything more reaches
-    // the disk, the disk is cut back to its last line end and the rest of the broken line is dropped.
+    // the disk, the disk is cut back to its last line end and the rest of the broken line is dropped;
+    // a file closed before that is cut back at its close.
     bool linesBroken = false;
     bool diskEndsLine = true;     // the last byte on disk ends a line (or the file is empty)
     bool lostEndsLine = true;     // the last byte lost ended a line: the next bytes start one
@@ -246,6 +247,7 @@ int WriteWithinRoom(int fd, const char* data, std::size_t size, std::size_t& don
         ssize_t n = ::write(fd, data + done, chunk);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return errno;
+        if (n == 0) return EIO;  // a device that takes nothing and says nothing would be asked forever
         done += static_cast<std::size_t>(n);
         if (gDiskRoom >= 0) gDiskRoom -= n;
     }
@@ -284,6 +286,8 @@ bool CutToLastLineEnd(int fd) {
 // The first bytes handed to the disk after a loss: those that finish the broken line are dropped
 // (`skipped`), and the disk loses the piece of a line it ends with, so that the rows after start a
 // line of their own. False while the bytes hold no line end yet: they all belong to the broken line.
+// A piece that cannot be taken back is given up: the bytes go on after it (glued to it, but the loss
+// was said), and no later piece of an ordinary line is taken back in its place.
 bool MendBrokenLine(OpenFile& f, const char* data, std::size_t size, std::size_t& skipped) {
     skipped = 0;
     if (!f.lostEndsLine) {
@@ -293,10 +297,7 @@ bool MendBrokenLine(OpenFile& f, const char* data, std::size_t size, std::size_t
         f.lostEndsLine = true;
         if (skipped == size) return false;
     }
-    if (!f.diskEndsLine) {
-        if (!CutToLastLineEnd(f.fd)) return true;  // the next write fails or glues; it is said either way
-        f.diskEndsLine = true;
-    }
+    if (!f.diskEndsLine && CutToLastLineEnd(f.fd)) f.diskEndsLine = true;
     f.linesBroken = false;
     return true;
 }
@@ -329,7 +330,14 @@ int SeekOnDisk(void* cookie, off64_t* offset, int whence) {
     return 0;
 }
 
-int CloseOnDisk(void* cookie) { return ::close(static_cast<OpenFile*>(cookie)->fd); }
+// The close comes after the stream's last flush. A file whose disk still ends inside a line that a
+// refused write broke loses that piece of a line (taking bytes back needs no room), so that the
+// file ends on a whole row and the next row, appended in this run or the next, starts a line.
+int CloseOnDisk(void* cookie) {
+    OpenFile& f = *static_cast<OpenFile*>(cookie);
+    if (f.linesBroken && !f.diskEndsLine) CutToLastLineEnd(f.fd);
+    return ::close(f.fd);
+}
 
 // A stream over the text writer's descriptor that writes through WriteToDisk.
 std::FILE* TextWriterStream(OpenFile& f) {
@@ -1002,6 +1010,7 @@ void Put(int fileNumber, long long position, std::span<const std::uint8_t> buffe
                 if (errno == EINTR) continue;
                 RaiseErrno(errno, f.path);
             }
+            if (n == 0) RaiseErrno(EIO, f.path);  // nothing taken and nothing said: asking again never ends
             done += static_cast<std::size_t>(n);
         }
         if (f.mode == OpenMode::Random) {
@@ -1209,6 +1218,7 @@ void FileCopy(const std::string& source, const std::string& destination) {
             ssize_t w = ::write(out, buf + done, static_cast<std::size_t>(n - done));
             if (w < 0 && errno == EINTR) continue;
             if (w < 0) { err = errno; break; }
+            if (w == 0) { err = EIO; break; }  // nothing taken and nothing said: asking again never ends
             done += w;
         }
         if (err) break;

@@ -78,7 +78,8 @@ void Open(const std::string& path, OpenMode mode, int fileNumber, int recordLeng
           Access access = Access::Default, FileTableKey table = ThisDeliverable);
 // Closing a number that is not open does nothing. A text file's close flushes what its stream still
 // holds: a flush that fails there (a full disk), or an earlier one that no Print raised, raises here,
-// and the file is closed all the same.
+// and the file is closed all the same. A text file that a refused write left ending inside a line is
+// cut back to its last line end as it is closed (by any close), so that it ends on a whole line.
 void Close(int fileNumber, FileTableKey table = ThisDeliverable);
 // Close without a number (also Reset): every file is closed, and a failed flush is not raised. A
 // file whose loss must be said is closed with Close first.
