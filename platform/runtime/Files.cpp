@@ -149,6 +149,10 @@ std::map<FileTableKey, FileTable> gTables;
 FileTable* gTable = nullptr;
 // Room left on the test's full disk; negative when no limit is set.
 long long gDiskRoom = -1;
+// The errno with which the test makes the random source fail; 0 when it works.
+int gRandomFailure = 0;
+// New files named without random bytes, so that each try gets a name of its own.
+std::uint64_t gNameCounter = 0;
 
 FileTable& Use(FileTableKey key) {
     gTable = &gTables[key];
@@ -673,6 +677,8 @@ void ResetFiles() {
     gTables.clear();
     gTable = nullptr;
     gDiskRoom = -1;
+    gRandomFailure = 0;
+    gNameCounter = 0;
 }
 
 // ---- Print # ------------------------------------------------------------------------------------
@@ -968,6 +974,8 @@ void Get(int fileNumber, long long position, std::span<std::uint8_t> buffer, Fil
 }
 
 void LimitDiskRoomForTest(long long bytes) { gDiskRoom = bytes < 0 ? -1 : bytes; }
+
+void FailRandomSourceForTest(int error) { gRandomFailure = error; }
 
 namespace {
 
@@ -1300,6 +1308,27 @@ void WriteInPlace(const std::string& target, const std::string& named, std::stri
     if (err) RaiseErrno(err, named);
 }
 
+// Six bytes for the letters of a new file's name: random, so that the name is hard to guess. Where
+// the kernel gives no random bytes (an old kernel, a sandbox that blocks the call), they are made of
+// the process id, a counter and the clock, which differ from try to try and from another process's:
+// the exclusive open, not the letters, is what keeps the name safe.
+void PickNameBytes(unsigned char (&pick)[6]) {
+    if (gRandomFailure == 0 && ::getrandom(pick, sizeof pick, 0) == static_cast<ssize_t>(sizeof pick)) return;
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    std::uint64_t x = static_cast<std::uint64_t>(now.tv_sec) * 1000000000u + static_cast<std::uint64_t>(now.tv_nsec);
+    x ^= static_cast<std::uint64_t>(::getpid()) << 40;
+    x += ++gNameCounter * 0x9e3779b97f4a7c15u;
+    // Spread every bit of the three over all six bytes (the finaliser of splitmix64).
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9u;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebu;
+    x ^= x >> 31;
+    for (unsigned char& p : pick) {
+        p = static_cast<unsigned char>(x);
+        x >>= 8;
+    }
+}
+
 // Creates the new file beside `target` under a name of its own, "<file>.<six random letters>.new~",
 // exclusively: never a name already there (a link planted there is not followed, another save's
 // file is not taken). Returns the descriptor with the name in `beside`, or -1 with errno set.
@@ -1307,7 +1336,7 @@ int OpenBeside(const std::string& target, mode_t mode, std::string& beside) {
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     for (int tries = 0; tries < 100; ++tries) {
         unsigned char pick[6];
-        if (::getrandom(pick, sizeof pick, 0) != static_cast<ssize_t>(sizeof pick)) return -1;
+        PickNameBytes(pick);
         beside = target + ".";
         for (unsigned char p : pick) beside += kLetters[p % (sizeof kLetters - 1)];
         beside += ".new~";

@@ -210,6 +210,9 @@ std::vector<std::uint8_t> GetRecord(int fileNumber, long long record, FileTableK
 // Rewriting bytes a file already has takes no room. A negative budget (and ResetFiles) gives the room
 // back.
 void LimitDiskRoomForTest(long long bytes);
+// Test hook: the kernel's source of random bytes fails with `error` (ENOSYS, as on an old kernel; EPERM,
+// as in a sandbox that blocks it). 0 (and ResetFiles) gives it back.
+void FailRandomSourceForTest(int error);
 
 int RecordLength(int fileNumber, FileTableKey table = ThisDeliverable);
 // Complete records in a Random file: LOF \ record length; a trailing partial record is not counted.

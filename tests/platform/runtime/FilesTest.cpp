@@ -644,7 +644,8 @@ TEST_F(FilesTest, TextAndWholeFileWritesOnAFullDisk) {
 // could not replace as it was (another user's file, shared by group or in a sticky folder), is still
 // saved, in place, and a full disk there still fails as one; a read-only file is refused and left as
 // it was. Whatever lies beside the file (a link planted to a file elsewhere, another save's new file)
-// is neither written through nor taken, and no new file of the save is left beside it.
+// is neither written through nor taken, and no new file of the save is left beside it. All of it
+// holds where the kernel gives no random bytes for the new file's name (an old kernel, a sandbox).
 TEST_F(FilesTest, WholeFileWriteKeepsWhatTheFileWas) {
     ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
     const std::string old = "[Lumav]\r\nold=1\r\n";
@@ -698,90 +699,94 @@ TEST_F(FilesTest, WholeFileWriteKeepsWhatTheFileWas) {
     };
     const std::string planted = "planted\n";
     int index = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string d = Path("case" + std::to_string(++index));
-        if (c.othersFile && geteuid() != 0) continue;
-        const std::string holder = d + "/" + c.holder;
-        const std::string holderFolder = std::filesystem::path(holder).parent_path();
-        std::filesystem::create_directories(holderFolder);
-        for (const auto& [name, to] : c.links) {
-            std::filesystem::create_directories(std::filesystem::path(d + "/" + name).parent_path());
-            ASSERT_EQ(symlink((to[0] == '/' ? d + to : to).c_str(), (d + "/" + name).c_str()), 0);
-        }
-        for (const auto& [name, to] : c.planted) {
-            const std::string file = d + "/" + (to.empty() ? name : to);
-            std::filesystem::create_directories(std::filesystem::path(file).parent_path());
-            std::ofstream(file, std::ios::binary) << planted;
-            ASSERT_EQ(chmod(file.c_str(), 0600), 0);
-            if (!to.empty()) {
-                ASSERT_EQ(symlink(to.c_str(), (d + "/" + name).c_str()), 0);
+    for (const int randomFailure : {0, ENOSYS, EPERM}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (randomFailure == ENOSYS ? ", no random source"
+                                                : randomFailure == EPERM ? ", the random source refused" : ""));
+            const std::string d = Path("case" + std::to_string(++index));
+            if (c.othersFile && geteuid() != 0) continue;
+            const std::string holder = d + "/" + c.holder;
+            const std::string holderFolder = std::filesystem::path(holder).parent_path();
+            std::filesystem::create_directories(holderFolder);
+            for (const auto& [name, to] : c.links) {
+                std::filesystem::create_directories(std::filesystem::path(d + "/" + name).parent_path());
+                ASSERT_EQ(symlink((to[0] == '/' ? d + to : to).c_str(), (d + "/" + name).c_str()), 0);
             }
-        }
-        if (c.holderExists) {
-            std::ofstream(holder, std::ios::binary) << old;
-            ASSERT_EQ(chmod(holder.c_str(), c.mode), 0);
-        }
-        GiveToOrdinaryUser(d);
-        if (c.othersFile) {
-            ASSERT_EQ(chown(holder.c_str(), 0, c.group), 0);
-            ASSERT_EQ(chown(holderFolder.c_str(), 0, c.group), 0);
-        }
-        struct stat before {};
-        if (c.holderExists) {
-            ASSERT_EQ(stat(holder.c_str(), &before), 0);
-        }
-        ASSERT_EQ(chmod(holderFolder.c_str(), c.folderMode), 0);
-
-        EXPECT_EQ(ErrorAsOrdinaryUser(
-                      [&] {
-                          rt::LimitDiskRoomForTest(c.room);
-                          rt::WriteWholeFile(d + "/Lumav.ini", replacement);
-                      },
-                      c.group != 0 ? std::vector<gid_t>{c.group} : std::vector<gid_t>{}),
-                  c.error);
-
-        ASSERT_EQ(chmod(holderFolder.c_str(), 0755), 0);
-        for (const auto& [name, to] : c.links) {
-            std::error_code ec;
-            EXPECT_TRUE(std::filesystem::is_symlink(d + "/" + name)) << name;
-            EXPECT_EQ(std::filesystem::read_symlink(d + "/" + name, ec).string(), to[0] == '/' ? d + to : to);
-        }
-        struct stat st {};
-        EXPECT_EQ(lstat(holder.c_str(), &st), 0) << holder << " is missing";
-        EXPECT_TRUE(S_ISREG(st.st_mode));
-        EXPECT_EQ(st.st_mode & 07777, c.mode);
-        if (c.holderExists) {
-            EXPECT_EQ(st.st_uid, before.st_uid);
-            EXPECT_EQ(st.st_gid, before.st_gid);
-        }
-        auto textOf = [](const std::string& file) {
-            std::ifstream in(file, std::ios::binary);
-            std::stringstream text;
-            text << in.rdbuf();
-            return text.str();
-        };
-        if (c.text) {
-            EXPECT_EQ(textOf(holder), *c.text);
-        }
-        for (const auto& [name, to] : c.planted) {
-            SCOPED_TRACE(name);
-            const std::string file = d + "/" + (to.empty() ? name : to);
-            std::error_code ec;
-            EXPECT_EQ(std::filesystem::is_symlink(d + "/" + name), !to.empty());
-            if (!to.empty()) {
-                EXPECT_EQ(std::filesystem::read_symlink(d + "/" + name, ec).string(), to);
+            for (const auto& [name, to] : c.planted) {
+                const std::string file = d + "/" + (to.empty() ? name : to);
+                std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+                std::ofstream(file, std::ios::binary) << planted;
+                ASSERT_EQ(chmod(file.c_str(), 0600), 0);
+                if (!to.empty()) {
+                    ASSERT_EQ(symlink(to.c_str(), (d + "/" + name).c_str()), 0);
+                }
             }
-            EXPECT_EQ(textOf(file), planted);
-            EXPECT_EQ(lstat(file.c_str(), &st), 0);
-            EXPECT_EQ(st.st_mode & 07777, 0600);
-        }
-        // Nothing of the save is left beside the file: its new files all end in ".new~".
-        for (const std::string& folder : {d, holderFolder}) {
-            for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-                const std::string name = entry.path().filename().string();
-                const bool wasPlanted = std::ranges::any_of(c.planted, [&](const auto& p) { return p.first == name; });
-                EXPECT_FALSE(name.ends_with(".new~") && !wasPlanted) << name << " left in " << folder;
+            if (c.holderExists) {
+                std::ofstream(holder, std::ios::binary) << old;
+                ASSERT_EQ(chmod(holder.c_str(), c.mode), 0);
+            }
+            GiveToOrdinaryUser(d);
+            if (c.othersFile) {
+                ASSERT_EQ(chown(holder.c_str(), 0, c.group), 0);
+                ASSERT_EQ(chown(holderFolder.c_str(), 0, c.group), 0);
+            }
+            struct stat before {};
+            if (c.holderExists) {
+                ASSERT_EQ(stat(holder.c_str(), &before), 0);
+            }
+            ASSERT_EQ(chmod(holderFolder.c_str(), c.folderMode), 0);
+
+            EXPECT_EQ(ErrorAsOrdinaryUser(
+                          [&] {
+                              rt::LimitDiskRoomForTest(c.room);
+                              rt::FailRandomSourceForTest(randomFailure);
+                              rt::WriteWholeFile(d + "/Lumav.ini", replacement);
+                          },
+                          c.group != 0 ? std::vector<gid_t>{c.group} : std::vector<gid_t>{}),
+                      c.error);
+
+            ASSERT_EQ(chmod(holderFolder.c_str(), 0755), 0);
+            for (const auto& [name, to] : c.links) {
+                std::error_code ec;
+                EXPECT_TRUE(std::filesystem::is_symlink(d + "/" + name)) << name;
+                EXPECT_EQ(std::filesystem::read_symlink(d + "/" + name, ec).string(), to[0] == '/' ? d + to : to);
+            }
+            struct stat st {};
+            EXPECT_EQ(lstat(holder.c_str(), &st), 0) << holder << " is missing";
+            EXPECT_TRUE(S_ISREG(st.st_mode));
+            EXPECT_EQ(st.st_mode & 07777, c.mode);
+            if (c.holderExists) {
+                EXPECT_EQ(st.st_uid, before.st_uid);
+                EXPECT_EQ(st.st_gid, before.st_gid);
+            }
+            auto textOf = [](const std::string& file) {
+                std::ifstream in(file, std::ios::binary);
+                std::stringstream text;
+                text << in.rdbuf();
+                return text.str();
+            };
+            if (c.text) {
+                EXPECT_EQ(textOf(holder), *c.text);
+            }
+            for (const auto& [name, to] : c.planted) {
+                SCOPED_TRACE(name);
+                const std::string file = d + "/" + (to.empty() ? name : to);
+                std::error_code ec;
+                EXPECT_EQ(std::filesystem::is_symlink(d + "/" + name), !to.empty());
+                if (!to.empty()) {
+                    EXPECT_EQ(std::filesystem::read_symlink(d + "/" + name, ec).string(), to);
+                }
+                EXPECT_EQ(textOf(file), planted);
+                EXPECT_EQ(lstat(file.c_str(), &st), 0);
+                EXPECT_EQ(st.st_mode & 07777, 0600);
+            }
+            // Nothing of the save is left beside the file: its new files all end in ".new~".
+            for (const std::string& folder : {d, holderFolder}) {
+                for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+                    const std::string name = entry.path().filename().string();
+                    const bool wasPlanted = std::ranges::any_of(c.planted, [&](const auto& p) { return p.first == name; });
+                    EXPECT_FALSE(name.ends_with(".new~") && !wasPlanted) << name << " left in " << folder;
+                }
             }
         }
     }
