@@ -123,7 +123,8 @@ struct OpenFile {
     int writeError = 0;           // text writers: errno of a flush that failed, until a Print or Close raises it
     // Text writers after a refused flush: bytes of the stream were lost, so the disk may end inside a
     // line and the next bytes may continue a line whose start is gone. Before anything more reaches
-    // the disk, the disk is cut back to its last line end and the rest of the broken line is dropped.
+    // the disk, the disk is cut back to its last line end and the rest of the broken line is dropped;
+    // a file closed before that is cut back at its close.
     bool linesBroken = false;
     bool diskEndsLine = true;     // the last byte on disk ends a line (or the file is empty)
     bool lostEndsLine = true;     // the last byte lost ended a line: the next bytes start one
@@ -148,6 +149,10 @@ std::map<FileTableKey, FileTable> gTables;
 FileTable* gTable = nullptr;
 // Room left on the test's full disk; negative when no limit is set.
 long long gDiskRoom = -1;
+// The errno with which the test makes the random source fail; 0 when it works.
+int gRandomFailure = 0;
+// New files named without random bytes, so that each try gets a name of its own.
+std::uint64_t gNameCounter = 0;
 
 FileTable& Use(FileTableKey key) {
     gTable = &gTables[key];
@@ -246,6 +251,7 @@ int WriteWithinRoom(int fd, const char* data, std::size_t size, std::size_t& don
         ssize_t n = ::write(fd, data + done, chunk);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return errno;
+        if (n == 0) return EIO;  // a device that takes nothing and says nothing would be asked forever
         done += static_cast<std::size_t>(n);
         if (gDiskRoom >= 0) gDiskRoom -= n;
     }
@@ -284,6 +290,8 @@ bool CutToLastLineEnd(int fd) {
 // The first bytes handed to the disk after a loss: those that finish the broken line are dropped
 // (`skipped`), and the disk loses the piece of a line it ends with, so that the rows after start a
 // line of their own. False while the bytes hold no line end yet: they all belong to the broken line.
+// A piece that cannot be taken back is given up: the bytes go on after it (glued to it, but the loss
+// was said), and no later piece of an ordinary line is taken back in its place.
 bool MendBrokenLine(OpenFile& f, const char* data, std::size_t size, std::size_t& skipped) {
     skipped = 0;
     if (!f.lostEndsLine) {
@@ -293,10 +301,7 @@ bool MendBrokenLine(OpenFile& f, const char* data, std::size_t size, std::size_t
         f.lostEndsLine = true;
         if (skipped == size) return false;
     }
-    if (!f.diskEndsLine) {
-        if (!CutToLastLineEnd(f.fd)) return true;  // the next write fails or glues; it is said either way
-        f.diskEndsLine = true;
-    }
+    if (!f.diskEndsLine && CutToLastLineEnd(f.fd)) f.diskEndsLine = true;
     f.linesBroken = false;
     return true;
 }
@@ -329,7 +334,14 @@ int SeekOnDisk(void* cookie, off64_t* offset, int whence) {
     return 0;
 }
 
-int CloseOnDisk(void* cookie) { return ::close(static_cast<OpenFile*>(cookie)->fd); }
+// The close comes after the stream's last flush. A file whose disk still ends inside a line that a
+// refused write broke loses that piece of a line (taking bytes back needs no room), so that the
+// file ends on a whole row and the next row, appended in this run or the next, starts a line.
+int CloseOnDisk(void* cookie) {
+    OpenFile& f = *static_cast<OpenFile*>(cookie);
+    if (f.linesBroken && !f.diskEndsLine) CutToLastLineEnd(f.fd);
+    return ::close(f.fd);
+}
 
 // A stream over the text writer's descriptor that writes through WriteToDisk.
 std::FILE* TextWriterStream(OpenFile& f) {
@@ -665,6 +677,8 @@ void ResetFiles() {
     gTables.clear();
     gTable = nullptr;
     gDiskRoom = -1;
+    gRandomFailure = 0;
+    gNameCounter = 0;
 }
 
 // ---- Print # ------------------------------------------------------------------------------------
@@ -961,6 +975,8 @@ void Get(int fileNumber, long long position, std::span<std::uint8_t> buffer, Fil
 
 void LimitDiskRoomForTest(long long bytes) { gDiskRoom = bytes < 0 ? -1 : bytes; }
 
+void FailRandomSourceForTest(int error) { gRandomFailure = error; }
+
 namespace {
 
 // pwrite, within the room the test hook leaves: bytes beyond the file's end take room.
@@ -1002,6 +1018,7 @@ void Put(int fileNumber, long long position, std::span<const std::uint8_t> buffe
                 if (errno == EINTR) continue;
                 RaiseErrno(errno, f.path);
             }
+            if (n == 0) RaiseErrno(EIO, f.path);  // nothing taken and nothing said: asking again never ends
             done += static_cast<std::size_t>(n);
         }
         if (f.mode == OpenMode::Random) {
@@ -1209,6 +1226,7 @@ void FileCopy(const std::string& source, const std::string& destination) {
             ssize_t w = ::write(out, buf + done, static_cast<std::size_t>(n - done));
             if (w < 0 && errno == EINTR) continue;
             if (w < 0) { err = errno; break; }
+            if (w == 0) { err = EIO; break; }  // nothing taken and nothing said: asking again never ends
             done += w;
         }
         if (err) break;
@@ -1290,6 +1308,27 @@ void WriteInPlace(const std::string& target, const std::string& named, std::stri
     if (err) RaiseErrno(err, named);
 }
 
+// Six bytes for the letters of a new file's name: random, so that the name is hard to guess. Where
+// the kernel gives no random bytes (an old kernel, a sandbox that blocks the call), they are made of
+// the process id, a counter and the clock, which differ from try to try and from another process's:
+// the exclusive open, not the letters, is what keeps the name safe.
+void PickNameBytes(unsigned char (&pick)[6]) {
+    if (gRandomFailure == 0 && ::getrandom(pick, sizeof pick, 0) == static_cast<ssize_t>(sizeof pick)) return;
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    std::uint64_t x = static_cast<std::uint64_t>(now.tv_sec) * 1000000000u + static_cast<std::uint64_t>(now.tv_nsec);
+    x ^= static_cast<std::uint64_t>(::getpid()) << 40;
+    x += ++gNameCounter * 0x9e3779b97f4a7c15u;
+    // Spread every bit of the three over all six bytes (the finaliser of splitmix64).
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9u;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebu;
+    x ^= x >> 31;
+    for (unsigned char& p : pick) {
+        p = static_cast<unsigned char>(x);
+        x >>= 8;
+    }
+}
+
 // Creates the new file beside `target` under a name of its own, "<file>.<six random letters>.new~",
 // exclusively: never a name already there (a link planted there is not followed, another save's
 // file is not taken). Returns the descriptor with the name in `beside`, or -1 with errno set.
@@ -1297,7 +1336,7 @@ int OpenBeside(const std::string& target, mode_t mode, std::string& beside) {
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     for (int tries = 0; tries < 100; ++tries) {
         unsigned char pick[6];
-        if (::getrandom(pick, sizeof pick, 0) != static_cast<ssize_t>(sizeof pick)) return -1;
+        PickNameBytes(pick);
         beside = target + ".";
         for (unsigned char p : pick) beside += kLetters[p % (sizeof kLetters - 1)];
         beside += ".new~";

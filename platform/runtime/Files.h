@@ -78,7 +78,8 @@ void Open(const std::string& path, OpenMode mode, int fileNumber, int recordLeng
           Access access = Access::Default, FileTableKey table = ThisDeliverable);
 // Closing a number that is not open does nothing. A text file's close flushes what its stream still
 // holds: a flush that fails there (a full disk), or an earlier one that no Print raised, raises here,
-// and the file is closed all the same.
+// and the file is closed all the same. A text file that a refused write left ending inside a line is
+// cut back to its last line end as it is closed (by any close), so that it ends on a whole line.
 void Close(int fileNumber, FileTableKey table = ThisDeliverable);
 // Close without a number (also Reset): every file is closed, and a failed flush is not raised. A
 // file whose loss must be said is closed with Close first.
@@ -209,6 +210,9 @@ std::vector<std::uint8_t> GetRecord(int fileNumber, long long record, FileTableK
 // Rewriting bytes a file already has takes no room. A negative budget (and ResetFiles) gives the room
 // back.
 void LimitDiskRoomForTest(long long bytes);
+// Test hook: the kernel's source of random bytes fails with `error` (ENOSYS, as on an old kernel; EPERM,
+// as in a sandbox that blocks it). 0 (and ResetFiles) gives it back.
+void FailRandomSourceForTest(int error);
 
 int RecordLength(int fileNumber, FileTableKey table = ThisDeliverable);
 // Complete records in a Random file: LOF \ record length; a trailing partial record is not counted.

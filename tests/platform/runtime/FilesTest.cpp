@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <grp.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -82,6 +85,28 @@ void GiveToOrdinaryUser(const std::string& folder) {
 }
 
 }  // namespace
+
+namespace {
+// Writes to the test's files (descriptors past the standard three) that come back this many times
+// more with nothing written and no error, as from a device that stalls, before they go through.
+int gStalledWrites = 0;
+bool Stalls(int fd, std::size_t size) {
+    if (fd <= 2 || size == 0 || gStalledWrites <= 0) return false;
+    --gStalledWrites;
+    return true;
+}
+}  // namespace
+
+// The test program's write and pwrite come before the C library's for the runtime's calls; all but
+// the stalled ones go to the kernel unchanged.
+extern "C" ssize_t write(int fd, const void* data, std::size_t size) {
+    if (Stalls(fd, size)) return 0;
+    return syscall(SYS_write, fd, data, size);
+}
+extern "C" ssize_t pwrite(int fd, const void* data, std::size_t size, off_t offset) {
+    if (Stalls(fd, size)) return 0;
+    return syscall(SYS_pwrite64, fd, data, size, offset);
+}
 
 TEST(PrintLayout, ZonesNumbersAndJoining) {
     using rt::MakePrintItem;
@@ -304,7 +329,8 @@ TEST_F(FilesTest, PutOnAFullDiskLeavesTheFileAsItWas) {
 
 // Text reaches the disk when its buffer is flushed: when a write overflows the buffer, at a flush
 // (LOF) and at the close. On a full disk that flush writes what fits and fails with 61, raised by
-// the Print or Close that made it (a flush that LOF made is raised by the next of them), once.
+// the Print or Close that made it (a flush that LOF made is raised by the next of them), once; the
+// close takes back the piece of a line it left, so that the file ends on a whole line.
 TEST_F(FilesTest, TextOnAFullDiskFailsAtTheFlushThatReachesTheDisk) {
     const std::string line = "first line";
     const std::string big(100, 'x');  // lines of 102 bytes, many buffers of them
@@ -324,13 +350,13 @@ TEST_F(FilesTest, TextOnAFullDiskFailsAtTheFlushThatReachesTheDisk) {
     };
     const Case cases[] = {
         {"no room: the close fails", rt::OpenMode::Output, false, false, 0, 0, rt::ErrDiskFull, ""},
-        {"room in the middle of the line", rt::OpenMode::Output, false, false, 4, 0, rt::ErrDiskFull, "firs"},
-        {"room for all but the line end", rt::OpenMode::Output, false, false, 10, 0, rt::ErrDiskFull, line},
+        {"room in the middle of the line", rt::OpenMode::Output, false, false, 4, 0, rt::ErrDiskFull, ""},
+        {"room for all but the line end", rt::OpenMode::Output, false, false, 10, 0, rt::ErrDiskFull, ""},
         {"room for all of it", rt::OpenMode::Output, false, false, 12, 0, 0, line + "\r\n"},
-        {"appended after what the file had", rt::OpenMode::Append, false, false, 3, 0, rt::ErrDiskFull, "old\r\nfir"},
-        {"a flush by LOF is said at the close", rt::OpenMode::Output, false, true, 4, 0, rt::ErrDiskFull, "firs"},
+        {"appended after what the file had", rt::OpenMode::Append, false, false, 3, 0, rt::ErrDiskFull, "old\r\n"},
+        {"a flush by LOF is said at the close", rt::OpenMode::Output, false, true, 4, 0, rt::ErrDiskFull, ""},
         {"a buffer overflowing while written", rt::OpenMode::Output, true, false, 10000, rt::ErrDiskFull, 0,
-         bigText.substr(0, 10000)},
+         bigText.substr(0, 10000 / (big.size() + 2) * (big.size() + 2))},
         {"room for the whole big text", rt::OpenMode::Output, true, false, static_cast<long long>(bigText.size()), 0, 0,
          bigText},
     };
@@ -420,6 +446,168 @@ TEST_F(FilesTest, TextWrittenOnADiskThatFillsAndEmptiesKeepsWholeRows) {
     }
 }
 
+namespace {
+
+// Rows of 102 bytes, numbered from 1000, so that the stream's buffers end inside rows.
+std::string Row(int i) {
+    const std::string text = "row " + std::to_string(1000 + i);
+    return text + std::string(100 - text.size(), '.');
+}
+
+// The lines of a text file, each checked to be a whole Row; the index of each (-1 for a line that is
+// not a whole row). A text that ends inside a line fails.
+std::vector<int> RowsOf(const std::string& text) {
+    std::vector<int> rows;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find("\r\n", at);
+        if (end == std::string::npos) {
+            ADD_FAILURE() << "the file ends inside a row: " << text.substr(at);
+            break;
+        }
+        const std::string line = text.substr(at, end - at);
+        const int i = line.starts_with("row ") ? std::atoi(line.c_str() + 4) - 1000 : -1;
+        rows.push_back(i >= 0 && line == Row(i) ? i : -1);
+        at = end + 2;
+    }
+    return rows;
+}
+
+}  // namespace
+
+// A row the disk refused in the middle never stays on disk as a piece of a row: the file is cut
+// back to its last line end when it is closed, on a disk still full or with room again, so that it
+// ends on a whole row and the row written after it, through the same file reopened in mid-run or
+// appended to by the next run, starts a line of its own.
+TEST_F(FilesTest, TextClosedAfterTheDiskCutARowHoldsOnlyWholeRows) {
+    enum class End { ClosedOnTheFullDisk, ClosedWithRoomAgain, ReopenedWithRoomAgain, AppendedByTheNextRun };
+    const std::pair<End, const char*> ends[] = {
+        {End::ClosedOnTheFullDisk, "closed on the full disk"},
+        {End::ClosedWithRoomAgain, "closed with room again"},
+        {End::ReopenedWithRoomAgain, "reopened with room again, a row more"},
+        {End::AppendedByTheNextRun, "closed on the full disk, appended to by the next run"},
+    };
+    for (const long long room : {0LL, 50LL, 3000LL, 4100LL}) {
+        for (const auto& [end, name] : ends) {
+            SCOPED_TRACE(std::string(name) + ", room " + std::to_string(room));
+            std::filesystem::remove(Path("out.txt"));
+            int f = rt::FreeFile();
+            rt::Open(Path("out.txt"), rt::OpenMode::Output, f);
+            for (int i = 0; i < 100; ++i) rt::Print(f, Row(i));
+            // The Print whose flush the disk refuses is the last one before the close.
+            rt::LimitDiskRoomForTest(room);
+            int refused = 100;
+            while (refused < 400 && ErrorOf([&] { rt::Print(f, Row(refused)); }) == 0) ++refused;
+            ASSERT_LT(refused, 400) << "the disk never refused a row";
+            const bool full = end == End::ClosedOnTheFullDisk || end == End::AppendedByTheNextRun;
+            if (!full) rt::LimitDiskRoomForTest(-1);
+            EXPECT_EQ(ErrorOf([&] { rt::Close(f); }), 0) << "the refusal was said by its Print";
+            rt::LimitDiskRoomForTest(-1);
+            const bool appended = end == End::ReopenedWithRoomAgain || end == End::AppendedByTheNextRun;
+            if (appended) {
+                f = rt::FreeFile();
+                rt::Open(Path("out.txt"), rt::OpenMode::Append, f);
+                rt::Print(f, Row(500));
+                rt::Close(f);
+            }
+            const std::vector<int> rows = RowsOf(ReadAll("out.txt"));
+            ASSERT_FALSE(rows.empty());
+            EXPECT_EQ(rows.front(), 0);
+            for (std::size_t k = 1; k < rows.size(); ++k)
+                EXPECT_TRUE(rows[k] > rows[k - 1]) << "line " << k + 1 << " is not a whole row";
+            if (appended) {
+                EXPECT_EQ(rows.back(), 500);
+            } else {
+                EXPECT_LT(rows.back(), refused);
+            }
+        }
+    }
+}
+
+// A piece of a row that could not be taken back when the disk had room again (no descriptor left
+// to read the file by) is given up: the rows after are glued to it, but none of them is cut later,
+// at an ordinary buffer boundary, once a descriptor is free again.
+TEST_F(FilesTest, APieceOfARowThatCouldNotBeTakenBackCutsNoLaterRow) {
+    const int f = rt::FreeFile();
+    rt::Open(Path("out.txt"), rt::OpenMode::Output, f);
+    for (int i = 0; i < 100; ++i) rt::Print(f, Row(i));
+    rt::LimitDiskRoomForTest(3000);
+    int refused = 100;
+    while (refused < 400 && ErrorOf([&] { rt::Print(f, Row(refused)); }) == 0) ++refused;
+    ASSERT_LT(refused, 400) << "the disk never refused a row";
+    rt::LimitDiskRoomForTest(-1);
+
+    rlimit limit {};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+    rlimit few = limit;
+    few.rlim_cur = std::min<rlim_t>(limit.rlim_cur, 256);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &few), 0);
+    std::vector<int> taken;
+    for (int fd; (fd = dup(0)) >= 0;) taken.push_back(fd);
+    int errors = 0;
+    for (int i = refused + 1; i <= refused + 100; ++i) errors += ErrorOf([&] { rt::Print(f, Row(i)); }) != 0;
+    for (const int fd : taken) close(fd);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+    for (int i = refused + 101; i <= refused + 300; ++i) errors += ErrorOf([&] { rt::Print(f, Row(i)); }) != 0;
+    EXPECT_EQ(errors, 0);
+    EXPECT_EQ(ErrorOf([&] { rt::Close(f); }), 0);
+
+    // One line holds the piece with the first row after glued to it; every row after it is there.
+    const std::string text = ReadAll("out.txt");
+    const std::vector<int> rows = RowsOf(text);
+    const auto glued = std::find(rows.begin(), rows.end(), -1);
+    ASSERT_NE(glued, rows.end());
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), -1), 1) << text.substr(text.size() - 2000);
+    std::vector<int> after(glued + 1, rows.end());
+    std::vector<int> expected;
+    for (int i = refused + 2; i <= refused + 300; ++i) expected.push_back(i);
+    EXPECT_EQ(after, expected);
+}
+
+// A write that the device takes no byte of, without an error (write returns 0), fails as a device
+// error instead of being tried again and again: here the device stalls a thousand times, then takes
+// the bytes, which a write that waited it out would have written.
+TEST_F(FilesTest, AWriteThatWritesNothingFailsAsADeviceError) {
+    const auto stall = [] { gStalledWrites = 1000; };
+    struct Case {
+        const char* name;
+        std::function<void()> write;      // stalls just before the write
+        std::optional<std::string> file;  // out.txt after, when it is kept
+    };
+    const Case cases[] = {
+        {"a text file's flush at its close",
+         [&] {
+             const int f = rt::FreeFile();
+             rt::Open(Path("out.txt"), rt::OpenMode::Output, f);
+             rt::Print(f, "a line");
+             stall();
+             rt::Close(f);
+         },
+         ""},
+        {"a whole file", [&] { stall(); rt::WriteWholeFile(Path("out.txt"), "new\r\n"); }, "old\r\n"},
+        {"a record",
+         [&] {
+             const int f = rt::FreeFile();
+             rt::Open(Path("out.txt"), rt::OpenMode::Random, f, 5);
+             stall();
+             rt::Put(f, 3, Record("abcde"));
+         },
+         "old\r\n"},
+        {"a copy", [&] { WriteAll("in.txt", "copied"); stall(); rt::FileCopy(Path("in.txt"), Path("out.txt")); },
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAll("out.txt", "old\r\n");
+        EXPECT_EQ(ErrorOf(c.write), rt::ErrDeviceIO);
+        gStalledWrites = 0;
+        rt::ResetFiles();
+        if (c.file) {
+            EXPECT_EQ(ReadAll("out.txt"), *c.file);
+        }
+        EXPECT_EQ(rt::Dir(Path("*.new~")), "");
+    }
+}
+
 // A text line the disk has no room for raises 61 (at its flush, above); a whole file written on a full
 // disk leaves the old one byte for byte and nothing beside it, and replaces it once complete.
 TEST_F(FilesTest, TextAndWholeFileWritesOnAFullDisk) {
@@ -456,7 +644,8 @@ TEST_F(FilesTest, TextAndWholeFileWritesOnAFullDisk) {
 // could not replace as it was (another user's file, shared by group or in a sticky folder), is still
 // saved, in place, and a full disk there still fails as one; a read-only file is refused and left as
 // it was. Whatever lies beside the file (a link planted to a file elsewhere, another save's new file)
-// is neither written through nor taken, and no new file of the save is left beside it.
+// is neither written through nor taken, and no new file of the save is left beside it. All of it
+// holds where the kernel gives no random bytes for the new file's name (an old kernel, a sandbox).
 TEST_F(FilesTest, WholeFileWriteKeepsWhatTheFileWas) {
     ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
     const std::string old = "[Lumav]\r\nold=1\r\n";
@@ -510,90 +699,94 @@ TEST_F(FilesTest, WholeFileWriteKeepsWhatTheFileWas) {
     };
     const std::string planted = "planted\n";
     int index = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string d = Path("case" + std::to_string(++index));
-        if (c.othersFile && geteuid() != 0) continue;
-        const std::string holder = d + "/" + c.holder;
-        const std::string holderFolder = std::filesystem::path(holder).parent_path();
-        std::filesystem::create_directories(holderFolder);
-        for (const auto& [name, to] : c.links) {
-            std::filesystem::create_directories(std::filesystem::path(d + "/" + name).parent_path());
-            ASSERT_EQ(symlink((to[0] == '/' ? d + to : to).c_str(), (d + "/" + name).c_str()), 0);
-        }
-        for (const auto& [name, to] : c.planted) {
-            const std::string file = d + "/" + (to.empty() ? name : to);
-            std::filesystem::create_directories(std::filesystem::path(file).parent_path());
-            std::ofstream(file, std::ios::binary) << planted;
-            ASSERT_EQ(chmod(file.c_str(), 0600), 0);
-            if (!to.empty()) {
-                ASSERT_EQ(symlink(to.c_str(), (d + "/" + name).c_str()), 0);
+    for (const int randomFailure : {0, ENOSYS, EPERM}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (randomFailure == ENOSYS ? ", no random source"
+                                                : randomFailure == EPERM ? ", the random source refused" : ""));
+            const std::string d = Path("case" + std::to_string(++index));
+            if (c.othersFile && geteuid() != 0) continue;
+            const std::string holder = d + "/" + c.holder;
+            const std::string holderFolder = std::filesystem::path(holder).parent_path();
+            std::filesystem::create_directories(holderFolder);
+            for (const auto& [name, to] : c.links) {
+                std::filesystem::create_directories(std::filesystem::path(d + "/" + name).parent_path());
+                ASSERT_EQ(symlink((to[0] == '/' ? d + to : to).c_str(), (d + "/" + name).c_str()), 0);
             }
-        }
-        if (c.holderExists) {
-            std::ofstream(holder, std::ios::binary) << old;
-            ASSERT_EQ(chmod(holder.c_str(), c.mode), 0);
-        }
-        GiveToOrdinaryUser(d);
-        if (c.othersFile) {
-            ASSERT_EQ(chown(holder.c_str(), 0, c.group), 0);
-            ASSERT_EQ(chown(holderFolder.c_str(), 0, c.group), 0);
-        }
-        struct stat before {};
-        if (c.holderExists) {
-            ASSERT_EQ(stat(holder.c_str(), &before), 0);
-        }
-        ASSERT_EQ(chmod(holderFolder.c_str(), c.folderMode), 0);
-
-        EXPECT_EQ(ErrorAsOrdinaryUser(
-                      [&] {
-                          rt::LimitDiskRoomForTest(c.room);
-                          rt::WriteWholeFile(d + "/Lumav.ini", replacement);
-                      },
-                      c.group != 0 ? std::vector<gid_t>{c.group} : std::vector<gid_t>{}),
-                  c.error);
-
-        ASSERT_EQ(chmod(holderFolder.c_str(), 0755), 0);
-        for (const auto& [name, to] : c.links) {
-            std::error_code ec;
-            EXPECT_TRUE(std::filesystem::is_symlink(d + "/" + name)) << name;
-            EXPECT_EQ(std::filesystem::read_symlink(d + "/" + name, ec).string(), to[0] == '/' ? d + to : to);
-        }
-        struct stat st {};
-        EXPECT_EQ(lstat(holder.c_str(), &st), 0) << holder << " is missing";
-        EXPECT_TRUE(S_ISREG(st.st_mode));
-        EXPECT_EQ(st.st_mode & 07777, c.mode);
-        if (c.holderExists) {
-            EXPECT_EQ(st.st_uid, before.st_uid);
-            EXPECT_EQ(st.st_gid, before.st_gid);
-        }
-        auto textOf = [](const std::string& file) {
-            std::ifstream in(file, std::ios::binary);
-            std::stringstream text;
-            text << in.rdbuf();
-            return text.str();
-        };
-        if (c.text) {
-            EXPECT_EQ(textOf(holder), *c.text);
-        }
-        for (const auto& [name, to] : c.planted) {
-            SCOPED_TRACE(name);
-            const std::string file = d + "/" + (to.empty() ? name : to);
-            std::error_code ec;
-            EXPECT_EQ(std::filesystem::is_symlink(d + "/" + name), !to.empty());
-            if (!to.empty()) {
-                EXPECT_EQ(std::filesystem::read_symlink(d + "/" + name, ec).string(), to);
+            for (const auto& [name, to] : c.planted) {
+                const std::string file = d + "/" + (to.empty() ? name : to);
+                std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+                std::ofstream(file, std::ios::binary) << planted;
+                ASSERT_EQ(chmod(file.c_str(), 0600), 0);
+                if (!to.empty()) {
+                    ASSERT_EQ(symlink(to.c_str(), (d + "/" + name).c_str()), 0);
+                }
             }
-            EXPECT_EQ(textOf(file), planted);
-            EXPECT_EQ(lstat(file.c_str(), &st), 0);
-            EXPECT_EQ(st.st_mode & 07777, 0600);
-        }
-        // Nothing of the save is left beside the file: its new files all end in ".new~".
-        for (const std::string& folder : {d, holderFolder}) {
-            for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-                const std::string name = entry.path().filename().string();
-                const bool wasPlanted = std::ranges::any_of(c.planted, [&](const auto& p) { return p.first == name; });
-                EXPECT_FALSE(name.ends_with(".new~") && !wasPlanted) << name << " left in " << folder;
+            if (c.holderExists) {
+                std::ofstream(holder, std::ios::binary) << old;
+                ASSERT_EQ(chmod(holder.c_str(), c.mode), 0);
+            }
+            GiveToOrdinaryUser(d);
+            if (c.othersFile) {
+                ASSERT_EQ(chown(holder.c_str(), 0, c.group), 0);
+                ASSERT_EQ(chown(holderFolder.c_str(), 0, c.group), 0);
+            }
+            struct stat before {};
+            if (c.holderExists) {
+                ASSERT_EQ(stat(holder.c_str(), &before), 0);
+            }
+            ASSERT_EQ(chmod(holderFolder.c_str(), c.folderMode), 0);
+
+            EXPECT_EQ(ErrorAsOrdinaryUser(
+                          [&] {
+                              rt::LimitDiskRoomForTest(c.room);
+                              rt::FailRandomSourceForTest(randomFailure);
+                              rt::WriteWholeFile(d + "/Lumav.ini", replacement);
+                          },
+                          c.group != 0 ? std::vector<gid_t>{c.group} : std::vector<gid_t>{}),
+                      c.error);
+
+            ASSERT_EQ(chmod(holderFolder.c_str(), 0755), 0);
+            for (const auto& [name, to] : c.links) {
+                std::error_code ec;
+                EXPECT_TRUE(std::filesystem::is_symlink(d + "/" + name)) << name;
+                EXPECT_EQ(std::filesystem::read_symlink(d + "/" + name, ec).string(), to[0] == '/' ? d + to : to);
+            }
+            struct stat st {};
+            EXPECT_EQ(lstat(holder.c_str(), &st), 0) << holder << " is missing";
+            EXPECT_TRUE(S_ISREG(st.st_mode));
+            EXPECT_EQ(st.st_mode & 07777, c.mode);
+            if (c.holderExists) {
+                EXPECT_EQ(st.st_uid, before.st_uid);
+                EXPECT_EQ(st.st_gid, before.st_gid);
+            }
+            auto textOf = [](const std::string& file) {
+                std::ifstream in(file, std::ios::binary);
+                std::stringstream text;
+                text << in.rdbuf();
+                return text.str();
+            };
+            if (c.text) {
+                EXPECT_EQ(textOf(holder), *c.text);
+            }
+            for (const auto& [name, to] : c.planted) {
+                SCOPED_TRACE(name);
+                const std::string file = d + "/" + (to.empty() ? name : to);
+                std::error_code ec;
+                EXPECT_EQ(std::filesystem::is_symlink(d + "/" + name), !to.empty());
+                if (!to.empty()) {
+                    EXPECT_EQ(std::filesystem::read_symlink(d + "/" + name, ec).string(), to);
+                }
+                EXPECT_EQ(textOf(file), planted);
+                EXPECT_EQ(lstat(file.c_str(), &st), 0);
+                EXPECT_EQ(st.st_mode & 07777, 0600);
+            }
+            // Nothing of the save is left beside the file: its new files all end in ".new~".
+            for (const std::string& folder : {d, holderFolder}) {
+                for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+                    const std::string name = entry.path().filename().string();
+                    const bool wasPlanted = std::ranges::any_of(c.planted, [&](const auto& p) { return p.first == name; });
+                    EXPECT_FALSE(name.ends_with(".new~") && !wasPlanted) << name << " left in " << folder;
+                }
             }
         }
     }
