@@ -19,6 +19,7 @@
 #include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/runstate/RunState.h"
 #include "LumavOrbital/settings/FrmConfig.h"
+#include "LumavOrbital/settings/FormLookup.h"
 #include "LumavOrbital/settings/SettingsDirs.h"
 #include "LumavOrbital/settings/SubRecordForm.h"
 #include "platform/forms/System.h"
@@ -47,6 +48,14 @@ bool SameFolder(const std::string& a, const std::string& b) {
     std::error_code ec;
     const bool same = std::filesystem::equivalent(a, b, ec);
     return !ec && same;
+}
+
+// The case in memory is now the stored record, no longer the case the data forms validated: Run,
+// Run > Run, Run Advanced and the N-body launch wait for the case validated again, as after a run.
+void TakeRunAway() {
+    for (const char* name : {"Commande14", "mnuRun", "Commande15"})
+        if (forms::Control* c = LoadedControl("FrmDessin", name)) c->SetEnabled(false);
+    if (forms::Control* c = LoadedControl("FrmDessin", "Commande13")) c->SetVisible(false);
 }
 
 }  // namespace
@@ -352,6 +361,7 @@ void FrmListeMaForm::SelectCase() {
         return;
     }
     ReadSelectedCase(DéfilementH1.Value());
+    TakeRunAway();
     Etiquette1.SetCaption("Record n° " + FormatPattern(DDA.RecordNumber, "#0    /  ") +
                           FormatPattern(RecordCounts[KindDatabase], " #0 "));
     Texte2.SetText("n° " + FormatPattern(CurrentSubRecordNumbers.Focus, "#0"));

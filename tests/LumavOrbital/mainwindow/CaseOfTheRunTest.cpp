@@ -190,4 +190,33 @@ const BrowserHand kHands[] = {
 INSTANTIATE_TEST_SUITE_P(Hands, TheBrowserDuringARun, testing::ValuesIn(kHands),
                          [](const testing::TestParamInfo<BrowserHand>& info) { return std::string(info.param.name); });
 
+// Open Data reads the stored record again as the browser shows: the values the data forms validated
+// (the configuration form's distance accuracy of case 2 among them) are no longer in memory, and Run,
+// Run > Run, Run Advanced and the N-body launch wait for the case validated again, closed browser or
+// not. Validated again, Run flies the validated case.
+TEST_F(CaseOfTheRunTest, OpenDataTakesRunAwayUntilTheCaseIsValidatedAgain) {
+    FrmDessinForm& w = FrmDessin();
+    ASSERT_NO_FATAL_FAILURE(OpenAndValidateCase(2));
+    const double validatedAccuracy = DCO.EpsilonRadius;
+    const ResultCells validated = RunToItsEnd();
+    ASSERT_FALSE(validated.empty());
+
+    ASSERT_NO_FATAL_FAILURE(OpenAndValidateCase(2));
+    ASSERT_TRUE(Choosable(w.Commande14));
+    for (const bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "browser closed" : "browser left open");
+        w.mnuOpen.RaiseClick();
+        ASSERT_TRUE(FrmListeMa().Visible());
+        EXPECT_NE(DCO.EpsilonRadius, validatedAccuracy) << "Open Data left the validated case in memory";
+        if (closed) FrmListeMa().Hide();
+        for (const forms::Control* c : std::initializer_list<const forms::Control*>{&w.Commande14, &w.mnuRun,
+                                                                                     &w.Commande15, &w.Commande13})
+            EXPECT_FALSE(Choosable(*c)) << c->Name() << " would fly the stored record, not the validated case";
+    }
+
+    ASSERT_NO_FATAL_FAILURE(OpenAndValidateCase(2));
+    EXPECT_EQ(DCO.EpsilonRadius, validatedAccuracy);
+    EXPECT_TRUE(RunToItsEnd() == validated) << "the run is not the validated case's";
+}
+
 }  // namespace
