@@ -67,9 +67,8 @@ void FrmListeMaForm::Check7_Click() {
     Check7.SetValue(forms::vbChecked);
 }
 
-// While a job runs the database commands wait: each passes cases through memory, where the case the
-// job runs is, or re-points the database folder the job reads.
-
+// While a job runs the database commands below wait: each passes cases through memory, where the
+// case the job runs is, or re-points the database folder the job reads.
 void FrmListeMaForm::Command3_Click() {
     if (JobRunning()) return;
     forms::Screen.SetMousePointer(kHourglass);
