@@ -9,8 +9,9 @@
 #include <functional>
 #include <initializer_list>
 #include <iterator>
-#include <utility>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "LumavOrbital/database/CaseRecords.h"
@@ -24,7 +25,6 @@
 #include "LumavOrbital/settings/FrmListeMa.h"
 #include "LumavOrbital/settings/SettingsDirs.h"
 #include "platform/forms/Form.h"
-#include "platform/runtime/Files.h"
 #include "platform/settings/Settings.h"
 #include "tests/LumavOrbital/mainwindow/OpenCase.h"
 #include "tests/LumavOrbital/mainwindow/WorkingFolderFixture.h"
