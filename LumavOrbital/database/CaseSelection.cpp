@@ -2,6 +2,7 @@
 
 #include "LumavOrbital/database/CaseRecords.h"
 #include "LumavOrbital/database/RecordStore.h"
+#include "LumavOrbital/runstate/JobGuard.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ void ReadCaseSubRecords() {
 }
 
 void ReadSelectedCase(double n) {
+    if (JobRunning()) return;  // the case in memory, its numbers included, is the running job's
     DatabaseRecordCount = RecordCounts[KindDatabase];
     double recno = n;
     double scratch = 0;

@@ -4,7 +4,7 @@
 
 // Reads master record n (clamped by the store) into DDA, takes its sub-record numbers into
 // CurrentSubRecordNumbers and reads the sub-records. DatabaseRecordCount is kept at the number of
-// master records.
+// master records. While a job runs nothing is read or changed.
 void ReadSelectedCase(double n);
 
 // Reads, in this order, the focus record, the configuration record and extension 11, the orbit

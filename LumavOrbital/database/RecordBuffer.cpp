@@ -5,6 +5,7 @@
 
 #include "LumavOrbital/database/DataDirectory.h"
 #include "LumavOrbital/database/RecordStore.h"
+#include "LumavOrbital/runstate/JobGuard.h"
 #include "LumavOrbital/runstate/RunState.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/runtime/Files.h"
@@ -77,6 +78,8 @@ void BufferCurrentRecords() {
 }
 
 std::string AppendBufferedRecords() {
+    // The buffered case would take the place of the case a job runs, and the database is the job's.
+    if (JobRunning()) return "nothing was written while a run goes on";
     for (long k = 11; k <= 14; ++k) DN[k] = BufferedCase.DN[k];
     DPU = BufferedCase.DPU;
     DEL = BufferedCase.DEL;
@@ -107,6 +110,8 @@ std::string AppendBufferedRecords() {
 }
 
 int CopyRecordsToDirectory(std::string& newDir, double& first, double& last) {
+    // Each case copied passes through memory, where the case a job runs is.
+    if (JobRunning()) return 0;
     const double keptCount = DatabaseRecordCount;
     const std::string source = DataDirectory;
 

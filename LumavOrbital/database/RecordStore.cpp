@@ -15,6 +15,7 @@
 #include "LumavOrbital/database/ManoeuvreRecord.h"
 #include "LumavOrbital/database/OrbitRecord.h"
 #include "LumavOrbital/database/RecordBuffer.h"
+#include "LumavOrbital/runstate/JobGuard.h"
 #include "LumavOrbital/runstate/RunState.h"
 #include "platform/runtime/Files.h"
 #include "platform/runtime/Numbers.h"
@@ -245,6 +246,11 @@ void ClampRecordNumber(double count, double& recno) {
 }
 
 void EsEnreg(double kind, double& recno) {
+    // The database of the case a job runs is the job's: a write would renumber its records in memory.
+    if (JobRunning()) {
+        recno = -2;
+        return;
+    }
     const int k = KindOf(kind);
     if (k == 0) {
         UserWarning("_EsEnregfailBad file name or number");
@@ -419,6 +425,10 @@ long long RecordsOnFile(int kind) {
 }  // namespace
 
 int WriteSubRecordAndExtension(int kind, double& recno) {
+    if (JobRunning()) {  // nothing written, and no save to undo or to say
+        recno = -2;
+        return kind;
+    }
     const int extension = kind + ExtensionKindOffset;
     RecordWriteGroup save;
     int failed = 0;
@@ -454,6 +464,11 @@ int WriteSubRecordAndExtension(int kind, double& recno) {
 }
 
 void EslireDd(double& recno, double& status, double kind) {
+    // The case in memory is the running job's: no record is read over it.
+    if (JobRunning()) {
+        status = -1;
+        return;
+    }
     const int k = KindOf(kind);
     if (k == 0) {
         UserWarning("_EslireDdfail");

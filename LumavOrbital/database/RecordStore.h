@@ -45,7 +45,8 @@ extern std::set<std::string> RecordsNotOnFileSaid;
 
 // Writes the in-memory record of kind (5 to 14) as record recno of its file: 0 appends, below 1 is
 // record 1. On a failed write recno becomes -2 and the record, its number and the counts are left
-// as they were.
+// as they were. While a job runs (JobRunning) nothing is written and recno becomes -2: the case in
+// memory and the database it came from are the job's.
 void EsEnreg(double kind, double& recno);
 // Record writes that make one save (a case with its sub-records, a sub-record with its extension).
 // Each write is made by EsEnreg; what it changes (the file's bytes and length, the record's number,
@@ -81,13 +82,15 @@ private:
 // taken back (files, numbers and the store's counts as they were), so that no case can point at a
 // sub-record without its extension, and recno is -2. A failure the database's read-only mode does not
 // explain is said, naming the file. Returns the kind whose write failed, 0 when all were written.
+// While a job runs nothing is written or said: recno becomes -2 and kind is returned.
 int WriteSubRecordAndExtension(int kind, double& recno);
 // Reads one record of kind into its in-memory record (see ReadSubRecordMode). The number read,
 // clamped to 1 .. count, is left in recno; status becomes -1 when nothing was read. A stored number
 // (modes 1 and 2) that the file cannot give is said, naming the file, the number and the record read; a
 // file that gives none (missing, empty, a folder in its place) is said once, naming it, while its
 // database holds cases (a folder without a master file is no database yet). The record in memory is
-// then left as it was.
+// then left as it was. While a job runs nothing is read: status becomes -1 and the records in memory
+// stay the job's.
 void EslireDd(double& recno, double& status, double kind);
 // Master record position has been read into DDA. Every write numbers a master record with its
 // position, so one whose own number is another (all zeros, all 0xFF, -7) is no case's: its numbers

@@ -559,6 +559,7 @@ FrmDessinForm::WindowJob::WindowJob(FrmDessinForm& window)
     window.Commande12.SetEnabled(false);
     window.mnuOpen.SetEnabled(false);
     window.mnuSet_Data.SetEnabled(false);
+    FrmListeMa().HoldCaseCommands(true);  // the case in memory and its database are the job's
     window.Command2.SetEnabled(false);
     window.Picture2.SetEnabled(false);
     window.mnuSun_Porkchops.SetEnabled(false);
@@ -568,6 +569,7 @@ FrmDessinForm::WindowJob::WindowJob(FrmDessinForm& window)
 
 FrmDessinForm::WindowJob::~WindowJob() {
     window_.mnuOpen.SetEnabled(true);
+    FrmListeMa().HoldCaseCommands(false);
     window_.Command2.SetEnabled(porkchopsOffered_);
     window_.Picture2.SetEnabled(porkchopPictureOffered_);
     window_.mnuSun_Porkchops.SetEnabled(porkchopsMenuOffered_);

@@ -5,6 +5,7 @@
 #include "LumavOrbital/core/AlertRoutines.h"
 #include "LumavOrbital/database/CaseRecords.h"
 #include "LumavOrbital/database/RecordStore.h"
+#include "LumavOrbital/runstate/JobGuard.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/runstate/OptionFlags.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
@@ -177,6 +178,7 @@ void FrmConfigForm::StoreConfigFromForm() {
 }
 
 void FrmConfigForm::Commande1_Click() {
+    if (JobRunning()) return;  // the record and the case in memory are the running job's
     if (!ConfigBoxesValid(*this)) return;
     const std::string keptTime = Text9.Text();
     const SubRecordControls controls{KindConfig, DéfilementH1, Etiquette1, Texte1, Coche7, Text9};
@@ -231,6 +233,7 @@ void FrmConfigForm::Form_Activate() {
 }
 
 void FrmConfigForm::Command1_Click() {
+    if (JobRunning()) return;  // the case in memory is the running job's
     if (!ConfigBoxesValid(*this)) return;
     Edits.Validating(*this);
     if (!AskToSaveChangedData(Texte1, [this] { Commande1_Click(); })) return;

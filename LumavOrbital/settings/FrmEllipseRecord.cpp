@@ -8,6 +8,7 @@
 #include "LumavOrbital/database/ManoeuvreRecord.h"
 #include "LumavOrbital/database/RecordStore.h"
 #include "LumavOrbital/dynamics/SelectedBodies.h"
+#include "LumavOrbital/runstate/JobGuard.h"
 #include "LumavOrbital/runstate/OptionFlags.h"
 #include "LumavOrbital/runstate/OrbitSettings.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
@@ -250,6 +251,7 @@ void FrmEllipseForm::EndProgramFromForm() {
 // ---- Validation, Save, the record-number box ----
 
 void FrmEllipseForm::Command1_Click() {
+    if (JobRunning()) return;  // the case in memory is the running job's
     if (PorkchopOnlyMode == 1) {
         EndProgramFromForm();
         return;
@@ -282,6 +284,7 @@ void FrmEllipseForm::Command1_MouseMove(int, int, double, double) {
 }
 
 void FrmEllipseForm::Commande1_Click() {
+    if (JobRunning()) return;  // the record and the case in memory are the running job's
     if (!OrbitBoxesValid(*this)) return;
     const SubRecordControls controls{KindOrbit, DéfilementH1, Etiquette1, Texte2, Coche7, Text9};
     if (!SaveSubRecord(controls, DEL.RecordNumber, DEL.SaveTime, [this] { ReadOrbitForm(); }))

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <filesystem>
+#include <iterator>
 
 #include "LumavOrbital/core/AlertRoutines.h"
 #include "LumavOrbital/database/CaseRecords.h"
@@ -13,10 +14,12 @@
 #include "LumavOrbital/database/ManoeuvreRecord.h"
 #include "LumavOrbital/database/OrbitRecord.h"
 #include "LumavOrbital/database/RecordStore.h"
+#include "LumavOrbital/runstate/JobGuard.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/runstate/RunState.h"
 #include "LumavOrbital/settings/FrmConfig.h"
+#include "LumavOrbital/settings/FormLookup.h"
 #include "LumavOrbital/settings/SettingsDirs.h"
 #include "LumavOrbital/settings/SubRecordForm.h"
 #include "platform/forms/System.h"
@@ -45,6 +48,14 @@ bool SameFolder(const std::string& a, const std::string& b) {
     std::error_code ec;
     const bool same = std::filesystem::equivalent(a, b, ec);
     return !ec && same;
+}
+
+// The case in memory is now the stored record, no longer the case the data forms validated: Run,
+// Run > Run, Run Advanced and the N-body launch wait for the case validated again, as after a run.
+void TakeRunAway() {
+    for (const char* name : {"Commande14", "mnuRun", "Commande15"})
+        if (forms::Control* c = LoadedControl("FrmDessin", name)) c->SetEnabled(false);
+    if (forms::Control* c = LoadedControl("FrmDessin", "Commande13")) c->SetVisible(false);
 }
 
 }  // namespace
@@ -277,6 +288,9 @@ std::string FrmListeMaForm::DirectoryNote() const {
 }
 
 void FrmListeMaForm::Form_Activate() {
+    // A job runs the case in memory, from the database folder it came from: the browser shows them as
+    // they are.
+    if (JobRunning()) return;
     QuietStep([&] { Dir1.SetPath(DataDirectory); });
     QuietStep([&] {
         DataDirectory = GetSetting(SettingsAppName(), SettingsDirsSection, "DataSetDirectory", "OK");
@@ -341,7 +355,13 @@ void FrmListeMaForm::SetBarQuietly(int max, int value) {
 
 void FrmListeMaForm::SelectCase() {
     if (DéfilementH1.Tag() == kNoChange) return;
+    if (JobRunning()) {
+        // The case in memory is the running job's: the bar goes back to it.
+        SetBarQuietly(WholeNumber(RecordCounts[KindDatabase]), DDA.RecordNumber);
+        return;
+    }
     ReadSelectedCase(DéfilementH1.Value());
+    TakeRunAway();
     Etiquette1.SetCaption("Record n° " + FormatPattern(DDA.RecordNumber, "#0    /  ") +
                           FormatPattern(RecordCounts[KindDatabase], " #0 "));
     Texte2.SetText("n° " + FormatPattern(CurrentSubRecordNumbers.Focus, "#0"));
@@ -390,6 +410,11 @@ void FrmListeMaForm::Texte14_DblClick() {
 void FrmListeMaForm::Dir1_Change() {
     const std::string p = Dir1.Path();
     if (SameFolder(p, DataDirectory)) return;
+    if (JobRunning()) {
+        // The running job reads its folder: the list goes back to it.
+        QuietStep([&] { Dir1.SetPath(DataDirectory); });
+        return;
+    }
     DataDirectory = p;
     QuietStep([&] { File1.SetPath(Dir1.Path()); });
     ListDatabaseRecords(-1);
@@ -410,6 +435,7 @@ void FrmListeMaForm::Dir1_Click() {
 void FrmListeMaForm::Command1_Click() { HandOver(Check3.Value() != forms::vbChecked); }
 
 void FrmListeMaForm::Command4_Click() {
+    if (JobRunning()) return;
     HandOver(true);
     Hide();
 }
@@ -427,6 +453,7 @@ void ArmDirectStart() {
 }  // namespace
 
 void FrmListeMaForm::HandOver(bool direct) {
+    if (JobRunning()) return;  // the data forms would validate another case into the running one
     const bool details = Check3.Value() == forms::vbChecked;
     // A review asked with "Details" shows every form, whatever an earlier direct run left; in the
     // porkchop planner the flag is the planner's own.
@@ -451,6 +478,19 @@ void FrmListeMaForm::Command1_MouseMove() {
     ConfigFormPreloaded = 1;
     forms::DoEvents();
     QuietStep([&] { frmConfig(); });
+}
+
+void FrmListeMaForm::HoldCaseCommands(bool held) {
+    if (held == caseCommandsHeld_ || (held && !Loaded())) return;
+    caseCommandsHeld_ = held;
+    if (!Loaded()) return;  // unloaded meanwhile: its controls are back at their design values
+    forms::Control* const commands[] = {&DéfilementH1, &Texte13, &Command1, &Command2, &Command3,
+                                        &Command4,     &Drive1,  &Dir1,     &Check4,   &Check5};
+    static_assert(std::size(commands) == std::tuple_size_v<decltype(caseCommandsOffered_)>);
+    for (std::size_t i = 0; i < std::size(commands); ++i) {
+        if (held) caseCommandsOffered_[i] = commands[i]->Enabled();
+        commands[i]->SetEnabled(held ? false : caseCommandsOffered_[i]);
+    }
 }
 
 void FrmListeMaForm::Check3_Click() {

@@ -2,6 +2,7 @@
 // The database browser: chooses the database folder and the case, shows a summary of it, lists all
 // cases, copies cases to another database or for a colleague, appends a copy of the case, and hands
 // the case over to the data-entry chain (the configuration form first).
+#include <array>
 #include <string>
 
 #include "platform/forms/Form.h"
@@ -83,6 +84,11 @@ public:
     void Command2_Click();
     void Command3_Click();
     void Check3_Click();
+    // The commands that read a case into memory or write the database (the scroll bar, the record
+    // box, Run, Validation direct, Create a new one, Copy !, the folder lists, the exchange with a
+    // colleague) are taken away while a job runs, and given back as they were at its end. Only a
+    // loaded browser holds them: one loaded meanwhile shows them, and the routines refuse.
+    void HoldCaseCommands(bool held);
 
 private:
     void Form_Load();
@@ -110,6 +116,9 @@ private:
     std::string ChooseColleagueFolder(std::string& zip);
     // Sets the scroll bar's range and value without selecting.
     void SetBarQuietly(int max, int value);
+
+    bool caseCommandsHeld_ = false;
+    std::array<bool, 10> caseCommandsOffered_{};
 };
 
 FrmListeMaForm& FrmListeMa();

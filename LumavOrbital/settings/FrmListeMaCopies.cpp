@@ -7,6 +7,7 @@
 #include "LumavOrbital/database/DataDirectory.h"
 #include "LumavOrbital/database/RecordBuffer.h"
 #include "LumavOrbital/database/RecordStore.h"
+#include "LumavOrbital/runstate/JobGuard.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/settings/FrmListeMa.h"
 #include "LumavOrbital/settings/SettingsDirs.h"
@@ -66,7 +67,10 @@ void FrmListeMaForm::Check7_Click() {
     Check7.SetValue(forms::vbChecked);
 }
 
+// While a job runs the database commands below wait: each passes cases through memory, where the
+// case the job runs is, or re-points the database folder the job reads.
 void FrmListeMaForm::Command3_Click() {
+    if (JobRunning()) return;
     forms::Screen.SetMousePointer(kHourglass);
     std::string target = Text2.Text();
     double first = 1, last = -1;
@@ -81,6 +85,10 @@ void FrmListeMaForm::Command3_Click() {
 
 void FrmListeMaForm::Check4_Click() {
     if (Check4.Value() != forms::vbChecked) return;
+    if (JobRunning()) {
+        Check4.SetValue(forms::vbUnchecked);
+        return;
+    }
     const double now = rt::Now();
     const std::string proposed =
         HomeFolder() + "/DataLumav" + rt::FormatDate(now, "yymmdd") + rt::FormatDate(now, "hhmmss");
@@ -130,6 +138,10 @@ std::string FrmListeMaForm::ChooseColleagueFolder(std::string& zip) {
 
 void FrmListeMaForm::Check5_Click() {
     if (Check5.Value() != forms::vbChecked) return;
+    if (JobRunning()) {
+        Check5.SetValue(forms::vbUnchecked);
+        return;
+    }
     const std::string old = DataDirectory;
     MsgBox("Please in the next box, select the name of the unzipped directory sent by the colleague.",
            vbInformation, "Information");
@@ -158,6 +170,7 @@ void FrmListeMaForm::Check5_Click() {
 }
 
 void FrmListeMaForm::Command2_Click() {
+    if (JobRunning()) return;
     std::string failure;
     QuietStep([&] {
         BufferCurrentRecords();

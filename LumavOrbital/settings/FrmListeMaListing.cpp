@@ -8,6 +8,7 @@
 #include "LumavOrbital/database/ManoeuvreRecord.h"
 #include "LumavOrbital/database/OrbitRecord.h"
 #include "LumavOrbital/database/RecordStore.h"
+#include "LumavOrbital/runstate/JobGuard.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/settings/FrmListeMa.h"
 #include "LumavOrbital/settings/TextTable.h"
@@ -24,6 +25,8 @@ constexpr double kListingCap = 2500;  // the table stops after the row of this n
 }  // namespace
 
 void FrmListeMaForm::ListDatabaseRecords(double selectMode) {
+    // The listing reads every case through memory, where the case a job runs is: the list waits.
+    if (JobRunning()) return;
     // The case the summary shows is the one in memory when the listing ends, so that "Run" hands
     // over the case the user sees.
     const int shownCase = DDA.RecordNumber;

@@ -301,6 +301,7 @@ void FrmManoeuvresForm::Texte10_DblClick() {
 void FrmManoeuvresForm::Commande1_Click() { SaveMasterRecord(); }
 
 bool FrmManoeuvresForm::SaveMasterRecord() {
+    if (JobRunning()) return false;  // the master record and the case in memory are the running job's
     // The numbers Save reads, checked before anything is applied.
     if (!BoxNumbersInRange({{Texte12, Option6.Caption()}, {Texte13, Etiquette8.Caption()}})) return false;
     const std::string keptStamp = Texte11.Text();
@@ -397,6 +398,9 @@ bool FrmManoeuvresForm::SaveNumberAllowed() {
 // ---- Validation ----
 
 void FrmManoeuvresForm::Command1_Click() {
+    // While a job runs the case waits: validated, it would change what the run's header says of it and
+    // offer itself to run.
+    if (JobRunning()) return;
     // A case the user declined to save, or whose write was refused, is not the saved record, nor is
     // one whose data forms validated edits their records lack (this form writes the master record
     // alone): the run header must not claim it is.
@@ -433,9 +437,6 @@ void FrmManoeuvresForm::Command1_Click() {
         FrmListeMa().Show();
         Option1.SetValue(false);
         Option2.SetValue(true);
-    } else if (JobRunning()) {
-        // A job runs: the case waits, and is offered to run once validated again after the job.
-        SetLoadedFormVisible("FrmListeMa", false);
     } else {
         SetLoadedFormVisible("FrmListeMa", false);
         // The main window is above this folder: reached by name when it is loaded.
@@ -462,6 +463,7 @@ void FrmManoeuvresForm::Command1_Click() {
 // ---- the list of all cases ----
 
 void FrmManoeuvresForm::ShowRecordList() {
+    if (JobRunning()) return;  // the list reads every case through memory, where the running case is
     const double keep = DDA.RecordNumber;
     ReadSubRecordMode = 1;
     std::string list, header;

@@ -14,6 +14,7 @@
 #include "LumavOrbital/database/OrbitRecord.h"
 #include "LumavOrbital/database/RecordStore.h"
 #include "LumavOrbital/dynamics/SelectedBodies.h"
+#include "LumavOrbital/runstate/JobGuard.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/runstate/RunCapture.h"
@@ -274,6 +275,7 @@ void FrmPulsesForm::PulsesControlsToGlobals() {
 }
 
 void FrmPulsesForm::Commande1_Click() {
+    if (JobRunning()) return;  // the record and the case in memory are the running job's
     if (!PulsesNumberBoxesValid(*this)) return;
     const SubRecordControls controls{KindManoeuvre, DéfilementH1, Etiquette1, Texte12, Coche10, Text9};
     if (!SaveSubRecord(controls, DPU.RecordNumber, DPU.SaveTime, [this] { PulsesControlsToGlobals(); })) {
@@ -397,6 +399,7 @@ void FrmPulsesForm::Form_Activate() {
 }
 
 void FrmPulsesForm::Command1_Click() {
+    if (JobRunning()) return;  // the case in memory is the running job's
     if (!PulsesNumberBoxesValid(*this) || !ArcsWithinRunLimit()) return;
     if (forms::Form* help = LoadedFormNamed("frmHelp")) help->SetVisible(false);
     Edits.Validating(*this);

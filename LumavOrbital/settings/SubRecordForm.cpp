@@ -1,6 +1,7 @@
 #include "LumavOrbital/settings/SubRecordForm.h"
 
 #include "LumavOrbital/database/RecordStore.h"
+#include "LumavOrbital/runstate/JobGuard.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Numbers.h"
@@ -25,10 +26,14 @@ void ReadShownSubRecord(forms::HScrollBar& bar, forms::Label& caption, int kind,
         EslireDd(recno, status, kind);
         EslireDd(recno, status, kind + ExtensionKindOffset);
     };
-    read();
-    if (status == -1) {
-        firstSave();
+    // While a job runs the form shows the case in memory as the job runs it: no record is read over
+    // it, and none is written as a first record.
+    if (!JobRunning()) {
         read();
+        if (status == -1) {
+            firstSave();
+            read();
+        }
     }
     bar.SetTag(kNoChange);
     QuietStep([&] {

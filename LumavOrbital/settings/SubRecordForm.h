@@ -29,7 +29,8 @@ inline constexpr const char* kNoChange = "ne pas faire Change";
 // Reads the record the bar shows, with its extension, into memory (currentNumber is the case's
 // number of that kind). When the kind's file holds none yet, firstSave writes the form's values as
 // the first record and the read is done again. The bar then shows the record read (recordNumber),
-// without running its Change, and the caption follows.
+// without running its Change, and the caption follows. While a job runs nothing is read or written:
+// the bar goes back to the record in memory.
 void ReadShownSubRecord(forms::HScrollBar& bar, forms::Label& caption, int kind, const double& currentNumber,
                         const std::int32_t& recordNumber, const std::function<void()>& firstSave);
 

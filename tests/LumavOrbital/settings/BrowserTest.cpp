@@ -3,9 +3,15 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "LumavOrbital/core/DrawWrappers.h"
+#include "LumavOrbital/database/CaseSelection.h"
+#include "LumavOrbital/database/RecordBuffer.h"
+#include "LumavOrbital/runstate/JobGuard.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/settings/FrmConfig.h"
@@ -550,4 +556,137 @@ TEST_F(BrowserTest, ReadFromAColleagueCancelledChangesNothing) {
     EXPECT_EQ(DataDirectory, before);
     EXPECT_EQ(f.Check5.Value(), forms::vbUnchecked);
     EXPECT_EQ(frmDialog().Tag(), "") << "the browser clears the chooser's cancel mark";
+}
+
+// ---- while a job runs ----
+
+namespace {
+
+// Everything the browser's commands may change of the case in memory and of where it comes from.
+struct CaseAndStore {
+    DatabaseRecord dda = DDA;
+    FocusRecord dop = DOP;
+    ConfigRecord dco = DCO;
+    OrbitRecord del = DEL;
+    ManoeuvreRecord dpu = DPU;
+    rt::FixedArray<ExtensionRecord, 11, 14> dn = DN;
+    SubRecordNumbers numbers = CurrentSubRecordNumbers;
+    rt::FixedArray<double, 1, 15> counts = RecordCounts;
+    std::string directory = DataDirectory;
+    double dataset = UserDataSetNumber;
+    bool operator==(const CaseAndStore&) const = default;
+};
+
+struct CaseCommand {
+    const char* name;
+    std::function<void(BrowserTest&, FrmListeMaForm&)> act;
+};
+
+}  // namespace
+
+// While a job runs, the case in memory and the database it comes from are the job's: no command of
+// the browser, nor the record store's routines they go through, reads another record into the case,
+// re-points the database folder or writes a record, and none asks anything. At the job's end the
+// browser selects again.
+TEST_F(BrowserTest, WhileAJobRunsNothingReadsIntoTheCaseOrWritesTheDatabase) {
+    const auto pick = [](FrmListeMaForm& f) {
+        f.Texte14.SetText("  1  Case 1");
+        f.Texte14.SetSelStart(2);
+        f.Texte14.SetSelLength(1);
+        f.Texte14.RaiseDblClick();
+    };
+    const CaseCommand commands[] = {
+        {"the scroll bar moved to case 1", [](BrowserTest&, FrmListeMaForm& f) { f.DéfilementH1.SetValue(1); }},
+        {"case 1 typed in the record box",
+         [](BrowserTest&, FrmListeMaForm& f) {
+             f.Check3.SetValue(forms::vbChecked);
+             f.Texte13.SetText("1");
+         }},
+        {"case 1 picked in the listing", [&](BrowserTest&, FrmListeMaForm& f) { pick(f); }},
+        {"Run", [](BrowserTest&, FrmListeMaForm& f) { f.Command1.SetValue(true); }},
+        {"Validation and Update",
+         [](BrowserTest&, FrmListeMaForm& f) {
+             f.Check3.SetValue(forms::vbChecked);
+             f.Command1.SetValue(true);
+         }},
+        {"Validation direct", [](BrowserTest&, FrmListeMaForm& f) { f.Command4.SetValue(true); }},
+        {"Create a new one", [](BrowserTest&, FrmListeMaForm& f) { f.Command2.SetValue(true); }},
+        {"Copy !",
+         [](BrowserTest& t, FrmListeMaForm& f) {
+             f.Text2.SetText(t.Dir("copy"));
+             f.Command3.SetValue(true);
+         }},
+        {"Make for a colleague", [](BrowserTest&, FrmListeMaForm& f) { f.Check4.SetValue(forms::vbChecked); }},
+        {"Read from a colleague",
+         [](BrowserTest&, FrmListeMaForm& f) {
+             forms::SetModalHandler([](forms::Form& form) { static_cast<FrmDialogForm&>(form).Commande2.SetValue(true); });
+             f.Check5.SetValue(forms::vbChecked);
+             forms::SetModalHandler(nullptr);
+         }},
+        {"another database folder", [](BrowserTest& t, FrmListeMaForm& f) { f.Dir1.SetPath(t.Dir("other")); }},
+        {"Advanced features", [](BrowserTest&, FrmListeMaForm& f) { f.Check2.SetValue(forms::vbChecked); }},
+        {"the browser activated again",
+         [](BrowserTest&, FrmListeMaForm& f) {
+             f.Hide();
+             f.Show();
+         }},
+        // The record store's routines, whatever command reaches them.
+        {"ReadSelectedCase", [](BrowserTest&, FrmListeMaForm&) { ReadSelectedCase(1); }},
+        {"EslireDd",
+         [](BrowserTest&, FrmListeMaForm&) {
+             double recno = 1, status = 0;
+             EslireDd(recno, status, KindConfig);
+             EXPECT_EQ(status, -1) << "a refused read says that nothing was read";
+         }},
+        {"EsEnreg",
+         [](BrowserTest&, FrmListeMaForm&) {
+             double recno = 0;
+             EsEnreg(KindConfig, recno);
+             EXPECT_EQ(recno, -2) << "a refused write says that nothing was written";
+         }},
+        {"WriteSubRecordAndExtension",
+         [](BrowserTest&, FrmListeMaForm&) {
+             double recno = 0;
+             WriteSubRecordAndExtension(KindOrbit, recno);
+         }},
+        {"AppendBufferedRecords", [](BrowserTest&, FrmListeMaForm&) { AppendBufferedRecords(); }},
+        {"CopyRecordsToDirectory",
+         [](BrowserTest& t, FrmListeMaForm&) {
+             std::string target = t.Dir("copy");
+             double first = 1, last = -1;
+             EXPECT_EQ(CopyRecordsToDirectory(target, first, last), 0);
+         }},
+    };
+    const char* const files[] = {"lumavda.set", "lumavop.set", "lumavco.set", "lumavel.set", "lumavpu.set",
+                                 "lumavn11.set", "lumavn12.set", "lumavn13.set", "lumavn14.set"};
+    for (const CaseCommand& c : commands) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        fs::create_directory(Dir("other"));
+        BuildDatabase(Dir("other"), 2);
+        FrmListeMaForm& f = OpenBrowser(4);
+        f.DéfilementH1.SetValue(3);
+        DCO.InitialMass = 1234;  // validated in the configuration form, not saved: the case runs it
+        BufferCurrentRecords();
+        f.Command2.SetVisible(true);  // as the record form leaves it after a validation
+        std::vector<std::vector<std::uint8_t>> database;
+        for (const char* file : files) database.push_back(FileBytes(FilePath(DataDirectory, file)));
+        {
+            const CaseAndStore before;
+            ScriptedDialogs dialogs;
+            const RunningJob job;
+            c.act(*this, f);
+            EXPECT_TRUE(CaseAndStore() == before) << "the running case or its database folder changed";
+            for (const auto& d : dialogs.shown()) ADD_FAILURE() << "asked: " << d.title << " / " << d.prompt;
+        }
+        for (std::size_t i = 0; i < std::size(files); ++i)
+            EXPECT_EQ(FileBytes(FilePath(DataDirectory, files[i])), database[i]) << files[i] << " was written";
+        EXPECT_FALSE(fs::exists(Dir("copy"))) << "a copy was made";
+        EXPECT_FALSE(frmConfig().Visible()) << "the data forms took a case";
+        if (f.Visible()) {
+            f.DéfilementH1.SetValue(f.DéfilementH1.Value() == 1 ? 2 : 1);
+            EXPECT_EQ(DDA.RecordNumber, f.DéfilementH1.Value()) << "the browser does not select after the job";
+        }
+    }
 }

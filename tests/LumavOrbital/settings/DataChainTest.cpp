@@ -4,15 +4,20 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "LumavOrbital/core/DrawWrappers.h"
 #include "LumavOrbital/database/CaseRecords.h"
 #include "LumavOrbital/database/CaseSelection.h"
 #include "LumavOrbital/database/ConfigRecord.h"
 #include "LumavOrbital/database/ManoeuvreRecord.h"
+#include "LumavOrbital/database/OrbitRecord.h"
 #include "LumavOrbital/mainwindow/FrmDessin.h"
+#include "LumavOrbital/runstate/JobGuard.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/settings/FrmConfig.h"
@@ -386,4 +391,79 @@ TEST(DataChainStandIn, TheRealMainWindowHasTheControlsTheChainReaches) {
         }
     }
     ResetProgram();
+}
+
+// While a job runs the case in memory is the job's: a data form still on screen neither reads another
+// sub-record into it (its record bar), nor copies its boxes into it (Validation), nor writes its record
+// (Save), and asks nothing; the next form of the chain does not open. At the job's end Validation
+// goes on with the chain again.
+TEST_F(DataChainTest, WhileAJobRunsTheDataFormsLeaveItsCaseAlone) {
+    struct Case {
+        const char* name;
+        std::function<forms::Form&()> form;
+        std::function<void()> edit;          // the form's title changed by the user
+        std::function<bool()> nextShown;     // the chain went on after Validation
+    };
+    const Case cases[] = {
+        {"configuration", [] () -> forms::Form& { return frmConfig(); },
+         [] { frmConfig().Text8.SetText("Edited during the job"); }, [] { return FrmEllipse().Visible(); }},
+        {"orbit", [] () -> forms::Form& { return FrmEllipse(); },
+         [] { FrmEllipse().Text7.SetText("Edited during the job"); }, [] { return FrmPulses().Visible(); }},
+        {"thrust arcs", [] () -> forms::Form& { return FrmPulses(); },
+         [] { FrmPulses().Texte11.SetText("Edited during the job"); }, [] { return FrmManoeuvres().Visible(); }},
+        {"selected record", [] () -> forms::Form& { return FrmManoeuvres(); },
+         [] {
+             FrmManoeuvres().Texte1.SetText("Edited during the job");
+             FrmManoeuvres().Option4.SetValue(true);  // "Replace the previous": Save and Validation write
+         },
+         [this] { return main->Commande14.Enabled(); }},
+    };
+    const char* const files[] = {"lumavda.set", "lumavop.set", "lumavco.set", "lumavel.set", "lumavpu.set",
+                                 "lumavn11.set", "lumavn12.set", "lumavn13.set", "lumavn14.set"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        FrmListeMaForm& browser = FrmListeMa();
+        browser.Show();
+        browser.Check3.SetValue(forms::vbChecked);  // "Details"
+        browser.DéfilementH1.SetValue(2);
+        browser.Command1.SetValue(true);
+        for (forms::Form* f : std::initializer_list<forms::Form*>{&frmConfig(), &FrmEllipse(), &FrmPulses()}) {
+            if (f == &c.form()) break;
+            f->FindControl("Command1")->RaiseClick();
+        }
+        forms::Form& form = c.form();
+        ASSERT_TRUE(form.Visible());
+        c.edit();
+        std::vector<std::vector<std::uint8_t>> database;
+        for (const char* file : files) database.push_back(FileBytes(FilePath(DataDirectory, file)));
+        {
+            const DatabaseRecord dda = DDA;
+            const ConfigRecord dco = DCO;
+            const OrbitRecord del = DEL;
+            const ManoeuvreRecord dpu = DPU;
+            const auto dn = DN;
+            const SubRecordNumbers numbers = CurrentSubRecordNumbers;
+            const double savedFlag = RecordSavedFlag;
+            ScriptedDialogs dialogs;
+            const RunningJob job;
+            if (forms::Control* bar = form.FindControl("DéfilementH1")) static_cast<forms::HScrollBar*>(bar)->SetValue(1);
+            form.FindControl("Commande1")->RaiseClick();  // Save
+            form.FindControl("Command1")->RaiseClick();   // Validation
+            EXPECT_TRUE(DDA == dda && DCO == dco && DEL == del && DPU == dpu && DN == dn)
+                << "the case in memory is no longer the one the job runs";
+            EXPECT_EQ(CurrentSubRecordNumbers, numbers);
+            EXPECT_EQ(RecordSavedFlag, savedFlag);
+            EXPECT_FALSE(c.nextShown()) << "the chain went on inside the job";
+            for (const auto& d : dialogs.shown()) ADD_FAILURE() << "asked: " << d.title << " / " << d.prompt;
+        }
+        for (std::size_t i = 0; i < std::size(files); ++i)
+            EXPECT_EQ(FileBytes(FilePath(DataDirectory, files[i])), database[i]) << files[i] << " was written";
+
+        ScriptedDialogs dialogs;
+        if (&form == &FrmManoeuvres()) FrmManoeuvres().Option5.SetValue(true);  // "Do not save"
+        form.FindControl("Command1")->RaiseClick();
+        EXPECT_TRUE(c.nextShown()) << "Validation does not come back after the job";
+    }
 }
