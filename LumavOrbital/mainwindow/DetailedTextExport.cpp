@@ -99,7 +99,7 @@ struct ExportPoint {
     double time = 0, mass = 0;
     ThrustAngles angles{};
     double force = 0, isp = 0, longitude = 0;
-    bool headerPhase = true;  // each export reads the header afresh
+    double headerPhase = 0;  // each export reads the header afresh
 };
 
 ExportPoint PointAsTheRunLeftIt() {
@@ -112,19 +112,9 @@ ExportPoint PointAsTheRunLeftIt() {
     return p;
 }
 
-// One record as PointsLire unpacks it: a header record, while no point came before it, gives the GM
-// and radius and nothing else; the first point ends the header phase (GM and radius then -1).
+// One record as PointsLire unpacks it, into the export's copy: the run's time and mass stay.
 void ReadPoint(const PointRecord& record, ExportPoint& p, double& gm, double& radius) {
-    if (p.headerPhase) {
-        if (IsPointHeader(record)) {
-            gm = record.D[1];
-            radius = record.D[2];
-            return;
-        }
-        gm = -1;
-        radius = -1;
-        p.headerPhase = false;
-    }
+    if (TakePointHeader(record, p.headerPhase, gm, radius)) return;
     for (int i = 1; i <= 8; ++i) p.y[i] = record.D[i];
     p.time = p.y[8];
     p.mass = p.y[7];

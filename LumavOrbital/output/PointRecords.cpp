@@ -43,6 +43,19 @@ void DecodeRecord(std::span<const std::uint8_t> bytes, PointRecord& r) {
 
 bool IsPointHeader(const PointRecord& r) { return r.D[3] == 1.0 && r.D[4] == 1.0 && r.D[5] == 1.0 && r.D[6] == 1.0; }
 
+bool TakePointHeader(const PointRecord& r, double& headerPhase, double& GM, double& Radius) {
+    if (headerPhase != 0) return false;
+    if (IsPointHeader(r)) {
+        GM = r.D[1];
+        Radius = r.D[2];
+        return true;
+    }
+    GM = -1;
+    Radius = -1;
+    headerPhase = 1;
+    return false;
+}
+
 std::vector<PointRecord> ReadPointRecords(std::span<const std::uint8_t> bytes) {
     std::vector<PointRecord> out(bytes.size() / PointRecordLength);
     for (std::size_t k = 0; k < out.size(); ++k)
@@ -143,16 +156,7 @@ void PointEnreg(State8& Y, State8& P6, ThrustAngles& T, double& Force, double& I
 void PointsLire(const PointRecord& record, State8& Y, State8& P6, ThrustAngles& T, double& Force, double& Isp,
                 double& GM, double& Radius, double& Lo) {
     constexpr const char* kFailText = "PointsLire fail";
-    if (PointsLireHeaderPhase == 0) {
-        if (IsPointHeader(record)) {
-            GM = record.D[1];
-            Radius = record.D[2];
-            return;
-        }
-        GM = -1;
-        Radius = -1;
-        PointsLireHeaderPhase = 1;
-    }
+    if (TakePointHeader(record, PointsLireHeaderPhase, GM, Radius)) return;
     ReportedStep(kFailText, [&] {
         for (int i = 1; i <= 8; ++i) Y[i] = record.D[i];
     });

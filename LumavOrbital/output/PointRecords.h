@@ -30,6 +30,10 @@ std::vector<std::uint8_t> EncodeRecord(const PointRecord& r);
 void DecodeRecord(std::span<const std::uint8_t> bytes, PointRecord& r);
 // A header record: Doubles 3 to 6 are exactly 1.0.
 bool IsPointHeader(const PointRecord& r);
+// The header phase of a reading (headerPhase 0 while it lasts): a header record gives GM and Radius
+// and nothing else (true); the first point ends the phase, with GM and Radius -1 (false, as for every
+// point after it).
+bool TakePointHeader(const PointRecord& r, double& headerPhase, double& GM, double& Radius);
 
 // The whole records of a point file's bytes, in order; a trailing partial record is left out. Takes any
 // bytes (no failure).
