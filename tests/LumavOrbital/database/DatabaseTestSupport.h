@@ -22,6 +22,17 @@
 
 namespace fs = std::filesystem;
 
+// The case in memory, whole: its master record, its sub-records and their extensions.
+struct CaseInMemory {
+    DatabaseRecord dda = DDA;
+    FocusRecord dop = DOP;
+    ConfigRecord dco = DCO;
+    OrbitRecord del = DEL;
+    ManoeuvreRecord dpu = DPU;
+    rt::FixedArray<ExtensionRecord, 11, 14> dn = DN;
+    bool operator==(const CaseInMemory&) const = default;
+};
+
 class DatabaseTest : public ::testing::Test {
 public:
     void SetUp() override {

@@ -32,8 +32,6 @@
 
 namespace {
 
-const fs::path kSampleDatabase = fs::path(LUMAV_FIXTURES) / ".." / ".." / "data";
-
 bool Choosable(const forms::Control& c) { return c.Visible() && c.Enabled(); }
 
 std::string FileText(const std::string& path) {
@@ -44,27 +42,13 @@ std::string FileText(const std::string& path) {
 // A run's rows, cell by cell as the run hands them to its result table.
 using ResultCells = std::vector<std::pair<std::vector<double>, std::vector<std::string>>>;
 
-// The case in memory, whole.
-struct CaseInMemory {
-    DatabaseRecord dda = DDA;
-    FocusRecord dop = DOP;
-    ConfigRecord dco = DCO;
-    OrbitRecord del = DEL;
-    ManoeuvreRecord dpu = DPU;
-    rt::FixedArray<ExtensionRecord, 11, 14> dn = DN;
-    bool operator==(const CaseInMemory&) const = default;
-};
-
 class CaseOfTheRunTest : public WorkingFolderTest {
 protected:
     void SetUp() override {
         WorkingFolderTest::SetUp();
         DeleteSetting(SettingsAppName(), SettingsDirsSection);
         ViewerProgramPath = "/bin/true";
-        for (const auto& entry : fs::directory_iterator(kSampleDatabase))
-            if (entry.path().extension() == ".set")
-                fs::copy_file(entry.path(), fs::path(DataDirectory) / entry.path().filename());
-        SaveSetting(SettingsAppName(), SettingsDirsSection, "DataSetDirectory", DataDirectory);
+        UseSampleDatabase();
         forms::SetModalHandler([this](forms::Form& f) {
             if (auto* dialog = dynamic_cast<FrmCriterForm*>(&f)) {
                 ++runEnds;

@@ -82,7 +82,6 @@ bool PumpUntil(F&& condition) {
 
 // The shipped sample database: 1 a low-thrust raising ended by AltApoMaxi, 2 a GTO to GEO raising
 // ended by ExcMini, 3 a coast of one period ended by TIME_END.
-const fs::path kSampleDatabase = fs::path(LUMAV_FIXTURES) / ".." / ".." / "data";
 
 // The working folder, with the alerts kept and the folder opener recorded.
 class MainWindowTest : public WorkingFolderTest {
@@ -104,14 +103,6 @@ protected:
     bool RunWasSetUp() const { return !draw->Of("PositionWindowBri005").empty(); }
     // The run went through to its closing steps: the final orbit is logged.
     bool RunFinished() const { return Logged(" FIN DES CALCULS ET DES TRACES"); }
-    // The sample database in the data folder that the start-up reads.
-    void UseSampleDatabase() const {
-        for (const auto& entry : fs::directory_iterator(kSampleDatabase))
-            if (entry.path().extension() == ".set")
-                fs::copy_file(entry.path(), fs::path(DataDirectory) / entry.path().filename(),
-                              fs::copy_options::overwrite_existing);
-        SaveSetting(SettingsAppName(), SettingsDirsSection, "DataSetDirectory", DataDirectory);
-    }
     // A case in the records as the data forms leave them, short to run: a quarter of a circular
     // orbit coasted, no thrust arc.
     static void ShortCoastCase() {

@@ -48,7 +48,6 @@
 namespace {
 
 // The shipped sample database; its case 3 coasts one period and ends at its time criterion.
-const fs::path kSampleDatabase = fs::path(LUMAV_FIXTURES) / ".." / ".." / "data";
 
 // The analyst's hand while a handler waits for him: what he does next, done from the event loop.
 class Analyst : public forms::Form {
@@ -95,10 +94,7 @@ protected:
         WorkingFolderTest::SetUp();
         DeleteSetting(SettingsAppName(), SettingsDirsSection);
         ViewerProgramPath = "/bin/true";  // the run hands its file to a viewer that does nothing
-        for (const auto& entry : fs::directory_iterator(kSampleDatabase))
-            if (entry.path().extension() == ".set")
-                fs::copy_file(entry.path(), fs::path(DataDirectory) / entry.path().filename());
-        SaveSetting(SettingsAppName(), SettingsDirsSection, "DataSetDirectory", DataDirectory);
+        UseSampleDatabase();
         // The analyst finalises a run at its end criterion.
         forms::SetModalHandler([this](forms::Form& f) {
             if (auto* dialog = dynamic_cast<FrmCriterForm*>(&f)) {

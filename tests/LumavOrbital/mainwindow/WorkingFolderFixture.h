@@ -9,7 +9,9 @@
 
 #include "LumavOrbital/core/DrawWrappers.h"
 #include "platform/forms/Form.h"
+#include "LumavOrbital/settings/SettingsDirs.h"
 #include "platform/runtime/Files.h"
+#include "platform/settings/Settings.h"
 #include "tests/LumavOrbital/database/DatabaseTestSupport.h"
 #include "tests/support/RecordingDraw.h"
 
@@ -29,6 +31,15 @@ protected:
         DrawingEngine.reset();
         fs::current_path(previous);
         DatabaseTest::TearDown();
+    }
+
+    // The sample database in the data folder that the start-up reads.
+    void UseSampleDatabase() const {
+        for (const auto& entry : fs::directory_iterator(fs::path(LUMAV_FIXTURES) / ".." / ".." / "data"))
+            if (entry.path().extension() == ".set")
+                fs::copy_file(entry.path(), fs::path(DataDirectory) / entry.path().filename(),
+                              fs::copy_options::overwrite_existing);
+        SaveSetting(SettingsAppName(), SettingsDirsSection, "DataSetDirectory", DataDirectory);
     }
 
     fs::path previous;

@@ -564,12 +564,7 @@ namespace {
 
 // Everything the browser's commands may change of the case in memory and of where it comes from.
 struct CaseAndStore {
-    DatabaseRecord dda = DDA;
-    FocusRecord dop = DOP;
-    ConfigRecord dco = DCO;
-    OrbitRecord del = DEL;
-    ManoeuvreRecord dpu = DPU;
-    rt::FixedArray<ExtensionRecord, 11, 14> dn = DN;
+    CaseInMemory records;
     SubRecordNumbers numbers = CurrentSubRecordNumbers;
     rt::FixedArray<double, 1, 15> counts = RecordCounts;
     std::string directory = DataDirectory;
