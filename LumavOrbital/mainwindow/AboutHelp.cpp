@@ -6,6 +6,7 @@
 #include "LumavOrbital/database/OrbitRecord.h"
 #include "LumavOrbital/mainwindow/FrmHelp.h"
 #include "LumavOrbital/mainwindow/MainWindowCommands.h"
+#include "LumavOrbital/runstate/JobGuard.h"
 #include "LumavOrbital/runstate/RunState.h"
 #include "platform/forms/System.h"
 #include "shared/BodyStates.h"
@@ -23,8 +24,10 @@ void CentreOnScreen(forms::Form& f) {
 }
 
 // The tool computes the focus body's heliocentric state at the day count of year 0, month 0, day 0;
-// its only lasting effect is that day count as the start epoch.
+// its only lasting effect is that day count as the start epoch, which a running job reads at every
+// step: the tool waits for the job's end.
 void JulianDayTool() {
+    if (JobRunning()) return;
     double jd = 0;
     CalendarToJD(0, 0, 0, jd, StartDayCount);
     Vec3 r, v;

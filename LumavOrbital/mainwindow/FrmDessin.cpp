@@ -364,7 +364,14 @@ FrmDessinForm::FrmDessinForm() : Form("FrmDessin"), MainWindowCommandControls(th
     Command3.Click = [this] { Command3_Click(); };
     Commande8.Click = [this] { Commande8_Click(); };
     Commande5.Click = [this] { Commande5_Click(); };
-    Commande9.Click = [] { post_traitement(); };
+    // Post Computation replays the last run's points into the tables a run writes, on the run's file
+    // numbers, and lets the window work between its records: it is a job of its own, and none starts
+    // inside another.
+    Commande9.Click = [this] {
+        if (JobRunning()) return;
+        const WindowJob job(*this);
+        post_traitement();
+    };
     for (forms::Control* c : {static_cast<forms::Control*>(&txtRES), static_cast<forms::Control*>(&TxtVer),
                               static_cast<forms::Control*>(&Warning), static_cast<forms::Control*>(&Warning2)})
         c->MouseMove = [c](int, int, float, float) { c->ZOrder(0); };
@@ -553,23 +560,34 @@ FrmDessinForm::WindowJob::WindowJob(FrmDessinForm& window)
       porkchopPictureOffered_(window.Picture2.Enabled()),
       porkchopsMenuOffered_(window.mnuSun_Porkchops.Enabled()),
       constellationsOffered_(window.Commande4.Enabled()),
-      textExportOffered_(window.mnucreeFichClair.Enabled()) {
+      textExportOffered_(window.mnucreeFichClair.Enabled()),
+      dateOffered_(window.Texte6.Enabled()),
+      julianDayOffered_(window.Texte7.Enabled()),
+      todayOffered_(window.Coche5.Enabled()) {
     window.EnableRun(false);
     window.Commande15.SetEnabled(false);
     window.Commande12.SetEnabled(false);
     window.mnuOpen.SetEnabled(false);
     window.mnuSet_Data.SetEnabled(false);
-    FrmListeMa().HoldCaseCommands(true);  // the case in memory and its database are the job's
+    // The case in memory and its database are the job's. A browser never opened is not loaded for
+    // it: its load would set the case's scenario code.
+    if (FrmListeMaForm* browser = forms::LoadedFormInstance<FrmListeMaForm>()) browser->HoldCaseCommands(true);
     window.Command2.SetEnabled(false);
     window.Picture2.SetEnabled(false);
     window.mnuSun_Porkchops.SetEnabled(false);
     window.Commande4.SetEnabled(false);
     window.mnucreeFichClair.SetEnabled(false);
+    window.Texte6.SetEnabled(false);
+    window.Texte7.SetEnabled(false);
+    window.Coche5.SetEnabled(false);
 }
 
 FrmDessinForm::WindowJob::~WindowJob() {
     window_.mnuOpen.SetEnabled(true);
-    FrmListeMa().HoldCaseCommands(false);
+    if (FrmListeMaForm* browser = forms::LoadedFormInstance<FrmListeMaForm>()) browser->HoldCaseCommands(false);
+    window_.Texte6.SetEnabled(dateOffered_);
+    window_.Texte7.SetEnabled(julianDayOffered_);
+    window_.Coche5.SetEnabled(todayOffered_);
     window_.Command2.SetEnabled(porkchopsOffered_);
     window_.Picture2.SetEnabled(porkchopPictureOffered_);
     window_.mnuSun_Porkchops.SetEnabled(porkchopsMenuOffered_);

@@ -178,6 +178,9 @@ private:
         // The text export rebuilds its table from the point file of the last run, which a run
         // rewrites, on the table a run writes.
         bool textExportOffered_;
+        // The Sun System panel's date, its Julian day and Today give the start date a job reads at
+        // every step: they wait for the job's end.
+        bool dateOffered_, julianDayOffered_, todayOffered_;
     };
 
     // Run's steps: the window prepared for a run, then the run, unless Run Advanced borrows the

@@ -21,6 +21,7 @@
 #include "LumavOrbital/postrun/ViewerLaunch.h"
 #include "LumavOrbital/postrun/forms/FrmGraphesLegacy.h"
 #include "LumavOrbital/runstate/DrawingModes.h"
+#include "LumavOrbital/runstate/JobGuard.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/runstate/RunPanel.h"
@@ -158,15 +159,25 @@ void MainWindowCommandControls::SetUpMainWindowCommands() {
         static_cast<FrmDessinForm&>(*this).Coche1.SetVisible(true);
     };
     w.Coche1.Click = [&w] { PrinterOffOption = w.Coche1.Value(); };
-    Check1.Click = [this] { RunMode = Check1.Value(); };
+    // The run mode, the work folders and the reset are a running job's: they wait for its end.
+    Check1.Click = [this] {
+        if (!JobRunning()) RunMode = Check1.Value();
+    };
     Check2.Click = [this] {
         const bool commas = Check2.Value() == forms::vbChecked;
         PointSeparator = commas ? "," : ".";
         CommaSeparator = commas ? "." : ",";
     };
-    CmdConfig.Click = [] { ChooseWorkDirectory(); };
-    w.Commande6.Click = [] { ResetMainWindowAndRun(); };
-    w.Command1.Click = [] { DrawTestScene(); };
+    CmdConfig.Click = [] {
+        if (!JobRunning()) ChooseWorkDirectory();
+    };
+    w.Commande6.Click = [] {
+        if (!JobRunning()) ResetMainWindowAndRun();
+    };
+    // The test scene sets the focus radius and the pointing amplification of the case in memory.
+    w.Command1.Click = [] {
+        if (!JobRunning()) DrawTestScene();
+    };
     Cmd3DD.Click = [] { ShowPlotIn3DD(); };
     Command8.Click = [] { ShowPlotIn3DD(); };
     // The scenario codes of these entries are read by no run.

@@ -16,6 +16,7 @@
 #include "LumavOrbital/output/RunFiles.h"
 #include "LumavOrbital/postrun/forms/FrmPostWork.h"
 #include "LumavOrbital/runstate/DrawingModes.h"
+#include "LumavOrbital/runstate/JobGuard.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/runstate/RunPanel.h"
@@ -57,6 +58,13 @@ bool DatePartsInRange(const forms::TextBox& box) {
     for (const std::string& part : parts)
         if (!BoxNumber(date, part)) return false;
     return true;
+}
+
+// The date boxes give the day count of trajectory time 0. A job reads it at every step and set it
+// at its start: while one runs, the boxes still follow each other, and the launch after the job
+// takes the date from them.
+void KeepStartDay(double dayCount) {
+    if (!JobRunning()) StartDayCount = dayCount;
 }
 
 // Two digits at least, as in 05.
@@ -300,7 +308,7 @@ void FrmDessinForm::Texte6_Change() {
         ParseDateText(text, year, month, day, normalised);
         double JD = 0, dayCount = 0;
         CalendarToJD(year, month, day, JD, dayCount);
-        StartDayCount = dayCount;
+        KeepStartDay(dayCount);
         Texte7.SetText(rt::Str(JD));
     } catch (const std::exception&) {
         // a text that is not yet a date: the Julian day box keeps its value
@@ -320,7 +328,7 @@ void FrmDessinForm::Texte7_Change() {
         JDToCalendar(JD, year, month, day);
         double again = 0, dayCount = 0;
         CalendarToJD(year, month, day, again, dayCount);
-        StartDayCount = dayCount;
+        KeepStartDay(dayCount);
         Texte6.SetText(rt::Str(day) + "/" + rt::Str(month) + "/" + rt::Str(year));
     } catch (const std::exception&) {
         // not a number: the date box keeps its date

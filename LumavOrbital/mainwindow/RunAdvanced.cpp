@@ -206,14 +206,20 @@ void FrmDessinForm::LayOutAdvancedTools() {
     Commande16.Click = [this] { Commande16_Click(); };
     Command7.Click = [this] { Command7_Click(); };
     Text13.Change = [this] { SaveSettingOrSay(SettingsAppName(), SettingsDirsSection, kDurationKey, Text13.Text()); };
+    // The panel's goal and criterion go into the case in memory. They are Run Advanced's own: live
+    // while it waits or searches (Commande14's tag says so), they wait for the end of any other job.
     // A text that is not a number leaves the goal as it was.
     Text15.Change = [this] {
+        if (JobRunning() && Commande14.Tag().empty()) return;
         try {
             DN(13).Values(ManoeuvreValue::FlybyAltitude) = LocaleStrictNumber(Text15.Text());
         } catch (const std::exception&) {
         }
     };
-    Option4.Click = [] { DPU.CriterionName = "DIVERS"; };
+    Option4.Click = [this] {
+        if (JobRunning() && Commande14.Tag().empty()) return;
+        DPU.CriterionName = "DIVERS";
+    };
     AdvancedTools.MouseDown = [this](int, int, float x, float y) {
         const double left = 7320.351 + (x - AdvancedTools.Width() / 2) / 10;
         const double newTop = AdvancedTools.Top() + (y - AdvancedTools.Height() / 2) / 10;

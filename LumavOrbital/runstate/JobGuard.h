@@ -11,6 +11,14 @@ extern int RunningJobs;
 // step works from.
 extern long JobsStarted;
 
+// Also asked where a value a job reads after its start is written: while a job runs, nothing but the
+// job writes the case in memory and its database, the start date (StartDayCount), the body choices,
+// the run mode, or the settings and flags a run reads at each step; each writer a control can reach
+// refuses (and the Sun System panel's date boxes are off) until the job ends. The controls designed
+// to act on a running job stay live: Pause and Stop, the run control panel (FrmControl), the
+// variable-thrust boxes (frmPropuls), the run's own dialogs (the end criterion, the manual
+// manoeuvre), the Run Advanced panel while Run Advanced goes on, "Sun Press" of the Sun System
+// panel, and the drawing and view options, which change only the picture.
 bool JobRunning();
 
 class RunningJob {
