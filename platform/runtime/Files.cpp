@@ -278,12 +278,12 @@ long long LastLineEnd(int fd, long long size) {
     return 0;
 }
 
-// Cuts a text file back to the end of its last whole line, never below `floor`; taking bytes back
-// needs no room. With `size` given, a file of another size is left as it is. A writer's descriptor
+// Cuts a text file of `size` bytes back to the end of its last whole line, never below `floor`;
+// taking bytes back needs no room. A file of another size is left as it is. A writer's descriptor
 // is write-only: the file is read through a descriptor of its own. Returns the new size, or -1.
-long long CutToLastLineEnd(int fd, long long floor = 0, long long size = -1) {
+long long CutToLastLineEnd(int fd, long long floor, long long size) {
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || (size >= 0 && st.st_size != size)) return -1;
+    if (::fstat(fd, &st) != 0 || st.st_size != size) return -1;
     const int reader = ::open(("/proc/self/fd/" + std::to_string(fd)).c_str(), O_RDONLY | O_CLOEXEC);
     if (reader < 0) return -1;
     long long whole = LastLineEnd(reader, st.st_size);
@@ -322,8 +322,9 @@ void NoteWritten(OpenFile& f, std::size_t done) {
 // The first bytes handed to the disk after a loss: those that finish the broken line are dropped
 // (`skipped`), and the disk loses the piece of a line it ends with, so that the rows after start a
 // line of their own. False while the bytes hold no line end yet: they all belong to the broken line.
-// A piece that cannot be taken back is given up: the bytes go on after it (glued to it, but the loss
-// was said), and no later piece of an ordinary line is taken back in its place.
+// A piece that cannot be taken back, or that another writer has written after, is given up: the bytes
+// go on after it (glued to it, but the loss was said), and no later piece of an ordinary line is
+// taken back in its place.
 bool MendBrokenLine(OpenFile& f, const char* data, std::size_t size, std::size_t& skipped) {
     skipped = 0;
     if (!f.lostEndsLine) {
@@ -1439,14 +1440,6 @@ void WriteWholeFile(const std::string& path, std::string_view bytes) {
     }
     // The replaced file's room comes back.
     if (gDiskRoom >= 0 && existed) gDiskRoom += static_cast<long long>(old.st_size);
-}
-
-void CutToLastLineEnd(const std::string& path) {
-    const std::string native = NativePath(path);
-    const int fd = ::open(native.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) return;
-    CutToLastLineEnd(fd);
-    ::close(fd);
 }
 
 long long FileLen(const std::string& path) {
