@@ -43,9 +43,7 @@ bool CloseResultFile(const std::string& routine, int number, const std::string& 
     return ResultFileWrite(routine, path, [&] { rt::Close(number); });
 }
 
-void ReopenResultFile(const std::string& routine, int number, const std::string& path, int recordLength,
-                      bool cutBefore) {
-    const bool closedWhole = CloseResultFile(routine, number, path);
-    if (!closedWhole || cutBefore) rt::CutToLastLineEnd(path);
+void ReopenResultFile(const std::string& routine, int number, const std::string& path, int recordLength) {
+    CloseResultFile(routine, number, path);
     rt::Open(path, rt::OpenMode::Append, number, recordLength);
 }

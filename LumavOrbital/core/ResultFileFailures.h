@@ -41,12 +41,11 @@ void ResetResultFileFailures();
 // failed write of that file, as above. True when it closed whole (or was not open). Never raises.
 bool CloseResultFile(const std::string& routine, int number, const std::string& path);
 // Closes the result text file `path` under `number` in mid-run (CloseResultFile) and opens it again
-// for appending, so that the rows after go on in it, whether or not the close was refused. A file
-// whose end was cut, by that close or by a write the caller met failing (`cutBefore`), first loses
-// its last, cut line: the next row then starts a line of its own, never glued to a piece of another
-// row. Raises what the reopening raises.
-void ReopenResultFile(const std::string& routine, int number, const std::string& path, int recordLength = 0,
-                      bool cutBefore = false);
+// for appending, so that the rows after go on in it, whether or not the close was refused. The close
+// takes back the piece of a row a refused write left (rt::Close does, from what its handle wrote):
+// the next row then starts a line of its own, never glued to a piece of another row, and bytes
+// another writer added after it stay. Raises what the reopening raises.
+void ReopenResultFile(const std::string& routine, int number, const std::string& path, int recordLength = 0);
 
 // A result file under its fixed number, said by the path its module data holds.
 struct NumberedResultFile {

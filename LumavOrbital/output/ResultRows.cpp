@@ -93,9 +93,10 @@ void WriteReport(const std::string& rowText, bool lastOfRun) {
             return;
         } catch (const std::exception& e) {
             if (attempt >= kReportRetries || RunMode != RunModes::Interactive) throw;
-            // A write the disk refused cut the report: said once, and its cut line is taken back.
-            const bool cut = SayIfWriteFailure("Results", ResultsDocPath, e);
-            ReopenResultFile("Results", ReportFileNumber, ResultsDocPath, 256, cut);
+            // A write the disk refused cut the report: said once, and the reopen's close takes its cut
+            // line back.
+            SayIfWriteFailure("Results", ResultsDocPath, e);
+            ReopenResultFile("Results", ReportFileNumber, ResultsDocPath, 256);
             rt::Print(ReportFileNumber, DPU.Title.Text() + " Avec ré-ouverture de fichier.... " + DPU.Comment.Text());
         }
     }

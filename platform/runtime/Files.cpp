@@ -128,6 +128,11 @@ struct OpenFile {
     bool linesBroken = false;
     bool diskEndsLine = true;     // the last byte on disk ends a line (or the file is empty)
     bool lostEndsLine = true;     // the last byte lost ended a line: the next bytes start one
+    // What a text writer's cut may take back: the file's size as its last write or cut left it (-1
+    // when unknown), and where its own bytes at that end start. A file of another size has been
+    // written by someone else since, and the bytes before `ownFrom` are not this writer's.
+    long long diskEnd = -1;
+    long long ownFrom = 0;
 
     ~OpenFile() {
         if (fp) std::fclose(fp);
@@ -273,25 +278,53 @@ long long LastLineEnd(int fd, long long size) {
     return 0;
 }
 
-// Cuts a text file back to the end of its last whole line; taking bytes back needs no room. A
-// writer's descriptor is write-only: the file is read through a descriptor of its own.
-bool CutToLastLineEnd(int fd) {
+// Cuts a text file of `size` bytes back to the end of its last whole line, never below `floor`;
+// taking bytes back needs no room. A file of another size is left as it is. A writer's descriptor
+// is write-only: the file is read through a descriptor of its own. Returns the new size, or -1.
+long long CutToLastLineEnd(int fd, long long floor, long long size) {
     struct stat st {};
-    if (::fstat(fd, &st) != 0) return false;
+    if (::fstat(fd, &st) != 0 || st.st_size != size) return -1;
     const int reader = ::open(("/proc/self/fd/" + std::to_string(fd)).c_str(), O_RDONLY | O_CLOEXEC);
-    if (reader < 0) return false;
-    const long long whole = LastLineEnd(reader, st.st_size);
+    if (reader < 0) return -1;
+    long long whole = LastLineEnd(reader, st.st_size);
     ::close(reader);
-    if (whole < 0 || ::ftruncate(fd, whole) != 0) return false;
+    if (whole < 0) return -1;
+    whole = std::max(whole, std::min<long long>(floor, st.st_size));
+    if (::ftruncate(fd, whole) != 0) return -1;
     if (gDiskRoom >= 0) gDiskRoom += st.st_size - whole;
-    return ::lseek(fd, whole, SEEK_SET) >= 0;
+    return ::lseek(fd, whole, SEEK_SET) >= 0 ? whole : -1;
+}
+
+// Takes back the piece of a line a text writer left at the file's end, and only its own bytes: a
+// file another writer has written to since is left alone (what was lost is said already), and so
+// is a file whose size this writer does not know.
+bool CutOwnBrokenLine(OpenFile& f) {
+    if (f.diskEnd < 0) return false;
+    const long long whole = CutToLastLineEnd(f.fd, f.ownFrom, f.diskEnd);
+    if (whole < 0) return false;
+    f.diskEnd = whole;
+    return true;
+}
+
+// A text writer's bytes reached the disk: `done` bytes ending at its descriptor's offset. Bytes
+// that do not start where this writer left the file's end follow someone else's.
+void NoteWritten(OpenFile& f, std::size_t done) {
+    const off_t end = ::lseek(f.fd, 0, SEEK_CUR);
+    if (end < 0) {
+        f.diskEnd = -1;
+        return;
+    }
+    const long long start = static_cast<long long>(end) - static_cast<long long>(done);
+    if (start != f.diskEnd) f.ownFrom = start;
+    f.diskEnd = end;
 }
 
 // The first bytes handed to the disk after a loss: those that finish the broken line are dropped
 // (`skipped`), and the disk loses the piece of a line it ends with, so that the rows after start a
 // line of their own. False while the bytes hold no line end yet: they all belong to the broken line.
-// A piece that cannot be taken back is given up: the bytes go on after it (glued to it, but the loss
-// was said), and no later piece of an ordinary line is taken back in its place.
+// A piece that cannot be taken back, or that another writer has written after, is given up: the bytes
+// go on after it (glued to it, but the loss was said), and no later piece of an ordinary line is
+// taken back in its place.
 bool MendBrokenLine(OpenFile& f, const char* data, std::size_t size, std::size_t& skipped) {
     skipped = 0;
     if (!f.lostEndsLine) {
@@ -301,7 +334,7 @@ bool MendBrokenLine(OpenFile& f, const char* data, std::size_t size, std::size_t
         f.lostEndsLine = true;
         if (skipped == size) return false;
     }
-    if (!f.diskEndsLine && CutToLastLineEnd(f.fd)) f.diskEndsLine = true;
+    if (!f.diskEndsLine && CutOwnBrokenLine(f)) f.diskEndsLine = true;
     f.linesBroken = false;
     return true;
 }
@@ -316,7 +349,10 @@ ssize_t WriteToDisk(void* cookie, const char* data, std::size_t size) {
     if (f.linesBroken && !MendBrokenLine(f, data, size, skipped)) return static_cast<ssize_t>(size);
     std::size_t done = 0;
     const int err = WriteWithinRoom(f.fd, data + skipped, size - skipped, done);
-    if (done > 0) f.diskEndsLine = data[skipped + done - 1] == '\n';
+    if (done > 0) {
+        f.diskEndsLine = data[skipped + done - 1] == '\n';
+        NoteWritten(f, done);
+    }
     if (err) {
         if (f.writeError == 0) f.writeError = err;
         f.linesBroken = true;
@@ -336,10 +372,11 @@ int SeekOnDisk(void* cookie, off64_t* offset, int whence) {
 
 // The close comes after the stream's last flush. A file whose disk still ends inside a line that a
 // refused write broke loses that piece of a line (taking bytes back needs no room), so that the
-// file ends on a whole row and the next row, appended in this run or the next, starts a line.
+// file ends on a whole row and the next row, appended in this run or the next, starts a line; a
+// file another writer has added to since keeps its bytes.
 int CloseOnDisk(void* cookie) {
     OpenFile& f = *static_cast<OpenFile*>(cookie);
-    if (f.linesBroken && !f.diskEndsLine) CutToLastLineEnd(f.fd);
+    if (f.linesBroken && !f.diskEndsLine) CutOwnBrokenLine(f);
     return ::close(f.fd);
 }
 
@@ -629,6 +666,8 @@ void Open(const std::string& path, OpenMode mode, int fileNumber, int recordLeng
     if (::fstat(fd, &st) == 0) {
         f->dev = st.st_dev;
         f->ino = st.st_ino;
+        // A text writer's own bytes start at the end of what the file held.
+        f->diskEnd = f->ownFrom = st.st_size;
     }
     files.files[fileNumber] = std::move(f);
 }
@@ -1401,14 +1440,6 @@ void WriteWholeFile(const std::string& path, std::string_view bytes) {
     }
     // The replaced file's room comes back.
     if (gDiskRoom >= 0 && existed) gDiskRoom += static_cast<long long>(old.st_size);
-}
-
-void CutToLastLineEnd(const std::string& path) {
-    const std::string native = NativePath(path);
-    const int fd = ::open(native.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) return;
-    CutToLastLineEnd(fd);
-    ::close(fd);
 }
 
 long long FileLen(const std::string& path) {

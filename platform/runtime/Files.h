@@ -277,9 +277,6 @@ void Name(const std::string& oldPath, const std::string& newPath);  // rename; 5
 // group the user is not in), or in a folder that takes no new file or refuses the rename, is rewritten
 // in place, where a failure leaves it cut.
 void WriteWholeFile(const std::string& path, std::string_view bytes);
-// Cuts a text file back to the end of its last whole line (to nothing when it holds none), as a
-// full disk that cut a line leaves it; a missing file is left missing.
-void CutToLastLineEnd(const std::string& path);
 long long FileLen(const std::string& path);            // 53 when missing
 double FileDateTime(const std::string& path);          // last write, as a date serial in local time
 int GetAttr(const std::string& path);

@@ -563,6 +563,73 @@ TEST_F(FilesTest, APieceOfARowThatCouldNotBeTakenBackCutsNoLaterRow) {
     EXPECT_EQ(after, expected);
 }
 
+// Another writer that adds to a text file after the disk cut one of its rows, with room again (a
+// record file over it, or another program), keeps every byte it wrote: the text file's handle takes
+// back only the piece of a row it left itself, whether it is closed right away, writes a row more
+// first, or has a row refused again, and the half row it left before stays (that loss was said).
+TEST_F(FilesTest, ABrokenRowIsTakenBackWithoutTheBytesAnotherWriterAddedAfterIt) {
+    const std::string path = Path("out.txt");
+    const auto recordWriter = [&](rt::OpenMode mode, int length, const std::string& bytes) {
+        const int g = rt::FreeFile();
+        rt::Open(path, mode, g, length);
+        // The first whole record at or past the end; a Binary file counts bytes.
+        const long long end = rt::LOF(g);
+        rt::Put(g, (end + length - 1) / length + 1, Record(bytes));
+        rt::Close(g);
+    };
+    const std::pair<const char*, std::function<void()>> writers[] = {
+        {"a Binary Put at the end", [&] { recordWriter(rt::OpenMode::Binary, 1, "binary tail, no line end"); }},
+        {"a Random record", [&] { recordWriter(rt::OpenMode::Random, 64, "a record of 64 bytes"); }},
+        {"500 bytes appended by another program",
+         [&] { std::ofstream(path, std::ios::binary | std::ios::app) << std::string(500, 'z'); }},
+    };
+    enum class End { Closed, ARowMore, RefusedAgain };
+    struct Ending {
+        const char* name;
+        rt::OpenMode mode;  // an Append stream writes after the other writer's bytes
+        End end;
+    };
+    const Ending endings[] = {
+        {"closed", rt::OpenMode::Output, End::Closed},
+        {"a row more, then closed", rt::OpenMode::Append, End::ARowMore},
+        {"a row refused again, then closed", rt::OpenMode::Append, End::RefusedAgain},
+    };
+    for (const auto& [writer, write] : writers) {
+        for (const Ending& e : endings) {
+            SCOPED_TRACE(std::string(writer) + ", " + e.name);
+            std::filesystem::remove(path);
+            const int f = rt::FreeFile();
+            rt::Open(path, e.mode, f);
+            for (int i = 0; i < 100; ++i) rt::Print(f, Row(i));
+            rt::LimitDiskRoomForTest(3000);
+            int refused = 100;
+            while (refused < 400 && ErrorOf([&] { rt::Print(f, Row(refused)); }) == 0) ++refused;
+            ASSERT_LT(refused, 400) << "the disk never refused a row";
+            rt::LimitDiskRoomForTest(-1);
+            ASSERT_FALSE(ReadAll("out.txt").ends_with("\r\n")) << "the disk ended on a whole row";
+
+            write();
+            const std::string written = ReadAll("out.txt");
+            std::string expected = written;
+            int closeError = 0;
+            if (e.end == End::ARowMore) {
+                rt::Print(f, Row(500));
+                expected += Row(500) + "\r\n";
+            } else if (e.end == End::RefusedAgain) {
+                rt::Print(f, Row(500));
+                rt::LimitDiskRoomForTest(50);  // the close's flush leaves half the row on disk
+                closeError = rt::ErrDiskFull;
+            }
+            EXPECT_EQ(ErrorOf([&] { rt::Close(f); }), closeError);
+            rt::LimitDiskRoomForTest(-1);
+            const std::string text = ReadAll("out.txt");
+            EXPECT_GE(text.size(), written.size()) << "the other writer's bytes were cut";
+            EXPECT_EQ(text.size(), expected.size());
+            EXPECT_TRUE(text == expected) << "ends with: " << text.substr(text.size() - std::min<std::size_t>(text.size(), 600));
+        }
+    }
+}
+
 // A write that the device takes no byte of, without an error (write returns 0), fails as a device
 // error instead of being tried again and again: here the device stalls a thousand times, then takes
 // the bytes, which a write that waited it out would have written.
