@@ -7,6 +7,7 @@
 #include "LumavOrbital/database/ConfigRecord.h"
 #include "LumavOrbital/settings/RecordShowing.h"
 #include "LumavOrbital/settings/SubRecordForm.h"
+#include "LumavOrbital/settings/WritesAfterTheJob.h"
 #include "platform/forms/Form.h"
 
 class FrmConfigForm : public forms::Form {
@@ -133,6 +134,7 @@ public:
     bool ValidationPreloaded = false;
     bool Activating = false;  // the activation is running
     ShownSubRecord Edits;     // edits its Configuration record lacks
+    WritesAfterTheJob JobReadWrites;  // handler writes a running job would read, kept for its end
     RecordShowing Showing;    // whether an activation shows the stored record again
     ConfigRecord MassPasteBackup;
 

@@ -61,9 +61,9 @@ void FrmConfigForm::Coche3_Click() {
         SpinSavedOptions.saved = 1;
         Option1(0).SetValue(true);
         Option1(3).SetValue(true);
-        DCO.ThrustSpinFlag = 1;
+        JobReadWrites.Write([] { DCO.ThrustSpinFlag = 1; });  // a running job reads it
     } else {
-        DCO.ThrustSpinFlag = 0;
+        JobReadWrites.Write([] { DCO.ThrustSpinFlag = 0; });
         if (SpinSavedOptions.saved == 1)
             for (int i = 0; i <= 5; ++i)
                 if (SpinSavedOptions.values[i] != 0) Option1(i).SetValue(true);
@@ -135,11 +135,13 @@ void FrmConfigForm::Texte8_DblClick() {
         MsgBox("No mass found in column 13 of the pasted row: the mass is unchanged", vbOKOnly, "Update values");
         return;
     }
-    DCO.InitialMass = mass;
-    Text1.SetText(rt::CStr(DCO.InitialMass));
+    // A running job reads the mass: the box shows the pasted one, the case takes it at the job's end.
+    JobReadWrites.Write([mass] { DCO.InitialMass = mass; });
+    Text1.SetText(rt::CStr(mass));
     if (MsgBox("The value of mass has been updated", vbOKCancel, "Update values") == vbCancel) {
-        DCO.InitialMass = MassPasteBackup.InitialMass;
-        Text1.SetText(rt::CStr(DCO.InitialMass));
+        const double kept = MassPasteBackup.InitialMass;
+        JobReadWrites.Write([kept] { DCO.InitialMass = kept; });
+        Text1.SetText(rt::CStr(kept));
     }
 }
 

@@ -85,15 +85,20 @@ void FrmConfigForm::LoadShownRecord() {
         Commande1_Click();
     });
 
-    if (DCO.InitialMass == 0) DCO.InitialMass = 1000;
-    if (DCO.ConstanteInclinationWrtNodesFlag + DCO.OptimiseInclinationWrtNodesFlag + DCO.ThrustSpinFlag +
-            DCO.InclinationOnlyWrtNodesFlag + DCO.MediumGalileanConstantWrtNodesFlag > 0)
-        DCO.AdvancedInclinationFlag = 1;
-    for (int set = 1; set <= 2; ++set)
-        if (DCO.ThrusterFrames[set] == 0) DCO.ThrusterFrames[set] = static_cast<std::int32_t>(rt::CLng(DCO.CurrentFrame));
+    // While a job runs the form shows the case as the job runs it, and completes none of its fields.
+    const bool caseFree = !JobRunning();
+    if (caseFree) {
+        if (DCO.InitialMass == 0) DCO.InitialMass = 1000;
+        if (DCO.ConstanteInclinationWrtNodesFlag + DCO.OptimiseInclinationWrtNodesFlag + DCO.ThrustSpinFlag +
+                DCO.InclinationOnlyWrtNodesFlag + DCO.MediumGalileanConstantWrtNodesFlag > 0)
+            DCO.AdvancedInclinationFlag = 1;
+        for (int set = 1; set <= 2; ++set)
+            if (DCO.ThrusterFrames[set] == 0)
+                DCO.ThrusterFrames[set] = static_cast<std::int32_t>(rt::CLng(DCO.CurrentFrame));
 
-    if (!(DCO.EpsilonRadius > 0)) DCO.EpsilonRadius = 0.05;
-    if (DCO.InThrustFactor == 0) DCO.InThrustFactor = 1;
+        if (!(DCO.EpsilonRadius > 0)) DCO.EpsilonRadius = 0.05;
+        if (DCO.InThrustFactor == 0) DCO.InThrustFactor = 1;
+    }
     ShowNumberBoxes(ConfigBoxes(*this));
     Text8.SetText(DCO.Title.Text());
     Texte9.SetText(BoxText(DCO.ThrusterFrames[1]));
@@ -105,7 +110,7 @@ void FrmConfigForm::LoadShownRecord() {
     Coche8.SetEnabled(DCO.ThrusterFrames[1] == ThrustFrame::InertialFixed || DCO.ThrusterFrames[2] == ThrustFrame::InertialFixed);
 
     if (DCO.ThrustEfficiency == 0) {
-        DCO.ThrustEfficiency = 1;
+        if (caseFree) DCO.ThrustEfficiency = 1;
         Texte5.SetText("    1");
     }
 
@@ -128,6 +133,8 @@ void FrmConfigForm::LoadShownRecord() {
     QuietStep([&] { Coche3.SetValue(CheckValue(DCO.ThrustSpinFlag)); });
     QuietStep([&] { Coche5.SetValue(CheckValue(DCO.InclinationOnlyWrtNodesFlag)); });
     QuietStep([&] { Coche6.SetValue(CheckValue(DCO.MediumGalileanConstantWrtNodesFlag)); });
+    // What the handlers kept for a job's end is replaced by the record now shown.
+    JobReadWrites.Drop();
 }
 
 void FrmConfigForm::StoreConfigFromForm() {
@@ -179,6 +186,7 @@ void FrmConfigForm::StoreConfigFromForm() {
 
 void FrmConfigForm::Commande1_Click() {
     if (JobRunning()) return;  // the record and the case in memory are the running job's
+    JobReadWrites.Make();
     if (!ConfigBoxesValid(*this)) return;
     const std::string keptTime = Text9.Text();
     const SubRecordControls controls{KindConfig, DéfilementH1, Etiquette1, Texte1, Coche7, Text9};
@@ -193,20 +201,25 @@ void FrmConfigForm::Commande1_Click() {
 void FrmConfigForm::Texte1_LostFocus() { ReadTypedRecordNumber(Texte1, KindConfig); }
 
 void FrmConfigForm::Text4_LostFocus() {
+    double thrust = DCO.Pousseeunitaire;
     QuietStep([&] {
         try {
-            DCO.Pousseeunitaire = LocaleStrictNumber(Text4.Text());
+            thrust = LocaleStrictNumber(Text4.Text());
         } catch (const rt::RuntimeError& e) {
             // A point typed where the user's decimal mark is a comma.
             const long dot = rt::InStr(Text4.Text(), ".");
             if (e.Number() != rt::ErrTypeMismatch || dot == 0) throw;
             const std::string text = Text4.Text();
             Text4.SetText(rt::Left(text, dot - 1) + "," + rt::Mid(text, dot + 1));
-            DCO.Pousseeunitaire = LocaleStrictNumber(Text4.Text());
+            thrust = LocaleStrictNumber(Text4.Text());
         }
     });
-    DCO.AmplificationPointe = DCO.Pousseeunitaire == 0 ? 0 : 1 / DCO.Pousseeunitaire;
-    Texte2.SetText(FormatPattern(DCO.AmplificationPointe, " #,##0.0##### "));
+    const double amplification = thrust == 0 ? 0 : 1 / thrust;
+    JobReadWrites.Write([thrust, amplification] {  // a running job reads them
+        DCO.Pousseeunitaire = thrust;
+        DCO.AmplificationPointe = amplification;
+    });
+    Texte2.SetText(FormatPattern(amplification, " #,##0.0##### "));
 }
 
 void FrmConfigForm::Form_Activate() {
@@ -234,6 +247,7 @@ void FrmConfigForm::Form_Activate() {
 
 void FrmConfigForm::Command1_Click() {
     if (JobRunning()) return;  // the case in memory is the running job's
+    JobReadWrites.Make();
     if (!ConfigBoxesValid(*this)) return;
     Edits.Validating(*this);
     if (!AskToSaveChangedData(Texte1, [this] { Commande1_Click(); })) return;

@@ -45,8 +45,10 @@ void FrmConfigForm::LabelAxesForFrame(double frame) {
 void FrmConfigForm::ChooseFrame(int set, int index) {
     if (index < 0) index = 0;
     const int other = set == 1 ? 2 : 1;
-    DCO.CurrentFrame = index + 1;
-    DCO.ThrusterFrames[set] = index + 1;
+    JobReadWrites.Write([set, index] {  // a running job reads them
+        DCO.CurrentFrame = index + 1;
+        DCO.ThrusterFrames[set] = index + 1;
+    });
     (set == 1 ? Texte9 : Texte10).SetText(rt::CStr(index + 1));
     if (DCO.ThrusterFrames[other] != ThrustFrame::InertialFixed) Coche8.SetEnabled(false);
     if (index == 0) {
@@ -78,20 +80,30 @@ void FrmConfigForm::ShowFrames() {
     }
 }
 
-// The effective angles come from the record, as last loaded or stored.
+// The effective angles come from the record, as last loaded or stored. A running job reads them,
+// and sets them itself at each arc.
 void FrmConfigForm::Option4_Click() {
-    ThrustBetaEffective = (DCO.BetaSet2 + DCO.BetaSet1) / 2;
-    ThrustAlphaEffective = (DCO.AlphaSet2 + DCO.AlphaSet1) / 2;
+    const double beta = (DCO.BetaSet2 + DCO.BetaSet1) / 2, alpha = (DCO.AlphaSet2 + DCO.AlphaSet1) / 2;
+    JobReadWrites.Write([beta, alpha] {
+        ThrustBetaEffective = beta;
+        ThrustAlphaEffective = alpha;
+    });
     Option4.SetValue(true);
 }
 
 void FrmConfigForm::Option5_Click() {
-    ThrustBetaEffective = DCO.BetaSet1;
-    ThrustAlphaEffective = DCO.AlphaSet1;
+    const double beta = DCO.BetaSet1, alpha = DCO.AlphaSet1;
+    JobReadWrites.Write([beta, alpha] {
+        ThrustBetaEffective = beta;
+        ThrustAlphaEffective = alpha;
+    });
     Option5.SetValue(true);
 }
 
-void FrmConfigForm::Coche8_Click() { DCO.OutOfPlaneInertialText = rt::CStr(Coche8.Value()); }
+void FrmConfigForm::Coche8_Click() {
+    const std::string outOfPlane = rt::CStr(Coche8.Value());
+    JobReadWrites.Write([outOfPlane] { DCO.OutOfPlaneInertialText = outOfPlane; });  // a running job reads it
+}
 
 void FrmConfigForm::PointedSet(int set) {
     Cadre5.SetVisible(false);

@@ -7,6 +7,7 @@
 #include "LumavOrbital/database/OrbitRecord.h"
 #include "LumavOrbital/settings/RecordShowing.h"
 #include "LumavOrbital/settings/SubRecordForm.h"
+#include "LumavOrbital/settings/WritesAfterTheJob.h"
 #include "platform/forms/Form.h"
 #include "shared/Vectors.h"
 
@@ -138,6 +139,7 @@ public:
     // Form-level state; it lives as long as the program, as the form's own variables did.
     bool Activating = false;           // the activation is running
     ShownSubRecord Edits;              // edits its Orbit record lacks
+    WritesAfterTheJob JobReadWrites;   // handler writes a running job would read, kept for its end
     RecordShowing Showing;             // whether an activation shows the stored record again
     bool ValidationPointedAt = false;  // the first pointing at Validation read the number box
     double LogChanges = 0;             // changes of the log box, for its alternating colours
@@ -185,7 +187,7 @@ private:
     void FillFocusList();
     bool EarthFocus();
     void ApsesToAxis();
-    void ShowPastedFields();
+    void ShowPastedFields(const OrbitRecord& orbit);
     void EndProgramFromForm();
 };
 

@@ -6,6 +6,7 @@
 #include "LumavOrbital/database/OrbitRecord.h"
 #include "LumavOrbital/dynamics/OrbitDesign.h"
 #include "LumavOrbital/dynamics/SelectedBodies.h"
+#include "LumavOrbital/runstate/JobGuard.h"
 #include "LumavOrbital/runstate/OrbitSettings.h"
 #include "LumavOrbital/runstate/RunState.h"
 #include "LumavOrbital/settings/FrmEllipse.h"
@@ -30,6 +31,21 @@ std::string AsymptoteLine(double beta, double alpha, double eclLat, double eclLo
            FormatPattern(decl, "##0.00 ") + FormatPattern(ra, "##0.00   ");
 }
 
+// The orbit, frame tilt and day count a calculator works on: the program's own when no job runs,
+// copies of them while one does.
+class CaseCopies {
+public:
+    CaseCopies() : copying_(JobRunning()), orbit_(DEL), tilt_(FrameTiltDeg), dayCount_(StartDayCount) {}
+    OrbitRecord& Orbit() { return copying_ ? orbit_ : DEL; }
+    double& FrameTilt() { return copying_ ? tilt_ : FrameTiltDeg; }
+    double& DayCount() { return copying_ ? dayCount_ : StartDayCount; }
+
+private:
+    bool copying_;
+    OrbitRecord orbit_;
+    double tilt_, dayCount_;
+};
+
 }  // namespace
 
 void FrmEllipseForm::RVtoKepler(double& mu, Vec3& Rxyz, Vec3& Vxyz, double& a, double& E, double& i, double& W,
@@ -38,20 +54,25 @@ void FrmEllipseForm::RVtoKepler(double& mu, Vec3& Rxyz, Vec3& Vxyz, double& a, d
 }
 
 void FrmEllipseForm::Commande2_Click() {
+    // A running job reads the orbit and the frame tilt: the calculator then works on copies, and
+    // shows its results in the boxes, which the Validation after the job takes.
+    CaseCopies copies;
+    OrbitRecord& orbit = copies.Orbit();
+    double& tilt = copies.FrameTilt();
     try {
-        DEL.Vinfinity = Number(Text1);
-        DEL.AltPer = Number(Text2);
-        DEL.Inclination = Number(Text3);
-        DEL.Raan = Number(Text4);
-        DEL.ArgPer = Number(Text5);
-        DEL.StartAngle = Number(Text6);
+        orbit.Vinfinity = Number(Text1);
+        orbit.AltPer = Number(Text2);
+        orbit.Inclination = Number(Text3);
+        orbit.Raan = Number(Text4);
+        orbit.ArgPer = Number(Text5);
+        orbit.StartAngle = Number(Text6);
         const std::string focus = TrimUcase(ListeModifiable1.Text());
-        FrameTiltDeg = IsEarth(focus) ? 23.45 : 0;
-        if (DEL.Vinfinity == 0) {
-            DEL.Vinfinity = 0.0001;
-            Text1.SetText(rt::Str(DEL.Vinfinity));
+        tilt = IsEarth(focus) ? 23.45 : 0;
+        if (orbit.Vinfinity == 0) {
+            orbit.Vinfinity = 0.0001;
+            Text1.SetText(rt::Str(orbit.Vinfinity));
         }
-        const DepartureHyperbola h = DepartureHyperbolaShape(focus, DEL.Vinfinity, DEL.AltPer, StartDayCount);
+        const DepartureHyperbola h = DepartureHyperbolaShape(focus, orbit.Vinfinity, orbit.AltPer, StartDayCount);
         if (h.TooFast) {
             MsgBox("Please correct the Infinity velocity data which is too high", vbExclamation, "Data Inconsistency ");
             return;
@@ -63,18 +84,18 @@ void FrmEllipseForm::Commande2_Click() {
             Texte5(1).SetText(FormatPattern(180, "##0.000"));
         }
         const double beta = Number(Texte5(0)), alpha = Number(Texte5(1));
-        const DepartureOrientation o = OrientDepartureHyperbola(h, beta, alpha, FrameTiltDeg);
+        const DepartureOrientation o = OrientDepartureHyperbola(h, beta, alpha, tilt);
         Texte5(3).SetText(AsymptoteLine(beta, alpha, o.EclipticLatitude, o.EclipticLongitude, o.Declination,
                                         o.RightAscension));
-        DEL.Inclination = o.Inclination;
-        DEL.Raan = o.Raan;
+        orbit.Inclination = o.Inclination;
+        orbit.Raan = o.Raan;
         if (o.OutOfPlane > 1e-11) UserWarning("A complèter...", "");
-        DEL.ArgPer = o.ArgPer;
-        DEL.StartAngle = o.StartAngle;
-        Text4.SetText(FormatPattern(DEL.Raan, "##0.000"));
-        Text5.SetText(FormatPattern(DEL.ArgPer, "##0.000"));
-        Text6.SetText(FormatPattern(DEL.StartAngle, "##0.000"));
-        Text3.SetText(FormatPattern(DEL.Inclination, "##0.000"));
+        orbit.ArgPer = o.ArgPer;
+        orbit.StartAngle = o.StartAngle;
+        Text4.SetText(FormatPattern(orbit.Raan, "##0.000"));
+        Text5.SetText(FormatPattern(orbit.ArgPer, "##0.000"));
+        Text6.SetText(FormatPattern(orbit.StartAngle, "##0.000"));
+        Text3.SetText(FormatPattern(orbit.Inclination, "##0.000"));
         Texte5(4).SetText(AsymptoteLine(beta, alpha, o.CheckEclipticLatitude, o.CheckEclipticLongitude,
                                         o.CheckDeclination, o.CheckRightAscension));
     } catch (const std::exception&) {
@@ -84,31 +105,36 @@ void FrmEllipseForm::Commande2_Click() {
 }
 
 void FrmEllipseForm::Command5_Click() {
+    // As the asymptote calculator: copies of what a running job reads, among them the day count.
+    CaseCopies copies;
+    OrbitRecord& orbit = copies.Orbit();
+    double& tilt = copies.FrameTilt();
+    double& dayCount = copies.DayCount();
     try {
-        const std::string focus = TrimUcase(DEL.Planetefoyer.Text());
-        DEL.Planetefoyer = focus;
-        DEL.AltApo = Number(Text1);
-        DEL.AltPer = Number(Text2);
-        DEL.Inclination = Number(Text3);
-        DEL.Raan = Number(Text4);
-        DEL.ArgPer = Number(Text5);
-        DEL.StartAngle = Number(Text6);
+        const std::string focus = TrimUcase(orbit.Planetefoyer.Text());
+        orbit.Planetefoyer = focus;
+        orbit.AltApo = Number(Text1);
+        orbit.AltPer = Number(Text2);
+        orbit.Inclination = Number(Text3);
+        orbit.Raan = Number(Text4);
+        orbit.ArgPer = Number(Text5);
+        orbit.StartAngle = Number(Text6);
         double muF = 0, radiusF = 0, period = 0, num = 0;
         std::string parent;
         TypeSelectionPlanete(focus, muF, radiusF, parent, period, num);
-        FrameTiltDeg = IsEarth(focus) ? 23.45 : 0;
+        tilt = IsEarth(focus) ? 23.45 : 0;
         Vec3 r{}, v{};
-        InitialOrbitState(DEL.AltApo, DEL.AltPer, DEL.Inclination, DEL.Raan, DEL.ArgPer, DEL.StartAngle, muF, radiusF,
-                          r, v);
-        FocusFrameToEcliptic(FrameTiltDeg, r);
-        FocusFrameToEcliptic(FrameTiltDeg, v);
-        DEL.JulianDayT0 = ValText(Texte3.Text());
+        InitialOrbitState(orbit.AltApo, orbit.AltPer, orbit.Inclination, orbit.Raan, orbit.ArgPer, orbit.StartAngle,
+                          muF, radiusF, r, v);
+        FocusFrameToEcliptic(tilt, r);
+        FocusFrameToEcliptic(tilt, v);
+        orbit.JulianDayT0 = ValText(Texte3.Text());
         double year = 0, month = 0, day = 0, jd = 0;
-        JDToCalendar(DEL.JulianDayT0, year, month, day);
-        CalendarToJD(year, month, day, jd, StartDayCount);
-        DEL.JulianDayT0 = jd;
+        JDToCalendar(orbit.JulianDayT0, year, month, day);
+        CalendarToJD(year, month, day, jd, dayCount);
+        orbit.JulianDayT0 = jd;
         const RotatingFrameScan scan =
-            ScanRotatingFrame(focus, r, v, StartDayCount, [this](double, const RotatingFrameScan& s) {
+            ScanRotatingFrame(focus, r, v, dayCount, [this](double, const RotatingFrameScan& s) {
                 Text23.SetText(FormatSignif(s.Last.Jacobi, 3) + " " + FormatSignif(s.MinSpeed, 3) + " " +
                                rt::Str(s.MinSpeedDay) + " " + FormatSignif(s.MaxJacobi / s.MinJacobi, 3));
                 forms::DoEvents();

@@ -108,18 +108,26 @@ void FrmEllipseForm::Texte3_Change() {
     QuietStep([&] { Texte4(2).SetText(rt::CStr(year)); });
     QuietStep([&] { Texte4(1).SetText(rt::CStr(month)); });
     QuietStep([&] { Texte4(0).SetText(rt::CStr(day)); });
-    QuietStep([&] { CalendarToJD(year, month, day, jd, StartDayCount); });
+    QuietStep([&] {
+        double dayCount = 0;
+        CalendarToJD(year, month, day, jd, dayCount);
+        JobReadWrites.Write([dayCount] { StartDayCount = dayCount; });  // a running job reads it
+    });
     Texte3.SetTag("");
 }
 
 void FrmEllipseForm::Texte4_Change(int) {
     const double year = Number(Texte4(2)), month = Number(Texte4(1)), day = Number(Texte4(0));
-    CalendarDateT0Text =
+    // A running job reads both: they wait for its end, the Julian day box follows at once.
+    const std::string dateText =
         "____CalendarDate_at_T=0_@" + Texte4(0).Text() + "/" + Texte4(1).Text() + "/" + Texte4(2).Text();
+    JobReadWrites.Write([dateText] { CalendarDateT0Text = dateText; });
     double jd = 0;
     bool converted = false;
     QuietStep([&] {
-        CalendarToJD(year, month, day, jd, StartDayCount);
+        double dayCount = 0;
+        CalendarToJD(year, month, day, jd, dayCount);
+        JobReadWrites.Write([dayCount] { StartDayCount = dayCount; });
         converted = true;
     });
     if (Texte3.Tag() == kWorking) return;
@@ -137,7 +145,7 @@ void FrmEllipseForm::Textevisu_DblClick(int Index) {
     RadiusRefCycle += 1;
     if (RadiusRefCycle > 2) RadiusRefCycle = 0;
     const double R = FocusRadius(ListeModifiable1.Text());
-    if (EarthFocus()) FrameTiltDeg = EarthEquatorTiltDeg;
+    if (EarthFocus()) JobReadWrites.Write([] { FrameTiltDeg = EarthEquatorTiltDeg; });  // a running job reads it
     switch (RadiusRefCycle) {
         case 0: Textevisu(0).SetText(rt::CStr(SavedRadiusRef)); break;
         case 1:
@@ -151,6 +159,7 @@ void FrmEllipseForm::Textevisu_DblClick(int Index) {
 // ---- variable-power flag ----
 
 void FrmEllipseForm::Texte6_Change() {
-    DEL.PuissanceVariable = Number(Texte6);
-    frmPropuls().SetVisible(DEL.PuissanceVariable != 0);
+    const double flag = Number(Texte6);
+    JobReadWrites.Write([flag] { DEL.PuissanceVariable = flag; });  // a running job reads it
+    frmPropuls().SetVisible(flag != 0);
 }

@@ -58,7 +58,8 @@ void FrmEllipseForm::ListeModifiable1_Click() {
 }
 
 void FrmEllipseForm::ListeModifiable1_Change() {
-    FrameTiltDeg = FocusFrameTilt(ListeModifiable1.Text());
+    const double tilt = FocusFrameTilt(ListeModifiable1.Text());
+    JobReadWrites.Write([tilt] { FrameTiltDeg = tilt; });  // a running job reads it
     if (EarthFocus()) {
         Check10.SetVisible(false);
         Check10.SetValue(forms::vbUnchecked);
@@ -100,9 +101,14 @@ void FrmEllipseForm::Option1_Click(int Index) {
     Text5.SetText(Metres(p.w));
     Text6.SetText(Metres(p.th));
     QuietStep([&] { ListeModifiable1.SetText(p.focus); });
-    // The period around the preset's own focus (the Moon's for the Moon preset).
-    QuietStep([&] { DEL.Period = EllipsePeriod(p.apo, p.per, p.focus); });
-    if (Index == 4) Text7.SetText(std::string(p.title) + " demiPériode " + Metres(DEL.Period / 2) + "  /s");
+    // The period around the preset's own focus (the Moon's for the Moon preset), of the case a
+    // running job runs.
+    double period = DEL.Period;
+    QuietStep([&] {
+        period = EllipsePeriod(p.apo, p.per, p.focus);
+        JobReadWrites.Write([period] { DEL.Period = period; });
+    });
+    if (Index == 4) Text7.SetText(std::string(p.title) + " demiPériode " + Metres(period / 2) + "  /s");
 }
 
 void FrmEllipseForm::Option6_Click(int Index) {
@@ -119,19 +125,22 @@ void FrmEllipseForm::Option6_Click(int Index) {
     };
     if (Index < 0 || Index > 5) return;
     const View& v = views[Index];
-    DEL.VisuRadii[0] = v.reference;
-    DEL.VisuRadii[1] = v.largest;
-    DEL.VisuRadii[2] = v.lowest;
-    DEL.VisuRadii[3] = v.zoom;
-    for (int i = 0; i <= 2; ++i) Textevisu(i).SetText(Metres(DEL.VisuRadii[i]));
-    Textevisu(3).SetText(FormatPattern(DEL.VisuRadii[3], "#,##0.###"));
+    JobReadWrites.Write([v] {  // a running job reads them
+        DEL.VisuRadii[0] = v.reference;
+        DEL.VisuRadii[1] = v.largest;
+        DEL.VisuRadii[2] = v.lowest;
+        DEL.VisuRadii[3] = v.zoom;
+    });
+    const double shown[3] = {v.reference, v.largest, v.lowest};
+    for (int i = 0; i <= 2; ++i) Textevisu(i).SetText(Metres(shown[i]));
+    Textevisu(3).SetText(FormatPattern(v.zoom, "#,##0.###"));
 }
 
 // ---- hyperbola mode ----
 
 void FrmEllipseForm::Coche1_Click() {
     const bool hyperbola = Ticked(Coche1);
-    DEL.HYPERBOLE = hyperbola ? 1 : 0;
+    JobReadWrites.Write([hyperbola] { DEL.HYPERBOLE = hyperbola ? 1 : 0; });  // a running job reads it
     if (hyperbola) {
         Label1.SetCaption("Infinity velocity");
         Label1.SetToolTipText("The velocity on the hyperbolic branch, asymptotic to the infinity (m/s)");
@@ -154,7 +163,10 @@ void FrmEllipseForm::Coche4_Click() { Text11.SetVisible(Ticked(Coche4)); }
 
 void FrmEllipseForm::Coche5_Click() { Text12.SetVisible(Ticked(Coche5)); }
 
-void FrmEllipseForm::Check5_Click() { GeoAdjustFlag = Check5.Value(); }
+void FrmEllipseForm::Check5_Click() {
+    const double adjust = Check5.Value();
+    JobReadWrites.Write([adjust] { GeoAdjustFlag = adjust; });  // a running job reads it
+}
 
 void FrmEllipseForm::Coche6_Click() {
     if (!Ticked(Coche6)) {
@@ -242,15 +254,31 @@ void FrmEllipseForm::LayOutBesidePlanner(const forms::Form& planner) {
 // ---- values pasted from a result row ----
 
 // In the user's own separators, as the locale reader reads them back.
-void FrmEllipseForm::ShowPastedFields() {
-    Text1.SetText(Metres(DEL.AltApo));
-    Text2.SetText(Metres(DEL.AltPer));
-    Text3.SetText(NumberBoxText(DEL.Inclination, nullptr));
-    Text4.SetText(NumberBoxText(DEL.Raan, nullptr));
-    Text5.SetText(NumberBoxText(DEL.ArgPer, nullptr));
-    Text6.SetText(NumberBoxText(DEL.StartAngle, nullptr));
-    Texte3.SetText(NumberBoxText(DEL.JulianDayT0, nullptr));
+void FrmEllipseForm::ShowPastedFields(const OrbitRecord& orbit) {
+    Text1.SetText(Metres(orbit.AltApo));
+    Text2.SetText(Metres(orbit.AltPer));
+    Text3.SetText(NumberBoxText(orbit.Inclination, nullptr));
+    Text4.SetText(NumberBoxText(orbit.Raan, nullptr));
+    Text5.SetText(NumberBoxText(orbit.ArgPer, nullptr));
+    Text6.SetText(NumberBoxText(orbit.StartAngle, nullptr));
+    Texte3.SetText(NumberBoxText(orbit.JulianDayT0, nullptr));
 }
+
+namespace {
+
+// The orbit fields a pasted result row gives.
+void TakePastedFields(const OrbitRecord& from) {
+    DEL.AltApo = from.AltApo;
+    DEL.Vinfinity = from.Vinfinity;
+    DEL.AltPer = from.AltPer;
+    DEL.Inclination = from.Inclination;
+    DEL.Raan = from.Raan;
+    DEL.ArgPer = from.ArgPer;
+    DEL.StartAngle = from.StartAngle;
+    DEL.JulianDayT0 = from.JulianDayT0;
+}
+
+}  // namespace
 
 void FrmEllipseForm::Coche3_Click() {
     if (!Ticked(Coche3)) return;
@@ -266,25 +294,21 @@ void FrmEllipseForm::Coche3_Click() {
         return;
     }
     auto cell = [&](long column) { return ValText(cells(1, column)); };
-    DEL.AltApo = cell(3);
-    DEL.Vinfinity = DEL.AltApo;
-    DEL.AltPer = cell(2);
-    DEL.Inclination = cell(4);
-    DEL.Raan = cell(5);
-    DEL.ArgPer = cell(6);
-    DEL.StartAngle = cell(9);
-    DEL.JulianDayT0 = cols >= 33 ? cell(33) : DEL.JulianDayT0 + cell(11) / 86400;
-    ShowPastedFields();
+    OrbitRecord row = DEL;
+    row.AltApo = cell(3);
+    row.Vinfinity = row.AltApo;
+    row.AltPer = cell(2);
+    row.Inclination = cell(4);
+    row.Raan = cell(5);
+    row.ArgPer = cell(6);
+    row.StartAngle = cell(9);
+    row.JulianDayT0 = cols >= 33 ? cell(33) : row.JulianDayT0 + cell(11) / 86400;
+    // A running job reads the orbit: the boxes show the pasted values, the case takes them at its end.
+    JobReadWrites.Write([row] { TakePastedFields(row); });
+    ShowPastedFields(row);
     if (MsgBox("The orbit has been updated", vbOKCancel, "Update values") == vbCancel) {
-        DEL.AltApo = OrbitRecordBackup.AltApo;
-        DEL.Vinfinity = OrbitRecordBackup.Vinfinity;
-        DEL.AltPer = OrbitRecordBackup.AltPer;
-        DEL.Inclination = OrbitRecordBackup.Inclination;
-        DEL.Raan = OrbitRecordBackup.Raan;
-        DEL.ArgPer = OrbitRecordBackup.ArgPer;
-        DEL.StartAngle = OrbitRecordBackup.StartAngle;
-        DEL.JulianDayT0 = OrbitRecordBackup.JulianDayT0;
-        ShowPastedFields();
+        JobReadWrites.Write([backup = OrbitRecordBackup] { TakePastedFields(backup); });
+        ShowPastedFields(OrbitRecordBackup);
         Coche3.SetValue(forms::vbUnchecked);
     }
 }

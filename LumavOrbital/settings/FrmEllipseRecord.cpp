@@ -83,10 +83,12 @@ void FrmEllipseForm::ShowOrbitRecord() {
     ReadShownSubRecord(DéfilementH1, Etiquette1, KindOrbit, CurrentSubRecordNumbers.Orbit, DEL.RecordNumber,
                        [this] { Commande1_Click(); });
 
-    if (!(DPU.MinutesOfTime == 1 || DPU.ArcTimingMode == 1) && DEL.FinalAngle == 0) DEL.FinalAngle = 350;
+    // While a job runs the form shows the case as the job runs it, and completes none of its fields.
+    const bool caseFree = !JobRunning();
+    if (caseFree && !(DPU.MinutesOfTime == 1 || DPU.ArcTimingMode == 1) && DEL.FinalAngle == 0) DEL.FinalAngle = 350;
     std::string focus = TrimUcase(DEL.Planetefoyer.Text());
     if (focus.empty()) focus = "EARTH";
-    DEL.Planetefoyer = focus;
+    if (caseFree) DEL.Planetefoyer = focus;
 
     Text1.SetText(FormatPattern(DEL.AltApo, "#,##0.0"));
     if (DEL.HYPERBOLE == 1) {
@@ -94,16 +96,17 @@ void FrmEllipseForm::ShowOrbitRecord() {
         Coche1.SetValue(forms::vbChecked);
     } else {
         // The period around the record's own focus (the Moon's for a Moon orbit).
-        QuietStep([&] { DEL.Period = EllipsePeriod(DEL.AltApo, DEL.AltPer, focus); });
+        if (caseFree) QuietStep([&] { DEL.Period = EllipsePeriod(DEL.AltApo, DEL.AltPer, focus); });
         Coche1.SetValue(forms::vbUnchecked);
     }
     ShowNumberBoxes(OrbitBoxes(*this));
     Text7.SetText(DEL.Title.Text());
-    if (DEL.ProximityFactor < 1) DEL.ProximityFactor = 2;
-    Text10.SetText(rt::CStr(static_cast<double>(DEL.ProximityFactor)));
+    const std::int32_t proximity = DEL.ProximityFactor < 1 ? 2 : DEL.ProximityFactor;
+    if (caseFree) DEL.ProximityFactor = proximity;
+    Text10.SetText(rt::CStr(static_cast<double>(proximity)));
     Text9.SetText(SaveTimeText(DEL.SaveTime));
 
-    if (Option1(2).Value()) DEL.NodePlusTheta = DEL.Raan + DEL.StartAngle;
+    if (caseFree && Option1(2).Value()) DEL.NodePlusTheta = DEL.Raan + DEL.StartAngle;
     // Unselecting applies no preset; the last two view presets keep their state.
     for (int i = 0; i <= 5; ++i) Option1(i).SetValue(false);
     for (int i = 0; i <= 3; ++i) Option6(i).SetValue(false);
@@ -148,6 +151,8 @@ void FrmEllipseForm::ShowOrbitRecord() {
     Text12.SetText(rt::CStr(static_cast<double>(DEL.EllipsesAfter)));
     Coche4.SetValue(DEL.EllipsesBefore >= 1 ? forms::vbChecked : forms::vbUnchecked);
     Coche5.SetValue(DEL.EllipsesAfter >= 1 ? forms::vbChecked : forms::vbUnchecked);
+    // What the handlers kept for a job's end is replaced by the record now shown.
+    JobReadWrites.Drop();
 }
 
 void FrmEllipseForm::ReadOrbitForm() {
@@ -204,14 +209,16 @@ void FrmEllipseForm::Form_Activate() {
     const bool reload = Showing.Reloads(*this, shownCase);
     if (reload) {
         ListeModifiable1.SetListIndex(0);
-        FrameTiltDeg = FocusFrameTilt(ListeModifiable1.Text());
+        const double tilt = FocusFrameTilt(ListeModifiable1.Text());
+        JobReadWrites.Write([tilt] { FrameTiltDeg = tilt; });  // a running job reads it
         ReadSubRecordMode = 1;
         ShowOrbitRecord();
         ReadSubRecordMode = 0;
         Texte2.SetText("n°" + rt::Str(static_cast<double>(DEL.RecordNumber)));
         Showing.Shown(shownCase);
     } else {
-        FrameTiltDeg = FocusFrameTilt(ListeModifiable1.Text());
+        const double tilt = FocusFrameTilt(ListeModifiable1.Text());
+        JobReadWrites.Write([tilt] { FrameTiltDeg = tilt; });
     }
     SaveRecordNumber = DEL.RecordNumber;
 
@@ -252,6 +259,7 @@ void FrmEllipseForm::EndProgramFromForm() {
 
 void FrmEllipseForm::Command1_Click() {
     if (JobRunning()) return;  // the case in memory is the running job's
+    JobReadWrites.Make();
     if (PorkchopOnlyMode == 1) {
         EndProgramFromForm();
         return;
@@ -285,6 +293,7 @@ void FrmEllipseForm::Command1_MouseMove(int, int, double, double) {
 
 void FrmEllipseForm::Commande1_Click() {
     if (JobRunning()) return;  // the record and the case in memory are the running job's
+    JobReadWrites.Make();
     if (!OrbitBoxesValid(*this)) return;
     const SubRecordControls controls{KindOrbit, DéfilementH1, Etiquette1, Texte2, Coche7, Text9};
     if (!SaveSubRecord(controls, DEL.RecordNumber, DEL.SaveTime, [this] { ReadOrbitForm(); }))

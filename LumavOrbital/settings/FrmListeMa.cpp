@@ -531,5 +531,5 @@ void FrmListeMaForm::Texte1_Change() {
 
 void FrmListeMaForm::Texte10_DblClick() {
     Texte10.SetText(ReleaseId);
-    DDA.BuiltWith = ReleaseId;
+    if (!JobRunning()) DDA.BuiltWith = ReleaseId;  // a running job reads it
 }

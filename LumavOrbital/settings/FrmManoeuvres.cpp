@@ -293,7 +293,7 @@ void FrmManoeuvresForm::Texte12_LostFocus() {
 
 void FrmManoeuvresForm::Texte10_DblClick() {
     Texte10.SetText(ReleaseId);
-    DDA.BuiltWith = ReleaseId;
+    if (!JobRunning()) DDA.BuiltWith = ReleaseId;  // a running job reads it
 }
 
 // ---- Save ----

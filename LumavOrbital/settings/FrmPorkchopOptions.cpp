@@ -76,7 +76,7 @@ void FrmPorkchopForm::Check7_Click() {
         CalculRVOrbital(gm, rv->R, rv->V, a, e, i, node, w, nu, tp);
         if (e >= 1) {
             orbit.Coche1.SetValue(forms::vbChecked);
-            DEL.HYPERBOLE = 1;
+            orbit.JobReadWrites.Write([] { DEL.HYPERBOLE = 1; });  // a running job reads it
             if (Command2.Visible()) {
                 orbit.Ligne2.SetVisible(false);
                 orbit.Etiquette4.SetVisible(false);

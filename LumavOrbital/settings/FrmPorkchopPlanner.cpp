@@ -6,6 +6,7 @@
 
 #include "LumavOrbital/database/OrbitRecord.h"
 #include "LumavOrbital/dynamics/SelectedBodies.h"
+#include "LumavOrbital/runstate/JobGuard.h"
 #include "LumavOrbital/runstate/RunState.h"
 #include "LumavOrbital/settings/FrmEllipse.h"
 #include "LumavOrbital/settings/FrmPorkchop.h"
@@ -66,6 +67,12 @@ void FrmPorkchopForm::Option2_Click(int Index) {
     // The grid routines let window events run; a click meanwhile must not re-dimension their arrays.
     if (TransferScanBusy != 0) {
         UserWarning("_Option2_Click: a porkchop grid is being computed, click ignored");
+        return;
+    }
+    // The grids start from the orbit form's date, which becomes the case's epoch and day count, and
+    // a running job reads both: the planner computes once the job has ended.
+    if (JobRunning()) {
+        UserWarning("_Option2_Click: a job is running, click ignored");
         return;
     }
     Preamble(Index);

@@ -8,6 +8,7 @@
 #include "LumavOrbital/runstate/RunPanel.h"
 #include "LumavOrbital/settings/RecordShowing.h"
 #include "LumavOrbital/settings/SubRecordForm.h"
+#include "LumavOrbital/settings/WritesAfterTheJob.h"
 #include "platform/forms/Form.h"
 
 class FrmPulsesForm : public forms::Form {
@@ -230,6 +231,7 @@ public:
     // Form-level state; it lives as long as the program.
     bool Activating = false;
     ShownSubRecord Edits;  // edits its Manoeuvre record lacks
+    WritesAfterTheJob JobReadWrites;  // handler writes a running job would read, kept for its end
     double TimeLogArcCount = 0;
     double TimeLogHalfArc = 0;
     std::string EventsTextRead;  // the Text18 text last handed to the reader

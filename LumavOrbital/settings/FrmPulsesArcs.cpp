@@ -43,10 +43,12 @@ void FrmPulsesForm::RefillArcBoxes() {
 void FrmPulsesForm::ArcModeHandler(forms::OptionButton& option, int code) {
     if (option.Tag() == "busy") return;
     if (code == 5 || code == 1) {
-        DPU.ArcMode = "angle";
+        JobReadWrites.Write([code] {  // a running job reads them
+            DPU.ArcMode = "angle";
+            if (code == 1) DPU.EccentricAnomalyFlag = 1.0;
+        });
         Label5.SetVisible(false);
         Text17.SetVisible(false);
-        if (code == 1) DPU.EccentricAnomalyFlag = 1.0;
     }
     RefillArcBoxes();
     // The Lagrange trim applies to arcs in true anomaly.
@@ -65,7 +67,7 @@ void FrmPulsesForm::Coche6_Click() {
     Texte5.SetText(Num(TimeLogArcCount));
     Text3.SetText("0");
     Text5.SetText(Text6.Text());
-    DPU.ArcMode = "temps";
+    JobReadWrites.Write([] { DPU.ArcMode = "temps"; });  // a running job reads it
 }
 
 void FrmPulsesForm::Text17_Change() {
@@ -100,19 +102,23 @@ void FrmPulsesForm::Check13_Click() {
         Text18.SetText(rt::Trim(DPU.EventsFileName.Text()));
         // A name that comes with the record is read from the data folder only.
         ReadThrustEventsFile(false);
-        DPU.ArcMode = "temps";
+        JobReadWrites.Write([] { DPU.ArcMode = "temps"; });  // a running job reads it
     } else {
         Text18.SetVisible(false);
-        DPU.ArcMode = "angle";
+        JobReadWrites.Write([] { DPU.ArcMode = "angle"; });
         Label5.SetVisible(false);
     }
 }
 
-void FrmPulsesForm::SpiralChanged() { DPU.SpiralFlag = Check3.Value(); }
+// A running job reads both switches.
+void FrmPulsesForm::SpiralChanged() {
+    const int spiral = Check3.Value();
+    JobReadWrites.Write([spiral] { DPU.SpiralFlag = spiral; });
+}
 
 void FrmPulsesForm::ManualChanged() {
-    DPU.MANUEL = 0.0;
-    if (Coche8.Value() == forms::vbChecked) DPU.MANUEL = 1.0;
+    const double manual = Coche8.Value() == forms::vbChecked ? 1.0 : 0.0;
+    JobReadWrites.Write([manual] { DPU.MANUEL = manual; });
 }
 
 void FrmPulsesForm::readLog(const std::string& StringText17, double& nbarcSimple, double& firstHalfArcMinute) {
@@ -180,7 +186,7 @@ void FrmPulsesForm::ReadThrustEventsFile(bool userChoice) {
     if (!SameFile(source, copy)) {
         fs::copy_file(source, copy, fs::copy_options::overwrite_existing, ec);
     }
-    DPU.EventsFileName = shortName;
+    JobReadWrites.Write([shortName] { DPU.EventsFileName = shortName; });  // a running job reads it
     // Read as the run reads it, so that the form counts the arcs the run will fly.
     ThrustEvents ev;
     try {

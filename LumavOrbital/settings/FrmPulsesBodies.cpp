@@ -229,11 +229,17 @@ void FrmPulsesForm::Check1_Click() {
     GestionAffichageBox(2, BodyOrbitsTyped);
 
     QuietStep([&] { Text2.SetText(Num(DEL.JulianDayT0)); });
+    // A running job reads the epoch and its day count: they wait for its end, the form goes on
+    // with the values it would have stored.
+    double dayCount = StartDayCount;
     QuietStep([&] {
         double y = 0, m = 0, d = 0, jd = 0;
         JDToCalendar(DEL.JulianDayT0, y, m, d);
-        CalendarToJD(y, m, d, jd, StartDayCount);
-        DEL.JulianDayT0 = jd;
+        CalendarToJD(y, m, d, jd, dayCount);
+        JobReadWrites.Write([jd, dayCount] {
+            StartDayCount = dayCount;
+            DEL.JulianDayT0 = jd;
+        });
     });
     for (forms::Control* c : std::initializer_list<forms::Control*>{&Text2, &Label4, &Text8(0), &Text8(1), &Text8(2)})
         c->SetVisible(!BodyOrbitsTyped);
@@ -245,7 +251,7 @@ void FrmPulsesForm::Check1_Click() {
     if (code1 != PlanetNumber(DEL.Planetefoyer.Text()) && std::floor(code1 / 10) != 12345 && !body1.empty())
         QuietStep([&] {
             std::string body = body1, label;
-            BodyPositionWrtFocus(body, DEL.Planetefoyer.Text(), StartDayCount, orbit, label);
+            BodyPositionWrtFocus(body, DEL.Planetefoyer.Text(), dayCount, orbit, label);
             haveOrbit = true;
         });
     if (!IsMoon(DEL.Planetefoyer.Text())) {
@@ -395,19 +401,32 @@ void FrmPulsesForm::Text2_Change() {
                 Texte4.SetText(Num(DPU.Body1Time0));
             }
         }
-        QuietStep([&] { DEL.JulianDayT0 = ValText(Text2.Text()); });
-        // While the sub-record load fills the form, Texte4 still shows the previous record.
-        if (!FillingFromRecord) QuietStep([&] { DPU.Body1Time0 = ValText(Texte4.Text()); });
+        // A running job reads the epoch, its day count and the body's time shift: they wait for its
+        // end, the date boxes follow at once.
+        double julianDay = DEL.JulianDayT0;
         QuietStep([&] {
-            double y = 0, m = 0, d = 0, jd = 0;
-            JDToCalendar(DEL.JulianDayT0, y, m, d);
+            julianDay = ValText(Text2.Text());
+            JobReadWrites.Write([julianDay] { DEL.JulianDayT0 = julianDay; });
+        });
+        // While the sub-record load fills the form, Texte4 still shows the previous record.
+        if (!FillingFromRecord)
+            QuietStep([&] {
+                const double shift = ValText(Texte4.Text());
+                JobReadWrites.Write([shift] { DPU.Body1Time0 = shift; });
+            });
+        QuietStep([&] {
+            double y = 0, m = 0, d = 0, jd = 0, dayCount = 0;
+            JDToCalendar(julianDay, y, m, d);
             Text2.SetTag(Text2.Tag().empty() ? "Travail" : Text2.Tag());
             Text8(2).SetText(Num(y));
             Text8(1).SetText(Num(m));
             Text8(0).SetText(Num(d));
             if (PorkchopOnlyMode != 1) {
-                CalendarToJD(y, m, d, jd, StartDayCount);
-                DEL.JulianDayT0 = jd;
+                CalendarToJD(y, m, d, jd, dayCount);
+                JobReadWrites.Write([jd, dayCount] {
+                    StartDayCount = dayCount;
+                    DEL.JulianDayT0 = jd;
+                });
             }
         });
         Text2.SetTag("");
@@ -417,19 +436,26 @@ void FrmPulsesForm::Text2_Change() {
 
 void FrmPulsesForm::Text8_Change() {
     const double y = ValText(Text8(2).Text()), m = ValText(Text8(1).Text()), d = ValText(Text8(0).Text());
-    // The run header prints the epoch this form settles on, as it does the orbit form's.
-    CalendarDateT0Text =
+    // The run header prints the epoch this form settles on, as it does the orbit form's. A running
+    // job reads the text, the epoch and its day count: they wait for its end, Text2 follows at once.
+    const std::string dateText =
         "__CalendarDate_at_T=0_@" + FormatPattern(d, "#0.######") + "/" + Text8(1).Text() + "/" + Text8(2).Text();
+    JobReadWrites.Write([dateText] { CalendarDateT0Text = dateText; });
+    double julianDay = DEL.JulianDayT0;
     if (PorkchopOnlyMode != 1)
         QuietStep([&] {
-            double jd = 0;
-            CalendarToJD(y, m, d, jd, StartDayCount);
-            DEL.JulianDayT0 = jd;
+            double jd = 0, dayCount = 0;
+            CalendarToJD(y, m, d, jd, dayCount);
+            julianDay = jd;
+            JobReadWrites.Write([jd, dayCount] {
+                StartDayCount = dayCount;
+                DEL.JulianDayT0 = jd;
+            });
         });
     if (Text2.Tag() == "Travail") return;
     SavedText2Tag = Text2.Tag();
     Text2.SetTag("Force");
-    Text2.SetText(Num(DEL.JulianDayT0));
+    Text2.SetText(Num(julianDay));
     Text2.SetTag(SavedText2Tag);
 }
 
@@ -437,8 +463,9 @@ void FrmPulsesForm::Text14_DblClick() {
     const double Lw = DegPos(DegToRad(ValText(Text14.Text())));
     double Lc = 0;
     LongiEarth(StartDayCount, Lc);
-    DEL.JulianDayT0 = ValText(Text2.Text());
-    Text2.SetText(Num(DEL.JulianDayT0 - (Lw - Lc) / kSiderealDegPerSecond / 86400));
+    const double julianDay = ValText(Text2.Text());
+    JobReadWrites.Write([julianDay] { DEL.JulianDayT0 = julianDay; });  // a running job reads it
+    Text2.SetText(Num(julianDay - (Lw - Lc) / kSiderealDegPerSecond / 86400));
 }
 
 // ---- trims ----

@@ -37,8 +37,10 @@ void FrmPulsesForm::Option11_ClickHidden() {
 }
 
 void FrmPulsesForm::CriterionHandler(int code) {
-    DPU.CriterionName = NameOf(code);
-    DPU.CriterionCode = code;
+    JobReadWrites.Write([code] {  // a running job reads it
+        DPU.CriterionName = NameOf(code);
+        DPU.CriterionCode = code;
+    });
     if (code != 11 && code != 16 && code != 12 && code != 14) Option11_ClickHidden();
     auto altitudeBoxes = [this] {
         Text21.SetVisible(Option12.Value() || Option14.Value() || Option15.Value());
@@ -113,7 +115,7 @@ void FrmPulsesForm::CriterionHandler(int code) {
 }
 
 void FrmPulsesForm::CentringHandler(int code) {
-    DPU.FirstArcCentre = code;
+    JobReadWrites.Write([code] { DPU.FirstArcCentre = code; });  // a running job reads it
     if (code == 3 || code == 4) {
         Text4.SetText(code == 3 ? "1" : "0");
         Ligne11.SetVisible(code == 4);

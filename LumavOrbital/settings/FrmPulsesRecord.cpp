@@ -83,11 +83,15 @@ void FrmPulsesForm::LoadPulsesSubRecord() {
         ~Done() { flag = false; }
     } done{FillingFromRecord};
 
-    if (DPU.OppositeShift == 0) DPU.OppositeShift = 1.0;
-    if (DPU.Body1PeriodDays == 0) DPU.Body1PeriodDays = 27.94;
-    if (DPU.Body2PeriodDays == 0) DPU.Body2PeriodDays = 365.2425;
-    if (DPU.CorrectionFactor == 0 || DPU.CorrectionFactor == 100) DPU.CorrectionFactor = 1.0;
-    if (DPU.ReduceThrust == 0) DPU.ReduceThrust = 1.0;
+    // While a job runs the form shows the case as the job runs it, and completes none of its fields.
+    const bool caseFree = !JobRunning();
+    if (caseFree) {
+        if (DPU.OppositeShift == 0) DPU.OppositeShift = 1.0;
+        if (DPU.Body1PeriodDays == 0) DPU.Body1PeriodDays = 27.94;
+        if (DPU.Body2PeriodDays == 0) DPU.Body2PeriodDays = 365.2425;
+        if (DPU.CorrectionFactor == 0 || DPU.CorrectionFactor == 100) DPU.CorrectionFactor = 1.0;
+        if (DPU.ReduceThrust == 0) DPU.ReduceThrust = 1.0;
+    }
     QuietStep([&] { Coche8.SetValue(CheckValue(DPU.MANUEL)); });
 
     for (forms::OptionButton* o : {&Option1, &Option2, &Option3, &Option4, &Option5, &Option6, &Option7, &Option8,
@@ -117,7 +121,7 @@ void FrmPulsesForm::LoadPulsesSubRecord() {
     QuietStep([&] { Check5.SetValue(CheckValue(noInertial)); });
     Text4.SetText(Num(DPU.ApsideNumber - 10000 * Check5.Value()));
     ShowRecordBoxes(RecordBoxes::ArcsAndCriteria);
-    DPU.NbArcsTotal = 2 * DPU.NbDoubles + DPU.NbSimples;
+    if (caseFree) DPU.NbArcsTotal = 2 * DPU.NbDoubles + DPU.NbSimples;
 
     // The stored bodies; a blank name (or the zeros of a record never saved) in a list without an
     // empty entry clears the selection, so that no body of the previous record stays shown and is
@@ -197,6 +201,8 @@ void FrmPulsesForm::LoadPulsesSubRecord() {
     if (!Coche1.Value() && !Coche6.Value() && !Check16.Value() && !Coche9.Value() &&
         Check13.Value() != forms::vbChecked)
         Coche5.SetValue(true);
+    // What the handlers kept for a job's end is replaced by the record now shown.
+    JobReadWrites.Drop();
 }
 
 void FrmPulsesForm::PulsesControlsToGlobals() {
@@ -276,6 +282,7 @@ void FrmPulsesForm::PulsesControlsToGlobals() {
 
 void FrmPulsesForm::Commande1_Click() {
     if (JobRunning()) return;  // the record and the case in memory are the running job's
+    JobReadWrites.Make();
     if (!PulsesNumberBoxesValid(*this)) return;
     const SubRecordControls controls{KindManoeuvre, DéfilementH1, Etiquette1, Texte12, Coche10, Text9};
     if (!SaveSubRecord(controls, DPU.RecordNumber, DPU.SaveTime, [this] { PulsesControlsToGlobals(); })) {
@@ -400,6 +407,7 @@ void FrmPulsesForm::Form_Activate() {
 
 void FrmPulsesForm::Command1_Click() {
     if (JobRunning()) return;  // the case in memory is the running job's
+    JobReadWrites.Make();
     if (!PulsesNumberBoxesValid(*this) || !ArcsWithinRunLimit()) return;
     if (forms::Form* help = LoadedFormNamed("frmHelp")) help->SetVisible(false);
     Edits.Validating(*this);

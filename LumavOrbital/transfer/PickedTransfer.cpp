@@ -19,6 +19,7 @@
 #include "LumavOrbital/output/ResultRows.h"
 #include "LumavOrbital/output/RunHeader.h"
 #include "LumavOrbital/runstate/DrawingModes.h"
+#include "LumavOrbital/runstate/JobGuard.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/runstate/RunCapture.h"
@@ -646,6 +647,9 @@ void Evaluate() {
 void EvaluatePickedTransfer() {
     // A mouse move or a pick while the preview propagates would change its epoch and texts under it.
     if (TransferPreviewBusy != 0) return;
+    // The evaluation sets the case's epoch and day count, which a running job reads, and a chosen
+    // point writes the job's result files and propagates a preview: it waits for the job's end.
+    if (JobRunning()) return;
     try {
         Evaluate();
     } catch (const std::exception&) {

@@ -7,6 +7,7 @@
 #include "LumavOrbital/dynamics/SelectedBodies.h"
 #include "LumavOrbital/postrun/ConstellationDrawing.h"
 #include "LumavOrbital/postrun/PostView.h"
+#include "LumavOrbital/runstate/JobGuard.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/runstate/RunDrawing.h"
 #include "LumavOrbital/runstate/RunState.h"
@@ -180,14 +181,8 @@ FrmPostWorkForm::FrmPostWorkForm() : Form("frmPostWork") {
         Commande1.SetVisible(false);
         Cadre4.SetVisible(true);
     };
-    Option7.Click = [this] {
-        DEL.FocusRadius = EarthRadius;
-        ShowViewSettings();
-    };
-    Option8.Click = [this] {
-        DEL.FocusRadius = MoonRadius;
-        ShowViewSettings();
-    };
+    Option7.Click = [this] { FocusPreset(EarthRadius); };
+    Option8.Click = [this] { FocusPreset(MoonRadius); };
     Commande1.Click = [this] { Validation(); };
     Command1.Click = [this] { Validation(); };
     Coche2.Click = [this] { Validation(); };
@@ -221,19 +216,23 @@ FrmPostWorkForm::FrmPostWorkForm() : Form("frmPostWork") {
     Option10.Click = [this](int index) { Option10_Click(index); };
 }
 
+// The view radii and the focus radius are the case's, which a running job reads: while one runs the
+// presets only fill the boxes, and the Validation after the job takes them.
 void FrmPostWorkForm::ViewPreset(double ref, double rmax, double rmin, double focus, double shift, double step,
                                  double zoomZ, const double* zoom, bool setTexte30, double mode) {
-    DEL.VisuRadii[0] = ref;
-    DEL.VisuRadii[1] = rmax;
-    DEL.VisuRadii[2] = rmin;
-    DEL.VisuRadii[3] = zoomZ;
-    DEL.FocusRadius = focus;
+    if (!JobRunning()) {
+        DEL.VisuRadii[0] = ref;
+        DEL.VisuRadii[1] = rmax;
+        DEL.VisuRadii[2] = rmin;
+        DEL.VisuRadii[3] = zoomZ;
+        DEL.FocusRadius = focus;
+    }
     PostRadialShift = shift;
     PostPointStep = step;
     if (zoom)
         for (int i = 0; i < 3; ++i) PostZoomAngles[i + 1] = zoom[i];
     if (setTexte30) Texte30.SetText(Plain(rmax - rmin));
-    ShowViewSettings();
+    ShowViewSettings(ref, rmax, rmin, zoomZ, focus);
     PostViewMode = mode;
     double zero = 0;
     ColoriseFrame(zero);
@@ -246,21 +245,29 @@ void FrmPostWorkForm::ShowRadialWidth(const CaptionedBox& changed) {
     Texte6.SetText(FormatPattern(ValText(Texte1.Text()) - ValText(Texte3.Text()), "#,##0."));
 }
 
-void FrmPostWorkForm::ShowViewSettings() {
-    Texte2.SetText(FormatPattern(DEL.VisuRadii[0], "#,##0."));
-    Texte3.SetText(FormatPattern(DEL.VisuRadii[2], "#,##0."));
-    Texte4.SetText(FormatPattern(DEL.FocusRadius, "#,##0."));
+void FrmPostWorkForm::FocusPreset(double radius) {
+    if (!JobRunning()) DEL.FocusRadius = radius;  // a running job reads it
+    ShowViewSettings(DEL.VisuRadii[0], DEL.VisuRadii[1], DEL.VisuRadii[2], DEL.VisuRadii[3], radius);
+}
+
+void FrmPostWorkForm::ShowViewSettings(double ref, double rmax, double rmin, double zoomZ, double focus) {
+    Texte2.SetText(FormatPattern(ref, "#,##0."));
+    Texte3.SetText(FormatPattern(rmin, "#,##0."));
+    Texte4.SetText(FormatPattern(focus, "#,##0."));
     Texte5.SetText(FormatPattern(PostRadialShift, "#,##0."));
-    Texte6.SetText(FormatPattern(DEL.VisuRadii[1] - DEL.VisuRadii[2], "#,##0."));
-    Texte1.SetText(FormatPattern(DEL.VisuRadii[1], "#,##0."));
+    Texte6.SetText(FormatPattern(rmax - rmin, "#,##0."));
+    Texte1.SetText(FormatPattern(rmax, "#,##0."));
     Texte7.SetText(BlankLed(PostPointStep));
-    Texte8.SetText(BlankLed(DEL.VisuRadii[3]));
+    Texte8.SetText(BlankLed(zoomZ));
     Texte9.SetText(BlankLed(PostZoomAngles[1]));
     Texte10.SetText(BlankLed(PostZoomAngles[2]));
     Texte11.SetText(BlankLed(PostZoomAngles[3]));
 }
 
 void FrmPostWorkForm::Validation() {
+    // The view radii and the focus radius are the case's, which a running job reads: the boxes wait
+    // for a Validation after the job.
+    if (JobRunning()) return;
     // Every box is read before any value is stored: a number beyond the range is named and the
     // form stays open with nothing changed.
     if (!BoxNumbersInRange({{Texte1, MaxRadiusLabel.Caption()},
@@ -342,9 +349,12 @@ void FrmPostWorkForm::Option10_Click(int index) {
         CompleteWalker(working);
         for (int i = 0; i < 4; ++i)
             Texte26(i).SetText(Plain(i == 0 ? working.T : i == 1 ? working.P : i == 2 ? working.F : working.Span));
-        DEL.FocusRadius = EarthRadius;
-        DEL.VisuRadii[0] = EarthRadius + DEL.AltPer;
-        Texte2.SetText(FormatPattern(DEL.VisuRadii[0], "#,##0."));
+        const double reference = EarthRadius + DEL.AltPer;
+        if (!JobRunning()) {  // a running job reads them
+            DEL.FocusRadius = EarthRadius;
+            DEL.VisuRadii[0] = reference;
+        }
+        Texte2.SetText(FormatPattern(reference, "#,##0."));
         return;
     } else if (index == kPresetWalker) {
         p = working;
@@ -365,14 +375,22 @@ void FrmPostWorkForm::Option10_Click(int index) {
     } else {
         return;
     }
-    DEL.AltPer = p.AltPer;
-    DEL.AltApo = p.AltApo;
+    // The preset's orbit and view are the case's, which a running job reads: while one runs they
+    // only fill the boxes, which the constellation and the Validation read.
+    const bool caseFree = !JobRunning();
+    if (caseFree) {
+        DEL.AltPer = p.AltPer;
+        DEL.AltApo = p.AltApo;
+    }
     CompleteWalker(p);
     working = p;
     for (int i = 0; i < 4; ++i) Texte26(i).SetText(Plain(i == 0 ? p.T : i == 1 ? p.P : i == 2 ? p.F : p.Span));
-    DEL.FocusRadius = EarthRadius;
-    DEL.VisuRadii[0] = EarthRadius + DEL.AltPer;
-    Texte2.SetText(FormatPattern(DEL.VisuRadii[0], "#,##0."));
+    const double reference = EarthRadius + p.AltPer;
+    if (caseFree) {
+        DEL.FocusRadius = EarthRadius;
+        DEL.VisuRadii[0] = reference;
+    }
+    Texte2.SetText(FormatPattern(reference, "#,##0."));
     if (p.M > 1)
         for (forms::Control* c : std::initializer_list<forms::Control*>{&Texte27, &Texte28, &Texte29, &Etiquette12(7),
                                                                         &Etiquette12(13), &Etiquette12(14)})
@@ -383,7 +401,7 @@ void FrmPostWorkForm::Option10_Click(int index) {
 void FrmPostWorkForm::WriteConstellationBoxes(int index) {
     const ConstellationParams& p = working;
     if (index <= 10) {
-        WriteShapeBoxes(p, DEL.AltPer, DEL.AltApo);
+        WriteShapeBoxes(p, p.AltPer, p.AltApo);
         Texte23.SetText(FormatPattern(p.Phase, "#0.###"));
     } else {
         Texte15.SetText(FormatPattern(p.P, "##0"));

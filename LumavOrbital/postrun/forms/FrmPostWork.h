@@ -56,7 +56,10 @@ public:
 
 private:
     void LayOutConstellationFrame();
-    void ShowViewSettings();
+    // The boxes of the view with these radii (m): reference, largest, lowest, Z zoom, focus.
+    void ShowViewSettings(double ref, double rmax, double rmin, double zoomZ, double focus);
+    // "Earth" and "Moon" of the main focus.
+    void FocusPreset(double radius);
     void ShowRadialWidth(const CaptionedBox& changed);
     void Validation();
     void ViewPreset(double ref, double rmax, double rmin, double focus, double shift, double step, double zoomZ,

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <utility>
 #include <memory>
 #include <unistd.h>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "LumavOrbital/mainwindow/ProgramStart.h"
 #include "LumavOrbital/postrun/PostView.h"
 #include "LumavOrbital/postrun/forms/FrmPostWork.h"
+#include "LumavOrbital/runstate/JobGuard.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/runstate/RunState.h"
 #include "shared/LocaleNumbers.h"
@@ -349,3 +352,68 @@ TEST_F(FrmPostWorkTest, ALargeConstellationChosenInTheShownFormDrawsEveryShell) 
 }
 
 }  // namespace
+
+// The view and constellation presets set the case's view radii, focus radius and apsis altitudes,
+// which a running job reads: during a job they fill the boxes as they would and leave the case as
+// the job began it; the Validation waits for the job's end and then stores the view the boxes hold
+// (the constellation takes its altitudes from its boxes when it is drawn).
+TEST_F(FrmPostWorkTest, WhileAJobRunsThePresetsFillTheBoxesAndLeaveTheCaseAlone) {
+    struct Case {
+        const char* name;
+        std::function<void(FrmPostWorkForm&)> input;
+    };
+    const Case cases[] = {
+        {"Earth to GEO view", [](FrmPostWorkForm& f) { f.Option3.SetValue(true); }},
+        {"Earth as main focus", [](FrmPostWorkForm& f) { f.Option7.SetValue(true); }},
+        {"GPS constellation", [](FrmPostWorkForm& f) { f.Option10(0).SetValue(true); }},
+        {"typed constellation", [](FrmPostWorkForm& f) { f.Option10(kPresetUser).SetValue(true); }},
+        {"Validation", [](FrmPostWorkForm& f) {
+             f.Texte4.SetText("1737400");
+             f.Command1.RaiseClick();
+         }},
+    };
+    auto boxes = [](FrmPostWorkForm& f) {
+        std::vector<std::string> texts;
+        for (const forms::TextBox* b : {&f.Texte1, &f.Texte2, &f.Texte3, &f.Texte4, &f.Texte6, &f.Texte8, &f.Texte19,
+                                        &f.Texte20})
+            texts.push_back(b->Text());
+        return texts;
+    };
+    auto open = [this]() -> FrmPostWorkForm& {
+        TearDown();
+        SetUp();
+        FrmPostWorkForm& f = frmPostWork();
+        f.EnsureLoaded();
+        f.Show();
+        return f;
+    };
+    // What the Validation stores of the case: the view radii and the focus radius.
+    auto view = [] { return std::pair{DEL.VisuRadii, DEL.FocusRadius}; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> shown;
+        decltype(view()) validated;
+        {
+            FrmPostWorkForm& f = open();
+            const OrbitRecord before = DEL;
+            c.input(f);
+            EXPECT_FALSE(DEL == before) << "the input changes nothing of the case";
+            shown = boxes(f);
+            f.Command1.RaiseClick();
+            validated = view();
+        }
+        {
+            FrmPostWorkForm& f = open();
+            const OrbitRecord before = DEL;
+            {
+                const RunningJob job;
+                c.input(f);
+                EXPECT_TRUE(DEL == before) << "the case changed during the job";
+                EXPECT_EQ(boxes(f), shown);
+                EXPECT_TRUE(f.Visible());
+            }
+            f.Command1.RaiseClick();
+            EXPECT_TRUE(view() == validated) << "the Validation after the job stores another view";
+        }
+    }
+}

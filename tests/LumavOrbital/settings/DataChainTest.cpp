@@ -6,6 +6,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -20,14 +21,19 @@
 #include "LumavOrbital/runstate/JobGuard.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
+#include "LumavOrbital/runstate/OrbitSettings.h"
+#include "LumavOrbital/runstate/RunState.h"
+#include "LumavOrbital/runstate/RunValues.h"
 #include "LumavOrbital/settings/FrmConfig.h"
 #include "LumavOrbital/settings/FrmEllipse.h"
 #include "LumavOrbital/settings/FrmListeMa.h"
 #include "LumavOrbital/settings/FrmManoeuvres.h"
 #include "LumavOrbital/settings/FrmPulses.h"
 #include "LumavOrbital/settings/SettingsDirs.h"
+#include "platform/dialogs/Dialogs.h"
 #include "platform/locale/Locale.h"
 #include "platform/runtime/Strings.h"
+#include "shared/Calendar.h"
 #include "shared/LocaleNumbers.h"
 #include "platform/settings/Settings.h"
 #include "tests/LumavOrbital/database/DatabaseTestSupport.h"
@@ -465,5 +471,232 @@ TEST_F(DataChainTest, WhileAJobRunsTheDataFormsLeaveItsCaseAlone) {
         if (&form == &FrmManoeuvres()) FrmManoeuvres().Option5.SetValue(true);  // "Do not save"
         form.FindControl("Command1")->RaiseClick();
         EXPECT_TRUE(c.nextShown()) << "Validation does not come back after the job";
+    }
+}
+
+namespace {
+
+// What a running job reads after its start of the case in memory and of the values the data forms
+// set for it; the records' save times aside, which a Save sets to the clock.
+struct JobReadValues {
+    DatabaseRecord dda;
+    ConfigRecord dco;
+    OrbitRecord del;
+    ManoeuvreRecord dpu;
+    rt::FixedArray<ExtensionRecord, 11, 14> dn;
+    double startDayCount = 0, frameTilt = 0, geoAdjust = 0, alpha = 0, beta = 0;
+    std::string dateText;
+
+    static JobReadValues Now() {
+        JobReadValues v{DDA, DCO, DEL, DPU, DN, StartDayCount, FrameTiltDeg, GeoAdjustFlag, ThrustAlphaEffective,
+                        ThrustBetaEffective, CalendarDateT0Text};
+        v.dco.SaveTime = v.del.SaveTime = v.dpu.SaveTime = 0;
+        return v;
+    }
+    bool operator==(const JobReadValues&) const = default;
+
+    // The parts that differ, for the failure message.
+    std::string Against(const JobReadValues& o) const {
+        std::string parts;
+        auto part = [&](bool same, const char* name) {
+            if (!same) parts += std::string(" ") + name;
+        };
+        part(dda == o.dda, "DDA");
+        part(dco == o.dco, "DCO");
+        part(del == o.del, "DEL");
+        part(dpu == o.dpu, "DPU");
+        part(dn == o.dn, "DN");
+        part(startDayCount == o.startDayCount, "StartDayCount");
+        part(frameTilt == o.frameTilt, "FrameTiltDeg");
+        part(geoAdjust == o.geoAdjust, "GeoAdjustFlag");
+        part(alpha == o.alpha && beta == o.beta, "ThrustAlpha/BetaEffective");
+        part(dateText == o.dateText, "CalendarDateT0Text");
+        return parts.empty() ? " none" : parts;
+    }
+};
+
+// Answers OK, and No to a question, as a user who lets the typed values stand.
+class LetTheInputStand final : public DialogResponder {
+public:
+    LetTheInputStand() { previous_ = SetDialogResponder(this); }
+    ~LetTheInputStand() override { SetDialogResponder(previous_); }
+    LetTheInputStand(const LetTheInputStand&) = delete;
+    LetTheInputStand& operator=(const LetTheInputStand&) = delete;
+    int AnswerMsgBox(const std::string&, int buttons, const std::string&) override {
+        return (buttons & 7) == vbYesNo ? vbNo : vbOK;
+    }
+    std::optional<std::string> AnswerInputBox(const std::string&, const std::string&,
+                                              const std::string& defaultText) override {
+        return defaultText;
+    }
+
+private:
+    DialogResponder* previous_ = nullptr;
+};
+
+}  // namespace
+
+// The handlers of the data forms' boxes and options write what a running job reads after its start
+// (the day count and calendar text of time 0, the end criterion, the thrust frame, the case's
+// fields): during a job they leave those as the job began them, the boxes keep what the user chose,
+// and a Save after the job stores the same case as the same input with no job running.
+TEST_F(DataChainTest, WhileAJobRunsTheDataFormsInputsLeaveWhatItReads) {
+    enum class Step { Config, Orbit, Pulses };
+    struct Case {
+        const char* name;
+        Step form;
+        std::function<void()> input;
+        std::function<void()> before = [] {};  // what makes the input change something, set first
+        bool writes = true;                    // without a job the input changes what a job reads
+        std::function<void()> wrote = [] {};   // what it writes then, where the case names it
+    };
+    // The day count of the date the boxes show, as a run starting from them takes it.
+    auto dayCountOf = [](const std::string& day, const std::string& month, const std::string& year) {
+        double jd = 0, dayCount = 0;
+        CalendarToJD(ValText(year), ValText(month), ValText(day), jd, dayCount);
+        return dayCount;
+    };
+    // A form shown anew shows its stored record again, completed where a field is missing; during a
+    // job it shows the case in memory.
+    auto showAgain = [](forms::Form& f) {
+        f.Hide();
+        f.Show();
+    };
+    const Case cases[] = {
+        {"orbit form, year of time 0", Step::Orbit, [] { FrmEllipse().Texte4(2).SetText("2031"); }, [] {}, true,
+         [&] {
+             FrmEllipseForm& f = FrmEllipse();
+             EXPECT_EQ(StartDayCount, dayCountOf(f.Texte4(0).Text(), f.Texte4(1).Text(), "2031"));
+             EXPECT_EQ(CalendarDateT0Text, "____CalendarDate_at_T=0_@" + f.Texte4(0).Text() + "/" +
+                                               f.Texte4(1).Text() + "/2031");
+         }},
+        {"orbit form, Julian day of time 0", Step::Orbit, [] { FrmEllipse().Texte3.SetText("2462000.25"); }},
+        {"orbit form, focus", Step::Orbit,
+         [] {
+             FrmEllipseForm& f = FrmEllipse();
+             for (int i = 0; i < f.ListeModifiable1.ListCount(); ++i)
+                 if (f.ListeModifiable1.List(i) == "Sun") f.ListeModifiable1.SetListIndex(i);
+         }},
+        {"orbit form, reference radius", Step::Orbit, [] { FrmEllipse().Textevisu(0).RaiseDblClick(); },
+         [] { FrameTiltDeg = 0; }},
+        {"orbit form, variable power", Step::Orbit, [] { FrmEllipse().Texte6.SetText("1"); }},
+        {"orbit form, view preset", Step::Orbit, [] { FrmEllipse().Option6(1).SetValue(true); }},
+        {"orbit form, hyperbola", Step::Orbit,
+         [] { FrmEllipse().Coche1.SetValue(FrmEllipse().Coche1.Value() == forms::vbChecked ? 0 : 1); }},
+        {"orbit form, GEO adjustment", Step::Orbit,
+         [] { FrmEllipse().Check5.SetValue(FrmEllipse().Check5.Value() == forms::vbChecked ? 0 : 1); }},
+        {"orbit form, asymptote calculator", Step::Orbit,
+         [] {
+             FrmEllipse().Text1.SetText("3000");
+             FrmEllipse().Commande2.RaiseClick();
+         }},
+        {"orbit form, pasted result row", Step::Orbit,
+         [] {
+             frmConfig().Texte8.SetText("1\t2000000\t3000000\t10\t20\t30\t4\t5\t40\t6\t86400");
+             FrmEllipse().Coche3.SetValue(forms::vbChecked);
+         }},
+        {"manoeuvre form, end criterion", Step::Pulses, [] { FrmPulses().Option2.SetValue(true); }, [] {}, true,
+         [] {
+             EXPECT_EQ(rt::Trim(DPU.CriterionName.Text()), "ExcMini");
+             EXPECT_EQ(DPU.CriterionCode, 2);
+         }},
+        {"manoeuvre form, first arc centre", Step::Pulses, [] { FrmPulses().Option4.SetValue(true); }},
+        {"manoeuvre form, Julian day of time 0", Step::Pulses, [] { FrmPulses().Text2.SetText("2462000.5"); }},
+        {"manoeuvre form, year of time 0", Step::Pulses, [] { FrmPulses().Text8(2).SetText("2031"); }, [] {}, true,
+         [&] {
+             FrmPulsesForm& f = FrmPulses();
+             EXPECT_EQ(StartDayCount, dayCountOf(f.Text8(0).Text(), f.Text8(1).Text(), "2031"));
+             EXPECT_EQ(DEL.JulianDayT0, StartDayCount + DayCountEpochJD);
+         }},
+        {"manoeuvre form, Greenwich longitude", Step::Pulses,
+         [] {
+             FrmPulses().Text14.SetText("45");
+             FrmPulses().Text14.RaiseDblClick();
+         },
+         [] { FrmPulses().Text2.SetText("2460000.5"); }},
+        {"manoeuvre form, analytical planets", Step::Pulses,
+         [] { FrmPulses().Check1.SetValue(FrmPulses().Check1.Value() == forms::vbChecked ? 0 : 1); },
+         [] { StartDayCount = 0; }},
+        {"manoeuvre form, spiral", Step::Pulses,
+         [] { FrmPulses().Check3.SetValue(FrmPulses().Check3.Value() == forms::vbChecked ? 0 : 1); }},
+        {"manoeuvre form, manual arcs", Step::Pulses,
+         [] { FrmPulses().Coche8.SetValue(FrmPulses().Coche8.Value() == forms::vbChecked ? 0 : 1); }},
+        {"manoeuvre form, arcs in eccentric anomaly", Step::Pulses, [] { FrmPulses().Coche1.SetValue(true); }},
+        {"manoeuvre form, time log of arcs", Step::Pulses, [] { FrmPulses().Coche6.SetValue(true); }},
+        {"configuration form, frame of set 1", Step::Config, [] { frmConfig().Option1(1).SetValue(true); }},
+        {"configuration form, successive sets", Step::Config,
+         [] {
+             frmConfig().Option4.SetValue(true);
+             frmConfig().Option5.SetValue(true);
+         },
+         [] { DCO.AlphaSet1 = 12; }},
+        {"configuration form, out of plane", Step::Config,
+         [] { frmConfig().Coche8.SetValue(frmConfig().Coche8.Value() == forms::vbChecked ? 0 : 1); }},
+        {"configuration form, spin strategy", Step::Config,
+         [] { frmConfig().Coche3.SetValue(frmConfig().Coche3.Value() == forms::vbChecked ? 0 : 1); }},
+        {"configuration form, unit thrust", Step::Config,
+         [] {
+             frmConfig().Text4.SetText("0.25");
+             frmConfig().Text4.RaiseLostFocus();
+         }},
+        {"configuration form, pasted mass", Step::Config,
+         [] {
+             frmConfig().Texte8.SetText("1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\t777");
+             frmConfig().Texte8.RaiseDblClick();
+         }},
+        {"orbit form, shown again", Step::Orbit, [&] { showAgain(FrmEllipse()); },
+         [] { DEL.ProximityFactor = 0; }, false},
+        {"manoeuvre form, shown again", Step::Pulses, [&] { showAgain(FrmPulses()); }, [] {}, false},
+        {"configuration form, shown again", Step::Config, [&] { showAgain(frmConfig()); },
+         [] { DCO.ThrustEfficiency = 0; }, false},
+    };
+    // The case shown in the chain, up to the form of the input.
+    auto open = [this](Step step) -> forms::Form& {
+        TearDown();
+        SetUp();
+        FrmListeMaForm& browser = FrmListeMa();
+        browser.Show();
+        browser.Check3.SetValue(forms::vbChecked);  // "Details"
+        browser.DéfilementH1.SetValue(2);
+        browser.Command1.SetValue(true);
+        if (step == Step::Config) return frmConfig();
+        frmConfig().Command1.SetValue(true);
+        if (step == Step::Orbit) return FrmEllipse();
+        FrmEllipse().Texte3.SetText("2460000.5");  // a date of this century rather than the sample's day 0
+        FrmEllipse().Command1.SetValue(true);
+        return FrmPulses();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LetTheInputStand answers;
+        // No job: the input writes what a job would read, and Save stores it.
+        JobReadValues saved;
+        {
+            forms::Form& form = open(c.form);
+            ASSERT_TRUE(form.Visible());
+            c.before();
+            const JobReadValues before = JobReadValues::Now();
+            c.input();
+            const JobReadValues typed = JobReadValues::Now();
+            if (c.writes) EXPECT_NE(typed, before) << "the input writes nothing a job reads";
+            c.wrote();
+            form.FindControl("Commande1")->RaiseClick();
+            saved = JobReadValues::Now();
+        }
+        // A job: the same input leaves what the job reads; Save after the job stores the same case.
+        {
+            forms::Form& form = open(c.form);
+            c.before();
+            const JobReadValues before = JobReadValues::Now();
+            {
+                const RunningJob job;
+                c.input();
+                const JobReadValues typed = JobReadValues::Now();
+                EXPECT_EQ(typed, before) << "written during the job:" << typed.Against(before);
+            }
+            form.FindControl("Commande1")->RaiseClick();
+            const JobReadValues after = JobReadValues::Now();
+            EXPECT_EQ(after, saved) << "differs from the same input without a job:" << after.Against(saved);
+        }
     }
 }

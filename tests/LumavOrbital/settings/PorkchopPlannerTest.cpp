@@ -11,6 +11,7 @@
 
 #include "LumavOrbital/core/AlertRoutines.h"
 #include "LumavOrbital/core/WarningLog.h"
+#include "LumavOrbital/runstate/JobGuard.h"
 #include "LumavOrbital/runstate/RunPanel.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/settings/FrmPorkchop.h"
@@ -754,4 +755,26 @@ TEST_F(PorkchopPlannerTest, ContinueWritesTheNextWindowsDateInTheUsersOwnNumbers
     }
     ClearLocaleOverride();
     ResetLocaleNumbers();
+}
+
+// The grids start from the orbit form's date, which becomes the case's epoch and day count, and a
+// running job reads both: a click of the planner during a job computes nothing and leaves them; the
+// same click after the job computes the window.
+TEST_F(PorkchopPlannerTest, WhileAJobRunsTheGridsWaitForItsEnd) {
+    DEL.JulianDayT0 = 2460000.5;
+    StartDayCount = 2460000.5 - kDayCountJD;
+    {
+        const RunningJob job;
+        Run(10, 4);
+        EXPECT_TRUE(grids.calls.empty());
+        EXPECT_TRUE(grids.plots.empty());
+        EXPECT_DOUBLE_EQ(DEL.JulianDayT0, 2460000.5);
+        EXPECT_DOUBLE_EQ(StartDayCount, 2460000.5 - kDayCountJD);
+        EXPECT_TRUE(Logged("_Option2_Click: a job is running, click ignored"));
+    }
+    p->Option2(10).RaiseClick();     // the departure again, which clears the arrival
+    p->Option2(4).SetValue(true);
+    EXPECT_EQ(grids.calls.size(), 7u);
+    EXPECT_DOUBLE_EQ(DEL.JulianDayT0, 2463500);
+    EXPECT_DOUBLE_EQ(StartDayCount, 2463500 - kDayCountJD);
 }

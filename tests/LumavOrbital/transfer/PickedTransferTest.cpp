@@ -19,6 +19,7 @@
 #include "LumavOrbital/dynamics/SelectedBodies.h"
 #include "LumavOrbital/mainwindow/ProgramStart.h"
 #include "LumavOrbital/output/ResultRows.h"
+#include "LumavOrbital/runstate/JobGuard.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/runstate/RunCapture.h"
 #include "LumavOrbital/runstate/RunPanel.h"
@@ -531,3 +532,34 @@ TEST_F(PickedTransferTest, TheRendezvousOptionSwitchesTheCaptionsAndGivesThemBac
 }
 
 }  // namespace
+
+// A point pointed at or picked sets the case's epoch and day count, which a running job reads, and a
+// pick writes the job's result files and propagates a preview: during a job nothing of it happens;
+// after the job the same point is evaluated as ever.
+TEST_F(PickedTransferTest, WhileAJobRunsAPointWaitsForItsEnd) {
+    NoPreviewPlot = 1;
+    for (int mode : {2, 1}) {
+        SCOPED_TRACE(mode == 1 ? "pick" : "pointing");
+        DEL.JulianDayT0 = 2460000.5;
+        StartDayCount = 2460000.5 - 2415384.5;
+        const OrbitRecord del = DEL;
+        const ManoeuvreRecord dpu = DPU;
+        panel.goLeg.clear();
+        {
+            const RunningJob job;
+            PickGo(mode);
+            EXPECT_TRUE(DEL == del);
+            EXPECT_TRUE(DPU == dpu);
+            EXPECT_DOUBLE_EQ(StartDayCount, 2460000.5 - 2415384.5);
+            EXPECT_EQ(panel.goLeg, "");
+            EXPECT_FALSE(fs::exists(dir / "Results.doc"));
+        }
+        PickGo(mode);
+        double day = 0, jd = 0;
+        DateToJD(PickDepartureDate, day, jd);
+        EXPECT_DOUBLE_EQ(StartDayCount, day);
+        EXPECT_DOUBLE_EQ(DEL.JulianDayT0, jd);
+        EXPECT_NE(panel.goLeg, "");
+        EXPECT_EQ(fs::exists(dir / "Results.doc"), mode == 1);
+    }
+}
