@@ -139,6 +139,10 @@ public:
     // validated themselves.
     void AutomaticStart();
 
+    // The text export reads the last run's points and writes a run's table: while it writes and
+    // while it waits on Pause, it holds the window's job marker like any job of the window.
+    friend void WriteDetailedTextFile();
+
     // The form's own values, kept across Unload.
     double AutoStartDone = 0;
     std::string ReleaseSpanText;

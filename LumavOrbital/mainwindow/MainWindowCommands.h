@@ -51,6 +51,8 @@ void mnucreeFichClair_Click();
 // confirm the GM and radius of the main window's boxes; Cancel changes no file. The table is
 // written to a temporary file that replaces LumavPol.xls once it is whole. It reads the points into
 // values of its own (the run's state stays as the run left it) and does nothing while a job runs.
+// From its question to its end it is a job itself: nothing starts another job meanwhile, its wait
+// on Pause included, and the window then offers again what it offered before it.
 void WriteDetailedTextFile();
 // The attitude quaternion of a thrust direction of elevation xi above the x-y plane and azimuth psi
 // (degrees): the rotation turning the z axis onto it.

@@ -1,15 +1,11 @@
 #pragma once
 // One job at a time. A run, a Run Advanced search (its wait for Continue included), the Sun System
-// run and the N-body run each hold a RunningJob for as long as they go on; whatever offers or starts
-// a job asks JobRunning() first. A job started inside another would share its result files, its case
-// records and its stop code, and spoil it.
+// run, the N-body run and the text export (its wait on Pause included) each hold a RunningJob for as
+// long as they go on; whatever offers or starts a job asks JobRunning() first. A job started inside
+// another would share its result files, its case records and its stop code, and spoil it.
 
 // Jobs under way: 0 or 1, since none starts while another runs.
 extern int RunningJobs;
-// Jobs started since the program started. A step that lets the window work between its parts (the
-// text export) compares it before and after, to learn whether a job came and rewrote the files the
-// step works from.
-extern long JobsStarted;
 
 // Also asked where a value a job reads after its start is written: while a job runs, nothing but the
 // job writes the case in memory and its database, the start date (StartDayCount), the body choices,
@@ -23,10 +19,7 @@ bool JobRunning();
 
 class RunningJob {
 public:
-    RunningJob() {
-        ++RunningJobs;
-        ++JobsStarted;
-    }
+    RunningJob() { ++RunningJobs; }
     ~RunningJob() {
         if (RunningJobs > 0) --RunningJobs;  // a reset of the program in mid-job has already cleared it
     }
@@ -34,5 +27,5 @@ public:
     RunningJob& operator=(const RunningJob&) = delete;
 };
 
-// Restores the start-of-program values: no job runs, none has started.
+// Restores the start-of-program values: no job runs.
 void ResetJobGuard();

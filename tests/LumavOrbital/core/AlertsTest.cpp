@@ -301,12 +301,13 @@ TEST_F(AlertsTest, TimedNoticeInDirectRunLogsAtOnce) {
               "message will be cleared in     5 seconds    or   click here");
 }
 
-// A window whose timer plays the user: it double-clicks the notice box shortly after it appears.
+// A window whose timer plays the user: it double-clicks the notice box once it is shown.
 class NoticeClicker : public forms::Form {
 public:
     NoticeClicker() : Form("NoticeClicker") {
         Timer1.SetInterval(50);
         Timer1.Timer = [this] {
+            if (!FrmControl().Text5.Visible()) return;
             Timer1.SetInterval(0);
             FrmControl().Text5.RaiseDblClick();
         };

@@ -384,8 +384,11 @@ public:
             if (presses == 2) return;
             FrmDessinForm& w = FrmDessin();
             // A tick during the export's set-up (a slow build) comes before its first line: the
-            // first press waits for a line, as a user would see one.
+            // first press waits for a line, as a user would see one. The second waits until the
+            // export holds for it: a tick in the same pass of the event loop as the first would
+            // only withdraw the pause asked.
             if (presses == 0 && w.Text1.Text().empty()) return;
+            if (presses == 1 && PauseButtonWaits == 0) return;
             statusAtPress[presses++] = w.Text1.Text();
             if (presses == 2 && stopSecond) w.Command9.RaiseClick();
             else w.Commande7.RaiseClick();

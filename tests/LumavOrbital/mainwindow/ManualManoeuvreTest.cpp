@@ -306,6 +306,9 @@ public:
     UserAtTheForm() : Form("UserAtTheForm") {
         tick.SetInterval(1);
         tick.Timer = [this] {
+            // The form is pressed once the planner has shown it; a tick before then looks again.
+            const forms::Form* form = forms::FindLoadedForm("frmManuel");
+            if (form == nullptr || !form->Visible()) return;
             tick.SetEnabled(false);
             ++presses;
             press();

@@ -2,9 +2,11 @@
 // that starts another job can be chosen, a case validated meanwhile offers no Run, and a click that
 // still reaches a job's button starts nothing inside it. Once the job has ended, a case opened and
 // validated again runs to its end; Run Advanced cancelled while it waits gives back what it took.
-// Results in Text file, which rebuilds a table from the last run's points, waits for a job's end too.
+// Results in Text file, which rebuilds a table from the last run's points, waits for a job's end too,
+// and is a job itself while it writes and while it waits on Pause.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
@@ -49,32 +51,48 @@ namespace {
 
 // The shipped sample database; its case 3 coasts one period and ends at its time criterion.
 
-// The analyst's hand while a handler waits for him: what he does next, done from the event loop.
+// The analyst's hand while a handler waits for him: what he does next, done from the event loop once
+// the state it needs is there. Each tick looks again until then: a busy machine runs the loop in
+// another order than an idle one, and a hand that acted on the first tick would act too early.
 class Analyst : public forms::Form {
 public:
     explicit Analyst(const char* name) : Form(name) {
         Timer1.SetEnabled(false);
         Timer1.SetInterval(5);
         Timer1.Timer = [this] {
+            if (ready_ && !ready_()) return;
             Timer1.SetEnabled(false);
             const std::function<void()> act = std::move(next_);
             next_ = nullptr;
+            ready_ = nullptr;
             if (act) act();
         };
     }
-    void Soon(std::function<void()> act) {
+    void When(std::function<bool()> ready, std::function<void()> act) {
+        ready_ = std::move(ready);
         next_ = std::move(act);
         Timer1.SetEnabled(true);
     }
     void Never() {
         Timer1.SetEnabled(false);
         next_ = nullptr;
+        ready_ = nullptr;
     }
     forms::TimerControl Timer1{this, "Timer1"};
 
 private:
+    std::function<bool()> ready_;
     std::function<void()> next_;
 };
+
+// Run Advanced's panel waits for Continue or Cancel.
+bool RunAdvancedWaits() {
+    const FrmDessinForm& w = FrmDessin();
+    return !w.Commande15.Tag().empty() && w.AdvancedTools.Visible();
+}
+
+// The text export holds after a line until Pause is pressed again.
+bool AWaitOnPause() { return PauseButtonWaits > 0; }
 
 bool Choosable(const forms::Control& c) { return c.Visible() && c.Enabled(); }
 
@@ -141,7 +159,7 @@ public:
         FrmDessinForm& w = FrmDessin();
         ASSERT_TRUE(Choosable(w.Commande15));
         // The panel waits for Continue: the analyst tries first, then continues to the run.
-        analyst->Soon([this, &w] {
+        analyst->When(RunAdvancedWaits, [this, &w] {
             Try("while Run Advanced waits for Continue");
             w.Commande16.SetValue(true);
         });
@@ -259,7 +277,7 @@ TEST_P(EachJob, AClickReachingAJobsButtonStartsNothingInsideIt) {
             SCOPED_TRACE(c->Name());
             // Whatever starts there and waits for the analyst (Run Advanced's Continue) is cancelled.
             bool waited = false;
-            canceller->Soon([&] {
+            canceller->When(RunAdvancedWaits, [&] {
                 waited = true;
                 w.Command7.SetValue(true);
             });
@@ -384,14 +402,11 @@ TEST_P(EachJob, TheTextExportWaitsForTheJobsEnd) {
     };
     // In a run, the second try comes from the event loop, as a menu choice does, once the run has
     // recorded a hundred points and writes its point tables.
-    std::function<void()> watch = [&] {
-        if (rt::IsOpen(PolarTextFileNumber) && PointCount > 100) tryTheExport();
-        else canceller->Soon(watch);
-    };
     w.Text1.Change = [&] {
         if (tries > 0) return;
         tryTheExport();
-        if (GetParam().end == &OneJobAtATimeTest::EndsByItself) canceller->Soon(watch);
+        if (GetParam().end == &OneJobAtATimeTest::EndsByItself)
+            canceller->When([] { return rt::IsOpen(PolarTextFileNumber) && PointCount > 100; }, tryTheExport);
         else (this->*GetParam().end)();
     };
     ASSERT_NO_FATAL_FAILURE((this->*GetParam().start)());
@@ -403,24 +418,71 @@ TEST_P(EachJob, TheTextExportWaitsForTheJobsEnd) {
     EXPECT_TRUE(Choosable(w.mnucreeFichClair)) << "Results in Text file is not given back at the job's end";
 }
 
-// The export lets the window work between its lines: the analyst pauses it and runs a case. The run's
-// own table stays as the run wrote it: the export, whose points are those of the run before, gives
-// way and says so once, and the run's result files are left alone.
-TEST_F(OneJobAtATimeTest, ARunStartedWhileTheTextExportIsPausedKeepsItsOwnTable) {
+std::string TextOfFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The text export reads the last run's points and writes the table a run writes: it is a job. While
+// it writes, and while it waits on Pause, nothing that starts a job can be chosen, Results in Text
+// file included, a click that reaches one anyway starts nothing, and Pause stays on the window.
+// Pressed again, Pause lets the export finish its table, the same as an export nobody paused; the
+// window then offers what it offered before, Run included.
+TEST_F(OneJobAtATimeTest, TheTextExportIsAJobWhileItWritesAndWhileItWaitsOnPause) {
     ASSERT_NO_FATAL_FAILURE(StartRun());  // the run whose points the export reads
+    ASSERT_NO_FATAL_FAILURE(OpenAndValidateCase3());
     FrmDessinForm& w = FrmDessin();
-    const std::string table = (fs::path(XlsDocDirectory) / "LumavPol.xls").string();
-    std::map<std::string, std::string> leftByTheRun;
-    bool paused = false, ran = false;
+    const std::initializer_list<const forms::Control*> offers = {
+        &w.Commande14, &w.mnuRun, &w.Commande15, &w.Commande12, &w.mnuOpen,
+        &w.mnuSet_Data, &w.Commande13, &w.Commande10, &w.Command2, &w.Picture2,
+        &w.mnuSun_Porkchops, &w.Commande4, &w.mnuSun_System, &w.mnucreeFichClair};
+    std::vector<bool> enabledBefore;
+    for (const forms::Control* c : offers) enabledBefore.push_back(c->Enabled());
+    ASSERT_TRUE(Choosable(w.Commande14) && Choosable(w.mnuRun) && Choosable(w.Commande15))
+        << "the validated case offers Run";
+    ASSERT_TRUE(Choosable(w.mnucreeFichClair));
+
+    const auto tryJobs = [&](const char* when) {
+        SCOPED_TRACE(when);
+        ExpectNoJobOffered(when);
+        EXPECT_FALSE(Choosable(w.mnucreeFichClair)) << "Results in Text file can be chosen " << when;
+        EXPECT_TRUE(Choosable(w.Commande7)) << "Pause is not on the window " << when;
+        const std::size_t setUps = draw->Of("PositionWindowBri005").size();
+        clicking = true;
+        statusWrittenByTheClicks = 0;
+        for (forms::Control* c : std::initializer_list<forms::Control*>{&w.Commande14, &w.mnuRun, &w.Commande15,
+                                                                      &w.mnucreeFichClair}) {
+            SCOPED_TRACE(c->Name());
+            bool waited = false;
+            canceller->When(RunAdvancedWaits, [&] {
+                waited = true;
+                w.Command7.SetValue(true);
+            });
+            c->RaiseClick();
+            canceller->Never();
+            EXPECT_EQ(statusWrittenByTheClicks, 0) << "a job ran inside the export";
+            EXPECT_EQ(draw->Of("PositionWindowBri005").size(), setUps) << "a run was set up inside the export";
+            EXPECT_FALSE(waited) << "Run Advanced started inside the export and waited";
+        }
+        clicking = false;
+    };
+    bool firstLine = false, waitedOnPause = false;
     w.Text1.Change = [&] {
-        if (paused || w.Text1.Text().rfind("Time ", 0) != 0) return;
-        paused = true;  // at the export's first line
-        w.Commande7.RaiseClick();
-        analyst->Soon([&] {
-            ran = true;
-            StartRun();
-            leftByTheRun = FilesUnder(XlsDocDirectory);
-            leftByTheRun.erase(table + ".tmp");  // the export's own table, half written
+        if (clicking) {
+            // Whatever started there is stopped at once, as Stop does.
+            ++statusWrittenByTheClicks;
+            DPU.EndTimeLimit = TTEMPS;
+            Arretrunge = StopCode::StopNow;
+            return;
+        }
+        if (firstLine || w.Text1.Text().rfind("Time ", 0) != 0) return;
+        firstLine = true;
+        tryJobs("while the export writes");
+        w.Commande7.RaiseClick();  // Pause: the export holds after this line
+        analyst->When(AWaitOnPause, [&] {
+            waitedOnPause = true;
+            tryJobs("while the export waits on Pause");
+            EXPECT_EQ(w.Commande7.Caption(), "CONTINUE");
             w.Commande7.RaiseClick();  // the export goes on
         });
     };
@@ -428,20 +490,35 @@ TEST_F(OneJobAtATimeTest, ARunStartedWhileTheTextExportIsPausedKeepsItsOwnTable)
     {
         GoingOnDialogs dialogs;
         w.mnucreeFichClair.RaiseClick();
+        for (const std::string& p : dialogs.prompts) ADD_FAILURE() << "the export asked: " << p;
     }
     w.Text1.Change = nullptr;
-    ASSERT_TRUE(ran);
+    analyst->Never();
+    ASSERT_TRUE(firstLine) << "the export wrote no line";
+    EXPECT_TRUE(waitedOnPause) << "the export did not wait on Pause";
+    EXPECT_EQ(w.Text1.Text(), "Time: The detailed file is done! ");
+    for (const std::string& a : alerts) EXPECT_EQ(a.rfind("WriteDetailedTextFile", 0), std::string::npos) << a;
+    EXPECT_FALSE(fs::exists(PolarFilePath + ".tmp"));
+
+    // Given back as it was: Run is offered as before the export.
+    std::size_t i = 0;
+    for (const forms::Control* c : offers) EXPECT_EQ(c->Enabled(), enabledBefore[i++]) << c->Name();
+    EXPECT_TRUE(Choosable(w.Commande14) && Choosable(w.mnuRun) && Choosable(w.Commande15))
+        << "Run is not offered again after the export";
+    EXPECT_TRUE(Choosable(w.mnucreeFichClair));
+
+    // The table is whole: an export that nobody paused writes the same.
+    const std::string table = TextOfFile(PolarFilePath);
+    EXPECT_GT(std::count(table.begin(), table.end(), '\n'), 8) << "the table holds no point";
+    w.mnucreeFichClair.RaiseClick();
+    EXPECT_EQ(TextOfFile(PolarFilePath), table);
+
+    // And the case validated before the export runs to its end.
+    alerts.clear();
+    const int ends = runEnds;
+    w.Commande14.RaiseClick();
     EXPECT_TRUE(RunFinished());
-    ASSERT_TRUE(leftByTheRun.count(table)) << "the run wrote no point table";
-    const auto now = FilesUnder(XlsDocDirectory);
-    for (const auto& [path, bytes] : leftByTheRun) {
-        const auto after = now.find(path);
-        EXPECT_TRUE(after != now.end() && after->second == bytes) << path << " changed after the run";
-    }
-    for (const auto& [path, bytes] : now) EXPECT_TRUE(leftByTheRun.count(path)) << path << " appeared after the run";
-    int said = 0;
-    for (const std::string& a : alerts) said += a.rfind("WriteDetailedTextFile", 0) == 0;
-    EXPECT_EQ(said, 1) << "the export did not say once that it gave way";
+    EXPECT_EQ(runEnds, ends + 1) << "the run did not reach its end criterion";
 }
 
 // Cancel Advanced while the panel waits for Continue ends a job that ran nothing: the window offers
@@ -454,7 +531,7 @@ TEST_F(OneJobAtATimeTest, CancelWhileRunAdvancedWaitsGivesBackWhatTheWindowOffer
     std::vector<bool> before;
     for (const forms::Control* c : offers) before.push_back(Choosable(*c));
     ASSERT_TRUE(before[0] && before[2]) << "the validated case offers Run and Open Data";
-    analyst->Soon([&] { w.Command7.SetValue(true); });
+    analyst->When(RunAdvancedWaits, [&] { w.Command7.SetValue(true); });
     w.Commande15.RaiseClick();
     std::size_t i = 0;
     for (const forms::Control* c : offers) EXPECT_EQ(Choosable(*c), before[i++]) << c->Name();

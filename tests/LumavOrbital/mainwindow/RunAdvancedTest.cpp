@@ -38,14 +38,15 @@
 
 namespace {
 
-// Stands for the user: presses a button of the main window from the event loop, once the handler
-// waits.
+// Stands for the user: presses a button of the main window from the event loop, once the panel
+// waits for Continue or Cancel; a tick before then looks again at the next.
 class UserStandIn : public forms::Form {
 public:
     UserStandIn() : Form("UserStandIn") {
         Timer1.SetEnabled(false);
         Timer1.SetInterval(5);
         Timer1.Timer = [this] {
+            if (FrmDessin().Commande15.Tag().empty()) return;
             Timer1.SetEnabled(false);
             if (press) press->SetValue(true);
         };

@@ -136,7 +136,7 @@ class HandStandIn : public forms::Form {
 public:
     HandStandIn() : Form("HandStandIn") {
         Timer1.SetEnabled(false);
-        Timer1.SetInterval(20);
+        Timer1.SetInterval(1);
     }
     forms::TimerControl Timer1{this, "Timer1"};
 };
@@ -150,9 +150,11 @@ TEST_F(TransferPreviewTest, AButtonReleasedDuringThePreviewLeavesThePicksSpeedsS
     HandStandIn hand;
     hand.EnsureLoaded();
     bool releasedDuringPreview = false;
+    // The hand lets go once the preview draws, whatever the ticks before.
     hand.Timer1.Timer = [&] {
+        if (TransferPreviewBusy == 0) return;
         hand.Timer1.SetEnabled(false);
-        releasedDuringPreview = TransferPreviewBusy != 0;
+        releasedDuringPreview = true;
         planner.pic1(0).RaiseMouseUp(1, 0, departure, arrival);
     };
     hand.Timer1.SetEnabled(true);

@@ -375,6 +375,7 @@ TEST_F(MercuryTest, ContinueAfterAPauseGoesOnInTheSameLoopAndAppendsToThePointFi
     int passesAtPause = 0;
     clicks.Timer1.SetInterval(1);
     clicks.Timer1.Timer = [&] {
+        if (PauseButtonWaits == 0) return;  // Continue once the loop waits on Pause
         clicks.Timer1.SetEnabled(false);
         MercuryContinue(SunGM);
         nextRecord = rt::Seek(3);

@@ -204,7 +204,9 @@ TEST_F(SunSystemRunTest, PauseWaitsForPauseAgainAndStopDoesNotReleaseIt) {
     } form;
     int ticks = 0;
     double stopTime = -1;
+    // The ticks count while the run waits on Pause, whichever passes of the event loop came before.
     form.Timer1.Timer = [&] {
+        if (PauseButtonWaits == 0) return;
         ++ticks;
         if (ticks == 2) {
             PressStop();

@@ -299,14 +299,28 @@ TEST_F(QtViewTest, ModalShowBlocksUntilTheUserAnswers) {
     TestForm dialog;
     dialog.Command1.Click = [&] { dialog.Hide(); };
     bool pressed = false;
-    QTimer::singleShot(20, [&] {
+    // The user presses the button once the dialog is on the screen; one that never comes is a
+    // failure, not a wait for ever.
+    QTimer user;
+    int ticks = 0;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        if (pressed) return;
+        QWidget* window = view.WindowOf(dialog);
+        if (window == nullptr || !window->isVisible()) {
+            if (++ticks < 500) return;
+            ADD_FAILURE() << "the modal dialog never came on the screen";
+            pressed = true;
+            dialog.Hide();
+            return;
+        }
         QWidget* button = view.WidgetOf(dialog.Command1);
         ASSERT_NE(button, nullptr);
-        EXPECT_TRUE(view.WindowOf(dialog)->isVisible());
         Press(button, QPoint(5, 5));
         pressed = true;
     });
+    user.start(20);
     dialog.Show(forms::vbModal);
+    user.stop();
     EXPECT_TRUE(pressed);
     EXPECT_FALSE(view.WindowOf(dialog)->isVisible());
     EXPECT_EQ(forms::ActiveForm(), &form);

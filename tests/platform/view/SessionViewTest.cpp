@@ -308,16 +308,13 @@ protected:
         FrmDessinForm& main = FrmDessin();
         main.mnuSun_System.RaiseClick();
         main.Commande10.RaiseMouseMove(0, 0, 1, 1);
-        bool stopped = false;
-        QTimer::singleShot(300, [&] {
-            stopped = true;
-            main.Command9.RaiseClick();
-        });
+        PressStopAfterAFewPasses();
         main.Commande10.RaiseClick();
-        EXPECT_TRUE(stopped) << "the Sun System run ended before its Stop";
+        main.Text1.Change = nullptr;
+        EXPECT_TRUE(stopPressed_) << "the Sun System run ended before its Stop";
         forms::DoEvents();
         rt::CloseAll();
-        return stopped;
+        return stopPressed_;
     }
 
     // The analyst presses Stop, once, when the job that offers it has shown a few passes in the first
@@ -339,8 +336,15 @@ protected:
         ValidateEveryForm();
         FrmListeMa().Hide();
         // The analyst continues once the panel waits for him.
-        QTimer::singleShot(50, [&] { main.Commande16.RaiseClick(); });
+        QTimer analyst;
+        QObject::connect(&analyst, &QTimer::timeout, [&] {
+            if (main.Commande15.Tag().empty() || !main.AdvancedTools.Visible()) return;
+            analyst.stop();
+            main.Commande16.RaiseClick();
+        });
+        analyst.start(20);
         Press(main.Commande15);
+        analyst.stop();
     }
 
     // Options > Porkchops, Earth to Mars, a pick in the first map with the preview on.
