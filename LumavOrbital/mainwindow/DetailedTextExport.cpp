@@ -73,30 +73,6 @@ void PrepareMainWindow(FrmDessinForm& w) {
     QuietStep([&] { w.Commande4.SetVisible(false); });
 }
 
-// What the export takes away besides what the window's job marker takes, and gives back as it was,
-// with what the marker leaves to a record validated again: the export spends nothing of the case
-// in memory, so Run and Open Data come back as they were before it.
-class ExportOffers {
-public:
-    explicit ExportOffers(FrmDessinForm& w)
-        : offers_{&w.Commande14, &w.mnuRun, &w.Commande15, &w.Commande12, &w.mnuOpen,
-                  &w.mnuSet_Data, &w.Commande13, &w.Commande10} {
-        for (std::size_t i = 0; i < offers_.size(); ++i) enabled_[i] = offers_[i]->Enabled();
-        // The N-body launcher, and the Sun System launch that its menu entry shows.
-        w.Commande13.SetEnabled(false);
-        w.Commande10.SetEnabled(false);
-    }
-    ~ExportOffers() {
-        for (std::size_t i = 0; i < offers_.size(); ++i) QuietStep([&] { offers_[i]->SetEnabled(enabled_[i]); });
-    }
-    ExportOffers(const ExportOffers&) = delete;
-    ExportOffers& operator=(const ExportOffers&) = delete;
-
-private:
-    std::array<forms::Control*, 8> offers_;
-    std::array<bool, 8> enabled_{};
-};
-
 // Holds the export after the current line from the first press of Pause to the second. The wait
 // is announced to the Pause button, which sets the continue code only while a pause waits for it.
 // A Stop pressed meanwhile, or the end of the program, ends the wait too; a Stop keeps its code.
@@ -255,9 +231,8 @@ void WriteDetailedTextFile() {
     }
     // The window works between the lines and while the export waits on Pause: a run started there
     // would rewrite the points and the table, and a second export the same scratch table. The
-    // export holds the window's job marker to its end; its offers come back as they were.
-    const ExportOffers offers(w);
-    const FrmDessinForm::WindowJob job(w);
+    // export is a job to its end; its offers come back as they were.
+    const FrmDessinForm::SideJob job(w);
     QuietStep([] { forms::Screen.SetMousePointer(kHourglass); });
     QuietStep([] { forms::DoEvents(); });
 

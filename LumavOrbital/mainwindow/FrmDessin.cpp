@@ -369,7 +369,7 @@ FrmDessinForm::FrmDessinForm() : Form("FrmDessin"), MainWindowCommandControls(th
     // inside another.
     Commande9.Click = [this] {
         if (JobRunning()) return;
-        const WindowJob job(*this);
+        const SideJob job(*this);
         post_traitement();
     };
     for (forms::Control* c : {static_cast<forms::Control*>(&txtRES), static_cast<forms::Control*>(&TxtVer),
@@ -594,6 +594,22 @@ FrmDessinForm::WindowJob::~WindowJob() {
     window_.Commande4.SetEnabled(constellationsOffered_);
     window_.mnucreeFichClair.SetEnabled(textExportOffered_);
 }
+
+FrmDessinForm::SideJob::KeptOffers::KeptOffers(FrmDessinForm& w)
+    : offers_{&w.Commande14, &w.mnuRun, &w.Commande15, &w.Commande12, &w.mnuOpen,
+              &w.mnuSet_Data, &w.Commande13, &w.Commande10} {
+    for (std::size_t i = 0; i < offers_.size(); ++i) enabled_[i] = offers_[i]->Enabled();
+    // The N-body launcher, and the Sun System launch that its menu entry shows, are left shown by
+    // these jobs.
+    w.Commande13.SetEnabled(false);
+    w.Commande10.SetEnabled(false);
+}
+
+FrmDessinForm::SideJob::KeptOffers::~KeptOffers() {
+    for (std::size_t i = 0; i < offers_.size(); ++i) QuietStep([&] { offers_[i]->SetEnabled(enabled_[i]); });
+}
+
+FrmDessinForm::SideJob::SideJob(FrmDessinForm& window) : offers_(window), job_(window) {}
 
 void FrmDessinForm::Commande14_Click() {
     // A click queued before Run went off: a run inside another job would take over its files.

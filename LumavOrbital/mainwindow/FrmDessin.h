@@ -1,6 +1,7 @@
 #pragma once
 // The main window: the run dashboard (Open Data, Run, Pause, Stop, End), the start-up at each
 // activation with the automatic start of a record, and the result, log and settings-file panels.
+#include <array>
 #include <functional>
 #include <string>
 
@@ -139,10 +140,6 @@ public:
     // validated themselves.
     void AutomaticStart();
 
-    // The text export reads the last run's points and writes a run's table: while it writes and
-    // while it waits on Pause, it holds the window's job marker like any job of the window.
-    friend void WriteDetailedTextFile();
-
     // The form's own values, kept across Unload.
     double AutoStartDone = 0;
     std::string ReleaseSpanText;
@@ -160,7 +157,6 @@ public:
     // The two stages of the settings-file view, in milliseconds.
     int IniViewFirstMs = 3000, IniViewSecondMs = 4000;
 
-private:
     // A job of the window under way (a run, Run Advanced, the Sun System or the N-body run): the
     // program's marker that every offer of a job asks, with Run, Run Advanced and Open Data taken
     // away for its length, and Porkchops, the Constellations launch and Results in Text file with
@@ -186,6 +182,36 @@ private:
         // every step: they wait for the job's end.
         bool dateOffered_, julianDayOffered_, todayOffered_;
     };
+
+    // A job that reads the last run's results and writes the tables a run writes, letting the window
+    // work as it goes (the text export, its wait on Pause included, and Post Computation): the
+    // window's job marker, with the N-body and Sun System launches off too. It spends nothing of the
+    // case in memory, so at its end Run, Run Advanced and Open Data come back as they were, not
+    // waiting for a record validated again.
+    class SideJob {
+    public:
+        explicit SideJob(FrmDessinForm& window);
+        SideJob(const SideJob&) = delete;
+        SideJob& operator=(const SideJob&) = delete;
+
+    private:
+        // Given back after the marker has ended.
+        class KeptOffers {
+        public:
+            explicit KeptOffers(FrmDessinForm& window);
+            ~KeptOffers();
+            KeptOffers(const KeptOffers&) = delete;
+            KeptOffers& operator=(const KeptOffers&) = delete;
+
+        private:
+            std::array<forms::Control*, 8> offers_;
+            std::array<bool, 8> enabled_{};
+        };
+        KeptOffers offers_;
+        WindowJob job_;
+    };
+
+private:
 
     // Run's steps: the window prepared for a run, then the run, unless Run Advanced borrows the
     // set-up (Commande14.Tag not empty).

@@ -105,6 +105,8 @@ void FrmEllipseForm::Commande2_Click() {
 }
 
 void FrmEllipseForm::Command5_Click() {
+    // The scan's initial state goes through the run's own polar state: it waits for a job's end.
+    if (JobRunning()) return;
     // As the asymptote calculator: copies of what a running job reads, among them the day count.
     CaseCopies copies;
     OrbitRecord& orbit = copies.Orbit();

@@ -280,6 +280,9 @@ void FrmListeMaForm::Form_Load() {
     ReleaseId = forms::App.Title() + "_" + ReleaseNumberText();
     Label3.SetCaption("Software Current release :   " + forms::App.Title() + " " + ReleaseNumberText());
     DMA.ScenarioCode = 100;
+    // Loaded while a job runs: its case commands wait for the job's end, as they would had it been
+    // loaded before.
+    if (JobRunning()) HoldCaseCommands(true);
 }
 
 std::string FrmListeMaForm::DirectoryNote() const {

@@ -9,6 +9,7 @@
 #include "LumavOrbital/database/OrbitRecord.h"
 #include "LumavOrbital/dynamics/EphemeridesFile.h"
 #include "LumavOrbital/dynamics/OrbitDesign.h"
+#include "LumavOrbital/runstate/JobGuard.h"
 #include "LumavOrbital/runstate/RunState.h"
 #include "LumavOrbital/settings/FormPlacement.h"
 #include "LumavOrbital/settings/FrmPulses.h"
@@ -84,7 +85,10 @@ void FrmPulsesForm::DrawImpactSketch() {
     }
 }
 
+// The calculator works on the run's own state (the polar state and elements) and the focus of the
+// case: it waits for a running job's end.
 void FrmPulsesForm::LunarImpactClick() {
+    if (JobRunning()) return;
     double t = 0, th = 0;
     try {
         LunarImpact(t, th);
@@ -97,6 +101,7 @@ void FrmPulsesForm::LunarImpactClick() {
 }
 
 void FrmPulsesForm::Texte23_MouseMove() {
+    if (JobRunning()) return;
     double t = 0, th = 0;
     try {
         LunarImpact(t, th);

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "LumavOrbital/core/OrbitElements.h"
 #include "LumavOrbital/database/CaseRecords.h"
 #include "LumavOrbital/database/ConfigRecord.h"
 #include "LumavOrbital/database/DataDirectory.h"
@@ -32,6 +33,7 @@
 #include "LumavOrbital/runstate/RunCapture.h"
 #include "LumavOrbital/runstate/RunState.h"
 #include "LumavOrbital/runstate/RunValues.h"
+#include "LumavOrbital/runstate/VehicleState.h"
 #include "LumavOrbital/settings/FrmListeMa.h"
 #include "LumavOrbital/settings/SettingsDirs.h"
 #include "platform/dialogs/Dialogs.h"
@@ -266,18 +268,29 @@ TEST_F(CaseOfTheRunTest, TheStartDateIsTheRunsUntilItsEnd) {
 }
 
 // A job's start and end change nothing of the case in memory: a session that never opened the
-// database browser does not have it loaded by a job (its load sets the case's scenario code).
-TEST_F(CaseOfTheRunTest, AJobLeavesABrowserNeverOpenedUnloaded) {
+// database browser does not have it loaded by a job (its load sets the case's scenario code). A
+// browser loaded during a job anyway offers no case command until the job's end.
+TEST_F(CaseOfTheRunTest, AJobLeavesABrowserNeverOpenedUnloadedAndOneLoadedMeanwhileHeld) {
     FrmDessinForm& w = FrmDessin();
     ASSERT_EQ(forms::LoadedFormInstance<FrmListeMaForm>(), nullptr);
     const double scenario = DMA.ScenarioCode;
-    w.mnuSun_System.RaiseClick();
-    w.Text1.Change = [&w] {
+    bool tried = false;
+    w.Text1.Change = [&] {
+        if (!tried) {
+            tried = true;
+            EXPECT_EQ(forms::LoadedFormInstance<FrmListeMaForm>(), nullptr) << "the job's start loaded the browser";
+            EXPECT_EQ(DMA.ScenarioCode, scenario);
+            const FrmListeMaForm& browser = FrmListeMa();
+            EXPECT_FALSE(browser.Command1.Enabled() || browser.DéfilementH1.Enabled())
+                << "a browser loaded during the job offers its case commands";
+        }
         if (w.Command9.Visible() && w.Command9.Enabled()) w.Command9.RaiseClick();  // Stop
     };
+    w.mnuSun_System.RaiseClick();
     w.Commande10.RaiseClick();
-    EXPECT_EQ(forms::LoadedFormInstance<FrmListeMaForm>(), nullptr) << "the job loaded the browser";
-    EXPECT_EQ(DMA.ScenarioCode, scenario);
+    ASSERT_TRUE(tried);
+    EXPECT_TRUE(FrmListeMa().Command1.Enabled() && FrmListeMa().DéfilementH1.Enabled())
+        << "the browser's case commands are not given back";
 }
 
 // What a run reads after its start from the program's data (the controls designed to act on a
@@ -323,6 +336,8 @@ struct RunInputs {
         check(record.del == now.record.del, "DEL");
         check(record.dpu == now.record.dpu, "DPU");
         check(record.dn == now.record.dn, "DN");
+        check(ycart == now.ycart && polar == now.polar && elements == now.elements && time == now.time,
+              "the run's state");
         return changed;
     }
     // Puts the run's inputs back, so that one writer neither hides the next nor spoils the run.
@@ -330,11 +345,17 @@ struct RunInputs {
         for (std::size_t i = 0; i < numbers.size(); ++i) *Numbers()[i].second = numbers[i];
         for (std::size_t i = 0; i < texts.size(); ++i) *Texts()[i].second = texts[i];
         DDA = record.dda, DOP = record.dop, DCO = record.dco, DEL = record.del, DPU = record.dpu, DN = record.dn;
+        Ycart = ycart, Polar = polar, OrbitElements = elements, TTEMPS = time;
     }
 
     std::vector<double> numbers;
     std::vector<std::string> texts;
     CaseInMemory record;
+    // The run's own state between two of its steps.
+    StateN ycart = Ycart;
+    State8 polar = Polar;
+    ElementsRecord elements = OrbitElements;
+    double time = TTEMPS;
 };
 
 // Answers every box as a cautious analyst: Cancel, No, Ignore (Abort would end the program), OK where
@@ -445,7 +466,6 @@ TEST_F(CaseOfTheRunTest, NoControlOutsideThoseDesignedToActOnTheRunWritesWhatThe
                 forms::Control* c = form->FindControl(name, index);
                 if (c == nullptr) continue;
                 ++driven;
-                if (std::getenv("SWEEP_TRACE")) fprintf(stderr, "> %s.%s(%d)\n", formName.c_str(), name.c_str(), index);
                 // A button that holds something until it is pressed again (a show's Pause) is pressed
                 // again, as the analyst would.
                 int passes = 0;
@@ -457,7 +477,6 @@ TEST_F(CaseOfTheRunTest, NoControlOutsideThoseDesignedToActOnTheRunWritesWhatThe
                 } catch (const rt::RuntimeError&) {
                 }
                 forms::SetEventLoopObserver(nullptr);
-                if (std::getenv("SWEEP_TRACE")) fprintf(stderr, "%s.%s(%d) end=%d job=%d\n", formName.c_str(), name.c_str(), index, (int)forms::EndRequested(), (int)JobRunning());
                 for (const std::string& what : running.Changed(RunInputs())) {
                     writers.push_back(formName + "." + name + (index >= 0 ? "(" + std::to_string(index) + ")" : "") +
                                       " writes " + what);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -21,6 +22,7 @@
 #include "LumavOrbital/output/RunFiles.h"
 #include "LumavOrbital/postrun/PostView.h"
 #include "LumavOrbital/postrun/forms/FrmPostWork.h"
+#include "LumavOrbital/runstate/JobGuard.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/runstate/RunState.h"
 #include "platform/forms/Form.h"
@@ -146,6 +148,32 @@ TEST_F(PostComputation, EveryTenthOf95PointsGivesTenLinesFromTheFirstPointAndASe
     EXPECT_EQ(alerts.Count(" Fin du post traitement"), 2);
     EXPECT_EQ(alerts.Count("post_traitement fail"), 0);
     EXPECT_EQ(FrmDessin().Text1.Text().substr(0, 23), " Fin du post traitement");
+}
+
+// Post Computation writes the tables a run writes and lets the window work: it is a job of its own.
+// While it goes on nothing offers another job, and Post Computation or Results in Text file clicked
+// again start nothing inside it; at its end the window offers again what it offered before.
+TEST_F(PostComputation, IsAJobWhileItReplays) {
+    WritePoints(FixtureOf95());
+    FrmDessinForm& w = FrmDessin();
+    const std::initializer_list<forms::Control*> offers = {&w.Commande14, &w.mnuRun,      &w.Commande15,
+                                                           &w.Commande12, &w.mnuOpen,     &w.Commande13,
+                                                           &w.Commande10, &w.mnucreeFichClair, &w.Command2};
+    for (forms::Control* c : offers) c->SetEnabled(true);
+    int looked = 0;
+    w.Text1.Change = [&] {
+        if (!JobRunning() || looked++ > 0) return;
+        for (const forms::Control* c : offers) EXPECT_FALSE(c->Enabled()) << c->Name() << " is offered during the pass";
+        w.Commande9.RaiseClick();
+        w.mnucreeFichClair.RaiseClick();
+    };
+    w.Commande9.RaiseClick();
+    w.Text1.Change = nullptr;
+    EXPECT_GT(looked, 0) << "the pass wrote no status line as a job";
+    EXPECT_EQ(formsShown, 1) << "a second pass started inside the first";
+    EXPECT_FALSE(JobRunning());
+    for (const forms::Control* c : offers) EXPECT_TRUE(c->Enabled()) << c->Name() << " is not given back";
+    EXPECT_EQ(Data(PolarFilePath).size(), 10u);
 }
 
 // The disk fills during a pass: each table that could not be written is said once, naming it (not
