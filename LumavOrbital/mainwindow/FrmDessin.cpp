@@ -370,6 +370,10 @@ FrmDessinForm::FrmDessinForm() : Form("FrmDessin"), MainWindowCommandControls(th
     Commande9.Click = [this] {
         if (JobRunning()) return;
         const SideJob job(*this);
+        struct OwnForm {
+            OwnForm() { PostComputationRunning = true; }
+            ~OwnForm() { PostComputationRunning = false; }
+        } const ownForm;
         post_traitement();
     };
     for (forms::Control* c : {static_cast<forms::Control*>(&txtRES), static_cast<forms::Control*>(&TxtVer),

@@ -17,6 +17,10 @@ extern int RunningJobs;
 // panel, and the drawing and view options, which change only the picture.
 bool JobRunning();
 
+// Post Computation is the job under way: its own form, the after-run tool, gives it its settings
+// and stays live for it.
+extern bool PostComputationRunning;
+
 class RunningJob {
 public:
     RunningJob() { ++RunningJobs; }

@@ -216,11 +216,17 @@ FrmPostWorkForm::FrmPostWorkForm() : Form("frmPostWork") {
     Option10.Click = [this](int index) { Option10_Click(index); };
 }
 
+// What the tool writes into the case is read by a running job, unless that job is Post Computation,
+// which the tool's settings are for.
+namespace {
+bool CaseFreeForTheTool() { return !JobRunning() || PostComputationRunning; }
+}  // namespace
+
 // The view radii and the focus radius are the case's, which a running job reads: while one runs the
 // presets only fill the boxes, and the Validation after the job takes them.
 void FrmPostWorkForm::ViewPreset(double ref, double rmax, double rmin, double focus, double shift, double step,
                                  double zoomZ, const double* zoom, bool setTexte30, double mode) {
-    if (!JobRunning()) {
+    if (CaseFreeForTheTool()) {
         DEL.VisuRadii[0] = ref;
         DEL.VisuRadii[1] = rmax;
         DEL.VisuRadii[2] = rmin;
@@ -246,7 +252,7 @@ void FrmPostWorkForm::ShowRadialWidth(const CaptionedBox& changed) {
 }
 
 void FrmPostWorkForm::FocusPreset(double radius) {
-    if (!JobRunning()) DEL.FocusRadius = radius;  // a running job reads it
+    if (CaseFreeForTheTool()) DEL.FocusRadius = radius;  // a running job reads it
     ShowViewSettings(DEL.VisuRadii[0], DEL.VisuRadii[1], DEL.VisuRadii[2], DEL.VisuRadii[3], radius);
 }
 
@@ -267,7 +273,7 @@ void FrmPostWorkForm::ShowViewSettings(double ref, double rmax, double rmin, dou
 void FrmPostWorkForm::Validation() {
     // The view radii and the focus radius are the case's, which a running job reads: the boxes wait
     // for a Validation after the job.
-    if (JobRunning()) return;
+    if (!CaseFreeForTheTool()) return;
     // Every box is read before any value is stored: a number beyond the range is named and the
     // form stays open with nothing changed.
     if (!BoxNumbersInRange({{Texte1, MaxRadiusLabel.Caption()},
@@ -350,7 +356,7 @@ void FrmPostWorkForm::Option10_Click(int index) {
         for (int i = 0; i < 4; ++i)
             Texte26(i).SetText(Plain(i == 0 ? working.T : i == 1 ? working.P : i == 2 ? working.F : working.Span));
         const double reference = EarthRadius + DEL.AltPer;
-        if (!JobRunning()) {  // a running job reads them
+        if (CaseFreeForTheTool()) {  // a running job reads them
             DEL.FocusRadius = EarthRadius;
             DEL.VisuRadii[0] = reference;
         }
@@ -377,7 +383,7 @@ void FrmPostWorkForm::Option10_Click(int index) {
     }
     // The preset's orbit and view are the case's, which a running job reads: while one runs they
     // only fill the boxes, which the constellation and the Validation read.
-    const bool caseFree = !JobRunning();
+    const bool caseFree = CaseFreeForTheTool();
     if (caseFree) {
         DEL.AltPer = p.AltPer;
         DEL.AltApo = p.AltApo;

@@ -150,11 +150,22 @@ TEST_F(PostComputation, EveryTenthOf95PointsGivesTenLinesFromTheFirstPointAndASe
     EXPECT_EQ(FrmDessin().Text1.Text().substr(0, 23), " Fin du post traitement");
 }
 
-// Post Computation writes the tables a run writes and lets the window work: it is a job of its own.
-// While it goes on nothing offers another job, and Post Computation or Results in Text file clicked
-// again start nothing inside it; at its end the window offers again what it offered before.
+// Post Computation writes the tables a run writes and lets the window work: it is a job of its own,
+// whose own form, the after-run tool, validates as the analyst presses its button. While it goes on
+// nothing offers another job, and Post Computation or Results in Text file clicked again start
+// nothing inside it; at its end the window offers again what it offered before.
 TEST_F(PostComputation, IsAJobWhileItReplays) {
     WritePoints(FixtureOf95());
+    forms::SetModalHandler([this](forms::Form& f) {
+        ++formsShown;
+        auto& tool = static_cast<FrmPostWorkForm&>(f);
+        tool.Texte7.SetText(every);
+        tool.Commande1.RaiseClick();  // Validation
+        if (tool.Visible()) {
+            ADD_FAILURE() << "the after-run tool's Validation did not take it away";
+            tool.Hide();
+        }
+    });
     FrmDessinForm& w = FrmDessin();
     const std::initializer_list<forms::Control*> offers = {&w.Commande14, &w.mnuRun,      &w.Commande15,
                                                            &w.Commande12, &w.mnuOpen,     &w.Commande13,
