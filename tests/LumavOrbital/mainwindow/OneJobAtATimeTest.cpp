@@ -44,6 +44,7 @@
 #include "platform/forms/Form.h"
 #include "platform/runtime/Files.h"
 #include "platform/settings/Settings.h"
+#include "shared/FrmAbout.h"
 #include "tests/LumavOrbital/mainwindow/OpenCase.h"
 #include "tests/LumavOrbital/mainwindow/WorkingFolderFixture.h"
 
@@ -186,6 +187,33 @@ public:
     void EndTheNbodyRun() { Arretrunge = StopCode::StopNow; }
 
 protected:
+    // Clicks that reach each control anyway start nothing inside what goes on: no status line, no run
+    // set up, no Run Advanced waiting (cancelled if it did). check, if given, looks further after each,
+    // knowing the drawing calls made before the click.
+    void ExpectClicksStartNothing(std::initializer_list<forms::Control*> controls, const std::string& inside,
+                                  const std::function<void(std::size_t)>& check = nullptr) {
+        FrmDessinForm& w = FrmDessin();
+        const std::size_t setUps = draw->Of("PositionWindowBri005").size();
+        clicking = true;
+        statusWrittenByTheClicks = 0;
+        for (forms::Control* c : controls) {
+            const std::size_t drawCalls = draw->calls.size();
+            SCOPED_TRACE(c->Name());
+            bool waited = false;
+            canceller->When(RunAdvancedWaits, [&] {
+                waited = true;
+                w.Command7.SetValue(true);
+            });
+            c->RaiseClick();
+            canceller->Never();
+            EXPECT_EQ(statusWrittenByTheClicks, 0) << "a job ran inside " << inside;
+            EXPECT_EQ(draw->Of("PositionWindowBri005").size(), setUps) << "a run was set up inside " << inside;
+            EXPECT_FALSE(waited) << "a job started inside " << inside << " and waited";
+            if (check) check(drawCalls);
+        }
+        clicking = false;
+    }
+
     // The run of case 3 went through to its closing steps.
     bool RunFinished() const {
         for (const auto& a : alerts)
@@ -266,35 +294,45 @@ TEST_P(EachJob, AClickReachingAJobsButtonStartsNothingInsideIt) {
     FrmDessinForm& w = FrmDessin();
     whileTheJobRuns = [this, &w] {
         FrmListeMa().Hide();
-        const std::size_t setUps = draw->Of("PositionWindowBri005").size();
         const double porkchopMode = PorkchopDrawMode;
-        clicking = true;
-        statusWrittenByTheClicks = 0;
-        for (forms::Control* c : std::initializer_list<forms::Control*>{
-                 &w.Commande14, &w.mnuRun, &w.Commande15, &w.Commande13, &w.Commande10, &w.Commande12, &w.mnuOpen,
-                 &w.mnuSet_Data, &w.Command2, &w.Picture2, &w.mnuSun_Porkchops, &w.Commande4}) {
-            const std::size_t drawCalls = draw->calls.size();
-            SCOPED_TRACE(c->Name());
-            // Whatever starts there and waits for the analyst (Run Advanced's Continue) is cancelled.
-            bool waited = false;
-            canceller->When(RunAdvancedWaits, [&] {
-                waited = true;
-                w.Command7.SetValue(true);
-            });
-            c->RaiseClick();
-            canceller->Never();
-            EXPECT_EQ(statusWrittenByTheClicks, 0) << "a job ran inside the job";
-            EXPECT_EQ(draw->Of("PositionWindowBri005").size(), setUps) << "a run was set up inside the job";
-            EXPECT_FALSE(waited) << "a job started inside the job and waited";
-            EXPECT_FALSE(FrmListeMa().Visible()) << "Open Data opened the browser inside the job";
-            EXPECT_TRUE(w.Visible()) << "the window gave way to the porkchop planner inside the job";
-            EXPECT_EQ(PorkchopDrawMode, porkchopMode) << "the job's pictures were turned into porkchops";
-            EXPECT_EQ(draw->calls.size(), drawCalls) << "something was drawn inside the job";
-        }
-        clicking = false;
+        ExpectClicksStartNothing({&w.Commande14, &w.mnuRun, &w.Commande15, &w.Commande13, &w.Commande10,
+                                  &w.Commande12, &w.mnuOpen, &w.mnuSet_Data, &w.Command2, &w.Picture2,
+                                  &w.mnuSun_Porkchops, &w.Commande4},
+                                 "the job", [&](std::size_t drawCalls) {
+                                     EXPECT_FALSE(FrmListeMa().Visible()) << "Open Data opened the browser inside the job";
+                                     EXPECT_TRUE(w.Visible())
+                                         << "the window gave way to the porkchop planner inside the job";
+                                     EXPECT_EQ(PorkchopDrawMode, porkchopMode)
+                                         << "the job's pictures were turned into porkchops";
+                                     EXPECT_EQ(draw->calls.size(), drawCalls) << "something was drawn inside the job";
+                                 });
     };
     ASSERT_NO_FATAL_FAILURE((this->*GetParam().start)());
     EXPECT_TRUE(triedInTheRun) << "the job ended before the analyst could try";
+}
+
+// The start date is the job's from its start to its end: a date or a Julian day typed in the Sun
+// System panel, Today, or the About window's Julian-day tool leave the day count it reads at every
+// step; after the job the panel sets it again.
+TEST_P(EachJob, TheStartDateStaysTheJobsOwn) {
+    FrmDessinForm& w = FrmDessin();
+    w.mnuSun_System.RaiseClick();
+    whileTheJobRuns = [&w] {
+        const double startDay = StartDayCount;
+        w.Texte6.SetText("01/01/2010");
+        w.Texte7.SetText("2460000.5");
+        w.Coche5.SetValue(forms::vbChecked);
+        frmAbout().CmdJourJulien.RaiseClick();
+        forms::Unload(frmAbout());
+        EXPECT_EQ(StartDayCount, startDay) << "the start date moved while the job runs";
+    };
+    ASSERT_NO_FATAL_FAILURE((this->*GetParam().start)());
+    EXPECT_TRUE(triedInTheRun) << "the job ended before the analyst could try";
+    whileTheJobRuns = nullptr;
+    const double afterTheJob = StartDayCount;
+    w.Coche5.SetValue(forms::vbUnchecked);
+    w.Texte6.SetText("02/02/2011");
+    EXPECT_NE(StartDayCount, afterTheJob) << "the date box no longer sets the start date after the job";
 }
 
 // Every file under a folder, by path, with its bytes.
@@ -447,24 +485,7 @@ TEST_F(OneJobAtATimeTest, TheTextExportIsAJobWhileItWritesAndWhileItWaitsOnPause
         ExpectNoJobOffered(when);
         EXPECT_FALSE(Choosable(w.mnucreeFichClair)) << "Results in Text file can be chosen " << when;
         EXPECT_TRUE(Choosable(w.Commande7)) << "Pause is not on the window " << when;
-        const std::size_t setUps = draw->Of("PositionWindowBri005").size();
-        clicking = true;
-        statusWrittenByTheClicks = 0;
-        for (forms::Control* c : std::initializer_list<forms::Control*>{&w.Commande14, &w.mnuRun, &w.Commande15,
-                                                                      &w.mnucreeFichClair}) {
-            SCOPED_TRACE(c->Name());
-            bool waited = false;
-            canceller->When(RunAdvancedWaits, [&] {
-                waited = true;
-                w.Command7.SetValue(true);
-            });
-            c->RaiseClick();
-            canceller->Never();
-            EXPECT_EQ(statusWrittenByTheClicks, 0) << "a job ran inside the export";
-            EXPECT_EQ(draw->Of("PositionWindowBri005").size(), setUps) << "a run was set up inside the export";
-            EXPECT_FALSE(waited) << "Run Advanced started inside the export and waited";
-        }
-        clicking = false;
+        ExpectClicksStartNothing({&w.Commande14, &w.mnuRun, &w.Commande15, &w.mnucreeFichClair}, "the export");
     };
     bool firstLine = false, waitedOnPause = false;
     w.Text1.Change = [&] {
