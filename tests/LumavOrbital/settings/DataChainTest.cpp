@@ -546,9 +546,9 @@ TEST_F(DataChainTest, WhileAJobRunsTheDataFormsInputsLeaveWhatItReads) {
         const char* name;
         Step form;
         std::function<void()> input;
-        std::function<void()> before = [] {};  // what makes the input change something, set first
-        bool writes = true;                    // without a job the input changes what a job reads
-        std::function<void()> wrote = [] {};   // what it writes then, where the case names it
+        std::function<void()> before = nullptr;  // what makes the input change something, set first
+        bool writes = true;                      // without a job the input changes what a job reads
+        std::function<void()> wrote = nullptr;   // what it writes then, where the case names it
     };
     // The day count of the date the boxes show, as a run starting from them takes it.
     auto dayCountOf = [](const std::string& day, const std::string& month, const std::string& year) {
@@ -674,19 +674,19 @@ TEST_F(DataChainTest, WhileAJobRunsTheDataFormsInputsLeaveWhatItReads) {
         {
             forms::Form& form = open(c.form);
             ASSERT_TRUE(form.Visible());
-            c.before();
+            if (c.before) c.before();
             const JobReadValues before = JobReadValues::Now();
             c.input();
             const JobReadValues typed = JobReadValues::Now();
             if (c.writes) EXPECT_NE(typed, before) << "the input writes nothing a job reads";
-            c.wrote();
+            if (c.wrote) c.wrote();
             form.FindControl("Commande1")->RaiseClick();
             saved = JobReadValues::Now();
         }
         // A job: the same input leaves what the job reads; Save after the job stores the same case.
         {
             forms::Form& form = open(c.form);
-            c.before();
+            if (c.before) c.before();
             const JobReadValues before = JobReadValues::Now();
             {
                 const RunningJob job;
