@@ -1,8 +1,9 @@
 #pragma once
 // One job at a time. A run, a Run Advanced search (its wait for Continue included), the Sun System
 // run, the N-body run, the text export (its wait on Pause included) and Post Computation each hold a
-// RunningJob for as long as they go on; whatever offers or starts a job asks JobRunning() first. A job started inside
-// another would share its result files, its case records and its stop code, and spoil it.
+// RunningJob for as long as they go on; whatever offers or starts a job asks JobRunning() first. A
+// job started inside another would share its result files, its case records and its stop code, and
+// spoil it.
 
 // Jobs under way: 0 or 1, since none starts while another runs.
 extern int RunningJobs;
