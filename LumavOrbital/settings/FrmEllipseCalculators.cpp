@@ -31,19 +31,18 @@ std::string AsymptoteLine(double beta, double alpha, double eclLat, double eclLo
            FormatPattern(decl, "##0.00 ") + FormatPattern(ra, "##0.00   ");
 }
 
-// The orbit, frame tilt and day count a calculator works on: the program's own when no job runs,
+// The orbit and frame tilt the asymptote calculator works on: the program's own when no job runs,
 // copies of them while one does.
 class CaseCopies {
 public:
-    CaseCopies() : copying_(JobRunning()), orbit_(DEL), tilt_(FrameTiltDeg), dayCount_(StartDayCount) {}
+    CaseCopies() : copying_(JobRunning()), orbit_(DEL), tilt_(FrameTiltDeg) {}
     OrbitRecord& Orbit() { return copying_ ? orbit_ : DEL; }
     double& FrameTilt() { return copying_ ? tilt_ : FrameTiltDeg; }
-    double& DayCount() { return copying_ ? dayCount_ : StartDayCount; }
 
 private:
     bool copying_;
     OrbitRecord orbit_;
-    double tilt_, dayCount_;
+    double tilt_;
 };
 
 }  // namespace
@@ -105,38 +104,34 @@ void FrmEllipseForm::Commande2_Click() {
 }
 
 void FrmEllipseForm::Command5_Click() {
-    // The scan's initial state goes through the run's own polar state: it waits for a job's end.
+    // The scan works on the case, the frame tilt, the day count and, through the initial state, the
+    // run's own polar state: it waits for a running job's end.
     if (JobRunning()) return;
-    // As the asymptote calculator: copies of what a running job reads, among them the day count.
-    CaseCopies copies;
-    OrbitRecord& orbit = copies.Orbit();
-    double& tilt = copies.FrameTilt();
-    double& dayCount = copies.DayCount();
     try {
-        const std::string focus = TrimUcase(orbit.Planetefoyer.Text());
-        orbit.Planetefoyer = focus;
-        orbit.AltApo = Number(Text1);
-        orbit.AltPer = Number(Text2);
-        orbit.Inclination = Number(Text3);
-        orbit.Raan = Number(Text4);
-        orbit.ArgPer = Number(Text5);
-        orbit.StartAngle = Number(Text6);
+        const std::string focus = TrimUcase(DEL.Planetefoyer.Text());
+        DEL.Planetefoyer = focus;
+        DEL.AltApo = Number(Text1);
+        DEL.AltPer = Number(Text2);
+        DEL.Inclination = Number(Text3);
+        DEL.Raan = Number(Text4);
+        DEL.ArgPer = Number(Text5);
+        DEL.StartAngle = Number(Text6);
         double muF = 0, radiusF = 0, period = 0, num = 0;
         std::string parent;
         TypeSelectionPlanete(focus, muF, radiusF, parent, period, num);
-        tilt = IsEarth(focus) ? 23.45 : 0;
+        FrameTiltDeg = IsEarth(focus) ? 23.45 : 0;
         Vec3 r{}, v{};
-        InitialOrbitState(orbit.AltApo, orbit.AltPer, orbit.Inclination, orbit.Raan, orbit.ArgPer, orbit.StartAngle,
-                          muF, radiusF, r, v);
-        FocusFrameToEcliptic(tilt, r);
-        FocusFrameToEcliptic(tilt, v);
-        orbit.JulianDayT0 = ValText(Texte3.Text());
+        InitialOrbitState(DEL.AltApo, DEL.AltPer, DEL.Inclination, DEL.Raan, DEL.ArgPer, DEL.StartAngle, muF, radiusF,
+                          r, v);
+        FocusFrameToEcliptic(FrameTiltDeg, r);
+        FocusFrameToEcliptic(FrameTiltDeg, v);
+        DEL.JulianDayT0 = ValText(Texte3.Text());
         double year = 0, month = 0, day = 0, jd = 0;
-        JDToCalendar(orbit.JulianDayT0, year, month, day);
-        CalendarToJD(year, month, day, jd, dayCount);
-        orbit.JulianDayT0 = jd;
+        JDToCalendar(DEL.JulianDayT0, year, month, day);
+        CalendarToJD(year, month, day, jd, StartDayCount);
+        DEL.JulianDayT0 = jd;
         const RotatingFrameScan scan =
-            ScanRotatingFrame(focus, r, v, dayCount, [this](double, const RotatingFrameScan& s) {
+            ScanRotatingFrame(focus, r, v, StartDayCount, [this](double, const RotatingFrameScan& s) {
                 Text23.SetText(FormatSignif(s.Last.Jacobi, 3) + " " + FormatSignif(s.MinSpeed, 3) + " " +
                                rt::Str(s.MinSpeedDay) + " " + FormatSignif(s.MaxJacobi / s.MinJacobi, 3));
                 forms::DoEvents();
