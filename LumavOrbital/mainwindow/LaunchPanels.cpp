@@ -23,6 +23,7 @@
 #include "LumavOrbital/runstate/RunState.h"
 #include "LumavOrbital/settings/FrmEllipse.h"
 #include "LumavOrbital/settings/FrmListeMa.h"
+#include "platform/forms/TagMark.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Numbers.h"
 #include "LumavOrbital/core/AlertRoutines.h"
@@ -280,8 +281,7 @@ void FrmDessinForm::Commande10_Click() {
 // epoch. A date with a part that is not a number converts to nothing: the Julian day stays.
 void FrmDessinForm::Texte6_Change() {
     if (!Texte6.Tag().empty()) return;
-    Texte6.SetTag("Travail");
-    Texte7.SetTag("Travail");
+    const forms::TagMark dateWorking(Texte6, "Travail"), julianDayWorking(Texte7, "Travail");
     try {
         const std::string text = Texte6.Text();
         std::string sep;
@@ -313,14 +313,11 @@ void FrmDessinForm::Texte6_Change() {
     } catch (const std::exception&) {
         // a text that is not yet a date: the Julian day box keeps its value
     }
-    Texte6.SetTag("");
-    Texte7.SetTag("");
 }
 
 void FrmDessinForm::Texte7_Change() {
     if (!Texte7.Tag().empty()) return;
-    Texte6.SetTag("Travail");
-    Texte7.SetTag("Travail");
+    const forms::TagMark dateWorking(Texte6, "Travail"), julianDayWorking(Texte7, "Travail");
     try {
         if (!Readable(Texte7.Text())) throw std::invalid_argument("no Julian day");
         const double JD = ValText(Texte7.Text());
@@ -333,8 +330,6 @@ void FrmDessinForm::Texte7_Change() {
     } catch (const std::exception&) {
         // not a number: the date box keeps its date
     }
-    Texte6.SetTag("");
-    Texte7.SetTag("");
 }
 
 void FrmDessinForm::Coche3_Click() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 // One job at a time. A run, a Run Advanced search (its wait for Continue included), the Sun System
 // run, the N-body run, the text export (its wait on Pause included) and Post Computation each hold a
 // RunningJob for as long as they go on; whatever offers or starts a job asks JobRunning() first. A
@@ -22,15 +24,24 @@ bool JobRunning();
 // and stays live for it.
 extern bool PostComputationRunning;
 
+// A write a control made while a job runs, of a value the job reads, is kept for the job's end. It
+// is made as the job ends, in the order kept, before anything that comes after the job reads or
+// writes that value: a value given after the job then counts, as it would with no job.
+void AtTheJobsEnd(std::function<void()> write);
+
 class RunningJob {
 public:
     RunningJob() { ++RunningJobs; }
     ~RunningJob() {
-        if (RunningJobs > 0) --RunningJobs;  // a reset of the program in mid-job has already cleared it
+        if (RunningJobs == 0) return;  // a reset of the program in mid-job has already cleared it
+        if (--RunningJobs == 0) MakeTheWritesKeptForTheJobsEnd();
     }
     RunningJob(const RunningJob&) = delete;
     RunningJob& operator=(const RunningJob&) = delete;
+
+private:
+    static void MakeTheWritesKeptForTheJobsEnd() noexcept;
 };
 
-// Restores the start-of-program values: no job runs.
+// Restores the start-of-program values: no job runs and no write waits for one.
 void ResetJobGuard();

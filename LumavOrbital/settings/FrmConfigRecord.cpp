@@ -186,7 +186,6 @@ void FrmConfigForm::StoreConfigFromForm() {
 
 void FrmConfigForm::Commande1_Click() {
     if (JobRunning()) return;  // the record and the case in memory are the running job's
-    JobReadWrites.Make();
     if (!ConfigBoxesValid(*this)) return;
     const std::string keptTime = Text9.Text();
     const SubRecordControls controls{KindConfig, DéfilementH1, Etiquette1, Texte1, Coche7, Text9};
@@ -247,7 +246,6 @@ void FrmConfigForm::Form_Activate() {
 
 void FrmConfigForm::Command1_Click() {
     if (JobRunning()) return;  // the case in memory is the running job's
-    JobReadWrites.Make();
     if (!ConfigBoxesValid(*this)) return;
     Edits.Validating(*this);
     if (!AskToSaveChangedData(Texte1, [this] { Commande1_Click(); })) return;

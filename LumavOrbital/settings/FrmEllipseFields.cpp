@@ -7,6 +7,7 @@
 #include "LumavOrbital/settings/FrmEllipse.h"
 #include "LumavOrbital/settings/FrmPropuls.h"
 #include "LumavOrbital/settings/OrbitFormRules.h"
+#include "platform/forms/TagMark.h"
 #include "platform/runtime/CheckedMath.h"
 #include "platform/runtime/Numbers.h"
 #include "shared/Calendar.h"
@@ -101,7 +102,7 @@ void FrmEllipseForm::Text31_DblClick() {
 
 void FrmEllipseForm::Texte3_Change() {
     if (!Texte3.Tag().empty()) return;
-    Texte3.SetTag(kWorking);
+    const forms::TagMark working(Texte3, kWorking);
     double year = 0, month = 0, day = 0, jd = 0;
     QuietStep([&] { JDToCalendar(Number(Texte3), year, month, day); });
     // Each date box runs its handler, which keeps the epoch texts but leaves this box alone.
@@ -113,7 +114,6 @@ void FrmEllipseForm::Texte3_Change() {
         CalendarToJD(year, month, day, jd, dayCount);
         JobReadWrites.Write([dayCount] { StartDayCount = dayCount; });  // a running job reads it
     });
-    Texte3.SetTag("");
 }
 
 void FrmEllipseForm::Texte4_Change(int) {
@@ -133,9 +133,8 @@ void FrmEllipseForm::Texte4_Change(int) {
     if (Texte3.Tag() == kWorking) return;
     // A date that cannot be converted (a month beyond the calendar) leaves the Julian day as typed.
     if (!converted) return;
-    Texte3.SetTag(kForced);
+    const forms::TagMark forced(Texte3, kForced);
     QuietStep([&] { Texte3.SetText(rt::CStr(jd)); });
-    Texte3.SetTag("");
 }
 
 // ---- reference radius: apoapsis radius, periapsis radius, the value before, and again ----

@@ -259,7 +259,6 @@ void FrmEllipseForm::EndProgramFromForm() {
 
 void FrmEllipseForm::Command1_Click() {
     if (JobRunning()) return;  // the case in memory is the running job's
-    JobReadWrites.Make();
     if (PorkchopOnlyMode == 1) {
         EndProgramFromForm();
         return;
@@ -293,7 +292,6 @@ void FrmEllipseForm::Command1_MouseMove(int, int, double, double) {
 
 void FrmEllipseForm::Commande1_Click() {
     if (JobRunning()) return;  // the record and the case in memory are the running job's
-    JobReadWrites.Make();
     if (!OrbitBoxesValid(*this)) return;
     const SubRecordControls controls{KindOrbit, DéfilementH1, Etiquette1, Texte2, Coche7, Text9};
     if (!SaveSubRecord(controls, DEL.RecordNumber, DEL.SaveTime, [this] { ReadOrbitForm(); }))

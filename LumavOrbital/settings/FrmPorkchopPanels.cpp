@@ -8,6 +8,7 @@
 #include "LumavOrbital/settings/FrmPorkchop.h"
 #include "LumavOrbital/settings/PorkchopPlanner.h"
 #include "LumavOrbital/transfer/PickedTransfer.h"
+#include "platform/forms/TagMark.h"
 #include "platform/runtime/Numbers.h"
 #include "shared/Alerts.h"
 #include "shared/BoxNumbers.h"
@@ -47,7 +48,7 @@ void FrmPorkchopForm::PickPanel(int n, int Button, double x, double y) {
     lblDat.ZOrder(0);
     Frame1.SetVisible(true);
     Frame1.ZOrder(0);
-    lblDatManual.SetTag("OnUse");
+    const forms::TagMark inUse(lblDatManual, "OnUse");
     panel.SetFontSize(10);
     panel.SetFontBold(true);
     panel.SetForeColor(forms::RGB(200, 50, 100));
@@ -64,7 +65,6 @@ void FrmPorkchopForm::PickPanel(int n, int Button, double x, double y) {
     Check1.SetValue(forms::vbUnchecked);
     Check1.SetTag(n > 5 ? "AR" : n > 2 ? "R" : "");
     Check1.SetValue(forms::vbGrayed);
-    lblDatManual.SetTag("");
 }
 
 void FrmPorkchopForm::pic1_MouseDown(int Index, int Button, double X, double Y) {
@@ -146,10 +146,17 @@ void FrmPorkchopForm::StepDate(int k) {
     // On the return panels the buttons under a date move the other axis.
     const bool moveFirst = (k <= 1) != ReturnPanel(SelectedPanelIndex);
     (moveFirst ? first : second) += step;
+    // A step out of the days the box can write (1 1 100 to 31 12 9999) leaves the dates as they are.
+    std::string stepped;
+    if (!QuietStep([&] { stepped = PanelDatesText(first, second); })) {
+        UserWarning("_Command4_Click: the dates \"" + lblDatManual.Text() + "\" cannot move out of 1 1 100 to 31 12 9999");
+        return;
+    }
     // The box is written as the pick writes it, so the one pick below computes the transfer once.
-    lblDatManual.SetTag("OnUse");
-    lblDatManual.SetText(PanelDatesText(first, second));
-    lblDatManual.SetTag("");
+    {
+        const forms::TagMark inUse(lblDatManual, "OnUse");
+        lblDatManual.SetText(stepped);
+    }
     const int panel = static_cast<int>(SelectedPanelIndex);
     PickPanel(panel, 1, static_cast<float>(first), static_cast<float>(second));
 }

@@ -194,7 +194,6 @@ public:
     double SavedDataVorlaneValue = 0;
     std::string DateConflictAnswer;     // "6" Yes, "7" No; asked once per case (cleared by a new case)
     double DateConflictRecord = -1;     // the orbit record number the answer was given for
-    std::string SavedText2Tag;
     bool FillingFromRecord = false;     // the sub-record load is writing the boxes
     bool ValidationPointedAt = false;
     RecordShowing Showing;              // whether an activation shows the stored sub-record again

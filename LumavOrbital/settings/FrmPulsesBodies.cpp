@@ -30,6 +30,7 @@
 #include "shared/ResumeNext.h"
 #include "shared/SettingsSaves.h"
 #include "shared/TextRoutines.h"
+#include "platform/forms/TagMark.h"
 #include "platform/runtime/IntegerRange.h"
 
 namespace {
@@ -66,6 +67,16 @@ bool IsGroup(const std::string& entry) {
 }
 
 std::string Num(double v) { return rt::CStr(v); }
+
+// An epoch as the date question writes it. A box typed key by key passes through days the dates of
+// the toolkit cannot hold (before the year 100, after 9999): such a day is given as its Julian day.
+std::string EpochQuestionDate(double toolkitDate, double julianDay) {
+    try {
+        return FormatDatePattern(toolkitDate, "dd mmm yyyy hh:mm:ss");
+    } catch (const rt::RuntimeError&) {
+        return "Julian day " + Num(julianDay);
+    }
+}
 
 }  // namespace
 
@@ -374,10 +385,12 @@ void FrmPulsesForm::Check12_Click() {
 
 void FrmPulsesForm::Text2_Change() {
     if (Text2.Tag().empty()) {
+        // "Travail" while this handler rewrites the epoch boxes, given back however it leaves: a
+        // tag left behind would unlink the boxes for good.
+        const forms::TagMark working(Text2, "Travail");
         const double v = ValText(Text2.Text());
         const bool directRun = BrowserIsDirectRun();
         if (!directRun && v != DEL.JulianDayT0) {
-            Text2.SetTag("Travail");
             // Both epochs straight from their Julian days: no date text, so no dependence on the
             // user's day/month order.
             double orbitDate = 0, manoeuvreDate = 0, jd = 0;
@@ -388,10 +401,9 @@ void FrmPulsesForm::Text2_Change() {
             if (AdvancedReRunInProgress()) DateConflictAnswer = "6";
             if (DateConflictAnswer.empty()) {
                 const int answer = MsgBox(
-                    " The date read in the Manoeuvre window is:" +
-                        FormatDatePattern(manoeuvreDate, "dd mmm yyyy hh:mm:ss") +
+                    " The date read in the Manoeuvre window is:" + EpochQuestionDate(manoeuvreDate, v) +
                         " Do you prefer to keep the Orbit window date (Yes) ? " +
-                        FormatDatePattern(orbitDate, "dd mmm yyyy hh:mm:ss"),
+                        EpochQuestionDate(orbitDate, DEL.JulianDayT0),
                     vbYesNo, "date Inconsitency ");
                 DateConflictAnswer = rt::Trim(rt::Str(static_cast<double>(answer)));
                 DateConflictRecord = DEL.RecordNumber;
@@ -417,7 +429,6 @@ void FrmPulsesForm::Text2_Change() {
         QuietStep([&] {
             double y = 0, m = 0, d = 0, jd = 0, dayCount = 0;
             JDToCalendar(julianDay, y, m, d);
-            Text2.SetTag(Text2.Tag().empty() ? "Travail" : Text2.Tag());
             Text8(2).SetText(Num(y));
             Text8(1).SetText(Num(m));
             Text8(0).SetText(Num(d));
@@ -429,7 +440,6 @@ void FrmPulsesForm::Text2_Change() {
                 });
             }
         });
-        Text2.SetTag("");
     }
     Check8_Click();
 }
@@ -453,10 +463,8 @@ void FrmPulsesForm::Text8_Change() {
             });
         });
     if (Text2.Tag() == "Travail") return;
-    SavedText2Tag = Text2.Tag();
-    Text2.SetTag("Force");
+    const forms::TagMark forced(Text2, "Force");
     Text2.SetText(Num(julianDay));
-    Text2.SetTag(SavedText2Tag);
 }
 
 void FrmPulsesForm::Text14_DblClick() {

@@ -282,7 +282,6 @@ void FrmPulsesForm::PulsesControlsToGlobals() {
 
 void FrmPulsesForm::Commande1_Click() {
     if (JobRunning()) return;  // the record and the case in memory are the running job's
-    JobReadWrites.Make();
     if (!PulsesNumberBoxesValid(*this)) return;
     const SubRecordControls controls{KindManoeuvre, DéfilementH1, Etiquette1, Texte12, Coche10, Text9};
     if (!SaveSubRecord(controls, DPU.RecordNumber, DPU.SaveTime, [this] { PulsesControlsToGlobals(); })) {
@@ -407,7 +406,6 @@ void FrmPulsesForm::Form_Activate() {
 
 void FrmPulsesForm::Command1_Click() {
     if (JobRunning()) return;  // the case in memory is the running job's
-    JobReadWrites.Make();
     if (!PulsesNumberBoxesValid(*this) || !ArcsWithinRunLimit()) return;
     if (forms::Form* help = LoadedFormNamed("frmHelp")) help->SetVisible(false);
     Edits.Validating(*this);

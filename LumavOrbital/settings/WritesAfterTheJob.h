@@ -2,10 +2,12 @@
 // Some handlers of a data form write straight into what a running job reads after its start: the
 // day count and calendar text of time 0, the end criterion, the thrust frame, the case's fields.
 // While a job runs such a write waits here, in the order the handlers ran, and the box or option
-// keeps what the user chose; the form's next Validation or Save makes the writes before it reads its
-// boxes, as the handlers would have made them. A record shown again in the form replaces what waits,
-// as it replaces what the handlers wrote. With no job running a write is made at once.
+// keeps what the user chose; the writes are made as the job ends, before anything after it reads or
+// writes what they write, so a value given after the job counts, as with no job. A record shown
+// again in the form replaces what waits, as it replaces what the handlers wrote. With no job running
+// a write is made at once.
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -14,21 +16,25 @@
 class WritesAfterTheJob {
 public:
     void Write(std::function<void()> write) {
-        if (JobRunning())
-            waiting_.push_back(std::move(write));  // a running job reads it
-        else
+        if (!JobRunning()) {
             write();
-    }
-    // At Validation or Save, once no job runs.
-    void Make() {
-        std::vector<std::function<void()>> waiting;
-        waiting.swap(waiting_);
-        for (const auto& write : waiting) write();
+            return;
+        }
+        if (waiting_->empty())
+            AtTheJobsEnd([waiting = std::weak_ptr<Writes>(waiting_)] {
+                if (const std::shared_ptr<Writes> writes = waiting.lock()) MakeAll(*writes);
+            });
+        waiting_->push_back(std::move(write));
     }
     // The form shows a record again.
-    void Drop() { waiting_.clear(); }
-    bool Waiting() const { return !waiting_.empty(); }
+    void Drop() { waiting_->clear(); }
 
 private:
-    std::vector<std::function<void()>> waiting_;
+    using Writes = std::vector<std::function<void()>>;
+    static void MakeAll(Writes& writes) {
+        Writes made;
+        made.swap(writes);
+        for (const auto& write : made) write();
+    }
+    std::shared_ptr<Writes> waiting_ = std::make_shared<Writes>();
 };

@@ -3,7 +3,8 @@
 // still reaches a job's button starts nothing inside it. Once the job has ended, a case opened and
 // validated again runs to its end; Run Advanced cancelled while it waits gives back what it took.
 // Results in Text file, which rebuilds a table from the last run's points, waits for a job's end too,
-// and is a job itself while it writes and while it waits on Pause.
+// and is a job itself while it writes and while it waits on Pause: a date typed in a data form
+// meanwhile is made at its end, under one typed after it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include "LumavOrbital/core/ResultFileFailures.h"
 #include "LumavOrbital/database/ConfigRecord.h"
 #include "LumavOrbital/database/ManoeuvreRecord.h"
+#include "LumavOrbital/database/OrbitRecord.h"
 #include "LumavOrbital/dynamics/EquationsOfMotion.h"
 #include "LumavOrbital/dynamics/PointTextWriter.h"
 #include "LumavOrbital/mainwindow/FrmCriter.h"
@@ -44,6 +46,7 @@
 #include "platform/forms/Form.h"
 #include "platform/runtime/Files.h"
 #include "platform/settings/Settings.h"
+#include "shared/Calendar.h"
 #include "shared/FrmAbout.h"
 #include "tests/LumavOrbital/mainwindow/OpenCase.h"
 #include "tests/LumavOrbital/mainwindow/WorkingFolderFixture.h"
@@ -540,6 +543,72 @@ TEST_F(OneJobAtATimeTest, TheTextExportIsAJobWhileItWritesAndWhileItWaitsOnPause
     w.Commande14.RaiseClick();
     EXPECT_TRUE(RunFinished());
     EXPECT_EQ(runEnds, ends + 1) << "the run did not reach its end criterion";
+}
+
+// A date typed in the manoeuvre form while the text export waits on Pause is made when the export
+// ends: the date typed after the export is the one that counts, as with no export. Validation sets
+// the start date from it, and the run starts there (its header and its first row).
+TEST_F(OneJobAtATimeTest, ADateTypedAfterTheTextExportCountsOverOneTypedWhileItWaitedOnPause) {
+    ASSERT_NO_FATAL_FAILURE(StartRun());  // the run whose points the export reads
+    ASSERT_EQ(runEnds, 1) << "the first run did not reach its end criterion";
+    FrmDessinForm& w = FrmDessin();
+
+    // Case 3 opened with Details, its configuration and orbit validated: the manoeuvre form shows
+    // its epoch, 1.5/1/2000.
+    w.mnuOpen.RaiseClick();
+    FrmListeMaForm& browser = FrmListeMa();
+    browser.DéfilementH1.SetValue(3);
+    browser.Check3.SetValue(forms::vbChecked);
+    browser.Command1.RaiseClick();
+    frmConfig().Command1.RaiseClick();
+    FrmEllipse().Command1.RaiseClick();
+    FrmPulsesForm& manoeuvre = FrmPulses();
+    ASSERT_TRUE(manoeuvre.Visible());
+    ASSERT_EQ(manoeuvre.Text8(2).Text(), "2000");
+
+    // The export paused at its first line; while it waits, 2005 typed as the year.
+    bool paused = false, typed = false;
+    w.Text1.Change = [&] {
+        if (paused || w.Text1.Text().rfind("Time ", 0) != 0) return;
+        paused = true;
+        w.Commande7.RaiseClick();  // Pause
+        analyst->When(AWaitOnPause, [&] {
+            manoeuvre.Text8(2).SetText("2005");
+            EXPECT_EQ(manoeuvre.Text2.Text(), "2453372");
+            typed = true;
+            w.Commande7.RaiseClick();  // CONTINUE
+        });
+    };
+    w.mnucreeFichClair.RaiseClick();
+    w.Text1.Change = nullptr;
+    analyst->Never();
+    ASSERT_TRUE(typed) << "the export did not wait on Pause";
+    ASSERT_EQ(w.Text1.Text(), "Time: The detailed file is done! ");
+
+    // After the export, 2010.
+    manoeuvre.Text8(2).SetText("2010");
+    EXPECT_EQ(manoeuvre.Text2.Text(), "2455198");
+    manoeuvre.Command1.RaiseClick();  // Validation
+    const double jd2010 = 2455198;    // 1.5 January 2010: J2000 (2451545) and 3653 days
+    EXPECT_EQ(DEL.JulianDayT0, jd2010);
+    EXPECT_EQ(StartDayCount, jd2010 - DayCountEpochJD);
+    FrmManoeuvres().Command1.RaiseClick();  // the record validated
+
+    draw->calls.clear();
+    ASSERT_TRUE(Choosable(w.Commande14)) << "the validated case offers no Run";
+    w.Commande14.RaiseClick();
+    ASSERT_EQ(runEnds, 2) << "the run of case 3 did not reach its end criterion";
+    const std::string table = TextOfFile(ResTmpPath);
+    // The header's date of time 0 ("CalendarDate at T=0 @...").
+    EXPECT_NE(table.find("@1.5/1/2010"), std::string::npos) << ResTmpPath << " does not start on 1.5/1/2010";
+    EXPECT_EQ(table.find("@1.5/1/2005"), std::string::npos)
+        << ResTmpPath << " starts on the date typed during the export";
+    const auto rows = draw->Of("ElementTab");
+    const auto timeJD = std::find_if(rows.begin(), rows.end(), [](const RecordingDraw::Call& cell) {
+        return cell.texts[0] == "TimeJD";
+    });
+    ASSERT_NE(timeJD, rows.end()) << "the run wrote no row";
+    EXPECT_EQ(timeJD->numbers[1], jd2010) << "the run's first row is not on 1.5/1/2010";
 }
 
 // Cancel Advanced while the panel waits for Continue ends a job that ran nothing: the window offers

@@ -35,6 +35,7 @@
 #include "platform/runtime/Strings.h"
 #include "shared/Calendar.h"
 #include "shared/LocaleNumbers.h"
+#include "shared/NumberFormat.h"
 #include "platform/settings/Settings.h"
 #include "tests/LumavOrbital/database/DatabaseTestSupport.h"
 #include "tests/support/RecordingDraw.h"
@@ -534,6 +535,170 @@ private:
     DialogResponder* previous_ = nullptr;
 };
 
+enum class ChainStep { Config, Orbit, Pulses };
+
+// An input of a data form that writes what a running job reads after its start.
+struct DataFormInput {
+    const char* name;
+    ChainStep form;
+    std::function<void()> input;
+    std::function<void()> before = nullptr;  // what makes the input change something, set first
+    bool writes = true;                      // without a job the input changes what a job reads
+    std::function<void()> wrote = nullptr;   // what it writes then, where the case names it
+    std::function<void()> later = nullptr;   // another value given to the same input
+};
+
+// The day count of the date the boxes show, as a run starting from them takes it.
+double DayCountOf(const std::string& day, const std::string& month, const std::string& year) {
+    double jd = 0, dayCount = 0;
+    CalendarToJD(ValText(year), ValText(month), ValText(day), jd, dayCount);
+    return dayCount;
+}
+
+// A form shown anew shows its stored record again, completed where a field is missing; during a job
+// it shows the case in memory.
+void ShowAgain(forms::Form& f) {
+    f.Hide();
+    f.Show();
+}
+
+void ChooseFocus(const std::string& body) {
+    FrmEllipseForm& f = FrmEllipse();
+    for (int i = 0; i < f.ListeModifiable1.ListCount(); ++i)
+        if (f.ListeModifiable1.List(i) == body) f.ListeModifiable1.SetListIndex(i);
+}
+
+void Toggle(forms::CheckBox& box) { box.SetValue(box.Value() == forms::vbChecked ? 0 : 1); }
+
+// A result row pasted into the configuration form and taken by the orbit form (11 columns: the
+// last is the time, which moves the epoch on from the case's).
+void PasteResultRow(const std::string& seconds) {
+    frmConfig().Texte8.SetText("1\t2000000\t3000000\t10\t20\t30\t4\t5\t40\t6\t" + seconds);
+    FrmEllipse().Coche3.SetValue(forms::vbUnchecked);
+    FrmEllipse().Coche3.SetValue(forms::vbChecked);
+}
+
+void GreenwichLongitude(const std::string& degrees) {
+    FrmPulses().Text14.SetText(degrees);
+    FrmPulses().Text14.RaiseDblClick();
+}
+
+void UnitThrust(const std::string& value) {
+    frmConfig().Text4.SetText(value);
+    frmConfig().Text4.RaiseLostFocus();
+}
+
+void PasteMass(const std::string& kg) {
+    frmConfig().Texte8.SetText("1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\t" + kg);
+    frmConfig().Texte8.RaiseDblClick();
+}
+
+void AsymptoteCalculator(const std::string& apoapsis) {
+    FrmEllipse().Text1.SetText(apoapsis);
+    FrmEllipse().Commande2.RaiseClick();
+}
+
+std::vector<DataFormInput> DataFormInputs() {
+    using S = ChainStep;
+    return {
+        {"orbit form, year of time 0", S::Orbit, [] { FrmEllipse().Texte4(2).SetText("2031"); }, [] {}, true,
+         [] {
+             FrmEllipseForm& f = FrmEllipse();
+             EXPECT_EQ(StartDayCount, DayCountOf(f.Texte4(0).Text(), f.Texte4(1).Text(), "2031"));
+             EXPECT_EQ(CalendarDateT0Text, "____CalendarDate_at_T=0_@" + f.Texte4(0).Text() + "/" +
+                                               f.Texte4(1).Text() + "/2031");
+         },
+         [] { FrmEllipse().Texte4(2).SetText("2035"); }},
+        {"orbit form, Julian day of time 0", S::Orbit, [] { FrmEllipse().Texte3.SetText("2462000.25"); }, nullptr,
+         true, nullptr, [] { FrmEllipse().Texte3.SetText("2463000.75"); }},
+        {"orbit form, focus", S::Orbit, [] { ChooseFocus("Sun"); }, nullptr, true, nullptr,
+         [] { ChooseFocus("Earth"); }},
+        {"orbit form, reference radius", S::Orbit, [] { FrmEllipse().Textevisu(0).RaiseDblClick(); },
+         [] { FrameTiltDeg = 0; }, true, nullptr, [] { ChooseFocus("Sun"); }},
+        {"orbit form, variable power", S::Orbit, [] { FrmEllipse().Texte6.SetText("1"); }, nullptr, true, nullptr,
+         [] { FrmEllipse().Texte6.SetText("0"); }},
+        {"orbit form, view preset", S::Orbit, [] { FrmEllipse().Option6(1).SetValue(true); }, nullptr, true, nullptr,
+         [] { FrmEllipse().Option6(2).SetValue(true); }},
+        {"orbit form, hyperbola", S::Orbit, [] { Toggle(FrmEllipse().Coche1); }, nullptr, true, nullptr,
+         [] { Toggle(FrmEllipse().Coche1); }},
+        {"orbit form, GEO adjustment", S::Orbit, [] { Toggle(FrmEllipse().Check5); }, nullptr, true, nullptr,
+         [] { Toggle(FrmEllipse().Check5); }},
+        {"orbit form, asymptote calculator", S::Orbit, [] { AsymptoteCalculator("3000"); }, nullptr, true, nullptr,
+         [] { AsymptoteCalculator("5000"); }},
+        // The second row's time counts from the epoch the first one left.
+        {"orbit form, pasted result row", S::Orbit, [] { PasteResultRow("86400"); }, nullptr, true, nullptr,
+         [] { PasteResultRow("172800"); }},
+        {"manoeuvre form, end criterion", S::Pulses, [] { FrmPulses().Option2.SetValue(true); }, [] {}, true,
+         [] {
+             EXPECT_EQ(rt::Trim(DPU.CriterionName.Text()), "ExcMini");
+             EXPECT_EQ(DPU.CriterionCode, 2);
+         },
+         [] { FrmPulses().Option1.SetValue(true); }},
+        {"manoeuvre form, first arc centre", S::Pulses, [] { FrmPulses().Option4.SetValue(true); }, nullptr, true,
+         nullptr, [] { FrmPulses().Option3.SetValue(true); }},
+        {"manoeuvre form, Julian day of time 0", S::Pulses, [] { FrmPulses().Text2.SetText("2462000.5"); }, nullptr,
+         true, nullptr, [] { FrmPulses().Text2.SetText("2463000.5"); }},
+        {"manoeuvre form, year of time 0", S::Pulses, [] { FrmPulses().Text8(2).SetText("2031"); }, [] {}, true,
+         [] {
+             FrmPulsesForm& f = FrmPulses();
+             EXPECT_EQ(StartDayCount, DayCountOf(f.Text8(0).Text(), f.Text8(1).Text(), "2031"));
+             EXPECT_EQ(DEL.JulianDayT0, StartDayCount + DayCountEpochJD);
+         },
+         [] { FrmPulses().Text8(2).SetText("2035"); }},
+        // The second shift counts from the epoch the first one left.
+        {"manoeuvre form, Greenwich longitude", S::Pulses, [] { GreenwichLongitude("45"); },
+         [] { FrmPulses().Text2.SetText("2460000.5"); }, true, nullptr, [] { GreenwichLongitude("90"); }},
+        {"manoeuvre form, analytical planets", S::Pulses, [] { Toggle(FrmPulses().Check1); },
+         [] { StartDayCount = 0; }, true, nullptr, [] { Toggle(FrmPulses().Check1); }},
+        {"manoeuvre form, spiral", S::Pulses, [] { Toggle(FrmPulses().Check3); }, nullptr, true, nullptr,
+         [] { Toggle(FrmPulses().Check3); }},
+        {"manoeuvre form, manual arcs", S::Pulses, [] { Toggle(FrmPulses().Coche8); }, nullptr, true, nullptr,
+         [] { Toggle(FrmPulses().Coche8); }},
+        {"manoeuvre form, arcs in eccentric anomaly", S::Pulses, [] { FrmPulses().Coche1.SetValue(true); }, nullptr,
+         true, nullptr, [] { FrmPulses().Coche6.SetValue(true); }},
+        {"manoeuvre form, time log of arcs", S::Pulses, [] { FrmPulses().Coche6.SetValue(true); }, nullptr, true,
+         nullptr, [] { FrmPulses().Coche5.SetValue(true); }},
+        {"configuration form, frame of set 1", S::Config, [] { frmConfig().Option1(1).SetValue(true); }, nullptr,
+         true, nullptr, [] { frmConfig().Option1(2).SetValue(true); }},
+        {"configuration form, successive sets", S::Config,
+         [] {
+             frmConfig().Option4.SetValue(true);
+             frmConfig().Option5.SetValue(true);
+         },
+         [] { DCO.AlphaSet1 = 12; }, true, nullptr, [] { frmConfig().Option4.SetValue(true); }},
+        {"configuration form, out of plane", S::Config, [] { Toggle(frmConfig().Coche8); }, nullptr, true, nullptr,
+         [] { Toggle(frmConfig().Coche8); }},
+        {"configuration form, spin strategy", S::Config, [] { Toggle(frmConfig().Coche3); }, nullptr, true, nullptr,
+         [] { Toggle(frmConfig().Coche3); }},
+        {"configuration form, unit thrust", S::Config, [] { UnitThrust("0.25"); }, nullptr, true, nullptr,
+         [] { UnitThrust("0.5"); }},
+        {"configuration form, pasted mass", S::Config, [] { PasteMass("777"); }, nullptr, true, nullptr,
+         [] { PasteMass("888"); }},
+        {"orbit form, shown again", S::Orbit, [] { ShowAgain(FrmEllipse()); }, [] { DEL.ProximityFactor = 0; },
+         false},
+        {"manoeuvre form, shown again", S::Pulses, [] { ShowAgain(FrmPulses()); }, [] {}, false},
+        {"configuration form, shown again", S::Config, [] { ShowAgain(frmConfig()); },
+         [] { DCO.ThrustEfficiency = 0; }, false},
+    };
+}
+
+// The case shown in the chain, up to the form of the input, in a fresh program.
+forms::Form& OpenChainAt(DataChainTest& test, ChainStep step) {
+    test.TearDown();
+    test.SetUp();
+    FrmListeMaForm& browser = FrmListeMa();
+    browser.Show();
+    browser.Check3.SetValue(forms::vbChecked);  // "Details"
+    browser.DéfilementH1.SetValue(2);
+    browser.Command1.SetValue(true);
+    if (step == ChainStep::Config) return frmConfig();
+    frmConfig().Command1.SetValue(true);
+    if (step == ChainStep::Orbit) return FrmEllipse();
+    FrmEllipse().Texte3.SetText("2460000.5");  // a date of this century rather than the sample's day 0
+    FrmEllipse().Command1.SetValue(true);
+    return FrmPulses();
+}
+
 }  // namespace
 
 // The handlers of the data forms' boxes and options write what a running job reads after its start
@@ -541,138 +706,13 @@ private:
 // fields): during a job they leave those as the job began them, the boxes keep what the user chose,
 // and a Save after the job stores the same case as the same input with no job running.
 TEST_F(DataChainTest, WhileAJobRunsTheDataFormsInputsLeaveWhatItReads) {
-    enum class Step { Config, Orbit, Pulses };
-    struct Case {
-        const char* name;
-        Step form;
-        std::function<void()> input;
-        std::function<void()> before = nullptr;  // what makes the input change something, set first
-        bool writes = true;                      // without a job the input changes what a job reads
-        std::function<void()> wrote = nullptr;   // what it writes then, where the case names it
-    };
-    // The day count of the date the boxes show, as a run starting from them takes it.
-    auto dayCountOf = [](const std::string& day, const std::string& month, const std::string& year) {
-        double jd = 0, dayCount = 0;
-        CalendarToJD(ValText(year), ValText(month), ValText(day), jd, dayCount);
-        return dayCount;
-    };
-    // A form shown anew shows its stored record again, completed where a field is missing; during a
-    // job it shows the case in memory.
-    auto showAgain = [](forms::Form& f) {
-        f.Hide();
-        f.Show();
-    };
-    const Case cases[] = {
-        {"orbit form, year of time 0", Step::Orbit, [] { FrmEllipse().Texte4(2).SetText("2031"); }, [] {}, true,
-         [&] {
-             FrmEllipseForm& f = FrmEllipse();
-             EXPECT_EQ(StartDayCount, dayCountOf(f.Texte4(0).Text(), f.Texte4(1).Text(), "2031"));
-             EXPECT_EQ(CalendarDateT0Text, "____CalendarDate_at_T=0_@" + f.Texte4(0).Text() + "/" +
-                                               f.Texte4(1).Text() + "/2031");
-         }},
-        {"orbit form, Julian day of time 0", Step::Orbit, [] { FrmEllipse().Texte3.SetText("2462000.25"); }},
-        {"orbit form, focus", Step::Orbit,
-         [] {
-             FrmEllipseForm& f = FrmEllipse();
-             for (int i = 0; i < f.ListeModifiable1.ListCount(); ++i)
-                 if (f.ListeModifiable1.List(i) == "Sun") f.ListeModifiable1.SetListIndex(i);
-         }},
-        {"orbit form, reference radius", Step::Orbit, [] { FrmEllipse().Textevisu(0).RaiseDblClick(); },
-         [] { FrameTiltDeg = 0; }},
-        {"orbit form, variable power", Step::Orbit, [] { FrmEllipse().Texte6.SetText("1"); }},
-        {"orbit form, view preset", Step::Orbit, [] { FrmEllipse().Option6(1).SetValue(true); }},
-        {"orbit form, hyperbola", Step::Orbit,
-         [] { FrmEllipse().Coche1.SetValue(FrmEllipse().Coche1.Value() == forms::vbChecked ? 0 : 1); }},
-        {"orbit form, GEO adjustment", Step::Orbit,
-         [] { FrmEllipse().Check5.SetValue(FrmEllipse().Check5.Value() == forms::vbChecked ? 0 : 1); }},
-        {"orbit form, asymptote calculator", Step::Orbit,
-         [] {
-             FrmEllipse().Text1.SetText("3000");
-             FrmEllipse().Commande2.RaiseClick();
-         }},
-        {"orbit form, pasted result row", Step::Orbit,
-         [] {
-             frmConfig().Texte8.SetText("1\t2000000\t3000000\t10\t20\t30\t4\t5\t40\t6\t86400");
-             FrmEllipse().Coche3.SetValue(forms::vbChecked);
-         }},
-        {"manoeuvre form, end criterion", Step::Pulses, [] { FrmPulses().Option2.SetValue(true); }, [] {}, true,
-         [] {
-             EXPECT_EQ(rt::Trim(DPU.CriterionName.Text()), "ExcMini");
-             EXPECT_EQ(DPU.CriterionCode, 2);
-         }},
-        {"manoeuvre form, first arc centre", Step::Pulses, [] { FrmPulses().Option4.SetValue(true); }},
-        {"manoeuvre form, Julian day of time 0", Step::Pulses, [] { FrmPulses().Text2.SetText("2462000.5"); }},
-        {"manoeuvre form, year of time 0", Step::Pulses, [] { FrmPulses().Text8(2).SetText("2031"); }, [] {}, true,
-         [&] {
-             FrmPulsesForm& f = FrmPulses();
-             EXPECT_EQ(StartDayCount, dayCountOf(f.Text8(0).Text(), f.Text8(1).Text(), "2031"));
-             EXPECT_EQ(DEL.JulianDayT0, StartDayCount + DayCountEpochJD);
-         }},
-        {"manoeuvre form, Greenwich longitude", Step::Pulses,
-         [] {
-             FrmPulses().Text14.SetText("45");
-             FrmPulses().Text14.RaiseDblClick();
-         },
-         [] { FrmPulses().Text2.SetText("2460000.5"); }},
-        {"manoeuvre form, analytical planets", Step::Pulses,
-         [] { FrmPulses().Check1.SetValue(FrmPulses().Check1.Value() == forms::vbChecked ? 0 : 1); },
-         [] { StartDayCount = 0; }},
-        {"manoeuvre form, spiral", Step::Pulses,
-         [] { FrmPulses().Check3.SetValue(FrmPulses().Check3.Value() == forms::vbChecked ? 0 : 1); }},
-        {"manoeuvre form, manual arcs", Step::Pulses,
-         [] { FrmPulses().Coche8.SetValue(FrmPulses().Coche8.Value() == forms::vbChecked ? 0 : 1); }},
-        {"manoeuvre form, arcs in eccentric anomaly", Step::Pulses, [] { FrmPulses().Coche1.SetValue(true); }},
-        {"manoeuvre form, time log of arcs", Step::Pulses, [] { FrmPulses().Coche6.SetValue(true); }},
-        {"configuration form, frame of set 1", Step::Config, [] { frmConfig().Option1(1).SetValue(true); }},
-        {"configuration form, successive sets", Step::Config,
-         [] {
-             frmConfig().Option4.SetValue(true);
-             frmConfig().Option5.SetValue(true);
-         },
-         [] { DCO.AlphaSet1 = 12; }},
-        {"configuration form, out of plane", Step::Config,
-         [] { frmConfig().Coche8.SetValue(frmConfig().Coche8.Value() == forms::vbChecked ? 0 : 1); }},
-        {"configuration form, spin strategy", Step::Config,
-         [] { frmConfig().Coche3.SetValue(frmConfig().Coche3.Value() == forms::vbChecked ? 0 : 1); }},
-        {"configuration form, unit thrust", Step::Config,
-         [] {
-             frmConfig().Text4.SetText("0.25");
-             frmConfig().Text4.RaiseLostFocus();
-         }},
-        {"configuration form, pasted mass", Step::Config,
-         [] {
-             frmConfig().Texte8.SetText("1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\t777");
-             frmConfig().Texte8.RaiseDblClick();
-         }},
-        {"orbit form, shown again", Step::Orbit, [&] { showAgain(FrmEllipse()); },
-         [] { DEL.ProximityFactor = 0; }, false},
-        {"manoeuvre form, shown again", Step::Pulses, [&] { showAgain(FrmPulses()); }, [] {}, false},
-        {"configuration form, shown again", Step::Config, [&] { showAgain(frmConfig()); },
-         [] { DCO.ThrustEfficiency = 0; }, false},
-    };
-    // The case shown in the chain, up to the form of the input.
-    auto open = [this](Step step) -> forms::Form& {
-        TearDown();
-        SetUp();
-        FrmListeMaForm& browser = FrmListeMa();
-        browser.Show();
-        browser.Check3.SetValue(forms::vbChecked);  // "Details"
-        browser.DéfilementH1.SetValue(2);
-        browser.Command1.SetValue(true);
-        if (step == Step::Config) return frmConfig();
-        frmConfig().Command1.SetValue(true);
-        if (step == Step::Orbit) return FrmEllipse();
-        FrmEllipse().Texte3.SetText("2460000.5");  // a date of this century rather than the sample's day 0
-        FrmEllipse().Command1.SetValue(true);
-        return FrmPulses();
-    };
-    for (const Case& c : cases) {
+    for (const DataFormInput& c : DataFormInputs()) {
         SCOPED_TRACE(c.name);
         LetTheInputStand answers;
         // No job: the input writes what a job would read, and Save stores it.
         JobReadValues saved;
         {
-            forms::Form& form = open(c.form);
+            forms::Form& form = OpenChainAt(*this, c.form);
             ASSERT_TRUE(form.Visible());
             if (c.before) c.before();
             const JobReadValues before = JobReadValues::Now();
@@ -685,7 +725,7 @@ TEST_F(DataChainTest, WhileAJobRunsTheDataFormsInputsLeaveWhatItReads) {
         }
         // A job: the same input leaves what the job reads; Save after the job stores the same case.
         {
-            forms::Form& form = open(c.form);
+            forms::Form& form = OpenChainAt(*this, c.form);
             if (c.before) c.before();
             const JobReadValues before = JobReadValues::Now();
             {
@@ -699,4 +739,71 @@ TEST_F(DataChainTest, WhileAJobRunsTheDataFormsInputsLeaveWhatItReads) {
             EXPECT_EQ(after, saved) << "differs from the same input without a job:" << after.Against(saved);
         }
     }
+}
+
+// A value given during a job and another given to the same input after it leave, at Validation and
+// at Save, what the same two inputs leave with no job: what the job kept is made as it ends, before
+// the later input reads or writes it.
+TEST_F(DataChainTest, AValueGivenAfterAJobCountsOverOneGivenDuringIt) {
+    for (const DataFormInput& c : DataFormInputs()) {
+        if (!c.later) continue;
+        for (const char* ending : {"Command1", "Commande1"}) {
+            SCOPED_TRACE(std::string(c.name) + ", ended by " + ending);
+            LetTheInputStand answers;
+            const auto inputs = [&](bool duringAJob) {
+                forms::Form& form = OpenChainAt(*this, c.form);
+                if (c.before) c.before();
+                {
+                    std::optional<RunningJob> job;
+                    if (duringAJob) job.emplace();
+                    c.input();
+                }
+                c.later();
+                form.FindControl(ending)->RaiseClick();
+                return JobReadValues::Now();
+            };
+            const JobReadValues alone = inputs(false);
+            const JobReadValues afterAJob = inputs(true);
+            EXPECT_TRUE(afterAJob == alone) << "differs from the same inputs without a job:" << afterAJob.Against(alone);
+        }
+    }
+}
+
+// The manoeuvre form's Julian-day box typed one key at a time over a selection passes through days
+// the program cannot write as a date (2, 24, ... 245337). The date question comes at the first key as
+// before and says what it can; nothing raises, the date boxes stay linked to the box and show the
+// day typed last, and Validation takes it.
+TEST_F(DataChainTest, AJulianDayTypedKeyByKeyKeepsTheDateBoxesLinked) {
+    FrmPulsesForm& f = static_cast<FrmPulsesForm&>(OpenChainAt(*this, ChainStep::Pulses));
+    ASSERT_TRUE(f.Visible());
+    const double orbitEpoch = DEL.JulianDayT0;
+    ScriptedDialogs dialogs;
+    dialogs.QueueMsgBox(vbNo);  // the date question: the Manoeuvre window's date replaces the orbit's
+    const std::string typed = "2453372";
+    for (std::size_t keys = 1; keys <= typed.size(); ++keys) {
+        SCOPED_TRACE(typed.substr(0, keys));
+        EXPECT_NO_THROW(f.Text2.SetText(typed.substr(0, keys)));
+        EXPECT_EQ(f.Text2.Tag(), "");
+    }
+    ASSERT_EQ(dialogs.shown().size(), 1u) << "the question is asked once for the case";
+    EXPECT_NE(dialogs.shown()[0].prompt.find("is:Julian day 2 Do you prefer"), std::string::npos)
+        << dialogs.shown()[0].prompt;
+    EXPECT_NE(dialogs.shown()[0].prompt.find(FormatDatePattern(orbitEpoch - DayCountEpochJD + ToolkitDayCountOffset,
+                                                               "dd mmm yyyy hh:mm:ss")),
+              std::string::npos)
+        << "the orbit window's date is named as before";
+    EXPECT_EQ(f.Text8(0).Text(), "1.5");
+    EXPECT_EQ(f.Text8(1).Text(), "1");
+    EXPECT_EQ(f.Text8(2).Text(), "2005");
+
+    // The boxes write each other again: a year typed moves the Julian day.
+    f.Text8(2).SetText("2010");
+    EXPECT_EQ(f.Text2.Text(), "2455198");
+    f.Text2.SetText("2453372");
+    EXPECT_EQ(f.Text8(2).Text(), "2005");
+
+    f.Command1.RaiseClick();
+    EXPECT_TRUE(FrmManoeuvres().Visible());
+    EXPECT_EQ(DEL.JulianDayT0, 2453372);
+    EXPECT_EQ(StartDayCount, 2453372 - DayCountEpochJD);
 }

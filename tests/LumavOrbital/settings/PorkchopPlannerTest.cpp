@@ -480,6 +480,17 @@ TEST_F(PorkchopPlannerTest, DayStepsMoveTheDateUnderTheButtonAndComputeOnce) {
     p->Command4(0).RaiseClick();
     EXPECT_EQ(p->lblDatManual.Text(), "no dates");
     EXPECT_TRUE(Logged("_Command4_Click"));
+
+    // A step past the last day the box can write leaves the dates as they are, raises nothing, and
+    // the box still takes the dates typed next.
+    p->lblDatManual.SetText("31 12 9999 @ 1 1 9999");
+    p->Check6.SetValue(forms::vbChecked);  // ten days
+    p->Command4(0).RaiseClick();
+    EXPECT_EQ(p->lblDatManual.Text(), "31 12 9999 @ 1 1 9999");
+    EXPECT_GT(alerts->CountHolding("cannot move out of"), 0);
+    p->lblDatManual.SetText("1 1 2001 @ 1 6 2001");
+    EXPECT_DOUBLE_EQ(PickDepartureDate, rt::DateSerial(2001, 1, 1));
+    EXPECT_DOUBLE_EQ(PickArrivalDate, rt::DateSerial(2001, 6, 1));
 }
 
 TEST_F(PorkchopPlannerTest, SliderLabelsAndRunButtons) {
