@@ -266,8 +266,10 @@ void WriteDetailedTextFile() {
     // would raise the same alerts at every row: its alerts are held, the point is left out of the
     // table, and the count of such points is said once at the end.
     std::size_t points = 0, unconverted = 0;
+    // The note is said once for the export, as a run says it once per phase: once per row it filled
+    // the warnings log past the size at which later runs' warnings are merged into it.
+    if (!perturbed && next < records.size()) UserWarning("_is it correct to say 'case avec perturb of course'");
     for (; next < records.size(); ++next) {
-        if (!perturbed) UserWarning("_is it correct to say 'case avec perturb of course'");
         double unusedGm = 0, unusedRadius = 0;
         ReadPoint(records[next], point, unusedGm, unusedRadius);
         QuietStep([&] { w.Text1.SetText("Time " + FormatPattern(point.time, "#000000,000.  ")); });

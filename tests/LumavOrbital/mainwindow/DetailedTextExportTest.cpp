@@ -296,14 +296,15 @@ TEST_F(DetailedTextExport, EmptyFileZeroMarkAndMissingFile) {
     }
 }
 
-TEST_F(DetailedTextExport, CaseWithoutPerturbingBodiesNotesEveryRecord) {
+// The note is said once for the export, not once per row.
+TEST_F(DetailedTextExport, CaseWithoutPerturbingBodiesIsNotedOnce) {
     DPU.PerturbSwitch = "SANSPERTURB";
     WritePoints({PointHeader(kMu, kEarthRadius), CircularPoint(7e6, 1, 0), CircularPoint(7e6, 1, 1), CircularPoint(7e6, 1, 2)});
     int notes = 0;
     SetAlertObserver([&](const std::string& text) { notes += text == "_is it correct to say 'case avec perturb of course'"; });
     ScriptedDialogs noQuestion;
     WriteDetailedTextFile();
-    EXPECT_EQ(notes, 3);
+    EXPECT_EQ(notes, 1);
 }
 
 // Points the conversions cannot take: a damaged file (bytes 0xFF, which are not numbers), states
