@@ -234,10 +234,7 @@ FrmPulsesForm::FrmPulsesForm() : Form("FrmPulses") {
     Option4.Click = [this] { CentringHandler(4); };
     Option13.Click = [this] { CentringHandler(13); };
     Option15.MouseMove = [this](int, int, double, double) {
-        const bool on = Option15.Value();
-        for (forms::Control* c : std::initializer_list<forms::Control*>{&Label18, &Text29, &Label17, &Text26, &Text27,
-                                                                       &Text23})
-            c->SetVisible(on);
+        for (forms::Control* c : PerigeeIncrementBoxes()) c->SetVisible(Option15.Value());
     };
     Check19.Click = [this] { Text28.SetVisible(Check19.Value() == forms::vbChecked); };
     Text27.Change = [this] { Text23.SetForeColor(ValueOf(Text27) != 0 ? 0x00C0C0C0 : 0); };

@@ -3,6 +3,7 @@
 // third form of the data-entry chain. Built so far: the thrust-arc panel, the criteria panel, the
 // help box, the sub-record bar, the perturbations frame (bodies, switches, epoch of time 0, trims),
 // activation and Validation, which ends the data-entry chain.
+#include <array>
 #include <string>
 
 #include "LumavOrbital/runstate/RunPanel.h"
@@ -275,6 +276,16 @@ private:
     void RefillArcBoxes();
     void ShowThrusterSetLabels(bool simplesPositive);
     void CriterionHandler(int code);
+    // The boxes "DV add at perigee" shows while it is chosen, and the steps "ActAlt >" shows while
+    // it is on the form.
+    std::array<forms::Control*, 6> PerigeeIncrementBoxes() {
+        return {&Label18, &Text29, &Label17, &Text26, &Text27, &Text23};
+    }
+    std::array<forms::Control*, 6> ActualAltitudeSteps() {
+        return {&Option14, &Text22, &Option15, &Text15, &Text21, &Label16};
+    }
+    // The boxes of the criteria as the activation leaves them before a record's criterion is chosen.
+    void CriterionBoxesBeforeAChoice();
     void CentringHandler(int code);
     void ArcModeHandler(forms::OptionButton& option, int code);
     void Coche6_Click();

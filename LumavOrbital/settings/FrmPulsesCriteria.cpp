@@ -100,18 +100,26 @@ void FrmPulsesForm::CriterionHandler(int code) {
             altitudeBoxes();
             break;
         case 15:
-            for (forms::Control* c : std::initializer_list<forms::Control*>{&Label18, &Text29, &Label17, &Text26,
-                                                                           &Text27, &Text23})
-                c->SetVisible(Option15.Value());
+            for (forms::Control* c : PerigeeIncrementBoxes()) c->SetVisible(Option15.Value());
             altitudeBoxes();
             break;
         case 16:
-            for (forms::Control* c : std::initializer_list<forms::Control*>{&Option14, &Text22, &Option15, &Text15,
-                                                                           &Text21, &Label16})
-                c->SetVisible(Option16.Visible());
+            for (forms::Control* c : ActualAltitudeSteps()) c->SetVisible(Option16.Visible());
             break;
         default: break;
     }
+}
+
+// A record's criterion is shown by choosing its option, whose handler shows that option's boxes; the
+// options cleared before it run no handler, so the boxes of the criterion shown before would stay.
+// The record load first puts the boxes as the activation's handlers leave them with no option
+// chosen: each option's own boxes hidden, the steps of "ActAlt >" shown.
+void FrmPulsesForm::CriterionBoxesBeforeAChoice() {
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&Texte1, &Texte10, &Texte2, &Etiquette13, &Texte5,
+                                                                   &Label11, &Texte6, &Text19, &Label10})
+        c->SetVisible(false);
+    for (forms::Control* c : PerigeeIncrementBoxes()) c->SetVisible(false);
+    for (forms::Control* c : ActualAltitudeSteps()) c->SetVisible(Option16.Visible());
 }
 
 void FrmPulsesForm::CentringHandler(int code) {

@@ -97,6 +97,7 @@ void FrmPulsesForm::LoadPulsesSubRecord() {
     for (forms::OptionButton* o : {&Option1, &Option2, &Option3, &Option4, &Option5, &Option6, &Option7, &Option8,
                                    &Option9, &Option10, &Option11, &Option12, &Option14, &Option15, &Option16})
         o->SetValue(false);
+    CriterionBoxesBeforeAChoice();
     switch (DPU.FirstArcCentre) {
         case 3: Option3.SetValue(true); break;
         case 4: Option4.SetValue(true); break;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -378,5 +379,49 @@ TEST_F(PulsesFormTest, EventsFileNameIsKeptOutsideTheFileMode) {
         EXPECT_FALSE(f.Text18.Visible());
         f.PulsesControlsToGlobals();
         EXPECT_EQ(rt::Trim(DPU.EventsFileName.Text()), "plan.txt") << mode;
+    }
+}
+
+// A record shown after another in one program shows what a fresh program shows for it: the boxes of
+// the first record's end criterion do not stay on screen.
+TEST_F(PulsesFormTest, ARecordShownAfterAnotherShowsTheControlsOfAFreshProgram) {
+    const std::vector<int> criteria{1, 2, 5, 6, 7, 8, 11, 12, 14, 15, 16};
+    // The visible controls once the records at these places were shown in turn, each in a new
+    // showing of the form, from a fresh program.
+    auto visibleAfter = [&](std::initializer_list<int> shown) {
+        TearDown();
+        SetUp();
+        std::vector<ManoeuvreRecord> records(criteria.size());
+        for (std::size_t i = 0; i < criteria.size(); ++i) records[i].CriterionCode = criteria[i];
+        WriteRecords(ManoeuvreFile(), records);
+        // Alike extensions: the records differ in their criterion only.
+        WriteRecords(FilePath(DataDirectory, "lumavn13.set"), std::vector<ExtensionRecord>(records.size()));
+        DEL.Planetefoyer = "EARTH";
+        ScriptedDialogs dialogs;
+        for (int place : shown) {
+            CurrentSubRecordNumbers.Manoeuvre = place;  // before the form's first reference loads it
+            if (FrmPulses().Visible()) FrmPulses().Hide();
+            FrmPulses().Show();
+        }
+        std::set<std::string> names;
+        for (const forms::Control* c : FrmPulses().Controls())
+            if (c->Visible()) names.insert(c->Index() < 0 ? c->Name() : c->Name() + std::to_string(c->Index()));
+        return names;
+    };
+    auto missingFrom = [](const std::set<std::string>& names, const std::set<std::string>& of) {
+        std::string out;
+        for (const std::string& n : of)
+            if (!names.count(n)) out += " " + n;
+        return out;
+    };
+    for (int b = 1; b <= static_cast<int>(criteria.size()); ++b) {
+        const std::set<std::string> fresh = visibleAfter({b});
+        for (int a = 1; a <= static_cast<int>(criteria.size()); ++a) {
+            if (a == b) continue;
+            const std::set<std::string> after = visibleAfter({a, b});
+            SCOPED_TRACE("criterion " + std::to_string(criteria[a - 1]) + " then " + std::to_string(criteria[b - 1]));
+            EXPECT_EQ(missingFrom(fresh, after), "") << "shown only after the other record";
+            EXPECT_EQ(missingFrom(after, fresh), "") << "shown only in a fresh program";
+        }
     }
 }
