@@ -404,6 +404,12 @@ namespace {
 constexpr const char* kLongTime = "hh:mm:ss";
 }  // namespace
 
+bool IsCalendarDay(double serial) {
+    if (!std::isfinite(serial) || serial < kMinSerial - 1 || serial > kMaxSerial + 1) return false;
+    const long day = SplitSerial(serial).day;
+    return day >= kMinSerial && day <= kMaxSerial;
+}
+
 std::string FormatDate(double serial, std::string_view pattern) {
     SerialParts s = SplitSerial(serial);
     const char* shortDate = "dd/mm/yyyy";

@@ -61,6 +61,10 @@ void ClearWeekdayNames();
 // general date: the short date, followed by the long time when the serial has a time (the time
 // alone for day 0).
 std::string FormatDate(double serial, std::string_view pattern);
+// Whether the serial is a day the program writes as a date: 1 January 100 to 31 December 9999, its
+// time rounded to the second as FormatDate rounds it. FormatDate and the parts above take one more
+// day past each end, as the runtime did; what shows or stores a date asks this first.
+bool IsCalendarDay(double serial);
 
 // The linear congruential generator of the runtime: x = (x * 1140671485 + 12820163) mod 2^24,
 // value x / 2^24; the seed starts at 327680.

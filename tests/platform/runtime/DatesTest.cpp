@@ -116,6 +116,23 @@ TEST_F(DatesTest, SerialsOfKnownDates) {
     EXPECT_DOUBLE_EQ(rt::TimeSerial(0, -30, 0), -30.0 / 1440);
 }
 
+TEST_F(DatesTest, TheCalendarRunsFromYear100ToYear9999) {
+    const double first = -657434, last = 2958465;  // 1 January 100, 31 December 9999
+    struct Case {
+        double serial;
+        bool inCalendar;
+    };
+    const Case cases[] = {
+        {first, true},          {last, true},          {last + 0.5, true},  {first - 0.5, true},  // time of day 1/1/100
+        {last + 1, false},      {first - 1, false},    {last + 1 - 1e-7, false},  // 23:59:59.99 rounds to the next day
+        {1e12, false},          {-1e12, false},        {std::nan(""), false}, {HUGE_VAL, false},
+        {0, true},              {47880, true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(rt::IsCalendarDay(c.serial), c.inCalendar) << c.serial;
+    // The formatter still takes the runtime's day of slack past each end: what shows a date asks first.
+    EXPECT_EQ(rt::FormatDate(last + 1, "dd mm yyyy"), "01 01 10000");
+}
+
 TEST_F(DatesTest, PartsRoundTripEveryDayAndTime) {
     // Every day from 1582 to 2100 comes back as the date it was made from.
     for (int y = 1582; y <= 2100; y += 1) {
