@@ -1,15 +1,16 @@
 #pragma once
 // Some handlers of a data form write straight into what a running job reads after its start: the
 // day count and calendar text of time 0, the end criterion, the thrust frame, the case's fields.
-// While a job runs such a write waits here, in the order the handlers ran, and the box or option
-// keeps what the user chose; the writes are made as the job ends, before anything after it reads or
-// writes what they write, so a value given after the job counts, as with no job. A record shown
-// again in the form replaces what waits, as it replaces what the handlers wrote. With no job running
-// a write is made at once.
+// While a job runs such a write waits for the job's end and the box or option keeps what the user
+// chose; as the job ends the writes kept by every form are made in the order they were given, before
+// anything after the job reads or writes what they write. Two forms write the same start date, so
+// the later of two values given during a job counts, and a value given after the job counts over
+// both, as with no job. A record shown again in a form replaces what that form kept, as it replaces
+// what its handlers wrote; the other forms' writes still wait. With no job running a write is made
+// at once.
 #include <functional>
 #include <memory>
 #include <utility>
-#include <vector>
 
 #include "LumavOrbital/runstate/JobGuard.h"
 
@@ -20,21 +21,14 @@ public:
             write();
             return;
         }
-        if (waiting_->empty())
-            AtTheJobsEnd([waiting = std::weak_ptr<Writes>(waiting_)] {
-                if (const std::shared_ptr<Writes> writes = waiting.lock()) MakeAll(*writes);
-            });
-        waiting_->push_back(std::move(write));
+        AtTheJobsEnd([kept = std::weak_ptr<const bool>(keptSince_), write = std::move(write)] {
+            if (!kept.expired()) write();
+        });
     }
-    // The form shows a record again.
-    void Drop() { waiting_->clear(); }
+    // The form shows a record again: what it kept before is no longer to be written.
+    void Drop() { keptSince_ = std::make_shared<const bool>(true); }
 
 private:
-    using Writes = std::vector<std::function<void()>>;
-    static void MakeAll(Writes& writes) {
-        Writes made;
-        made.swap(writes);
-        for (const auto& write : made) write();
-    }
-    std::shared_ptr<Writes> waiting_ = std::make_shared<Writes>();
+    // Writes kept under this token are made at the job's end; Drop() gives a new one.
+    std::shared_ptr<const bool> keptSince_ = std::make_shared<const bool>(true);
 };

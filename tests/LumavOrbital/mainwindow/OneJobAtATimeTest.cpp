@@ -545,70 +545,87 @@ TEST_F(OneJobAtATimeTest, TheTextExportIsAJobWhileItWritesAndWhileItWaitsOnPause
     EXPECT_EQ(runEnds, ends + 1) << "the run did not reach its end criterion";
 }
 
-// A date typed in the manoeuvre form while the text export waits on Pause is made when the export
-// ends: the date typed after the export is the one that counts, as with no export. Validation sets
-// the start date from it, and the run starts there (its header and its first row).
-TEST_F(OneJobAtATimeTest, ADateTypedAfterTheTextExportCountsOverOneTypedWhileItWaitedOnPause) {
-    ASSERT_NO_FATAL_FAILURE(StartRun());  // the run whose points the export reads
-    ASSERT_EQ(runEnds, 1) << "the first run did not reach its end criterion";
-    FrmDessinForm& w = FrmDessin();
-
-    // Case 3 opened with Details, its configuration and orbit validated: the manoeuvre form shows
-    // its epoch, 1.5/1/2000.
-    w.mnuOpen.RaiseClick();
-    FrmListeMaForm& browser = FrmListeMa();
-    browser.DéfilementH1.SetValue(3);
-    browser.Check3.SetValue(forms::vbChecked);
-    browser.Command1.RaiseClick();
-    frmConfig().Command1.RaiseClick();
-    FrmEllipse().Command1.RaiseClick();
-    FrmPulsesForm& manoeuvre = FrmPulses();
-    ASSERT_TRUE(manoeuvre.Visible());
-    ASSERT_EQ(manoeuvre.Text8(2).Text(), "2000");
-
-    // The export paused at its first line; while it waits, 2005 typed as the year.
-    bool paused = false, typed = false;
-    w.Text1.Change = [&] {
-        if (paused || w.Text1.Text().rfind("Time ", 0) != 0) return;
-        paused = true;
-        w.Commande7.RaiseClick();  // Pause
-        analyst->When(AWaitOnPause, [&] {
-            manoeuvre.Text8(2).SetText("2005");
-            EXPECT_EQ(manoeuvre.Text2.Text(), "2453372");
-            typed = true;
-            w.Commande7.RaiseClick();  // CONTINUE
-        });
+// Dates typed while the text export waits on Pause are made when the export ends, in the order they
+// were typed, whichever form took them; a date typed after the export counts over them, as with no
+// export. The manoeuvre form's Validation sets the start date from the date that counts, and the run
+// starts there (its header and its first row): 1.5 January 2010 in each path.
+TEST_F(OneJobAtATimeTest, DatesTypedDuringTheTextExportLandInTheOrderTyped) {
+    struct Path {
+        const char* name;
+        std::vector<std::pair<bool, const char*>> duringTheExport;  // (in the orbit form, year)
+        const char* afterTheExport;                                 // a year, or none
     };
-    w.mnucreeFichClair.RaiseClick();
-    w.Text1.Change = nullptr;
-    analyst->Never();
-    ASSERT_TRUE(typed) << "the export did not wait on Pause";
-    ASSERT_EQ(w.Text1.Text(), "Time: The detailed file is done! ");
+    const Path paths[] = {
+        {"2005 during the export, 2010 after it", {{false, "2005"}}, "2010"},
+        {"the manoeuvre form's 2005, the orbit form's 2008, the manoeuvre form's 2010 during the export",
+         {{false, "2005"}, {true, "2008"}, {false, "2010"}},
+         nullptr},
+    };
+    for (const Path& path : paths) {
+        SCOPED_TRACE(path.name);
+        TearDown();
+        SetUp();
+        runEnds = 0;
+        ASSERT_NO_FATAL_FAILURE(StartRun());  // the run whose points the export reads
+        ASSERT_EQ(runEnds, 1) << "the first run did not reach its end criterion";
+        FrmDessinForm& w = FrmDessin();
 
-    // After the export, 2010.
-    manoeuvre.Text8(2).SetText("2010");
-    EXPECT_EQ(manoeuvre.Text2.Text(), "2455198");
-    manoeuvre.Command1.RaiseClick();  // Validation
-    const double jd2010 = 2455198;    // 1.5 January 2010: J2000 (2451545) and 3653 days
-    EXPECT_EQ(DEL.JulianDayT0, jd2010);
-    EXPECT_EQ(StartDayCount, jd2010 - DayCountEpochJD);
-    FrmManoeuvres().Command1.RaiseClick();  // the record validated
+        // Case 3 opened with Details, its configuration and orbit validated: the manoeuvre form shows
+        // its epoch, 1.5/1/2000, beside the orbit form.
+        w.mnuOpen.RaiseClick();
+        FrmListeMaForm& browser = FrmListeMa();
+        browser.DéfilementH1.SetValue(3);
+        browser.Check3.SetValue(forms::vbChecked);
+        browser.Command1.RaiseClick();
+        frmConfig().Command1.RaiseClick();
+        FrmEllipse().Command1.RaiseClick();
+        FrmPulsesForm& manoeuvre = FrmPulses();
+        ASSERT_TRUE(manoeuvre.Visible() && FrmEllipse().Visible());
+        ASSERT_EQ(manoeuvre.Text8(2).Text(), "2000");
 
-    draw->calls.clear();
-    ASSERT_TRUE(Choosable(w.Commande14)) << "the validated case offers no Run";
-    w.Commande14.RaiseClick();
-    ASSERT_EQ(runEnds, 2) << "the run of case 3 did not reach its end criterion";
-    const std::string table = TextOfFile(ResTmpPath);
-    // The header's date of time 0 ("CalendarDate at T=0 @...").
-    EXPECT_NE(table.find("@1.5/1/2010"), std::string::npos) << ResTmpPath << " does not start on 1.5/1/2010";
-    EXPECT_EQ(table.find("@1.5/1/2005"), std::string::npos)
-        << ResTmpPath << " starts on the date typed during the export";
-    const auto rows = draw->Of("ElementTab");
-    const auto timeJD = std::find_if(rows.begin(), rows.end(), [](const RecordingDraw::Call& cell) {
-        return cell.texts[0] == "TimeJD";
-    });
-    ASSERT_NE(timeJD, rows.end()) << "the run wrote no row";
-    EXPECT_EQ(timeJD->numbers[1], jd2010) << "the run's first row is not on 1.5/1/2010";
+        // The export paused at its first line; the years typed while it waits.
+        bool paused = false, typed = false;
+        w.Text1.Change = [&] {
+            if (paused || w.Text1.Text().rfind("Time ", 0) != 0) return;
+            paused = true;
+            w.Commande7.RaiseClick();  // Pause
+            analyst->When(AWaitOnPause, [&] {
+                for (const auto& [orbitForm, year] : path.duringTheExport)
+                    (orbitForm ? FrmEllipse().Texte4(2) : manoeuvre.Text8(2)).SetText(year);
+                typed = true;
+                w.Commande7.RaiseClick();  // CONTINUE
+            });
+        };
+        w.mnucreeFichClair.RaiseClick();
+        w.Text1.Change = nullptr;
+        analyst->Never();
+        ASSERT_TRUE(typed) << "the export did not wait on Pause";
+        ASSERT_EQ(w.Text1.Text(), "Time: The detailed file is done! ");
+
+        if (path.afterTheExport) manoeuvre.Text8(2).SetText(path.afterTheExport);
+        EXPECT_EQ(manoeuvre.Text2.Text(), "2455198");
+        manoeuvre.Command1.RaiseClick();  // Validation
+        const double jd2010 = 2455198;    // 1.5 January 2010: J2000 (2451545) and 3653 days
+        EXPECT_EQ(DEL.JulianDayT0, jd2010);
+        EXPECT_EQ(StartDayCount, jd2010 - DayCountEpochJD);
+        FrmManoeuvres().Command1.RaiseClick();  // the record validated
+
+        draw->calls.clear();
+        ASSERT_TRUE(Choosable(w.Commande14)) << "the validated case offers no Run";
+        w.Commande14.RaiseClick();
+        ASSERT_EQ(runEnds, 2) << "the run of case 3 did not reach its end criterion";
+        const std::string table = TextOfFile(ResTmpPath);
+        // The header's date of time 0 ("CalendarDate at T=0 @...").
+        EXPECT_NE(table.find("@1.5/1/2010"), std::string::npos) << ResTmpPath << " does not start on 1.5/1/2010";
+        for (const char* earlier : {"@1.5/1/2005", "@1.5/1/2008"})
+            EXPECT_EQ(table.find(earlier), std::string::npos) << ResTmpPath << " starts on " << earlier;
+        const auto rows = draw->Of("ElementTab");
+        const auto timeJD = std::find_if(rows.begin(), rows.end(), [](const RecordingDraw::Call& cell) {
+            return cell.texts[0] == "TimeJD";
+        });
+        ASSERT_NE(timeJD, rows.end()) << "the run wrote no row";
+        EXPECT_EQ(timeJD->numbers[1], jd2010) << "the run's first row is not on 1.5/1/2010";
+    }
 }
 
 // Cancel Advanced while the panel waits for Continue ends a job that ran nothing: the window offers

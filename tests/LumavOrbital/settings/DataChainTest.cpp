@@ -30,6 +30,7 @@
 #include "LumavOrbital/settings/FrmManoeuvres.h"
 #include "LumavOrbital/settings/FrmPulses.h"
 #include "LumavOrbital/settings/SettingsDirs.h"
+#include "LumavOrbital/settings/WritesAfterTheJob.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/locale/Locale.h"
 #include "platform/runtime/Strings.h"
@@ -767,6 +768,82 @@ TEST_F(DataChainTest, AValueGivenAfterAJobCountsOverOneGivenDuringIt) {
             EXPECT_TRUE(afterAJob == alone) << "differs from the same inputs without a job:" << afterAJob.Against(alone);
         }
     }
+}
+
+// The orbit form and the manoeuvre form both write the start date a run reads, and both stay shown in
+// the chain. Dates given in turn in the two forms during one job land as the job ends in the order
+// they were given, whichever form gave them: at the job's end, at either form's Validation and at
+// Save the result is that of the same inputs with no job (the later date, in one epoch).
+TEST_F(DataChainTest, TwoFormsDatesGivenDuringAJobLandInTheOrderGiven) {
+    const auto orbitYear = [](const char* y) { return [y] { FrmEllipse().Texte4(2).SetText(y); }; };
+    const auto manoeuvreYear = [](const char* y) { return [y] { FrmPulses().Text8(2).SetText(y); }; };
+    const auto orbitDay = [](const char* jd) { return [jd] { FrmEllipse().Texte3.SetText(jd); }; };
+    const auto manoeuvreDay = [](const char* jd) { return [jd] { FrmPulses().Text2.SetText(jd); }; };
+    struct Sequence {
+        const char* name;
+        std::vector<std::function<void()>> inputs;
+    };
+    const Sequence sequences[] = {
+        {"years, manoeuvre form first", {manoeuvreYear("2005"), orbitYear("2008"), manoeuvreYear("2010")}},
+        {"years, orbit form first", {orbitYear("2031"), manoeuvreYear("2033"), orbitYear("2035")}},
+        {"Julian days, manoeuvre form first",
+         {manoeuvreDay("2453372"), orbitDay("2454466.5"), manoeuvreDay("2455198")}},
+        {"Julian days, orbit form first", {orbitDay("2462000.5"), manoeuvreDay("2462500.5"), orbitDay("2463000.25")}},
+    };
+    struct Ending {
+        const char* name;
+        std::function<void()> end;
+    };
+    const Ending endings[] = {
+        {"the job's end", [] {}},
+        {"the manoeuvre form's Validation", [] { FrmPulses().Command1.RaiseClick(); }},
+        {"the orbit form's Validation", [] { FrmEllipse().Command1.RaiseClick(); }},
+        {"the manoeuvre form's Save", [] { FrmPulses().Commande1.RaiseClick(); }},
+        {"the orbit form's Save", [] { FrmEllipse().Commande1.RaiseClick(); }},
+    };
+    for (const Sequence& sequence : sequences)
+        for (const Ending& ending : endings) {
+            SCOPED_TRACE(std::string(sequence.name) + ", ended by " + ending.name);
+            LetTheInputStand answers;
+            const auto inputs = [&](bool duringAJob) {
+                OpenChainAt(*this, ChainStep::Pulses);
+                EXPECT_TRUE(FrmEllipse().Visible() && FrmPulses().Visible());
+                {
+                    std::optional<RunningJob> job;
+                    if (duringAJob) job.emplace();
+                    for (const auto& input : sequence.inputs) input();
+                }
+                ending.end();
+                return JobReadValues::Now();
+            };
+            const JobReadValues alone = inputs(false);
+            const JobReadValues afterAJob = inputs(true);
+            EXPECT_TRUE(afterAJob == alone)
+                << "differs from the same inputs without a job:" << afterAJob.Against(alone);
+        }
+}
+
+// Two forms' kept writes are made at the job's end in the order given; a record shown again in one
+// form drops what that form kept before it, and nothing of the other's.
+TEST_F(DataChainTest, ARecordShownAgainDropsOnlyItsOwnFormsKeptWrites) {
+    WritesAfterTheJob orbitForm, manoeuvreForm;
+    std::vector<std::string> made;
+    const auto write = [&](WritesAfterTheJob& form, const char* what) {
+        form.Write([&made, what] { made.push_back(what); });
+    };
+    {
+        const RunningJob job;
+        write(orbitForm, "orbit 1");
+        write(manoeuvreForm, "manoeuvre 1");
+        write(orbitForm, "orbit 2");
+        manoeuvreForm.Drop();
+        write(manoeuvreForm, "manoeuvre 2");
+        write(orbitForm, "orbit 3");
+        EXPECT_TRUE(made.empty());
+    }
+    EXPECT_EQ(made, (std::vector<std::string>{"orbit 1", "orbit 2", "manoeuvre 2", "orbit 3"}));
+    write(orbitForm, "after the job");
+    EXPECT_EQ(made.back(), "after the job");
 }
 
 // The manoeuvre form's Julian-day box typed one key at a time over a selection passes through days
