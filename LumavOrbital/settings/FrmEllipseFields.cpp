@@ -102,7 +102,7 @@ void FrmEllipseForm::Text31_DblClick() {
 
 void FrmEllipseForm::Texte3_Change() {
     if (!Texte3.Tag().empty()) return;
-    const forms::TagMark working(Texte3, kWorking);
+    const forms::TagMark working(Texte3, kWorking, forms::TagMark::Clear);
     double year = 0, month = 0, day = 0, jd = 0;
     QuietStep([&] { JDToCalendar(Number(Texte3), year, month, day); });
     // Each date box runs its handler, which keeps the epoch texts but leaves this box alone.
@@ -131,9 +131,11 @@ void FrmEllipseForm::Texte4_Change(int) {
         converted = true;
     });
     if (Texte3.Tag() == kWorking) return;
+    // A date the user changes ends whatever linked the Julian day box (a transfer's "UpdateLambert"):
+    // the tag is left empty.
+    const forms::TagMark forced(Texte3, kForced, forms::TagMark::Clear);
     // A date that cannot be converted (a month beyond the calendar) leaves the Julian day as typed.
     if (!converted) return;
-    const forms::TagMark forced(Texte3, kForced);
     QuietStep([&] { Texte3.SetText(rt::CStr(jd)); });
 }
 

@@ -385,9 +385,9 @@ void FrmPulsesForm::Check12_Click() {
 
 void FrmPulsesForm::Text2_Change() {
     if (Text2.Tag().empty()) {
-        // "Travail" while this handler rewrites the epoch boxes, given back however it leaves: a
-        // tag left behind would unlink the boxes for good.
-        const forms::TagMark working(Text2, "Travail");
+        // "Travail" while this handler rewrites the epoch boxes, left empty however it leaves: a tag
+        // left behind would unlink the boxes for good.
+        const forms::TagMark working(Text2, "Travail", forms::TagMark::Clear);
         const double v = ValText(Text2.Text());
         const bool directRun = BrowserIsDirectRun();
         if (!directRun && v != DEL.JulianDayT0) {

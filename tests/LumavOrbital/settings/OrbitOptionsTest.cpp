@@ -192,6 +192,30 @@ TEST_F(OrbitFormTest, JulianDayAndCalendarDateFollowEachOtherWithoutEcho) {
     EXPECT_EQ(f.Texte3.Text(), "2451545");
 }
 
+// A transfer chosen in the porkchop planner links the Julian day box ("UpdateLambert"); a date the
+// user then types in the date boxes ends the link, so a Julian day typed next moves the date boxes
+// and the day count as it does with no link.
+TEST_F(OrbitFormTest, ADateTypedEndsATransfersLinkOnTheJulianDayBox) {
+    const struct {
+        int box;
+        const char* typed;
+    } cases[] = {{2, "2031"}, {1, "3"}, {0, "12"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        WriteOrbits({Gto()});
+        FrmEllipseForm& f = ActivateOn(1);
+        f.Texte3.SetTag("UpdateLambert");
+        f.Texte4(c.box).SetText(c.typed);
+        EXPECT_EQ(f.Texte3.Tag(), "");
+        f.Texte3.SetText("2462000.5");  // 17 August 2028 at 0 h
+        EXPECT_EQ(f.Texte4(0).Text(), "17");
+        EXPECT_EQ(f.Texte4(1).Text(), "8");
+        EXPECT_EQ(f.Texte4(2).Text(), "2028");
+        EXPECT_EQ(StartDayCount, 2462000.5 - 2415384.5);
+        EXPECT_EQ(f.Texte3.Tag(), "");
+    }
+}
+
 TEST_F(OrbitFormTest, TheReferenceRadiusCyclesThroughApoapsisPeriapsisAndTheFormerValue) {
     WriteOrbits({Gto()});
     FrmEllipseForm& f = ActivateOn(1);
