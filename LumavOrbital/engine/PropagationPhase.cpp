@@ -552,7 +552,9 @@ void PlaceHeliocentricMarker(const State8& y) {
 }
 
 void StepTraces(const State8& y) {
-    if (!NoPlot3d && CurrentDate >= 0) Panel().ShowEpochDate("Date: " + rt::FormatDate(CurrentDate, "c"));
+    // A day past the calendar's end has no date text: the line keeps the last date it showed.
+    if (!NoPlot3d && CurrentDate >= 0 && rt::IsCalendarDay(CurrentDate))
+        Panel().ShowEpochDate("Date: " + rt::FormatDate(CurrentDate, "c"));
     if (Panel().HeliocentricMarker()) PlaceHeliocentricMarker(y);
 }
 

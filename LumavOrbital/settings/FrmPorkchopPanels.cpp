@@ -9,6 +9,7 @@
 #include "LumavOrbital/settings/PorkchopPlanner.h"
 #include "LumavOrbital/transfer/PickedTransfer.h"
 #include "platform/forms/TagMark.h"
+#include "platform/runtime/Dates.h"
 #include "platform/runtime/Numbers.h"
 #include "shared/Alerts.h"
 #include "shared/BoxNumbers.h"
@@ -147,11 +148,13 @@ void FrmPorkchopForm::StepDate(int k) {
     const bool moveFirst = (k <= 1) != ReturnPanel(SelectedPanelIndex);
     (moveFirst ? first : second) += step;
     // A step out of the days the box can write (1 1 100 to 31 12 9999) leaves the dates as they are.
-    std::string stepped;
-    if (!QuietStep([&] { stepped = PanelDatesText(first, second); })) {
+    // The range is checked here: the date texts still take the midnight past each end, which the box
+    // would read back as another day or not at all.
+    if (!rt::IsCalendarDay(first) || !rt::IsCalendarDay(second)) {
         UserWarning("_Command4_Click: the dates \"" + lblDatManual.Text() + "\" cannot move out of 1 1 100 to 31 12 9999");
         return;
     }
+    const std::string stepped = PanelDatesText(first, second);
     // The box is written as the pick writes it, so the one pick below computes the transfer once.
     {
         const forms::TagMark inUse(lblDatManual, "OnUse");

@@ -19,6 +19,7 @@
 #include "LumavOrbital/runstate/RunState.h"
 #include "LumavOrbital/settings/FrmPulses.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/runtime/Dates.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Strings.h"
 #include "shared/Alerts.h"
@@ -71,11 +72,8 @@ std::string Num(double v) { return rt::CStr(v); }
 // An epoch as the date question writes it. A box typed key by key passes through days the dates of
 // the toolkit cannot hold (before the year 100, after 9999): such a day is given as its Julian day.
 std::string EpochQuestionDate(double toolkitDate, double julianDay) {
-    try {
-        return FormatDatePattern(toolkitDate, "dd mmm yyyy hh:mm:ss");
-    } catch (const rt::RuntimeError&) {
-        return "Julian day " + Num(julianDay);
-    }
+    if (!rt::IsCalendarDay(toolkitDate)) return "Julian day " + Num(julianDay);
+    return FormatDatePattern(toolkitDate, "dd mmm yyyy hh:mm:ss");
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/settings/Settings.h"
+#include "shared/Alerts.h"
 #include "shared/BodyTable.h"
 #include "shared/Calendar.h"
 #include "platform/runtime/Strings.h"
@@ -421,9 +422,14 @@ void FrmPulsesForm::Command1_Click() {
     if (Check1.Value() == forms::vbChecked) {
         double jd = 0;
         DaysToJD(StartDayCount, EpochDate, jd);
-        // An epoch before the date origin has no date text: the box keeps what it shows.
-        Panel().ShowEpochDate(EpochDate >= 0 ? std::optional<std::string>("Date: " + rt::FormatDate(EpochDate, "c"))
-                                             : std::nullopt);
+        // An epoch before the date origin, or past the last day a date is written for, has no date
+        // text: the box keeps what it shows, and the rest of the Validation goes on.
+        const bool dated = EpochDate >= 0 && rt::IsCalendarDay(EpochDate);
+        Panel().ShowEpochDate(dated ? std::optional<std::string>("Date: " + rt::FormatDate(EpochDate, "c"))
+                                    : std::nullopt);
+        if (EpochDate >= 0 && !dated)
+            UserWarning("_Validation: the epoch of time 0, Julian day " + rt::Trim(rt::Str(jd)) +
+                        ", is past 31 12 9999: no date is shown for it");
     }
     UseVorlaneEphemeris = Check1.Value();
     AnalyticEphemerisFlag = UseVorlaneEphemeris;

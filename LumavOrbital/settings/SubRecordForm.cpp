@@ -51,12 +51,8 @@ std::string SubRecordCaption(double recordNumber, int kind) {
 
 std::string SaveTimeText(double serial) {
     if (serial == 0) serial = rt::DateSerial(1991, 1, 1) + rt::TimeSerial(1, 1, 1);
-    try {
-        return rt::FormatDate(serial, "");
-    } catch (const rt::RuntimeError&) {
-        // A time that is no date (a damaged record) is only shown: blank, and the case opens.
-        return "";
-    }
+    // A time that is no date (a damaged record) is only shown: blank, and the case opens.
+    return rt::IsCalendarDay(serial) ? rt::FormatDate(serial, "") : "";
 }
 
 void ReadTypedRecordNumber(forms::TextBox& numberBox, int kind) {

@@ -818,6 +818,46 @@ TEST_F(PropagationPhase, DepartureStateIsCapturedRelativeToTheEarthOnce) {
     EXPECT_GT(norm(r), 1.4e11);
 }
 
+// A drawn run whose date passes 31 12 9999, or that starts past it, goes on to its end: the date
+// line keeps the last date it could write, and nothing about the date is said at each step.
+TEST_F(PropagationPhase, DrawnRunPastTheCalendarsEndEndsWithoutADateAtEachStep) {
+    const double lastDay = rt::DateSerial(9999, 12, 31);
+    struct Case { const char* name; double startDate; bool datedAtFirst; };
+    const Case cases[] = {
+        {"an epoch on 31 12 9999, three days", lastDay, true},
+        {"an epoch on 1 1 10000, three days", lastDay + 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        {
+            AlertLog alerts;
+            auto draw = DrawingOn();
+            RunMode = 0.5;
+            panel.epochDate.clear();
+            StartDayCount = c.startDate - 366;  // the day counts start 366 days after the toolkit's dates
+            double T = 0, duration = 3 * 86400, arc = 0, maxStep = 600, stepAngle = 0, acc = 0.1, all = 0;
+            PlotRungeLumavx("temps", Polar, T, duration, arc, maxStep, stepAngle, acc, all);
+            EXPECT_DOUBLE_EQ(T, 3 * 86400);
+            EXPECT_EQ(Arretrunge, 0);
+            EXPECT_GT(LastPhaseSteps, 100);
+            int aboutTheDate = 0;
+            for (const std::string& t : alerts.texts)
+                aboutTheDate += t.find("Invalid procedure call") != std::string::npos ||
+                                t.find("9999") != std::string::npos || t.find("10000") != std::string::npos;
+            EXPECT_LE(aboutTheDate, 1);
+            if (c.datedAtFirst) {
+                EXPECT_EQ(panel.epochDate.rfind("Date: ", 0), 0u);
+                EXPECT_NE(panel.epochDate.find("9999"), std::string::npos) << panel.epochDate;
+                EXPECT_EQ(panel.epochDate.find("10000"), std::string::npos) << panel.epochDate;
+            } else {
+                EXPECT_EQ(panel.epochDate, "");
+            }
+        }
+        TearDown();
+    }
+}
+
 TEST_F(PropagationPhase, HeliocentricMarkerIsDrawnInWindowOneAfterEachStep) {
     auto draw = DrawingOn();
     RunMode = 0.5;

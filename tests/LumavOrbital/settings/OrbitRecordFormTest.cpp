@@ -11,6 +11,7 @@
 #include "LumavOrbital/runstate/OrbitSettings.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/runstate/RunPanel.h"
+#include "platform/runtime/Dates.h"
 #include "platform/runtime/Files.h"
 #include "platform/runtime/Strings.h"
 #include "shared/LocaleNumbers.h"
@@ -257,9 +258,12 @@ TEST_F(OrbitFormTest, SaveReplacesOrAppendsAndARefusedSaveSaysSo) {
 }
 
 // The saved time is only shown: one that is no date (a damaged record) shows blank and the case
-// opens all the same.
+// opens all the same. The midnights just past the calendar's ends too, which the date texts would
+// still write ("01/01/10000").
 TEST_F(OrbitFormTest, ASaveTimeThatIsNoDateShowsBlankAndTheCaseOpens) {
-    for (double time : {1e300, std::nan(""), -1e9}) {
+    const double afterTheLastDay = rt::DateSerial(9999, 12, 31) + 1;
+    const double beforeTheFirstDay = rt::DateSerial(100, 1, 1) - 1;
+    for (double time : {1e300, std::nan(""), -1e9, afterTheLastDay, beforeTheFirstDay}) {
         SCOPED_TRACE(time);
         OrbitRecord r = Gto();
         r.SaveTime = time;

@@ -493,6 +493,49 @@ TEST_F(PorkchopPlannerTest, DayStepsMoveTheDateUnderTheButtonAndComputeOnce) {
     EXPECT_DOUBLE_EQ(PickArrivalDate, rt::DateSerial(2001, 6, 1));
 }
 
+// A one-day step past either end of the calendar (1 1 100, 31 12 9999), under either date, leaves the
+// dates as they are, computes nothing and says so once; the step back moves, and the step out again
+// comes back to the end it began at. The date texts still take the midnight past each end, which the
+// box would read back as another day ("99" as 1999) or not at all.
+TEST_F(PorkchopPlannerTest, DayStepsStopAtTheCalendarsEndsUnderEitherDate) {
+    p->Check3.SetValue(forms::vbChecked);
+    Run(10, 4);
+    const double firstDay = rt::DateSerial(100, 1, 1), lastDay = rt::DateSerial(9999, 12, 31), mid = 45000;
+    // Buttons 0 and 1 step the first date by +1 and -1, buttons 2 and 3 the second; a return panel
+    // moves the other date.
+    struct Case { const char* name; int panel; double x, y; int outward, inward; bool movesX; double back; };
+    const Case cases[] = {
+        {"first date at 1 1 100", 0, firstDay, mid, 1, 0, true, +1},
+        {"second date at 1 1 100", 0, mid, firstDay, 3, 2, false, +1},
+        {"first date at 31 12 9999", 0, lastDay, mid, 0, 1, true, -1},
+        {"second date at 31 12 9999", 0, mid, lastDay, 2, 3, false, -1},
+        {"return panel, second date at 31 12 9999", 4, mid, lastDay, 0, 1, false, -1},
+        {"return panel, first date at 1 1 100", 4, firstDay, mid, 3, 2, true, +1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SelectedPanelIndex = c.panel;
+        p->lblDatManual.SetText(PanelDatesText(c.x, c.y));
+        const std::string atTheEnd = p->lblDatManual.Text();
+        const std::string inside =
+            PanelDatesText(c.x + (c.movesX ? c.back : 0), c.y + (c.movesX ? 0 : c.back));
+        alerts->Clear();
+        evaluations = 0;
+        p->Command4(c.outward).RaiseClick();
+        EXPECT_EQ(p->lblDatManual.Text(), atTheEnd);
+        EXPECT_EQ(alerts->CountHolding("cannot move out of"), 1);
+        EXPECT_EQ(evaluations, 0);
+        p->Command4(c.inward).RaiseClick();
+        EXPECT_EQ(p->lblDatManual.Text(), inside);
+        EXPECT_EQ(evaluations, 2);  // one pick: unticked, then grayed
+        p->Command4(c.outward).RaiseClick();
+        EXPECT_EQ(p->lblDatManual.Text(), atTheEnd);
+        p->Command4(c.inward).RaiseClick();
+        EXPECT_EQ(p->lblDatManual.Text(), inside);
+        EXPECT_EQ(alerts->CountHolding("cannot move out of"), 1);
+    }
+}
+
 TEST_F(PorkchopPlannerTest, SliderLabelsAndRunButtons) {
     p->Check4.SetValue(forms::vbChecked);
     Run(10, 4);

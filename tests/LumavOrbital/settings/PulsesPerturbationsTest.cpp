@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <regex>
 
 #include "LumavOrbital/core/AlertRoutines.h"
 #include "LumavOrbital/database/CaseRecords.h"
@@ -14,16 +15,20 @@
 #include "LumavOrbital/output/RunHeader.h"
 #include "LumavOrbital/runstate/AdvancedData.h"
 #include "LumavOrbital/runstate/ProgramGlobals.h"
+#include "LumavOrbital/runstate/RunCapture.h"
+#include "LumavOrbital/runstate/RunPanel.h"
 #include "LumavOrbital/settings/FormLookup.h"
 #include "LumavOrbital/settings/FrmConfig.h"
 #include "LumavOrbital/settings/FrmEllipse.h"
 #include "LumavOrbital/settings/FrmListeMa.h"
 #include "LumavOrbital/settings/FrmManoeuvres.h"
 #include "LumavOrbital/settings/FrmPulses.h"
+#include "platform/runtime/Dates.h"
 #include "platform/runtime/Strings.h"
 #include "shared/Calendar.h"
 #include "shared/LocaleNumbers.h"
 #include "tests/LumavOrbital/settings/OrbitFormSupport.h"
+#include "tests/shared/AlertLog.h"
 #include "tests/support/ScriptedDialogs.h"
 
 namespace {
@@ -708,6 +713,105 @@ TEST_F(PulsesPerturbationsTest, ValidationQuestionAndEpochBeforeTheOrigin) {
     }
     EXPECT_LT(EpochDate, 0);
     EXPECT_EQ(panel.epochDate, "Date: earlier");
+    InstallRunPanel(nullptr);
+}
+
+// An epoch past 31 12 9999 (a slip in the year box, a Julian day kept against the orbit form's) has
+// no date text: Validation leaves the main window's date as it is, says so once, and sets all it
+// sets after the date line as it does for an epoch the calendar holds.
+TEST_F(PulsesPerturbationsTest, ValidationOfAnEpochPastTheCalendarsEndSetsAllItSets) {
+    AlertLog alerts;
+    FrmPulsesForm& f = LoadPulsesFor("EARTH");
+    RecordingPanel panel;
+    InstallRunPanel(&panel);
+    Choose(f.ListeModifiable1(0), "Moon");
+    f.Coche2.SetValue(forms::vbChecked);
+    f.Check1.SetValue(forms::vbChecked);  // "Data Vorlane", after the list that sets it back
+
+    struct Validated {
+        double vorlane = -1, analytic = -1, body1 = -1, body2 = -1, simples = -1, doubles = -1, arcs = -1;
+        std::string halfArc, summary, epochDate;
+        int dateNotes = 0;
+    };
+    // The summary's calendar date is the one typed; the rest of it is compared.
+    auto withoutDate = [](const std::string& summary) {
+        return std::regex_replace(summary, std::regex("CalendarDateVorlane.*?trimfuntion"), "CalendarDateVorlane");
+    };
+    auto validate = [&](const std::function<void()>& typeDate) {
+        typeDate();
+        // What the previous Validation left: a Validation that stops half way leaves it.
+        UseVorlaneEphemeris = AnalyticEphemerisFlag = PerturbBody1On = PerturbBody2On = -1;
+        DPU.NbSimples = DPU.NbDoubles = DPU.NbArcsTotal = -1;
+        HalfArcText = "stale";
+        RunSummaryText.clear();
+        panel.epochDate = "Date: earlier";
+        alerts.Clear();
+        f.Texte12.SetText("n°1");
+        {
+            ScriptedDialogs dialogs;  // nothing scripted: Validation asks nothing here
+            EXPECT_NO_THROW(f.Command1.SetValue(true));
+        }
+        Validated v{UseVorlaneEphemeris, AnalyticEphemerisFlag, PerturbBody1On, PerturbBody2On, DPU.NbSimples,
+                    DPU.NbDoubles, static_cast<double>(DPU.NbArcsTotal), HalfArcText, withoutDate(RunSummaryText),
+                    panel.epochDate, alerts.CountHolding("31 12 9999")};
+        return v;
+    };
+    auto year = [&](const char* y) { return [&f, y] { f.Text8(2).SetText(y); }; };
+    // The date question names a day it cannot write as a date by its Julian day.
+    auto julianDay = [&](const char* jd) {
+        return [&f, jd] {
+            f.DateConflictAnswer.clear();
+            ScriptedDialogs dialogs;
+            dialogs.QueueMsgBox(vbNo);
+            f.Text2.SetText(jd);
+            ASSERT_EQ(dialogs.shown().size(), 1u);
+            EXPECT_NE(dialogs.shown()[0].prompt.find(std::string("is:Julian day ") + jd + " Do you prefer"),
+                      std::string::npos)
+                << dialogs.shown()[0].prompt;
+        };
+    };
+
+    const Validated in2010 = validate(year("2010"));
+    EXPECT_EQ(in2010.vorlane, 1);
+    EXPECT_EQ(in2010.body1, 1);
+    EXPECT_NE(in2010.halfArc, "stale");
+    EXPECT_NE(in2010.summary.find("DataVorlaneFlag\u00a01"), std::string::npos) << in2010.summary;
+    EXPECT_EQ(in2010.epochDate.rfind("Date: ", 0), 0u);
+    EXPECT_NE(in2010.epochDate, "Date: earlier");
+    EXPECT_EQ(in2010.dateNotes, 0);
+
+    struct Case {
+        const char* name;
+        std::function<void()> typeDate;
+    };
+    const Case cases[] = {
+        {"year 10000", year("10000")},
+        {"year 20100", year("20100")},
+        {"Julian day 5373484.5 (1 1 10000 at 0 h, which the date texts still take), kept against the orbit form's",
+         julianDay("5373484.5")},
+        {"Julian day 5374000.5, kept against the orbit form's", julianDay("5374000.5")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Validated v = validate(c.typeDate);
+        EXPECT_GT(EpochDate, rt::DateSerial(9999, 12, 31));
+        EXPECT_EQ(v.vorlane, in2010.vorlane);
+        EXPECT_EQ(v.analytic, in2010.analytic);
+        EXPECT_EQ(v.body1, in2010.body1);
+        EXPECT_EQ(v.body2, in2010.body2);
+        EXPECT_EQ(v.simples, in2010.simples);
+        EXPECT_EQ(v.doubles, in2010.doubles);
+        EXPECT_EQ(v.arcs, in2010.arcs);
+        EXPECT_EQ(v.halfArc, in2010.halfArc);
+        EXPECT_EQ(v.summary, in2010.summary);
+        EXPECT_EQ(v.epochDate, "Date: earlier");  // no date text for a day past the calendar
+        EXPECT_LE(v.dateNotes, 1);
+    }
+    // Back in the calendar, the date line follows again.
+    const Validated back = validate(year("2010"));
+    EXPECT_EQ(back.epochDate.rfind("Date: ", 0), 0u);
+    EXPECT_NE(back.epochDate.find("2010"), std::string::npos) << back.epochDate;
+    EXPECT_EQ(back.summary, in2010.summary);
     InstallRunPanel(nullptr);
 }
 
