@@ -16,6 +16,10 @@ std::string FormatDatePattern(double dateSerial, const std::string& pattern) {
     return rt::FormatDate(dateSerial, pattern);
 }
 
+std::string CalendarDateText(double dateSerial, const std::string& pattern) {
+    return rt::IsCalendarDay(dateSerial) ? rt::FormatDate(dateSerial, pattern) : std::string();
+}
+
 std::string GeneralNumber(double value) {
     std::string s = rt::Str(value);
     if (!s.empty() && s[0] == ' ') s.erase(0, 1);

@@ -11,6 +11,9 @@ std::string FormatPattern(double value, std::string_view pattern);
 // A date pattern ("dd mmm yyyy"...) applied to a date serial (days from 30 December 1899 0 h); month
 // names in the user's language.
 std::string FormatDatePattern(double dateSerial, const std::string& pattern);
+// The same for a day the program writes as a date (1 January 100 to 31 December 9999); empty for
+// any other serial, so that where such a day is shown its date text is left out.
+std::string CalendarDateText(double dateSerial, const std::string& pattern);
 // The general form: up to 15 significant digits, the user's decimal separator, no leading blank, the
 // exponent form outside 1E-04 .. 1E+15.
 std::string GeneralNumber(double value);

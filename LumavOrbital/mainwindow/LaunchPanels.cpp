@@ -23,11 +23,13 @@
 #include "LumavOrbital/runstate/RunState.h"
 #include "LumavOrbital/settings/FrmEllipse.h"
 #include "LumavOrbital/settings/FrmListeMa.h"
+#include "platform/dialogs/Dialogs.h"
 #include "platform/forms/TagMark.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Numbers.h"
 #include "LumavOrbital/core/AlertRoutines.h"
 #include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/Strings.h"
 #include "shared/Alerts.h"
 #include "shared/Calendar.h"
 #include "shared/BoxNumbers.h"
@@ -59,6 +61,29 @@ bool DatePartsInRange(const forms::TextBox& box) {
     for (const std::string& part : parts)
         if (!BoxNumber(date, part)) return false;
     return true;
+}
+
+// Whether a day count is a day the run can write as a date (its time line writes the date serial,
+// day count + 366): the boxes follow each other, and a run starts, only from such a day.
+bool CalendarDayCount(double dayCount) { return rt::IsCalendarDay(dayCount + ToolkitDayCountOffset); }
+
+// The day the run reads from the date box, checked as the launch asks for it: a day outside the
+// calendar is said once, here, and nothing starts. A text the date reader refuses is left to the
+// run, which says so.
+bool StartDayInCalendar(const forms::TextBox& box) {
+    double year = 0, month = 0, day = 0, JD = 0, dayCount = 0;
+    try {
+        std::string normalised;
+        ParseDateText(box.Text(), year, month, day, normalised);
+        CalendarToJD(year, month, day, JD, dayCount);
+    } catch (const std::exception&) {
+        return true;
+    }
+    if (CalendarDayCount(dayCount)) return true;
+    MsgBox("The Sun System run starts from the date in the box \"date (dd/mm/yyyy)\": \"" + rt::Trim(box.Text()) +
+               "\" is no day from 1/1/100 to 31/12/9999 (the year is read as written, in full). Nothing starts.",
+           vbExclamation, "Sun System");
+    return false;
 }
 
 // The date boxes give the day count of trajectory time 0. A job reads it at every step and set it
@@ -257,6 +282,7 @@ void FrmDessinForm::ShowSunSystemPanels() {
 void FrmDessinForm::Commande10_Click() {
     if (JobRunning()) return;  // a launch inside a job would start a second run inside it
     if (!DatePartsInRange(Texte6)) return;  // named to the user; nothing starts
+    if (!StartDayInCalendar(Texte6)) return;
     const WindowJob job(*this);
     Commande10.SetCaption("Sun System");
     OpenDrawingMaster(0);
@@ -308,6 +334,9 @@ void FrmDessinForm::Texte6_Change() {
         ParseDateText(text, year, month, day, normalised);
         double JD = 0, dayCount = 0;
         CalendarToJD(year, month, day, JD, dayCount);
+        // Typed key by key, a year passes through 2, 20 and 201: a day outside the calendar is
+        // not yet a date, silently.
+        if (!CalendarDayCount(dayCount)) throw std::invalid_argument("no calendar day");
         KeepStartDay(dayCount);
         Texte7.SetText(rt::Str(JD));
     } catch (const std::exception&) {
@@ -325,10 +354,11 @@ void FrmDessinForm::Texte7_Change() {
         JDToCalendar(JD, year, month, day);
         double again = 0, dayCount = 0;
         CalendarToJD(year, month, day, again, dayCount);
+        if (!CalendarDayCount(dayCount)) throw std::invalid_argument("no calendar day");
         KeepStartDay(dayCount);
         Texte6.SetText(rt::Str(day) + "/" + rt::Str(month) + "/" + rt::Str(year));
     } catch (const std::exception&) {
-        // not a number: the date box keeps its date
+        // not a number, or a day outside the calendar: the date box keeps its date
     }
 }
 

@@ -63,11 +63,11 @@ void AfterStep() {
 }
 
 // Steps 15 and 16: the run's date and step in the status line, and one clearing per tick of
-// "Clear the graph".
+// "Clear the graph". A run that goes past 31 12 9999 shows its step without a date from there on.
 void StatusAndClear() {
     SunSystemRunData& s = SunSystemRunState;
     ReportedStep(kRunFault, [] {
-        Panel().ShowRunTime("T=" + FormatDatePattern(TTEMPS / 86400 + SunSystemDate, "DD/MM/YYYY h:mm ") + "pas=" +
+        Panel().ShowRunTime("T=" + CalendarDateText(TTEMPS / 86400 + SunSystemDate, "DD/MM/YYYY h:mm ") + "pas=" +
                             FormatPattern(DTRUNGE, " #,##0.0"));
     });
     if (!Panel().SunSystemClearGraph()) {

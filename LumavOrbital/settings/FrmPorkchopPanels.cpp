@@ -53,13 +53,19 @@ void FrmPorkchopForm::PickPanel(int n, int Button, double x, double y) {
     panel.SetFontSize(10);
     panel.SetFontBold(true);
     panel.SetForeColor(forms::RGB(200, 50, 100));
+    // A point on a day outside the calendar (1 1 100 to 31 12 9999) shows no date for that day:
+    // the boxes never keep the previous pick's dates beside the point evaluated now.
     ReportedStep(ReportHandlerFail("pic1_MouseMove"), [&] {
         const float days = std::fabs(static_cast<float>(y) - static_cast<float>(x));
-        lblDat.SetCaption("Travel between " + FormatDateLong(x) + " and  " + FormatDateLong(y) +
-                          "   Duration (days):" + FormatPattern(days, " # ##0.") +
+        lblDat.SetCaption("Travel between " + CalendarDateText(x, "dd mmm yyyy") + " and  " +
+                          CalendarDateText(y, "dd mmm yyyy") + "   Duration (days):" + FormatPattern(days, " # ##0.") +
                           "   Duration (months):" + FormatPattern(days / 30, " #0.#"));
     });
-    ReportedStep(ReportHandlerFail("pic1_MouseMove"), [&] { lblDatManual.SetText(PanelDatesText(x, y)); });
+    ReportedStep(ReportHandlerFail("pic1_MouseMove"), [&] {
+        lblDatManual.SetText(rt::IsCalendarDay(x) && rt::IsCalendarDay(y)
+                                 ? PanelDatesText(x, y)
+                                 : CalendarDateText(x, "dd mm yyyy") + " @ " + CalendarDateText(y, "dd mm yyyy"));
+    });
     // The return panels show the return leg with the axes exchanged.
     PickDepartureDate = ReturnPanel(n) ? y : x;
     PickArrivalDate = ReturnPanel(n) ? x : y;

@@ -58,7 +58,8 @@ void MapAxisStep(double& x1, double& x2, float& step);
 // (10 April or 4 October 1857 by the user's date order, to 1 January 3000) and whole numbers
 // ("### ##0") outside; a span below shortSpan then takes shortFormat whatever was asked.
 void MapAxisFormat(double x1, double x2, double shortSpan, const std::string& shortFormat, std::string& format);
-// A graduation label: date patterns for dates, number patterns otherwise.
+// A graduation label: date patterns for dates (none for a day outside 1 1 100 to 31 12 9999),
+// number patterns otherwise.
 std::string MapAxisLabel(double value, const std::string& format);
 
 // A graduation of a map's axis: its value, its label, the label's size and top-left corner, and

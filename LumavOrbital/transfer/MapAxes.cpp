@@ -88,9 +88,10 @@ void MapAxisFormat(double x1, double x2, double shortSpan, const std::string& sh
 }
 
 std::string MapAxisLabel(double value, const std::string& format) {
-    // The date patterns are the only ones with day or hour fields.
+    // The date patterns are the only ones with day or hour fields. A graduation on a day outside
+    // the calendar has no label.
     if (format.find('d') != std::string::npos || format.find('h') != std::string::npos)
-        return FormatDatePattern(value, format);
+        return CalendarDateText(value, format);
     return FormatPattern(value, format);
 }
 

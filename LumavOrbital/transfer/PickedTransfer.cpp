@@ -78,6 +78,9 @@ namespace {
 const char* const kOwnershipNotice = "LumavOrbital transfer design results";
 
 std::string Pattern(double value, const char* pattern) { return FormatPattern(value, pattern); }
+// A picked day outside the calendar (1 1 100 to 31 12 9999) has no date text: its texts leave it out
+// rather than keep the previous point's.
+std::string LongDate(double serial) { return CalendarDateText(serial, "dd mmm yyyy"); }
 std::string General(double value) { return rt::Trim(GeneralNumber(value)); }
 
 bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
@@ -179,7 +182,7 @@ void ReadGoReturnOptions(Evaluation& e) {
 }
 
 std::string GoLegText(const Evaluation& e, double days) {
-    std::string t = " " + FormatDateLong(PickDepartureDate) + " to " + FormatDateLong(e.arrivalDate) +
+    std::string t = " " + LongDate(PickDepartureDate) + " to " + LongDate(e.arrivalDate) +
                     Pattern(days, " # ##0.") + " days, " + Pattern(days / 30, " #0.#") + " months" +
                     " DV departure = " + Pattern(e.dv1, "# ###.") + "@" + Pattern(e.dec1, " #.# °");
     if (!e.atRendezvous) {
@@ -193,7 +196,7 @@ std::string GoLegText(const Evaluation& e, double days) {
 
 std::string SummaryText(const Evaluation& e, double days) {
     const std::string& nl = NewLineStr;
-    std::string t = nl + FormatDateLong(PickDepartureDate) + " to " + FormatDateLong(e.arrivalDate) +
+    std::string t = nl + LongDate(PickDepartureDate) + " to " + LongDate(e.arrivalDate) +
                     Pattern(days, " # ##0.") + " days, " + Pattern(days / 30, " #0.#") + " months" + "       " +
                     e.from + " to " + e.to + nl + " DV departure = " + Pattern(e.dv1, "# ###.") + "@" +
                     Pattern(e.dec1, " #.# deg");
@@ -207,8 +210,8 @@ std::string SummaryText(const Evaluation& e, double days) {
 }
 
 std::string ResultLine(const Evaluation& e, double days) {
-    std::string t = "  " + FormatDatePattern(PickDepartureDate, " dd/mmm/yyyy") + " to " +
-                    FormatDatePattern(e.arrivalDate, "dd/mmm/yyyy") + Pattern(days, " ###0.") + " days, " +
+    std::string t = "  " + CalendarDateText(PickDepartureDate, " dd/mmm/yyyy") + " to " +
+                    CalendarDateText(e.arrivalDate, "dd/mmm/yyyy") + Pattern(days, " ###0.") + " days, " +
                     Pattern(days / 30, "#0.#") + " months" + "       " + e.from + " to " + e.to + "  " +
                     " DVdeparture= " + Pattern(e.dv1, "####.") + " @" + Pattern(e.dec1, " #.# deg");
     if (!e.atRendezvous) {
@@ -275,7 +278,7 @@ void ReturnLeg(Evaluation& e) {
         }
         const double out = NormVec(dvOut), in = NormVec(dvIn);
         const double days = e.finalDate - returnDate;
-        panel.ShowReturnLeg(" " + stayText + FormatDateLong(returnDate) + " to " + FormatDateLong(e.finalDate) +
+        panel.ShowReturnLeg(" " + stayText + LongDate(returnDate) + " to " + LongDate(e.finalDate) +
                             Pattern(days, " # ##0.") + " days, " + Pattern(days / 30, " #0.#") + " months" +
                             " DV departure = " + Pattern(out, "# ###.") + "@" +
                             Pattern(AsymptoteDeclination(dvOut, e.to), " #.# °") + " DV arrival = " +
@@ -498,7 +501,7 @@ void Preview(const Evaluation& e, double Th, double inclination, double node) {
         QuietStep([&] { Phase("temps", P, d1 * 86400, 30000, 60, 1, 0.1); });
         QuietStep([&] { SelectColour(CoastRGB[1], CoastRGB[2], CoastRGB[3]); });
         QuietStep([&] { SelectColour(CoastRGB[1], CoastRGB[2], CoastRGB[3]); });
-        QuietStep([&] { reportDate = FormatDatePattern(TTEMPS / 86400 + PickDepartureDate, "DDMMYYYYhhmmss"); });
+        QuietStep([&] { reportDate = CalendarDateText(TTEMPS / 86400 + PickDepartureDate, "DDMMYYYYhhmmss"); });
         RVCaptureFlag = 1.0;
         captureAsked = true;
     }
@@ -537,7 +540,7 @@ void Preview(const Evaluation& e, double Th, double inclination, double node) {
         const std::string report = quoted + elements;
         AppendToResultFiles({report, brace}, report + brace);
         QuietStep([&] {
-            const std::string captureDate = FormatDatePattern(Tc / 86400 + PickDepartureDate, "DDMMYYYYhhmmss");
+            const std::string captureDate = CalendarDateText(Tc / 86400 + PickDepartureDate, "DDMMYYYYhhmmss");
             panel.ShowPreviewReport("Frame1.DDMMYYYYHHMMSS=\"" + captureDate + "\"" + "\r" + "textRV=" + quoted +
                                         "\r" + "TSTOP =" + General(DPU.TimeEndDuration),
                                     panel.ReportBoxWanted());
@@ -601,7 +604,7 @@ void Evaluate() {
     });
     if (status < 0) {
         // Say so, rather than leave the previous transfer's texts under the new point.
-        panel.ShowGoLeg(" " + FormatDateLong(PickDepartureDate) + " to " + FormatDateLong(e.arrivalDate) + " " +
+        panel.ShowGoLeg(" " + LongDate(PickDepartureDate) + " to " + LongDate(e.arrivalDate) + " " +
                         e.from + " to " + e.to + ": no transfer found (Lambert status " + General(status) + ")");
         return;
     }

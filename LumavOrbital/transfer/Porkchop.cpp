@@ -12,7 +12,9 @@
 #include "LumavOrbital/transfer/Lambert.h"
 #include "LumavOrbital/transfer/TransferGeometry.h"
 #include "platform/forms/Form.h"
+#include "platform/runtime/Dates.h"
 #include "platform/runtime/Numbers.h"
+#include "platform/runtime/Strings.h"
 #include "shared/Alerts.h"
 #include "shared/BodyStates.h"
 #include "shared/Calendar.h"
@@ -54,7 +56,11 @@ bool ProgressCell(double off, double step) {
     return std::fmod(std::nearbyint(off), period) == 0;
 }
 
-std::string DateText(double dayCount) { return FormatDateLong(dayCount + ToolkitDayCountOffset); }
+// A day outside the calendar (1 1 100 to 31 12 9999) has no date text: it is left out.
+std::string DateText(double dayCount) { return CalendarDateText(dayCount + ToolkitDayCountOffset, "dd mmm yyyy"); }
+
+// Only a cell whose two days are dates is computed: a transfer is picked, logged and applied by its dates.
+bool CalendarDayCount(double dayCount) { return rt::IsCalendarDay(dayCount + ToolkitDayCountOffset); }
 
 void Porkchop(const std::string& centralBody, std::string& fromBody, std::string& toBody, double firstDeparture,
               double nA, double nB, rt::DynArray<double>& departureDates, rt::DynArray<double>& arrivalDates,
@@ -94,12 +100,14 @@ void Porkchop(const std::string& centralBody, std::string& fromBody, std::string
     Vec3 R1b, V1b, R2b, V2b, V1, V2, DV1, DV2;
     double arrivalSpeedHelio = 0;
     double dv1 = 0, dv2 = 0;
+    long leftOut = 0;
     for (long i = 1; i <= rows; ++i) {
         const double d = d0 + (i - 1) * Y;
         departureDates(i) = d + ToolkitDayCountOffset;
-        if (earthCentred) {
+        const bool departs = CalendarDayCount(d);
+        if (departs && earthCentred) {
             GeocentricEquatorialState(fromBody, d, userOrbit, R1b, V1b);
-        } else {
+        } else if (departs) {
             p_HelioEcliptique(fromBody, d, R1b, V1b, 1.0);
         }
         for (long k = 1; k <= durations; ++k) {
@@ -107,6 +115,11 @@ void Porkchop(const std::string& centralBody, std::string& fromBody, std::string
             const long j = i + k - 1;
             const double a = d + X + off;
             arrivalDates(j) = a + ToolkitDayCountOffset;
+            // The axes keep every date slot; the cell itself keeps the fill value.
+            if (!departs || !CalendarDayCount(a)) {
+                ++leftOut;
+                continue;
+            }
             if (arrivalOnUserOrbit) {
                 GeocentricEquatorialState(toBody, a, userOrbit, R2b, V2b);
             } else if (earthCentred) {
@@ -163,6 +176,16 @@ void Porkchop(const std::string& centralBody, std::string& fromBody, std::string
     RunPanel& panel = Panel();
     panel.ShowPorkchopProgress("");
     PorkchopMode.clear();
+    // Said once per grid: to the user for a whole window, in the log for a search inside one.
+    if (leftOut > 0) {
+        const std::string search = rt::Trim(linePrefix);
+        const std::string leftOutText = "ComputePorkchop " + TrimUcase(fromBody) + " to " + TrimUcase(toBody) +
+                                        (search.empty() ? "" : " (" + search + ")") + ": " + std::to_string(leftOut) +
+                                        " of " + std::to_string(rows * durations) +
+                                        " cells have a departure or arrival day outside 1 1 100 to 31 12 9999 and "
+                                        "are left out";
+        UserWarning((m == 0 || all) ? leftOutText : "_" + leftOutText);
+    }
     if (modeFlag != 1) return;
     if (m == 0 || all) {
         panel.ShowPorkchopProgress(title + "FOR the WholePorkchopWindow ");

@@ -540,7 +540,8 @@ void FrmOptionsForm::DéfilementH4_Change() {
     ShowRecordPosition();
     QuietStep([&] {
         const double stamp = DOP.TimeStamp == 0 ? rt::DateSerial(1991, 1, 1) + rt::TimeSerial(1, 1, 1) : DOP.TimeStamp;
-        Text2.SetText(FormatDatePattern(stamp, "dd/mm/yyyy hh:nn:ss"));
+        // A stamp no date can show (a damaged record) leaves the box empty, not on another record's.
+        Text2.SetText(CalendarDateText(stamp, "dd/mm/yyyy hh:nn:ss"));
     });
     QuietStep([&] { LireDop(); });
 }

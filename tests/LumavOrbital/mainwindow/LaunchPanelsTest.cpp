@@ -33,6 +33,7 @@
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Files.h"
 #include "platform/runtime/Strings.h"
+#include "shared/Calendar.h"
 #include "shared/NumberFormat.h"
 #include "shared/PatternFormat.h"
 #include "tests/LumavOrbital/mainwindow/WorkingFolderFixture.h"
@@ -82,6 +83,91 @@ TEST_F(LaunchPanelsTest, DateAndJulianDayBoxesConvertBothWaysWithoutEcho) {
     // The next readable edit converts again.
     w.Texte6.SetText("1/1/2000");
     EXPECT_EQ(w.Texte7.Text(), " 2451544.5");
+}
+
+// The boxes follow each other only for days of the calendar (1/1/100 to 31/12/9999), the run's start
+// day with them; another day is no date yet, silently: a year typed key by key passes through 2, 20
+// and 201 on its way to 2010.
+TEST_F(LaunchPanelsTest, TheDateBoxesFollowEachOtherOnlyForDaysOfTheCalendar) {
+    FrmDessinForm& w = FrmDessin();
+    ScriptedDialogs dialogs;  // not one dialog
+    w.Texte6.SetText("");
+    w.Texte6.SetText("21/03/2004");
+    ASSERT_EQ(w.Texte7.Text(), " 2453085.5");
+    const double start = StartDayCount;
+    for (const char* date : {"1/1/99999", "0/0/0", "1/1/50", "1/1/10000", "31/12/99"}) {
+        w.Texte6.SetText(date);
+        EXPECT_EQ(w.Texte7.Text(), " 2453085.5") << date;
+        EXPECT_EQ(StartDayCount, start) << date;
+    }
+    const auto julianDay = [](double year) {
+        double JD = 0, dayCount = 0;
+        CalendarToJD(year, 1, 1, JD, dayCount);
+        return JD;
+    };
+    w.Texte6.SetText("");
+    for (const char* keys : {"1", "1/", "1/1", "1/1/", "1/1/2", "1/1/20"}) {
+        w.Texte6.SetText(keys);
+        EXPECT_EQ(w.Texte7.Text(), " 2453085.5") << keys;
+    }
+    w.Texte6.SetText("1/1/201");
+    EXPECT_EQ(w.Texte7.Text(), rt::Str(julianDay(201)));
+    w.Texte6.SetText("1/1/2010");
+    EXPECT_EQ(w.Texte7.Text(), " 2455197.5");
+    EXPECT_EQ(StartDayCount, 2455197.5 - 2415384.5);
+
+    // A Julian day of no calendar day leaves the date box, and the start day, as they were.
+    for (const char* JD : {"6000000", "5373484.5", "1000000", "0", "-5"}) {
+        w.Texte7.SetText(JD);
+        EXPECT_EQ(w.Texte6.Text(), "1/1/2010") << JD;
+        EXPECT_EQ(StartDayCount, 2455197.5 - 2415384.5) << JD;
+    }
+    w.Texte7.SetText("5373483.5");  // 31/12/9999
+    EXPECT_EQ(w.Texte6.Text(), " 31/ 12/ 9999");
+    EXPECT_EQ(dialogs.shown().size(), 0u);
+}
+
+// A start date outside the calendar is said once, when the run is asked for, and nothing starts;
+// the date box is left as typed.
+TEST_F(LaunchPanelsTest, SunSystemRunRefusesAStartDayOutsideTheCalendarOnce) {
+    FrmDessinForm& w = FrmDessin();
+    w.Show();
+    w.mnuSun_System.RaiseClick();
+    for (const char* date : {"1/1/99999", "0/0/0", "1/1/50", "2004"}) {
+        SCOPED_TRACE(date);
+        w.Texte6.SetText(date);
+        ScriptedDialogs dialogs;
+        dialogs.QueueMsgBox(vbOK);
+        w.Commande10.RaiseClick();
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_NE(dialogs.shown()[0].prompt.find(std::string("\"") + date + "\" is no day from 1/1/100 to 31/12/9999"),
+                  std::string::npos)
+            << dialogs.shown()[0].prompt;
+        EXPECT_TRUE(w.Commande10.Visible());
+        EXPECT_EQ(w.Texte6.Text(), date);
+        EXPECT_EQ(TTEMPS, 0);
+        EXPECT_EQ(SunSystemRunState.StepCounter, 0);
+    }
+}
+
+// From the calendar's last day the 23 years go past its end: the run goes on to its end without a
+// word, its time line showing the step alone from there on.
+TEST_F(LaunchPanelsTest, SunSystemRunFromTheCalendarsLastDayRunsToItsEnd) {
+    FrmDessinForm& w = FrmDessin();
+    PointFilePath = (root / "LumavCarT.dat").string();
+    ResTmpPath = (root / "Res_Tmp.xls").string();
+    ResultsDocPath = (root / "Results.doc").string();
+    w.Show();
+    XlsDocDirectory = root.string();
+    w.mnuSun_System.RaiseClick();
+    w.Texte6.SetText("31/12/9999");
+    ScriptedDialogs dialogs;  // not one dialog
+    w.Commande10.RaiseClick();
+    EXPECT_EQ(dialogs.shown().size(), 0u);
+    EXPECT_EQ(SunSystemDriver.Stopped, 0);
+    EXPECT_EQ(TTEMPS, SunSystemFinalSeconds);
+    EXPECT_EQ(w.Text1.Text().rfind("T=pas=", 0), 0u) << w.Text1.Text();
+    EXPECT_NE(w.Warning.Text().find(NbspSpaces("End of the Sun System run")), std::string::npos);
 }
 
 // Pointing at Sun System shows its panel and refreshes the JD without touching the typed date.

@@ -152,6 +152,31 @@ TEST_F(SunSystemRunTest, RunEndsExactlyOnTheLimit) {
     EXPECT_FALSE(alerts->Has("FauteRungeKutta"));
 }
 
+// A run whose days go past 31 12 9999, or lie outside the calendar from the start, shows its step
+// without a date from there on, raises nothing and ends on its limit like any other.
+TEST_F(SunSystemRunTest, ARunOutsideTheCalendarShowsItsStepWithoutADate) {
+    struct Case {
+        const char* date;
+        bool datedAtStart;
+    };
+    for (const Case& c : {Case{"30/12/9999", true}, Case{"1/1/99999", false}, Case{"0/0/0", false},
+                          Case{"1/1/50", false}}) {
+        SCOPED_TRACE(c.date);
+        steps.sunSystemDate = c.date;
+        steps.runTimes.clear();
+        alerts->Clear();
+        Prepare();
+        RunTo(3 * 86400);
+        EXPECT_EQ(TTEMPS, 3 * 86400);
+        EXPECT_EQ(alerts->CountHolding("FauteRungeKutta"), 0);
+        for (const std::string& text : alerts->texts)
+            if (text.rfind("_", 0) != 0) ADD_FAILURE() << text;
+        ASSERT_GT(steps.runTimes.size(), 2u);
+        EXPECT_EQ(steps.runTimes.front().rfind("T=30/12/9999 ", 0) == 0, c.datedAtStart) << steps.runTimes.front();
+        EXPECT_EQ(steps.runTimes.back().rfind("T=pas=", 0), 0u) << steps.runTimes.back();
+    }
+}
+
 // Passes fall on the steps whose counter is 1 modulo the interval (5 comparing, 20 not), on the
 // step that reaches the limit, at the start and at the end.
 TEST_F(SunSystemRunTest, DrawingPassesFollowTheInterval) {

@@ -1,6 +1,7 @@
 // The porkchop planner window: the grid calls of a run (through a recording set of grid routines),
 // the panels drawn, redraw against recompute, picking and zoom, the date and duration controls, the
 // RV text and the fly-by choice.
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -17,6 +18,7 @@
 #include "LumavOrbital/settings/FrmPorkchop.h"
 #include "LumavOrbital/settings/PorkchopPlanner.h"
 #include "LumavOrbital/transfer/PickedTransfer.h"
+#include "LumavOrbital/transfer/Porkchop.h"
 #include "platform/locale/Locale.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Numbers.h"
@@ -419,6 +421,73 @@ TEST_F(PorkchopPlannerTest, PickingStoresThePointOnlyWithTheLeftButtonAndExchang
     EXPECT_EQ(p->Check1.Value(), forms::vbChecked);
     EXPECT_EQ(evaluations, 3);
     PorkchopOnlyMode = 0;
+}
+
+// A point on a day past 31 12 9999 shows no date for that day, never the previous pick's dates beside
+// the point evaluated now.
+TEST_F(PorkchopPlannerTest, APickPastTheCalendarsEndShowsNoDateForThatDay) {
+    Run(10, 4);
+    p->pic1(0).RaiseMouseMove(1, 0, 45000, 45250);
+    const double lastDay = rt::DateSerial(9999, 12, 31);
+    struct Case {
+        double departure, arrival;
+        std::string shownDeparture, shownArrival;
+    };
+    for (const Case& c : {Case{lastDay - 90, lastDay + 200, FormatDateLong(lastDay - 90), ""},
+                          Case{lastDay + 10, lastDay + 300, "", ""}}) {
+        SCOPED_TRACE(c.departure);
+        const int before = evaluations;
+        alerts->Clear();
+        p->pic1(0).RaiseMouseMove(1, 0, c.departure, c.arrival);
+        EXPECT_DOUBLE_EQ(PickDepartureDate, c.departure);
+        EXPECT_DOUBLE_EQ(PickArrivalDate, c.arrival);
+        EXPECT_GT(evaluations, before);
+        EXPECT_EQ(p->lblDat.Caption().rfind("Travel between " + c.shownDeparture + " and  " + c.shownArrival +
+                                                "   Duration (days): 290",
+                                            0),
+                  0u)
+            << p->lblDat.Caption();
+        const std::string shownNumbers = c.shownDeparture.empty() ? "" : FormatDateNum(c.departure);
+        EXPECT_EQ(p->lblDatManual.Text(), shownNumbers + " @ ");
+        for (const std::string& text : alerts->texts) ADD_FAILURE() << text;
+    }
+    // Back inside the calendar, both dates again.
+    p->pic1(0).RaiseMouseMove(1, 0, 45000, 45250);
+    EXPECT_EQ(p->lblDatManual.Text(), "15 03 2023 @ 20 11 2023");
+}
+
+// The porkchop window of August 9998, Earth to Mars, on the program's own grids: the go window
+// computes every cell whose days are dates and leaves out the others, said once to the user; the
+// searches inside it add nothing to say; the panels are drawn from the cells computed.
+TEST_F(PorkchopPlannerTest, AWindowPastTheCalendarsEndComputesTheCellsBeforeItAndSaysSoOnce) {
+    InstallPorkchopGrids(nullptr);
+    orbit->Texte3.SetText("5373000");
+    ScriptedDialogs dialogs;
+    dialogs.QueueMsgBox(vbIgnore);
+    Run(10, 4);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_NE(dialogs.shown()[0].prompt.find("are left out"), std::string::npos) << dialogs.shown()[0].prompt;
+    EXPECT_FALSE(Logged("ComputePorkchop fail"));
+    EXPECT_EQ(p->GridsReady, 1);
+    const double fill = GridFillValue("Mars", 1);
+    const long rows = p->GoTotalGrid.UBound(1), arrivalSlots = p->GoTotalGrid.UBound(2);
+    ASSERT_EQ(rows, 72);
+    int computed = 0, leftOut = 0;
+    for (long i = 1; i <= rows; ++i)
+        for (long j = i; j <= std::min(arrivalSlots, i + 99); ++j) {
+            const bool dates = rt::IsCalendarDay(p->GoDepartureDates(i)) && rt::IsCalendarDay(p->GoArrivalDates(j));
+            (dates ? computed : leftOut) += 1;
+            if (dates) {
+                EXPECT_NE(p->GoTotalGrid(i, j), fill) << i << "," << j;
+            } else {
+                EXPECT_EQ(p->GoTotalGrid(i, j), fill) << i << "," << j;
+            }
+        }
+    EXPECT_GT(computed, 500);
+    EXPECT_GT(leftOut, 5000);
+    // The axes keep their dates, evenly spaced past the end too.
+    EXPECT_DOUBLE_EQ(p->GoDepartureDates(1), 5373000 - kDayCountJD + 366);
+    EXPECT_NEAR(p->GoArrivalDates(arrivalSlots) - p->GoArrivalDates(arrivalSlots - 1), p->DepartureStepDays, 1e-6);
 }
 
 TEST_F(PorkchopPlannerTest, TheDatesBoxReadsBothSeparatorsAndCarriesOverMonths) {

@@ -596,6 +596,30 @@ TEST_F(LevelLinesTest, DrawMapAxesEndsOnAxesItsStepCannotAdvance) {
     }
 }
 
+// Short spans take date labels whatever their days: across 31 12 9999 the graduations before the end
+// are dated, those past it have no label, and the frame is drawn without a word.
+TEST_F(LevelLinesTest, AFrameAcrossTheCalendarsEndLabelsOnlyItsDates) {
+    const double lastDay = rt::DateSerial(9999, 12, 31);
+    MapForm f;
+    ScriptedDialogs dialogs;  // not one dialog
+    double x1 = lastDay - 1, x2 = lastDay + 1.5, y1 = lastDay - 2, y2 = lastDay + 2;
+    std::string xf = "#0.0##", yf = "#0.0##";
+    float pw = 0, ph = 0;
+    EXPECT_TRUE(DrawMapAxes(f.pic, x1, x2, y1, y2, xf, yf, 1, pw, ph, "", "", "", false));
+    EXPECT_EQ(xf, "d h:m");
+    EXPECT_EQ(yf, "dd mmm yy h:m");
+    int dated = 0, bare = 0;
+    for (const MapGraduation& g : MapGraduations(f.pic, x1, x2, y1, y2, "#0.0##", "#0.0##")) {
+        const bool day = rt::IsCalendarDay(g.t);
+        (day ? dated : bare) += 1;
+        EXPECT_EQ(g.text.empty(), !day) << g.t << " " << g.text;
+    }
+    EXPECT_GT(dated, 0);
+    EXPECT_GT(bare, 0);
+    EXPECT_EQ(MapAxisLabel(lastDay + 1, "dd mmm yy"), "");
+    EXPECT_EQ(MapAxisLabel(lastDay, "dd mm yy"), "31 12 99");
+}
+
 TEST_F(LevelLinesTest, AWideTitleIsCut) {
     MapForm f;
     auto& p = f.pic;

@@ -20,11 +20,13 @@
 #include "LumavOrbital/mainwindow/ProgramStart.h"
 #include "LumavOrbital/output/ResultRows.h"
 #include "LumavOrbital/runstate/JobGuard.h"
+#include "LumavOrbital/runstate/ProgramGlobals.h"
 #include "LumavOrbital/runstate/ProgramSettings.h"
 #include "LumavOrbital/runstate/RunCapture.h"
 #include "LumavOrbital/runstate/RunPanel.h"
 #include "LumavOrbital/runstate/RunState.h"
 #include "LumavOrbital/transfer/PickedTransfer.h"
+#include "platform/runtime/Dates.h"
 #include "platform/runtime/Files.h"
 #include "platform/runtime/Strings.h"
 #include "shared/BodyStates.h"
@@ -303,6 +305,51 @@ TEST_F(PickedTransferTest, AFailedGoLegSaysSoInsteadOfKeepingThePreviousTransfer
     EvaluatePickedTransfer();
     EXPECT_NE(panel.goLeg, before);
     EXPECT_NE(panel.goLeg.find("no transfer found"), std::string::npos) << panel.goLeg;
+}
+
+// A point whose days pass 31 12 9999 shows, writes and reports no date for the days past it, never
+// the previous point's: the go leg, the summary, the result line, the preview's report, the return
+// leg, and the leg that has no transfer.
+TEST_F(PickedTransferTest, APointPastTheCalendarsEndLeavesOutTheDatesOfItsDaysPastIt) {
+    panel.reportBoxWanted = true;
+    PickGo(1);  // a point inside the calendar first
+    AlertLog alerts;
+    const double lastDay = rt::DateSerial(9999, 12, 31);
+    const double departure = lastDay - 1;
+    PickDepartureDate = departure;
+    PickArrivalDate = lastDay + 259;
+    panel.pickMode = 1;
+    EvaluatePickedTransfer();
+    const std::string shown = FormatDateLong(departure) + " to " + FormatPattern(260, " # ##0.") + " days, ";
+    EXPECT_TRUE(StartsWith(panel.goLeg, " " + shown)) << panel.goLeg;
+    EXPECT_TRUE(StartsWith(TransferSummary, NewLineStr + shown)) << TransferSummary;
+    EXPECT_EQ(Count(Table(), FormatDatePattern(departure, " dd/mmm/yyyy") + " to " + FormatPattern(260, " ###0.") +
+                                 " days, "),
+              1);
+    // The state captured 3 days after the departure, and the look-ahead's end 4 days after it.
+    EXPECT_TRUE(StartsWith(panel.previewReport, "Frame1.DDMMYYYYHHMMSS=\"\"\r")) << panel.previewReport;
+    EXPECT_EQ(Count(Doc(), "**** at date  for a trip of "), 1);
+
+    panel.pickMapKind = "AR";
+    panel.pickMode = 2;
+    panel.goReturn.label0Caption = "Duration Go";
+    panel.goReturn.text14 = "200";
+    panel.goReturn.label1Caption = "Stay";
+    panel.goReturn.text15 = "30";
+    PickDepartureDate = lastDay - 300;
+    PickArrivalDate = lastDay + 300;
+    EvaluatePickedTransfer();
+    EXPECT_TRUE(StartsWith(panel.returnLeg, " Stay=30days -- " + FormatDateLong(lastDay - 70) + " to " +
+                                                FormatPattern(370, " # ##0.") + " days, "))
+        << panel.returnLeg;
+
+    // No transfer in no time: said for this point, without its dates.
+    panel.pickMapKind = "";
+    PickDepartureDate = PickArrivalDate = lastDay + 5;
+    EvaluatePickedTransfer();
+    EXPECT_TRUE(StartsWith(panel.goLeg, "  to  Earth to Mars: no transfer found")) << panel.goLeg;
+    for (const std::string& text : alerts.texts)
+        if (text.rfind("_", 0) != 0 || text.find("fail") != std::string::npos) ADD_FAILURE() << text;
 }
 
 TEST_F(PickedTransferTest, GoAndReturnDurationsComeFromTheCaptionsAndThePickStays) {

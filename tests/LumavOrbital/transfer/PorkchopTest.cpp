@@ -18,6 +18,7 @@
 #include "LumavOrbital/transfer/Porkchop.h"
 #include "LumavOrbital/transfer/TransferGeometry.h"
 #include "platform/forms/Form.h"
+#include "platform/runtime/Dates.h"
 #include "shared/BodyStates.h"
 #include "shared/BodyTable.h"
 #include "shared/NumberFormat.h"
@@ -274,6 +275,65 @@ TEST_F(PorkchopTest, PlannerSizeGridOnTheFullTheory) {
     const double best = Distance(V1, Ve) + Distance(Vm, V2);
     EXPECT_GT(best, 5000);
     EXPECT_LT(best, 7000);
+}
+
+// A window reaching past 31 12 9999 (its first departure in August 9998), or starting before 1 1 100:
+// every cell whose two days are dates is computed, the others keep the fill value, the axes keep
+// every date, and the minima come from the cells computed. What was left out is said once: to the
+// user for a whole window, in the log for a search inside one.
+TEST_F(PorkchopTest, AWindowAcrossTheCalendarsEndComputesTheCellsItCanAndSaysWhatItLeftOut) {
+    ResetProgram();
+    struct Case {
+        const char* why;
+        double firstJD;
+        std::string mode;
+        bool toTheUser;
+    };
+    const double step = 10.8, shortest = 40;
+    for (const Case& c : {Case{"past 31 12 9999", 5373000, "0", true}, Case{"before 1 1 100", 1757400, "-1", true},
+                          Case{"a search past 31 12 9999", 5373300, "1", false}}) {
+        SCOPED_TRACE(c.why);
+        AlertWatch alerts;
+        ScriptedDialogs dialogs;
+        if (c.toTheUser) dialogs.QueueMsgBox(vbIgnore);
+        Grid g;
+        g.Dim(72, 100);
+        g.mode = c.mode;
+        std::string from = "Earth", to = "Mars";
+        const double first = c.firstJD - 2415384.5;
+        ComputePorkchop("Sun", from, to, first, 72, 100, g.departures, g.arrivals, g.dv1, g.dv2, g.total, step,
+                        shortest, 1, 0, g.last, g.mode, "MINI DVt:    ");
+        EXPECT_EQ(dialogs.shown().size(), c.toTheUser ? 1u : 0u);
+        EXPECT_EQ(alerts.Count("ComputePorkchop fail"), 0);
+        std::vector<std::string> said;
+        for (const std::string& t : alerts.texts)
+            if (t.find("are left out") != std::string::npos) said.push_back(t);
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_EQ(said[0][0] != '_', c.toTheUser) << said[0];
+        long computed = 0, leftOut = 0;
+        for (long i = 1; i <= 72; ++i) {
+            EXPECT_DOUBLE_EQ(g.departures(i), first + (i - 1) * step + 366);
+            for (long j = i; j <= i + 99; ++j) {
+                const bool dates = rt::IsCalendarDay(g.departures(i)) && rt::IsCalendarDay(g.arrivals(j));
+                (dates ? computed : leftOut) += 1;
+                if (dates) {
+                    EXPECT_NE(g.total(i, j), 60000.0) << i << "," << j;
+                } else {
+                    EXPECT_EQ(g.total(i, j), 60000.0) << i << "," << j;
+                }
+            }
+        }
+        for (long j = 1; j <= 171; ++j) EXPECT_NEAR(g.arrivals(j), first + shortest + (j - 1) * step + 366, 1e-6);
+        EXPECT_GT(computed, 0);
+        EXPECT_GT(leftOut, 0);
+        EXPECT_EQ(PorkchopCellTable.size(), static_cast<std::size_t>(computed));
+        EXPECT_NE(said[0].find(std::to_string(leftOut) + " of 7200 cells"), std::string::npos) << said[0];
+        std::istringstream list(g.mode);
+        std::vector<double> days;
+        for (double v; list >> v;) days.push_back(v);
+        ASSERT_EQ(days.size(), 6u) << g.mode;
+        for (double day : days) EXPECT_TRUE(rt::IsCalendarDay(day + 366)) << day;
+    }
 }
 
 // About the Earth, "User" is the spacecraft on the orbit typed in the orbit form, at its start

@@ -399,7 +399,7 @@ TEST_F(ViewForm, NumbersBeyondTheRangeAreNamedAndValidationGoesOn) {
 }
 
 // A damaged second record: its own number far beyond the file, a wait and a cubic flag no
-// control can hold.
+// control can hold, and a time stamp no date can show.
 class ViewFormDamagedRecord : public ViewForm {
 protected:
     void SetUp() override {
@@ -410,6 +410,7 @@ protected:
         r.RecordNumber = 100000000;
         r.WaitSeconds = 1e10;
         r.CubicViewFlag = 3e9;
+        r.TimeStamp = 1e7;
         r.Title = "damaged";
         const auto bytes = EncodeOptionRecord(r);
         std::ofstream(File(), std::ios::binary | std::ios::app).write(reinterpret_cast<const char*>(bytes.data()),
@@ -428,6 +429,7 @@ TEST_F(ViewFormDamagedRecord, LoadsWithoutTheValuesNoControlHoldsAndSavesInItsOw
     EXPECT_EQ(v.Text7.Text(), "3");
     EXPECT_EQ(v.Timer1.Interval(), 3000);
     EXPECT_EQ(v.Coche5.Value(), forms::vbUnchecked);
+    EXPECT_EQ(v.Text2.Text(), "");  // not the first record's stamp
     EXPECT_EQ(v.Etiquette1.Caption(), " 2   sur  2 ");
     // Save replaces the record where it was read, whatever number it stores.
     v.Coche3.SetValue(forms::vbChecked);
