@@ -307,7 +307,9 @@ void FrmDessinForm::Commande10_Click() {
 // epoch. A date with a part that is not a number converts to nothing: the Julian day stays.
 void FrmDessinForm::Texte6_Change() {
     if (!Texte6.Tag().empty()) return;
-    const forms::TagMark dateWorking(Texte6, "Travail"), julianDayWorking(Texte7, "Travail");
+    // Both tags are cleared as the conversion ends, however it ends.
+    const forms::TagMark dateWorking(Texte6, "Travail", forms::TagMark::Clear),
+        julianDayWorking(Texte7, "Travail", forms::TagMark::Clear);
     try {
         const std::string text = Texte6.Text();
         std::string sep;
@@ -346,7 +348,9 @@ void FrmDessinForm::Texte6_Change() {
 
 void FrmDessinForm::Texte7_Change() {
     if (!Texte7.Tag().empty()) return;
-    const forms::TagMark dateWorking(Texte6, "Travail"), julianDayWorking(Texte7, "Travail");
+    // Both tags are cleared as the conversion ends, however it ends.
+    const forms::TagMark dateWorking(Texte6, "Travail", forms::TagMark::Clear),
+        julianDayWorking(Texte7, "Travail", forms::TagMark::Clear);
     try {
         if (!Readable(Texte7.Text())) throw std::invalid_argument("no Julian day");
         const double JD = ValText(Texte7.Text());

@@ -49,7 +49,8 @@ void FrmPorkchopForm::PickPanel(int n, int Button, double x, double y) {
     lblDat.ZOrder(0);
     Frame1.SetVisible(true);
     Frame1.ZOrder(0);
-    const forms::TagMark inUse(lblDatManual, "OnUse");
+    // The pick ends with the box's tag empty, on every path.
+    const forms::TagMark inUse(lblDatManual, "OnUse", forms::TagMark::Clear);
     panel.SetFontSize(10);
     panel.SetFontBold(true);
     panel.SetForeColor(forms::RGB(200, 50, 100));
