@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include <unordered_set>
 
 #include "LumavOrbital/core/AlertRoutines.h"
 #include "LumavOrbital/core/ResultFileFailures.h"
@@ -25,6 +26,19 @@ void EndProgram(int exitCode) {
     FlushWarningLog();
     rt::CloseAll();
     forms::End(exitCode);
+}
+
+bool RunAlertsOnce = false;
+std::unordered_set<std::string> RunAlertsShown;
+
+void StartRunAlerts() {
+    RunAlertsShown.clear();
+    RunAlertsOnce = true;
+}
+
+void EndRunAlerts() {
+    RunAlertsOnce = false;
+    RunAlertsShown.clear();
 }
 
 namespace {
@@ -124,6 +138,42 @@ void RetryPause() {
     Panel().EndCorrectionPause();
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsWordChar(char c) { return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+
+// The fault an alert tells of: its text with each number (sign, digits with their separators, a
+// closing point, exponent) replaced by "#", since the same failing statement reports another time,
+// mass or step at each pass. A digit inside a name ("Text10", "lumavn11.set") is part of the name.
+std::string AlertKey(const std::string& text) {
+    std::string key;
+    key.reserve(text.size());
+    const std::size_t n = text.size();
+    const auto digitAt = [&](std::size_t i) { return i < n && IsDigit(text[i]); };
+    for (std::size_t i = 0; i < n;) {
+        std::size_t j = i;
+        if (j < n && (text[j] == '-' || text[j] == '+')) ++j;
+        if (j < n && text[j] == '.') ++j;
+        const bool number = digitAt(j) && (i == 0 || !IsWordChar(text[i - 1]));
+        if (!number) {
+            key += text[i++];
+            continue;
+        }
+        while (digitAt(j) || (j < n && (text[j] == '.' || text[j] == ',') && digitAt(j + 1))) ++j;
+        if (j < n && text[j] == '.') ++j;  // "123." is how a large number is written
+        if (j < n && (text[j] == 'E' || text[j] == 'e')) {
+            std::size_t e = j + 1;
+            if (e < n && (text[e] == '-' || text[e] == '+')) ++e;
+            if (digitAt(e)) {
+                j = e;
+                while (digitAt(j)) ++j;
+            }
+        }
+        key += '#';
+        i = j;
+    }
+    return key;
+}
+
 // Abort: the program's orderly end.
 void AbortProgram() { EndProgram(); }
 
@@ -132,6 +182,8 @@ void AbortProgram() { EndProgram(); }
 void ProgramUserWarning(const std::string& text, const std::string& replacement) {
     if (!WriteEntry(text, false)) return;
     if (!text.empty() && text[0] == '_') return;
+    // A repeat within the run stays in the log box written above.
+    if (RunAlertsOnce && !RunAlertsShown.insert(AlertKey(text)).second) return;
 
     const std::string explanation =
         replacement.empty() ? std::string(" : this alert message or error has been raised") +

@@ -1040,6 +1040,25 @@ bool PhaseStalled(int& stalled, double before, double after) {
     return true;
 }
 
+// True when a step took the time or the state out of the finite numbers, after the phase's message.
+// Every statement of every later step would fail on it, and the stall count never sees a time that is
+// not a number stand still: the phase ends at the last finite state, the step not taken. The run
+// ends with it, since each later phase would take the same step from that state.
+bool StepLeftTheNumbers(const State8& next, double T) {
+    bool finite = true;
+    for (int i = 1; i <= 8; ++i) finite = finite && std::isfinite(next[i]);
+    // The squares of the radius and of the speed too, from which every routine of a step starts.
+    finite = finite && std::isfinite(next[1] * next[1] + next[3] * next[3] + next[5] * next[5]) &&
+             std::isfinite(next[2] * next[2] + next[4] * next[4] + next[6] * next[6]);
+    if (!finite) {
+        UserWarning("PlotRungeLumavx: a step takes the time or the state out of the finite numbers; the run ends at " +
+                    rt::Str(T) + " s");
+        EndOfArcsFlag = 1;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 namespace {
@@ -1159,6 +1178,7 @@ bool PhaseRun::TimeLoop() {
             done = true;
         }
         const double tBefore = s.y[8];
+        if (StepLeftTheNumbers(PhaseYcartNext, tBefore)) break;
         s.Accept(PhaseYcartNext);
         T = s.y[8];
         if (PhaseStalled(stalled, tBefore, T)) done = true;
@@ -1362,6 +1382,7 @@ bool PhaseRun::AngleLoop() {
         const double stepAsked = DTRUNGE;
         RungeOrder(RungeKuttaOrder, DTRUNGE, s.y, ThrustForce, ThrustNow, StepIsp, PhaseYcartNext, StepAccuracy);
         PerigeeBurnInStep(stepAsked);
+        if (StepLeftTheNumbers(PhaseYcartNext, s.y[8])) break;
         DtA = DTRUNGE;
         DTRUNGE = PhaseYcartNext[8] - s.y[8];
         const double revBefore = revolutions, integratedBefore = integrated, S0 = S;

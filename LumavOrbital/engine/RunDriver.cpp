@@ -127,6 +127,7 @@ void StartUserRun() {
     StartRunLoopRun();
     StartPropagationRun();
     StartRunControl();  // a Stop of an earlier job, whichever, says nothing about this run
+    StartRunAlerts();   // no alert of this run has been shown yet
     // The first row tells this run's own elements and step, and no thrust is on before the run's
     // first arc: nothing of an earlier run's last state carries over.
     ResetOrbitElements();
@@ -305,6 +306,13 @@ void RunComputation() {
     const bool outer = RunDepth == 0;
     RunDepth += 1;
     if (outer) StartUserRun();
+    // However the run is left, each alert after it asks again.
+    struct RunAlertsEnd {
+        bool outer;
+        ~RunAlertsEnd() {
+            if (outer) EndRunAlerts();
+        }
+    } runAlertsEnd{outer};
     // Every run, a restarted one too, starts from the mass the case gives and may burn at its perigee.
     DCO.InitialMass = OuterCase.initialMass;
     PerigeeBurnDone = 0;

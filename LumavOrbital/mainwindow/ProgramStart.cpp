@@ -118,6 +118,7 @@ void ResetProgramData() {
     ResetOrbitElements();
     ResetPolarStates();
     ResetWarningLog();
+    EndRunAlerts();
     ResetXlsModule();
     // output
     ResetPointRecords();

@@ -257,6 +257,57 @@ TEST_F(AlertsTest, StopDuringTheRetryPauseEndsItAndKeepsTheStopCode) {
     EXPECT_EQ(FrmDessin().Warning.Text().rfind(" User_action_IDRETRY\r\n", 0), 0u);
 }
 
+// Within a run one fault asks once: a repeat of its alert, the same text but for the numbers a step
+// changes (a time, a mass, an angle, written short, long, signed or with an exponent), is only
+// logged. Another fault asks, and so does the same text naming another box. The next run asks
+// again, and outside a run every alert asks as before.
+TEST_F(AlertsTest, WithinARunEachFaultAsksOnceItsRepeatsAreLogged) {
+    struct Case {
+        const char* first;
+        const char* repeat;
+        bool repeatAsks;
+    };
+    const Case cases[] = {
+        {"Calcul Orbite fail", "Calcul Orbite fail", false},
+        {" PlotRungeLumavx fail...  An important parameter like the mass is near zero... -28605235.871304 Overflow  err n°6",
+         " PlotRungeLumavx fail...  An important parameter like the mass is near zero... "
+         "-6583575031208620000000000000000000000000000000000000000000000000000000. Overflow  err n°6",
+         false},
+        {"Acos fail  Acos of  cos > 1 ? -> rounded to  1 -1.06227598563353E+183",
+         "Acos fail  Acos of  cos > 1 ? -> rounded to  1 1.5", false},
+        {"PlotRungeLumavx: the steps no longer advance the time; the phase ends at  2.18109098485966E+141 s",
+         "PlotRungeLumavx: the steps no longer advance the time; the phase ends at  .5 s", false},
+        {"Text5 is not a number", "Text10 is not a number", true},
+        {"normseulefail", "Critical normalise vector zero nul = nul ", true},
+        {"Runge Order 854 fail", "Runge Order 854 failed", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        FrmDessin().Warning.SetText("");
+        DialogScript dialogs;
+        for (int n = c.repeatAsks ? 3 : 2; n > 0; --n) dialogs.answers.push_back({vbIgnore, nullptr});
+        StartRunAlerts();
+        UserWarning(c.first);
+        UserWarning(c.repeat);
+        UserWarning(c.first);
+        EXPECT_EQ(dialogs.shown.size(), c.repeatAsks ? 2u : 1u);
+        // Every entry is in the log box all the same.
+        const std::string log = FrmDessin().Warning.Text();
+        EXPECT_NE(log.find("Time= 0.000 " + std::string(c.repeat) + "\r\n"), std::string::npos) << log;
+        StartRunAlerts();  // the next run
+        UserWarning(c.repeat);
+        EndRunAlerts();
+        EXPECT_EQ(dialogs.shown.size(), c.repeatAsks ? 3u : 2u);
+    }
+    // Outside a run, every alert asks.
+    DialogScript dialogs;
+    dialogs.answers.push_back({vbIgnore, nullptr});
+    dialogs.answers.push_back({vbIgnore, nullptr});
+    UserWarning("Calcul Orbite fail");
+    UserWarning("Calcul Orbite fail");
+    EXPECT_EQ(dialogs.shown.size(), 2u);
+}
+
 TEST_F(AlertsTest, AbortSavesTheLogClosesFilesAndEndsThroughTheEndRoutine) {
     const fs::path other = dir / "Res_Tmp.xls";
     rt::Open(other.string(), rt::OpenMode::Output, 4);

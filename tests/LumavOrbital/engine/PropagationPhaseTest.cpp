@@ -292,6 +292,60 @@ TEST_F(PropagationPhase, StopPressedDuringAnArcIsNoMetCriterion) {
     EXPECT_EQ(EndOfArcsFlag, 1);
 }
 
+// A step that takes the state out of the numbers (a component not finite, or a radius or a speed
+// whose square is not) ends the phase at the last finite state, with one message, and the run with
+// it: from there each step would fail in every statement, and the time either stands for ever as not
+// a number or creeps by a unit of its last place, neither of which the stall count sees. A phase
+// that would not end is caught by counting its steps rather than by hanging the test.
+TEST_F(PropagationPhase, AStepOutOfTheNumbersEndsThePhaseAndTheRunOnce) {
+    struct Runaway {};
+    struct StepCountingPanel : RecordingPanel {
+        long steps = 0;
+        bool AllStepsResults() override {
+            if (++steps > 20000) throw Runaway{};
+            return RecordingPanel::AllStepsResults();
+        }
+    };
+    struct Case {
+        const char* name;
+        const char* mode;
+        int component;  // of the start state
+        double value;
+    };
+    const Case cases[] = {
+        {"angle phase, position beyond the squares", "angle", 1, 2e154},
+        {"angle phase, speed not a number", "angle", 4, std::nan("")},
+        {"time phase, position beyond the squares", "temps", 1, 2e154},
+        {"time phase, speed not a number", "temps", 4, std::nan("")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        StepCountingPanel counting;
+        InstallRunPanel(&counting);
+        AlertLog alerts;
+        Ycart[c.component] = c.value;
+        const State8 start = Head8(Ycart);
+        double T = 0, duration = 3000, arc = 90, maxStep = 50, stepAngle = 5, acc = 0.1, all = 0;
+        bool ended = true;
+        try {
+            PlotRungeLumavx(c.mode, Polar, T, duration, arc, maxStep, stepAngle, acc, all);
+        } catch (const Runaway&) {
+            ended = false;
+        }
+        ASSERT_TRUE(ended) << "the phase went on past " << counting.steps << " steps";
+        EXPECT_EQ(alerts.Count("PlotRungeLumavx: a step takes the time or the state out of the finite numbers; "
+                               "the run ends at "),
+                  1);
+        EXPECT_EQ(T, 0);  // the step out of the numbers was not taken
+        for (int i = 1; i <= 8; ++i)
+            if (std::isfinite(start[i])) EXPECT_EQ(Ycart[i], start[i]) << i;
+        EXPECT_EQ(EndOfArcsFlag, 1);
+        InstallRunPanel(&panel);
+        TearDown();
+    }
+}
+
 // The largest step of a time phase bounds the step it leaves for the next pass too, and a largest
 // step of 0 (an arc after an approach of no length) neither caps every step to nothing nor hides
 // the end of the phase: the phase lands on its end within a bounded number of steps.
