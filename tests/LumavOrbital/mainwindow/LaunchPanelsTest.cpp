@@ -42,7 +42,20 @@
 
 namespace {
 
-class LaunchPanelsTest : public WorkingFolderTest {};
+class LaunchPanelsTest : public WorkingFolderTest {
+protected:
+    // The main window shown with its result files in the working folder, and Options > Sun System.
+    FrmDessinForm& OpenSunSystemPanel() {
+        FrmDessinForm& w = FrmDessin();
+        PointFilePath = (root / "LumavCarT.dat").string();
+        ResTmpPath = (root / "Res_Tmp.xls").string();
+        ResultsDocPath = (root / "Results.doc").string();
+        w.Show();
+        XlsDocDirectory = root.string();
+        w.mnuSun_System.RaiseClick();
+        return w;
+    }
+};
 
 // 2004-03-21 0 h is JD 2453085.5 (2000-01-01 0 h is JD 2451544.5, 1542 days before). Each box
 // converts into the other without the other converting back.
@@ -153,13 +166,7 @@ TEST_F(LaunchPanelsTest, SunSystemRunRefusesAStartDayOutsideTheCalendarOnce) {
 // From the calendar's last day the 23 years go past its end: the run goes on to its end without a
 // word, its time line showing the step alone from there on.
 TEST_F(LaunchPanelsTest, SunSystemRunFromTheCalendarsLastDayRunsToItsEnd) {
-    FrmDessinForm& w = FrmDessin();
-    PointFilePath = (root / "LumavCarT.dat").string();
-    ResTmpPath = (root / "Res_Tmp.xls").string();
-    ResultsDocPath = (root / "Results.doc").string();
-    w.Show();
-    XlsDocDirectory = root.string();
-    w.mnuSun_System.RaiseClick();
+    FrmDessinForm& w = OpenSunSystemPanel();
     w.Texte6.SetText("31/12/9999");
     ScriptedDialogs dialogs;  // not one dialog
     w.Commande10.RaiseClick();
@@ -184,13 +191,7 @@ TEST_F(LaunchPanelsTest, PointingAtSunSystemRefreshesWithoutChangingTheDate) {
 // The Sun System run as a user starts it: Options > Sun System, then the yellow button, without
 // pointing at the button first. The Moon search and the 23-year run go to their end.
 TEST_F(LaunchPanelsTest, SunSystemRunFromTheButtonRunsToItsEnd) {
-    FrmDessinForm& w = FrmDessin();
-    PointFilePath = (root / "LumavCarT.dat").string();
-    ResTmpPath = (root / "Res_Tmp.xls").string();
-    ResultsDocPath = (root / "Results.doc").string();
-    w.Show();
-    XlsDocDirectory = root.string();
-    w.mnuSun_System.RaiseClick();
+    FrmDessinForm& w = OpenSunSystemPanel();
     ASSERT_TRUE(w.Commande10.Visible());
     w.Commande10.RaiseClick();
     // The launch itself brought the Julian day up to date and showed the Sun System options.
@@ -238,13 +239,7 @@ private:
 TEST_F(LaunchPanelsTest, SunSystemTableNamesTheSunAndHoldsTheOrbitsAboutTheParents) {
     auto table = std::make_shared<LaidOutTableDraw>();
     DrawingEngine = table;
-    FrmDessinForm& w = FrmDessin();
-    PointFilePath = (root / "LumavCarT.dat").string();
-    ResTmpPath = (root / "Res_Tmp.xls").string();
-    ResultsDocPath = (root / "Results.doc").string();
-    w.Show();
-    XlsDocDirectory = root.string();
-    w.mnuSun_System.RaiseClick();
+    FrmDessinForm& w = OpenSunSystemPanel();
     w.Commande10.RaiseClick();
     ASSERT_EQ(SunSystemDriver.Stopped, 0);
     rt::Close(ResultTableFileNumber);
