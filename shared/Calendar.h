@@ -6,12 +6,17 @@
 // Julian calendar up to 1582-10-04, Gregorian from 1582-10-15. Years are astronomical (year 0 is
 // 1 BC); the day of the month carries the time of day as its fraction (21.5 is the 21st at 12 h).
 
+#include "platform/runtime/Dates.h"
 #include "platform/runtime/RuntimeError.h"
 
 // JD of the day count 0.
 inline constexpr double DayCountEpochJD = 2415384.5;
 // Days from the toolkit date 0 (1899-12-30) to the day count 0 (1900-12-31).
 inline constexpr double ToolkitDayCountOffset = 366;
+
+// Whether a day count is a day the program writes as a date (its toolkit date from 1 January 100
+// to 31 December 9999).
+inline bool IsCalendarDayCount(double dayCount) { return rt::IsCalendarDay(dayCount + ToolkitDayCountOffset); }
 
 // Calendar date of a Julian day.
 void JDToCalendar(double JD, double& year, double& month, double& day);

@@ -63,11 +63,8 @@ bool DatePartsInRange(const forms::TextBox& box) {
     return true;
 }
 
-// Whether a day count is a day the run can write as a date (its time line writes the date serial,
-// day count + 366): the boxes follow each other, and a run starts, only from such a day.
-bool CalendarDayCount(double dayCount) { return rt::IsCalendarDay(dayCount + ToolkitDayCountOffset); }
-
-// The day the run reads from the date box, checked as the launch asks for it: a day outside the
+// The day the run reads from the date box, checked as the launch asks for it (the run's time line
+// writes it as a date): a day outside the
 // calendar is said once, here, and nothing starts. A text the date reader refuses is left to the
 // run, which says so.
 bool StartDayInCalendar(const forms::TextBox& box) {
@@ -79,7 +76,7 @@ bool StartDayInCalendar(const forms::TextBox& box) {
     } catch (const std::exception&) {
         return true;
     }
-    if (CalendarDayCount(dayCount)) return true;
+    if (IsCalendarDayCount(dayCount)) return true;
     MsgBox("The Sun System run starts from the date in the box \"date (dd/mm/yyyy)\": \"" + rt::Trim(box.Text()) +
                "\" is no day from 1/1/100 to 31/12/9999 (the year is read as written, in full). Nothing starts.",
            vbExclamation, "Sun System");
@@ -338,7 +335,7 @@ void FrmDessinForm::Texte6_Change() {
         CalendarToJD(year, month, day, JD, dayCount);
         // Typed key by key, a year passes through 2, 20 and 201: a day outside the calendar is
         // not yet a date, silently.
-        if (!CalendarDayCount(dayCount)) throw std::invalid_argument("no calendar day");
+        if (!IsCalendarDayCount(dayCount)) throw std::invalid_argument("no calendar day");
         KeepStartDay(dayCount);
         Texte7.SetText(rt::Str(JD));
     } catch (const std::exception&) {
@@ -358,7 +355,7 @@ void FrmDessinForm::Texte7_Change() {
         JDToCalendar(JD, year, month, day);
         double again = 0, dayCount = 0;
         CalendarToJD(year, month, day, again, dayCount);
-        if (!CalendarDayCount(dayCount)) throw std::invalid_argument("no calendar day");
+        if (!IsCalendarDayCount(dayCount)) throw std::invalid_argument("no calendar day");
         KeepStartDay(dayCount);
         Texte6.SetText(rt::Str(day) + "/" + rt::Str(month) + "/" + rt::Str(year));
     } catch (const std::exception&) {

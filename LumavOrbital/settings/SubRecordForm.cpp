@@ -52,7 +52,7 @@ std::string SubRecordCaption(double recordNumber, int kind) {
 std::string SaveTimeText(double serial) {
     if (serial == 0) serial = rt::DateSerial(1991, 1, 1) + rt::TimeSerial(1, 1, 1);
     // A time that is no date (a damaged record) is only shown: blank, and the case opens.
-    return rt::IsCalendarDay(serial) ? rt::FormatDate(serial, "") : "";
+    return CalendarDateText(serial, "");
 }
 
 void ReadTypedRecordNumber(forms::TextBox& numberBox, int kind) {

@@ -59,8 +59,6 @@ bool ProgressCell(double off, double step) {
 // A day outside the calendar (1 1 100 to 31 12 9999) has no date text: it is left out.
 std::string DateText(double dayCount) { return CalendarDateText(dayCount + ToolkitDayCountOffset, "dd mmm yyyy"); }
 
-// Only a cell whose two days are dates is computed: a transfer is picked, logged and applied by its dates.
-bool CalendarDayCount(double dayCount) { return rt::IsCalendarDay(dayCount + ToolkitDayCountOffset); }
 
 void Porkchop(const std::string& centralBody, std::string& fromBody, std::string& toBody, double firstDeparture,
               double nA, double nB, rt::DynArray<double>& departureDates, rt::DynArray<double>& arrivalDates,
@@ -104,7 +102,7 @@ void Porkchop(const std::string& centralBody, std::string& fromBody, std::string
     for (long i = 1; i <= rows; ++i) {
         const double d = d0 + (i - 1) * Y;
         departureDates(i) = d + ToolkitDayCountOffset;
-        const bool departs = CalendarDayCount(d);
+        const bool departs = IsCalendarDayCount(d);
         if (departs && earthCentred) {
             GeocentricEquatorialState(fromBody, d, userOrbit, R1b, V1b);
         } else if (departs) {
@@ -115,8 +113,9 @@ void Porkchop(const std::string& centralBody, std::string& fromBody, std::string
             const long j = i + k - 1;
             const double a = d + X + off;
             arrivalDates(j) = a + ToolkitDayCountOffset;
-            // The axes keep every date slot; the cell itself keeps the fill value.
-            if (!departs || !CalendarDayCount(a)) {
+            // Only a cell whose two days are dates is computed: a transfer is picked, logged and
+            // applied by its dates. The axes keep every date slot; the cell keeps the fill value.
+            if (!departs || !IsCalendarDayCount(a)) {
                 ++leftOut;
                 continue;
             }
